@@ -1,0 +1,106 @@
+#include "platform/Clock.h"
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+namespace vd {
+namespace {
+struct ClockState {
+    Clock::Mode mode = Clock::Mode::Real;
+    DateTime fixed;
+    TimeSpan offset;
+    double simulatedCarry = 0;  // sub-millisecond remainder of simulated ticks
+};
+ClockState& State() {
+    static ClockState s;
+    return s;
+}
+}  // namespace
+
+DateTime Clock::RealNow() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const int ms = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return DateTime::Of(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
+                        local.tm_sec, ms);
+}
+
+DateTime Clock::Now() {
+    ClockState& s = State();
+    switch (s.mode) {
+        case Mode::Real: return RealNow();
+        case Mode::Fixed:
+        case Mode::Simulated: return s.fixed;
+        case Mode::Offset: return RealNow() + s.offset;
+    }
+    return RealNow();
+}
+
+Clock::Mode Clock::CurrentMode() { return State().mode; }
+void Clock::UseReal() { State().mode = Mode::Real; }
+void Clock::SetFixed(DateTime at) {
+    State().mode = Mode::Fixed;
+    State().fixed = at;
+}
+void Clock::SetOffset(TimeSpan offset) {
+    State().mode = Mode::Offset;
+    State().offset = offset;
+}
+void Clock::SetSimulated(DateTime start) {
+    State().mode = Mode::Simulated;
+    State().fixed = start;
+    State().simulatedCarry = 0;
+}
+
+void Clock::Advance(TimeSpan by) {
+    ClockState& s = State();
+    if (s.mode == Mode::Fixed || s.mode == Mode::Simulated) s.fixed = s.fixed + by;
+    else if (s.mode == Mode::Offset) s.offset = s.offset + by;
+}
+
+void Clock::Tick(double unscaledSeconds) {
+    ClockState& s = State();
+    if (s.mode != Mode::Simulated) return;
+    s.simulatedCarry += unscaledSeconds * 1000.0;
+    const double whole = std::floor(s.simulatedCarry);
+    s.simulatedCarry -= whole;
+    s.fixed = s.fixed + TimeSpan::FromMilliseconds(static_cast<int64_t>(whole));
+}
+
+std::optional<std::string> Clock::Configure(std::string_view setting) {
+    if (setting == "real") {
+        UseReal();
+        return std::nullopt;
+    }
+    if (!setting.empty() && (setting[0] == '+' || setting[0] == '-')) {
+        const char unit = setting.back();
+        const std::string number(setting.substr(1, setting.size() - 2));
+        double factor = 0;
+        switch (unit) {
+            case 'd': factor = 86400; break;
+            case 'h': factor = 3600; break;
+            case 'm': factor = 60; break;
+            case 's': factor = 1; break;
+            default: return "clock offset '" + std::string(setting) + "' must end in d, h, m or s";
+        }
+        char* end = nullptr;
+        const double value = number.empty() ? NAN : std::strtod(number.c_str(), &end);
+        if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
+            return "clock offset '" + std::string(setting) + "' is not a number followed by d, h, m or s";
+        const double sign = setting[0] == '-' ? -1 : 1;
+        SetOffset(TimeSpan::FromSeconds(sign * value * factor));
+        return std::nullopt;
+    }
+    if (auto at = DateTime::ParseIso(setting)) {
+        SetSimulated(*at);
+        return std::nullopt;
+    }
+    return "clock '" + std::string(setting) +
+           "' is neither 'real', a date-time 'YYYY-MM-DD HH:MM[:SS]' nor an offset like +3d";
+}
+
+}  // namespace vd

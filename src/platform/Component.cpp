@@ -1,0 +1,46 @@
+#include "platform/Component.h"
+
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace vd {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyMarked_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!gameObject_ || gameObject_->building_ || !gameObject_->activeInHierarchy() || !GameHost::HasCurrent())
+        return;
+    if (value) GameHost::Current().WakeComponent(this);
+    else GameHost::Current().DisableComponent(this);
+}
+
+RoutineId Component::StartRoutineImpl(std::function<Routine()> make) {
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyMarked_) {
+        Log::Info("Coroutine couldn't be started because the game object '" +
+                  (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive!");
+        return 0;
+    }
+    return GameHost::Current().StartRoutine(this, std::move(make));
+}
+
+void Component::StopRoutine(RoutineId id) { GameHost::Current().StopRoutine(id); }
+void Component::StopAllRoutines() { GameHost::Current().StopRoutinesOf(this); }
+
+RoutineId Component::Invoke(float seconds, std::function<void()> action, bool unscaled) {
+    return StartRoutine([seconds, unscaled, action = std::move(action)]() -> Routine {
+        if (unscaled) co_await WaitForSecondsRealtime{seconds};
+        else co_await WaitForSeconds{seconds};
+        if (action) action();
+    });
+}
+
+}  // namespace vd

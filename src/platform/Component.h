@@ -1,0 +1,73 @@
+// Base of every behaviour attached to a game object. The host calls the
+// lifecycle hooks in this order: Awake when the component first exists on an
+// active object, OnEnable each time it becomes active and enabled, Start once
+// before its first Update (on the frame after it was created), Update and
+// LateUpdate every frame while active and enabled, OnDisable when it stops being
+// so, and OnDestroy when it is destroyed at the end of a frame. A component can
+// run frame-stepped routines that stop when its object is deactivated or
+// destroyed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/Routine.h"
+
+namespace vd {
+
+class GameObject;
+class Transform;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // True once Destroy was called on the component or its object.
+    bool IsDestroyed() const { return destroyMarked_; }
+
+    // Starts a routine on this component: the callable (a function returning Routine,
+    // usually a lambda) is kept alive as long as the routine runs, so its captures
+    // stay valid. The routine runs at once up to its first wait.
+    template <typename F>
+    RoutineId StartRoutine(F&& make) {
+        return StartRoutineImpl(std::function<Routine()>(std::forward<F>(make)));
+    }
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+    // Runs `action` after `seconds` of scaled (or unscaled) time, as a routine of this component.
+    RoutineId Invoke(float seconds, std::function<void()> action, bool unscaled = false);
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class GameHost;
+    RoutineId StartRoutineImpl(std::function<Routine()> make);
+
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyMarked_ = false;
+};
+
+}  // namespace vd

@@ -1,0 +1,531 @@
+#include "platform/GameHost.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace vd {
+namespace {
+GameHost* g_current = nullptr;
+// How many frames an asynchronous scene load takes to reach 0.9.
+constexpr int kAsyncLoadFrames = 3;
+}  // namespace
+
+GameHost::GameHost() : active_(std::make_unique<Scene>("Untitled", -1)) {
+    previous_ = g_current;
+    g_current = this;
+    Time::Reset();
+}
+
+GameHost::~GameHost() {
+    // Tear everything down with the usual callbacks so that components can let go.
+    tweens_.KillAll(false);
+    std::vector<GameObject*> roots = active_->GetRootGameObjects();
+    for (GameObject* r : persistent_.GetRootGameObjects()) roots.push_back(r);
+    for (GameObject* r : roots) Destroy(r);
+    ProcessDestroyed();
+    for (auto& e : routines_) e->stopped = true;
+    ReapRoutines();
+    g_current = previous_;
+}
+
+GameHost& GameHost::Current() {
+    assert(g_current && "no GameHost exists");
+    return *g_current;
+}
+bool GameHost::HasCurrent() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- frame loop
+
+void GameHost::Step(double dt) {
+    if (dt < 0) dt = 0;
+    inFrame_ = true;
+    ++frame_;
+    Time::BeginFrame(dt);
+    Clock::Tick(dt);
+    tweens_.SetFrame(frame_);
+    const double sdt = Time::deltaTime();
+
+    for (auto& op : asyncLoads_) {
+        if (op->progress_ < 0.9f) {
+            ++op->framesLoaded_;
+            op->progress_ = std::min(0.9f, 0.9f * static_cast<float>(op->framesLoaded_) / kAsyncLoadFrames);
+        }
+    }
+
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->BeforeUpdate(sdt, dt);
+    StartPending();
+    RunUpdates(false);
+    RunRoutines(sdt, dt);
+    tweens_.Update(sdt, dt);
+    RunUpdates(true);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->AfterUpdate(sdt, dt);
+    ProcessDestroyed();
+    ReapRoutines();
+
+    // An asynchronous load whose activation is allowed switches now.
+    for (size_t i = 0; i < asyncLoads_.size(); ++i) {
+        AsyncOperationPtr op = asyncLoads_[i];
+        if (op->progress_ >= 0.9f && op->allowSceneActivation && !pendingSwitch_) {
+            asyncLoads_.erase(asyncLoads_.begin() + static_cast<long>(i));
+            const SceneDef* def = FindScene(op->sceneName_);
+            if (def) SwitchScene(*def);
+            op->progress_ = 1.0f;
+            op->done_ = true;
+            auto callbacks = std::move(op->completed_);
+            for (auto& cb : callbacks) cb();
+            break;
+        }
+    }
+    if (pendingSwitch_) {
+        const SceneDef* def = pendingSwitch_;
+        pendingSwitch_ = nullptr;
+        SwitchScene(*def);
+    }
+    inFrame_ = false;
+}
+
+void GameHost::RunFor(double seconds, double dt) {
+    const auto frames = static_cast<long>(seconds / dt + 0.5);
+    for (long i = 0; i < frames; ++i) Step(dt);
+}
+
+bool GameHost::RunUntil(const std::function<bool()>& done, double maxSeconds, double dt) {
+    const auto frames = static_cast<long>(maxSeconds / dt + 0.5);
+    for (long i = 0; i < frames; ++i) {
+        if (done()) return true;
+        Step(dt);
+    }
+    return done();
+}
+
+void GameHost::StartPending() {
+    if (startQueue_.empty()) return;
+    // Only components queued before this frame start now; Start may queue more.
+    std::vector<std::pair<Component*, uint64_t>> ready;
+    std::vector<std::pair<Component*, uint64_t>> later;
+    for (auto& entry : startQueue_) (entry.second < frame_ ? ready : later).push_back(entry);
+    startQueue_ = std::move(later);
+    for (auto& [c, frame] : ready) {
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        c->Start();
+    }
+}
+
+void GameHost::Collect(GameObject& object, std::vector<Component*>& out) const {
+    if (!object.activeSelf_ || object.destroyMarked_) return;
+    for (auto& c : object.components_)
+        if (c->enabled_ && c->started_ && !c->destroyMarked_) out.push_back(c.get());
+    for (Transform* child : object.transform_.children_) Collect(child->gameObject(), out);
+}
+
+void GameHost::RunUpdates(bool late) {
+    updateList_.clear();
+    for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
+    for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+    for (Component* c : updateList_) {
+        // An earlier Update may have switched this one off or destroyed it.
+        if (c->destroyMarked_ || !c->enabled_ || !c->gameObject_->activeInHierarchy() ||
+            c->gameObject_->destroyMarked_)
+            continue;
+        if (late) c->LateUpdate();
+        else c->Update();
+    }
+}
+
+// ---------------------------------------------------------------- routines
+
+RoutineId GameHost::StartRoutine(Component* owner, std::function<Routine()> make) {
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = nextRoutineId_++;
+    entry->owner = owner;
+    entry->make = std::move(make);
+    RoutineEntry* raw = entry.get();
+    routines_.push_back(std::move(entry));
+    raw->routine = raw->make();
+    ++resumeDepth_;
+    raw->routine.Begin(frame_);
+    --resumeDepth_;
+    if (raw->routine.Done()) {
+        raw->stopped = true;
+        reapPending_ = true;
+    }
+    return raw->id;
+}
+
+void GameHost::RunRoutines(double dt, double unscaledDt) {
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        RoutineEntry* e = routines_[i].get();
+        if (e->stopped) continue;
+        ++resumeDepth_;
+        const bool ended = e->routine.Advance(dt, unscaledDt, frame_);
+        --resumeDepth_;
+        if (ended) {
+            e->stopped = true;
+            reapPending_ = true;
+        }
+    }
+    ReapRoutines();
+}
+
+void GameHost::ReapRoutines() {
+    if (!reapPending_ || resumeDepth_ > 0) return;
+    reapPending_ = false;
+    // Destroying a routine frame runs no game code, so this is safe outside a resume.
+    std::erase_if(routines_, [](const std::unique_ptr<RoutineEntry>& e) { return e->stopped; });
+}
+
+void GameHost::StopRoutine(RoutineId id) {
+    for (auto& e : routines_)
+        if (e->id == id) {
+            e->stopped = true;
+            reapPending_ = true;
+        }
+}
+
+void GameHost::StopRoutinesOf(const Component* owner) {
+    for (auto& e : routines_)
+        if (e->owner == owner && !e->stopped) {
+            e->stopped = true;
+            reapPending_ = true;
+        }
+}
+
+int GameHost::RunningRoutineCount() const {
+    int n = 0;
+    for (auto& e : routines_)
+        if (!e->stopped) ++n;
+    return n;
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject* GameHost::NewObject(const std::string& name) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = owned.get();
+    objectIndex_[raw] = objects_.size();
+    objects_.push_back(std::move(owned));
+    return raw;
+}
+
+GameObject* GameHost::CreateObject(const std::string& name, Transform* parent) {
+    GameObject* o = NewObject(name);
+    if (parent) {
+        o->transform_.parent_ = parent;
+        parent->children_.push_back(&o->transform_);
+    } else {
+        active_->AddRoot(o);
+    }
+    return o;
+}
+
+GameObject* GameHost::Build(const Prefab& prefab, Transform* parent, std::vector<GameObject*>& built) {
+    GameObject* o = CreateObject(prefab.name, parent);
+    o->building_ = true;
+    built.push_back(o);
+    o->tag = prefab.tag;
+    o->layer = prefab.layer;
+    o->activeSelf_ = prefab.active;
+    o->transform_.localPosition_ = prefab.localPosition;
+    o->transform_.localRotationZ_ = prefab.localRotationZ;
+    o->transform_.localScale_ = prefab.localScale;
+    for (const auto& add : prefab.components) add(*o);
+    for (const Prefab& child : prefab.children) Build(child, &o->transform_, built);
+    return o;
+}
+
+GameObject* GameHost::Instantiate(const Prefab& prefab, Transform* parent) {
+    std::vector<GameObject*> built;
+    GameObject* root = Build(prefab, parent, built);
+    for (const auto& wire : prefab.wiring) wire(*root);
+    for (GameObject* o : built) o->building_ = false;
+    if (root->activeInHierarchy()) ActivateTree(root);
+    return root;
+}
+
+void GameHost::WakeComponent(Component* c) {
+    if (c->destroyMarked_) return;
+    if (!c->awoken_) {
+        c->awoken_ = true;
+        c->Awake();
+    }
+    if (c->enabled_ && !c->enabledNotified_ && !c->destroyMarked_ && c->gameObject_->activeInHierarchy()) {
+        c->enabledNotified_ = true;
+        c->OnEnable();
+        if (!c->started_ && !c->startQueued_) {
+            c->startQueued_ = true;
+            startQueue_.emplace_back(c, frame_);
+        }
+    }
+}
+
+void GameHost::DisableComponent(Component* c) {
+    if (!c->enabledNotified_) return;
+    c->enabledNotified_ = false;
+    c->OnDisable();
+}
+
+void GameHost::ActivateTree(GameObject* root) {
+    if (!root->activeSelf_ || root->building_) return;
+    // Copies: a callback may add or remove components and children while we walk.
+    std::vector<Component*> comps;
+    for (auto& c : root->components_) comps.push_back(c.get());
+    for (Component* c : comps)
+        if (root->activeInHierarchy()) WakeComponent(c);
+    std::vector<Transform*> kids = root->transform_.children_;
+    for (Transform* k : kids)
+        if (root->activeInHierarchy()) ActivateTree(&k->gameObject());
+}
+
+void GameHost::DeactivateTree(GameObject* root) {
+    std::vector<Component*> comps;
+    for (auto& c : root->components_) comps.push_back(c.get());
+    for (Component* c : comps) {
+        StopRoutinesOf(c);
+        DisableComponent(c);
+    }
+    std::vector<Transform*> kids = root->transform_.children_;
+    for (Transform* k : kids)
+        if (k->gameObject().activeSelf_) DeactivateTree(&k->gameObject());
+}
+
+void GameHost::Destroy(GameObject* object) {
+    if (!object || object->destroyMarked_) return;
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->destroyMarked_ = true;
+        for (auto& c : o->components_) c->destroyMarked_ = true;
+        for (Transform* k : o->transform_.children_) mark(&k->gameObject());
+    };
+    mark(object);
+    destroyQueue_.push_back(object);
+}
+
+void GameHost::Destroy(Component* component) {
+    if (!component || component->destroyMarked_) return;
+    component->destroyMarked_ = true;
+    componentDestroyQueue_.push_back(component);
+}
+
+void GameHost::RemoveComponent(Component* c) {
+    StopRoutinesOf(c);
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    std::erase_if(startQueue_, [c](const auto& e) { return e.first == c; });
+}
+
+void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject*>& removed) {
+    // Disable the whole tree first (parent first), then destroy it (parent first), then free it.
+    std::vector<GameObject*> tree;
+    std::function<void(GameObject*)> gather = [&](GameObject* o) {
+        tree.push_back(o);
+        for (Transform* k : o->transform_.children_) gather(&k->gameObject());
+    };
+    gather(object);
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            StopRoutinesOf(c.get());
+            DisableComponent(c.get());
+        }
+    for (GameObject* o : tree)
+        for (auto& c : o->components_) {
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+            Component* raw = c.get();
+            std::erase_if(startQueue_, [raw](const auto& e) { return e.first == raw; });
+            std::erase_if(componentDestroyQueue_, [raw](Component* q) { return q == raw; });
+        }
+    // Detach the root from its parent or scene.
+    if (Transform* p = object->transform_.parent_) {
+        auto& list = p->children_;
+        list.erase(std::find(list.begin(), list.end(), &object->transform_));
+        object->transform_.parent_ = nullptr;
+    } else if (object->scene_) {
+        object->scene_->RemoveRoot(object);
+    }
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+        GameObject* o = *it;
+        for (FrameSystem* s : systems_) s->OnObjectRemoved(o);
+        removed.push_back(o);
+        auto idx = objectIndex_.find(o);
+        if (idx == objectIndex_.end()) continue;
+        const size_t at = idx->second;
+        objectIndex_.erase(idx);
+        if (at != objects_.size() - 1) {
+            objects_[at] = std::move(objects_.back());
+            objectIndex_[objects_[at].get()] = at;
+        }
+        objects_.pop_back();
+    }
+}
+
+void GameHost::ProcessDestroyed() {
+    std::vector<const GameObject*> removed;
+    // OnDestroy may destroy more; loop until nothing is left.
+    for (int guard = 0; guard < 64 && (!destroyQueue_.empty() || !componentDestroyQueue_.empty()); ++guard) {
+        std::vector<Component*> comps = std::move(componentDestroyQueue_);
+        componentDestroyQueue_.clear();
+        for (Component* c : comps) {
+            GameObject* o = c->gameObject_;
+            if (o->destroyMarked_) continue;  // goes with its object
+            RemoveComponent(c);
+            std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        }
+        std::vector<GameObject*> queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        std::unordered_set<GameObject*> queued(queue.begin(), queue.end());
+        for (GameObject* o : queue) {
+            bool ancestorQueued = false;
+            for (Transform* p = o->transform_.parent_; p; p = p->parent_)
+                if (queued.count(&p->gameObject())) ancestorQueued = true;
+            if (ancestorQueued) continue;
+            RemoveObjectTree(o, removed);
+        }
+    }
+    tweens_.KillLinked(removed);
+}
+
+void GameHost::DontDestroyOnLoad(GameObject* object) {
+    GameObject* root = &object->transform_.root()->gameObject();
+    if (root->scene_ == &persistent_) return;
+    if (root->scene_) root->scene_->RemoveRoot(root);
+    persistent_.AddRoot(root);
+}
+
+GameObject* GameHost::FindActiveByName(const std::string& name) const {
+    GameObject* found = nullptr;
+    ForEachObject([&](GameObject& o) {
+        if (!found && o.name == name && !o.destroyMarked_) found = &o;
+    });
+    return found;
+}
+
+void GameHost::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!includeInactive && !o.activeSelf_) return;
+        visit(o);
+        for (Transform* k : o.transform_.children_) walk(k->gameObject());
+    };
+    for (GameObject* r : std::vector<GameObject*>(persistent_.roots_)) walk(*r);
+    for (GameObject* r : std::vector<GameObject*>(active_->roots_)) walk(*r);
+}
+
+// ---------------------------------------------------------------- scenes
+
+void GameHost::RegisterScene(const std::string& name, int buildIndex, std::function<void()> build) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            s.buildIndex = buildIndex;
+            s.build = std::move(build);
+            return;
+        }
+    scenes_.push_back(SceneDef{name, buildIndex, std::move(build)});
+}
+
+const GameHost::SceneDef* GameHost::FindScene(const std::string& name) const {
+    for (auto& s : scenes_)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+const GameHost::SceneDef* GameHost::FindScene(int buildIndex) const {
+    for (auto& s : scenes_)
+        if (s.buildIndex == buildIndex) return &s;
+    return nullptr;
+}
+
+void GameHost::RequestSwitch(const SceneDef& def) {
+    if (inFrame_) pendingSwitch_ = &def;
+    else SwitchScene(def);
+}
+
+bool GameHost::LoadScene(const std::string& name) {
+    const SceneDef* def = FindScene(name);
+    if (!def) {
+        Log::Info("Scene '" + name + "' couldn't be loaded because it has not been registered.");
+        return false;
+    }
+    RequestSwitch(*def);
+    return true;
+}
+
+bool GameHost::LoadScene(int buildIndex) {
+    const SceneDef* def = FindScene(buildIndex);
+    if (!def) {
+        Log::Info("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: none is registered.");
+        return false;
+    }
+    RequestSwitch(*def);
+    return true;
+}
+
+AsyncOperationPtr GameHost::StartAsync(const SceneDef* def, const std::string& what) {
+    if (!def) {
+        Log::Info("Scene " + what + " couldn't be loaded because it has not been registered.");
+        return nullptr;
+    }
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = def->name;
+    asyncLoads_.push_back(op);
+    return op;
+}
+AsyncOperationPtr GameHost::LoadSceneAsync(const std::string& name) { return StartAsync(FindScene(name), "'" + name + "'"); }
+AsyncOperationPtr GameHost::LoadSceneAsync(int buildIndex) {
+    return StartAsync(FindScene(buildIndex), "with build index " + std::to_string(buildIndex));
+}
+
+void GameHost::SwitchScene(const SceneDef& def) {
+    const bool wasInFrame = inFrame_;
+    inFrame_ = true;  // destruction and building below must not recurse into another switch
+    std::vector<GameObject*> roots = active_->roots_;
+    for (GameObject* r : roots) Destroy(r);
+    ProcessDestroyed();
+    ReapRoutines();
+    active_->loaded_ = false;
+    active_ = std::make_unique<Scene>(def.name, def.buildIndex);
+    if (def.build) def.build();
+    inFrame_ = wasInFrame;
+    auto listeners = sceneLoaded_;
+    for (auto& [id, fn] : listeners) fn(*active_);
+    if (pendingSwitch_ == &def) pendingSwitch_ = nullptr;
+}
+
+int GameHost::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    const int id = nextListenerId_++;
+    sceneLoaded_[id] = std::move(listener);
+    return id;
+}
+void GameHost::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
+
+void GameHost::AddSystem(FrameSystem* system) { systems_.push_back(system); }
+void GameHost::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+// ---------------------------------------------------------------- static facade
+
+void AsyncOperation::OnCompleted(std::function<void()> callback) {
+    if (done_) callback();
+    else completed_.push_back(std::move(callback));
+}
+
+void SceneManager::Register(const std::string& name, int buildIndex, std::function<void()> build) {
+    GameHost::Current().RegisterScene(name, buildIndex, std::move(build));
+}
+bool SceneManager::LoadScene(const std::string& name) { return GameHost::Current().LoadScene(name); }
+bool SceneManager::LoadScene(int buildIndex) { return GameHost::Current().LoadScene(buildIndex); }
+AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
+    return GameHost::Current().LoadSceneAsync(name);
+}
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) { return GameHost::Current().LoadSceneAsync(buildIndex); }
+Scene& SceneManager::GetActiveScene() { return GameHost::Current().ActiveScene(); }
+int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
+    return GameHost::Current().AddSceneLoadedListener(std::move(listener));
+}
+void SceneManager::RemoveSceneLoadedListener(int id) { GameHost::Current().RemoveSceneLoadedListener(id); }
+
+}  // namespace vd

@@ -1,0 +1,168 @@
+// The engine core that runs the game: it owns every object and scene, the
+// frame time, the tweens and the routines, and steps them in one frame loop on
+// one thread. A frame (Step) runs, in order: time; asynchronous scene loads;
+// the frame systems' BeforeUpdate (input, physics); Start of the components
+// created before this frame; Update; routines; tweens; LateUpdate; systems'
+// AfterUpdate; removal of destroyed objects; a pending scene switch. Headless
+// runs call Step with a fixed dt; the window drives the same host on real time.
+// Exactly one host is current at a time; static engine calls go to it.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/FrameSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Prefab.h"
+#include "platform/Routine.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/TweenManager.h"
+
+namespace vd {
+
+class GameHost {
+public:
+    GameHost();
+    ~GameHost();
+    GameHost(const GameHost&) = delete;
+    GameHost& operator=(const GameHost&) = delete;
+
+    static GameHost& Current();
+    static bool HasCurrent();
+
+    // One frame of `dt` seconds of real (unscaled) time.
+    void Step(double dt);
+    // Steps at a fixed dt for `seconds` of unscaled time.
+    void RunFor(double seconds, double dt = 1.0 / 60.0);
+    // Steps at a fixed dt until `done` is true or `maxSeconds` pass; returns whether `done` held.
+    bool RunUntil(const std::function<bool()>& done, double maxSeconds, double dt = 1.0 / 60.0);
+    bool InFrame() const { return inFrame_; }
+    uint64_t frame() const { return frame_; }
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, Transform* parent = nullptr);
+    // Builds the template's tree under `parent` (keeping its local placement) and wakes it.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    // Marks for removal at the end of the current (or next) frame.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* object);
+    GameObject* FindActiveByName(const std::string& name) const;
+    // Every object of the loaded scenes, depth first (the surviving scene first).
+    void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    int ObjectCount() const { return static_cast<int>(objects_.size()); }
+
+    // Scenes.
+    void RegisterScene(const std::string& name, int buildIndex, std::function<void()> build);
+    bool LoadScene(const std::string& name);
+    bool LoadScene(int buildIndex);
+    AsyncOperationPtr LoadSceneAsync(const std::string& name);
+    AsyncOperationPtr LoadSceneAsync(int buildIndex);
+    Scene& ActiveScene() { return *active_; }
+    Scene& PersistentScene() { return persistent_; }
+    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // Tweens and routines.
+    TweenManager& tweens() { return tweens_; }
+    RoutineId StartRoutine(Component* owner, std::function<Routine()> make);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    int RunningRoutineCount() const;
+
+    // Frame systems (not owned); removed again with RemoveSystem.
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+
+    // Lifecycle plumbing used by GameObject, Component and Transform.
+    void WakeComponent(Component* c);
+    void DisableComponent(Component* c);
+    void ActivateTree(GameObject* root);
+    void DeactivateTree(GameObject* root);
+
+private:
+    struct SceneDef {
+        std::string name;
+        int buildIndex;
+        std::function<void()> build;
+    };
+    struct RoutineEntry {
+        RoutineId id;
+        Component* owner;
+        std::function<Routine()> make;  // kept alive: the routine's frame refers to it
+        Routine routine;
+        bool stopped = false;
+    };
+    GameObject* NewObject(const std::string& name);
+    GameObject* Build(const Prefab& prefab, Transform* parent, std::vector<GameObject*>& built);
+    const SceneDef* FindScene(const std::string& name) const;
+    const SceneDef* FindScene(int buildIndex) const;
+    void SwitchScene(const SceneDef& def);
+    void RequestSwitch(const SceneDef& def);
+    AsyncOperationPtr StartAsync(const SceneDef* def, const std::string& what);
+    void StartPending();
+    void RunUpdates(bool late);
+    void RunRoutines(double dt, double unscaledDt);
+    void ReapRoutines();
+    void ProcessDestroyed();
+    void RemoveObjectTree(GameObject* object, std::vector<const GameObject*>& removed);
+    void RemoveComponent(Component* c);
+    void Collect(GameObject& object, std::vector<Component*>& out) const;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unordered_map<const GameObject*, size_t> objectIndex_;
+    Scene persistent_{"DontDestroyOnLoad", -1};
+    std::unique_ptr<Scene> active_;
+    std::vector<SceneDef> scenes_;
+    const SceneDef* pendingSwitch_ = nullptr;
+    std::vector<AsyncOperationPtr> asyncLoads_;
+    std::map<int, std::function<void(Scene&)>> sceneLoaded_;
+    int nextListenerId_ = 1;
+
+    std::vector<std::pair<Component*, uint64_t>> startQueue_;
+    std::vector<Component*> updateList_;
+    std::vector<GameObject*> destroyQueue_;
+    std::vector<Component*> componentDestroyQueue_;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines_;
+    RoutineId nextRoutineId_ = 1;
+    bool reapPending_ = false;
+    int resumeDepth_ = 0;  // routines being resumed right now: their frames must not be freed
+
+    TweenManager tweens_;
+    std::vector<FrameSystem*> systems_;
+    uint64_t frame_ = 0;
+    bool inFrame_ = false;
+    GameHost* previous_ = nullptr;
+};
+
+// The first active component of type T in the loaded scenes, or nullptr.
+template <typename T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    GameHost::Current().ForEachObject(
+        [&](GameObject& o) {
+            if (!found) found = o.GetComponent<T>();
+        },
+        includeInactive);
+    return found;
+}
+
+template <typename T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    GameHost::Current().ForEachObject(
+        [&](GameObject& o) {
+            for (T* c : o.GetComponents<T>()) out.push_back(c);
+        },
+        includeInactive);
+    return out;
+}
+
+}  // namespace vd

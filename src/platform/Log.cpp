@@ -1,0 +1,62 @@
+#include "platform/Log.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+namespace vd {
+namespace {
+struct LogState {
+    bool echo = true;
+    bool capturing = false;
+    std::vector<std::string> captured;
+    std::ofstream file;
+};
+LogState& State() {
+    static LogState state;
+    return state;
+}
+}  // namespace
+
+void Log::Info(std::string_view text) {
+    LogState& s = State();
+    if (s.echo) {
+        std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::cerr.put('\n');
+    }
+    if (s.file.is_open()) {
+        s.file.write(text.data(), static_cast<std::streamsize>(text.size()));
+        s.file.put('\n');
+        s.file.flush();
+    }
+    if (s.capturing) s.captured.emplace_back(text);
+}
+
+void Log::SetFile(const std::string& path) {
+    LogState& s = State();
+    if (s.file.is_open()) s.file.close();
+    if (!path.empty()) s.file.open(path, std::ios::app);
+}
+
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+void Log::StartCapture() {
+    State().capturing = true;
+    State().captured.clear();
+}
+
+std::vector<std::string> Log::StopCapture() {
+    LogState& s = State();
+    s.capturing = false;
+    return std::move(s.captured);
+}
+
+const std::vector<std::string>& Log::Captured() { return State().captured; }
+
+bool Log::CapturedContains(std::string_view text) {
+    for (const auto& line : State().captured)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace vd

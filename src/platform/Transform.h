@@ -1,0 +1,71 @@
+// Placement of a game object: local position, rotation about z (degrees) and
+// scale relative to its parent, with world-space reads and writes derived from
+// the parent chain. Every GameObject owns exactly one Transform; the transform
+// also holds the object's place among its siblings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace vd {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    float localRotationZ() const { return localRotationZ_; }
+    void SetLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    // World-space position; setting it keeps the parent and changes the local position.
+    Vec3 position() const;
+    void SetPosition(Vec3 world);
+    // World rotation about z in degrees (the sum along the parent chain).
+    float rotationZ() const;
+    void SetRotationZ(float degrees);
+    // World scale as the product of the local scales along the parent chain.
+    Vec3 lossyScale() const;
+
+    // Converts a point between this transform's local space and world space.
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+
+    Transform* parent() const { return parent_; }
+    // Re-parents (nullptr makes it a root of its scene). With worldPositionStays the
+    // world placement is kept; otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // The direct child with this name, or a path "a/b/c" through direct children.
+    Transform* Find(const std::string& path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform* other) const;
+    Transform* root();
+
+private:
+    friend class GameObject;
+    friend class GameHost;
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vec3 localPosition_{};
+    float localRotationZ_ = 0;
+    Vec3 localScale_{1, 1, 1};
+};
+
+}  // namespace vd
