@@ -19,11 +19,19 @@ public:
     bool flipX = false;
 };
 
+// How an image shows a fill amount below 1: cut from the left, from the bottom,
+// or as a clockwise sweep from the top (a countdown ring).
+enum class FillMethod { Horizontal, Vertical, Radial360 };
+
+// A UI picture filling its RectTransform; without a sprite it draws a plain
+// rectangle of its colour (backdrops, screen fades).
 class Image : public Component {
 public:
     std::string sprite;
     Color color = Color::White();
     float fillAmount = 1;  // 0 to 1, for radial or horizontal fills
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool preserveAspect = false;  // fit the art inside the rectangle instead of stretching it
     bool raycastTarget = true;
 };
 

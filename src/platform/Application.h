@@ -1,0 +1,25 @@
+// The application as the operating system sees it: paused when the window
+// loses focus (a phone sending the game to the background), resumed when it
+// comes back, and asked to quit. The window layer reports these; the game
+// subscribes (the ads pause the time scale and the audio, for instance).
+#pragma once
+
+#include <functional>
+
+namespace vd {
+
+class Application {
+public:
+    // Registers a listener called with true on pause and false on resume; returns its id.
+    static int AddPauseListener(std::function<void(bool paused)> listener);
+    static void RemovePauseListener(int id);
+    // Reports a pause or resume; listeners run only when the state changes.
+    static void SetPaused(bool paused);
+    static bool isPaused();
+    // Asks the windowed loop to end after the current frame.
+    static void Quit();
+    static bool quitRequested();
+    static void ClearQuit();
+};
+
+}  // namespace vd
