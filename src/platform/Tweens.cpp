@@ -105,6 +105,20 @@ TweenPtr Prop(const void* target, GameObject& owner, std::function<T()> get, std
               float duration) {
     return Bind(To<T>(std::move(get), std::move(set), to, duration), target, owner);
 }
+
+// A move along one axis (0 = x, 1 = y) of the world or local position.
+TweenPtr MoveAxis(Transform& t, int axis, bool local, float to, float d) {
+    const auto read = [&t, local] { return local ? t.localPosition() : t.position(); };
+    return Prop<float>(
+        &t, t.gameObject(), [read, axis] { return axis == 0 ? read().x : read().y; },
+        [&t, read, axis, local](float v) {
+            Vec3 p = read();
+            (axis == 0 ? p.x : p.y) = v;
+            if (local) t.SetLocalPosition(p);
+            else t.SetPosition(p);
+        },
+        to, d);
+}
 }  // namespace
 
 void Register(const TweenPtr& tween) { GameHost::Current().tweens().Add(tween); }
@@ -126,50 +140,14 @@ TweenPtr DelayedCall(float delay, std::function<void()> callback, bool unscaled)
 TweenPtr DOMove(Transform& t, Vec3 to, float d) {
     return Prop<Vec3>(&t, t.gameObject(), [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to, d);
 }
-TweenPtr DOMoveX(Transform& t, float to, float d) {
-    return Prop<float>(
-        &t, t.gameObject(), [&t] { return t.position().x; },
-        [&t](float v) {
-            Vec3 p = t.position();
-            p.x = v;
-            t.SetPosition(p);
-        },
-        to, d);
-}
-TweenPtr DOMoveY(Transform& t, float to, float d) {
-    return Prop<float>(
-        &t, t.gameObject(), [&t] { return t.position().y; },
-        [&t](float v) {
-            Vec3 p = t.position();
-            p.y = v;
-            t.SetPosition(p);
-        },
-        to, d);
-}
+TweenPtr DOMoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, false, to, d); }
+TweenPtr DOMoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, false, to, d); }
 TweenPtr DOLocalMove(Transform& t, Vec3 to, float d) {
     return Prop<Vec3>(&t, t.gameObject(), [&t] { return t.localPosition(); },
                       [&t](Vec3 v) { t.SetLocalPosition(v); }, to, d);
 }
-TweenPtr DOLocalMoveX(Transform& t, float to, float d) {
-    return Prop<float>(
-        &t, t.gameObject(), [&t] { return t.localPosition().x; },
-        [&t](float v) {
-            Vec3 p = t.localPosition();
-            p.x = v;
-            t.SetLocalPosition(p);
-        },
-        to, d);
-}
-TweenPtr DOLocalMoveY(Transform& t, float to, float d) {
-    return Prop<float>(
-        &t, t.gameObject(), [&t] { return t.localPosition().y; },
-        [&t](float v) {
-            Vec3 p = t.localPosition();
-            p.y = v;
-            t.SetLocalPosition(p);
-        },
-        to, d);
-}
+TweenPtr DOLocalMoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, true, to, d); }
+TweenPtr DOLocalMoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, true, to, d); }
 TweenPtr DOScale(Transform& t, Vec3 to, float d) {
     return Prop<Vec3>(&t, t.gameObject(), [&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); },
                       to, d);
