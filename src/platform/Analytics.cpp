@@ -1,7 +1,178 @@
 #include "platform/Analytics.h"
 
-namespace vd {
+#include <map>
+#include <memory>
+#include <vector>
 
-void Analytics::ProgressionEvent(ProgressionStatus, const std::string&) {}
+#include "platform/AdServices.h"
+#include "platform/AdSettings.h"
+#include "platform/AnalyticsLog.h"
+#include "platform/GameHost.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/RemoteConfigFile.h"
+#include "platform/Tweens.h"
+
+namespace vd {
+namespace {
+
+// Feeds the revenue of MAX impressions into the analytics log.
+class MaxImpressions : public MaxListener {
+public:
+    void OnInterstitialRevenuePaid(const std::string&, const MaxAdInfo& info) override {
+        Send(GAAdType::Interstitial, info);
+    }
+    void OnRewardedAdRevenuePaid(const std::string&, const MaxAdInfo& info) override {
+        Send(GAAdType::RewardedVideo, info);
+    }
+    void OnBannerAdRevenuePaid(const std::string&, const MaxAdInfo& info) override { Send(GAAdType::Banner, info); }
+
+private:
+    static void Send(GAAdType type, const MaxAdInfo& info) {
+        AnalyticsLog::Append({{"event", "impression"},
+                              {"network", "applovin"},
+                              {"type", GAAdTypeName(type)},
+                              {"ad_network", info.networkName},
+                              {"revenue", info.revenue}});
+    }
+};
+
+struct AnalyticsState {
+    bool initialized = false;
+    bool ready = false;
+    int generation = 0;  // callbacks of an earlier Reset are ignored
+    std::string configPath;
+    double delay = 0.5;
+    std::unique_ptr<RemoteConfigFile> config;
+    std::map<int, std::function<void()>> listeners;
+    int nextId = 1;
+    std::unique_ptr<MaxImpressions> impressions;
+};
+AnalyticsState& S() {
+    static AnalyticsState s;
+    return s;
+}
+
+void Notify() {
+    std::vector<std::function<void()>> copy;
+    for (auto& [id, l] : S().listeners) copy.push_back(l);
+    for (auto& l : copy) l();
+}
+
+void Schedule(double seconds, std::function<void()> action) {
+    if (!GameHost::HasCurrent()) return;
+    const int generation = S().generation;
+    Tweens::DelayedCall(
+        static_cast<float>(seconds),
+        [generation, action = std::move(action)] {
+            if (S().generation == generation) action();
+        },
+        true);
+}
+
+void Poll() {
+    AnalyticsState& s = S();
+    if (s.config->Changed()) {
+        if (auto err = s.config->Load()) Log::Info("Analytics: " + *err + "; keeping the previous values");
+        else Notify();
+    }
+    Schedule(Analytics::kRemoteConfigPollSeconds, Poll);
+}
+
+void FirstAnswer() {
+    AnalyticsState& s = S();
+    if (auto err = s.config->Load()) Log::Info("Analytics: " + *err + "; no remote values");
+    s.ready = true;
+    Notify();
+    Schedule(Analytics::kRemoteConfigPollSeconds, Poll);
+}
+}  // namespace
+
+const char* ProgressionStatusName(ProgressionStatus status) {
+    switch (status) {
+        case ProgressionStatus::Start: return "start";
+        case ProgressionStatus::Complete: return "complete";
+        case ProgressionStatus::Fail: return "fail";
+    }
+    return "";
+}
+const char* GAAdActionName(GAAdAction action) {
+    switch (action) {
+        case GAAdAction::Clicked: return "clicked";
+        case GAAdAction::Show: return "show";
+        case GAAdAction::FailedShow: return "failed_show";
+    }
+    return "";
+}
+const char* GAAdTypeName(GAAdType type) {
+    switch (type) {
+        case GAAdType::RewardedVideo: return "rewarded_video";
+        case GAAdType::Interstitial: return "interstitial";
+        case GAAdType::Banner: return "banner";
+    }
+    return "";
+}
+
+void Analytics::Initialize() {
+    AnalyticsState& s = S();
+    if (s.initialized) return;
+    s.initialized = true;
+    s.config = std::make_unique<RemoteConfigFile>(RemoteConfigPath());
+    // The identifiers go to the service only; the log says whether they are set.
+    Log::Info("Analytics: started (game key " + AdSettings::Describe("analytics.game_key") + ", secret key " +
+              AdSettings::Describe("analytics.secret_key") + ")");
+    if (s.delay >= 0) Schedule(s.delay, FirstAnswer);
+}
+
+bool Analytics::IsInitialized() { return S().initialized; }
+
+void Analytics::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
+    AnalyticsLog::Append({{"event", "progression"}, {"status", ProgressionStatusName(status)}, {"progression", progression}});
+}
+
+void Analytics::AdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& placement) {
+    AnalyticsLog::Append({{"event", "ad"},
+                          {"action", GAAdActionName(action)},
+                          {"type", GAAdTypeName(type)},
+                          {"network", network},
+                          {"placement", placement}});
+}
+
+void Analytics::SubscribeMaxImpressions() {
+    AnalyticsState& s = S();
+    if (!s.impressions) s.impressions = std::make_unique<MaxImpressions>();
+    AdServices::Max().AddListener(s.impressions.get());
+}
+
+std::string Analytics::GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) {
+    const AnalyticsState& s = S();
+    if (!s.ready || !s.config) return defaultValue;
+    auto it = s.config->values().find(key);
+    return it == s.config->values().end() ? defaultValue : it->second;
+}
+
+bool Analytics::IsRemoteConfigsReady() { return S().ready; }
+
+int Analytics::AddRemoteConfigsUpdatedListener(std::function<void()> listener) {
+    const int id = S().nextId++;
+    S().listeners[id] = std::move(listener);
+    return id;
+}
+
+void Analytics::RemoveRemoteConfigsUpdatedListener(int id) { S().listeners.erase(id); }
+
+void Analytics::SetRemoteConfigPath(const std::string& path) { S().configPath = path; }
+std::string Analytics::RemoteConfigPath() {
+    return S().configPath.empty() ? Paths::DataFile("remote_config.json") : S().configPath;
+}
+void Analytics::SetRemoteConfigDelay(double seconds) { S().delay = seconds; }
+
+void Analytics::Reset() {
+    AnalyticsState& s = S();
+    if (s.impressions) AdServices::Max().RemoveListener(s.impressions.get());
+    const int generation = s.generation + 1;
+    s = AnalyticsState{};
+    s.generation = generation;
+}
 
 }  // namespace vd
