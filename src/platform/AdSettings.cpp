@@ -103,7 +103,9 @@ std::optional<std::string> Check(const std::string& key, const std::string& valu
     if (at < parts.size() - 1 && (parts[at] == "max" || parts[at] == "topon")) ++at;
     if (at < parts.size() - 1 && (parts[at] == "rewarded" || parts[at] == "interstitial" || parts[at] == "banner"))
         ++at;
-    if (at != parts.size() - 1) return "unknown ads setting '" + key + "'";
+    static const std::set<std::string, std::less<>> fields = {"fill", "latency", "load_failures", "display_fail_rate",
+                                                              "display_failures", "reward", "duration", "close"};
+    if (at != parts.size() - 1 || !fields.count(parts[at])) return "unknown ads setting '" + key + "'";
     if (auto err = CheckFillValue(parts[at], value)) return "ads setting '" + key + "': " + *err;
     return std::nullopt;
 }
@@ -213,10 +215,10 @@ std::optional<std::string> AdSettings::ApplyText(std::string_view text) {
     for (const std::string& item : Split(text, ',')) {
         if (Trim(item).empty()) continue;
         const size_t eq = item.find('=');
-        if (eq == std::string::npos) return "--ads: '" + Trim(item) + "' is not key=value";
+        if (eq == std::string::npos) return "'" + Trim(item) + "' is not key=value";
         const std::string key = Trim(std::string_view(item).substr(0, eq));
         const std::string value = Trim(std::string_view(item).substr(eq + 1));
-        if (auto err = Check(key, value)) return "--ads: " + *err;
+        if (auto err = Check(key, value)) return err;
         parsed[key] = value;
     }
     for (auto& [k, v] : parsed) S().fromCommandLine[k] = v;
