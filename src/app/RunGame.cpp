@@ -1,19 +1,40 @@
-// The game as a player starts it. Until the window exists this runs the headless
-// host for a few seconds and says so.
+// The game as a player starts it: the game window driving the engine host.
+// Until the start-up scenes are registered (scene 0), the window shows the art
+// gallery. Without a display it says so and points to the headless commands.
 #include <iostream>
 
 #include "app/AppCommand.h"
-#include "platform/Clock.h"
+#include "app/ArtGallery.h"
+#include "app/WindowSettings.h"
 #include "platform/GameHost.h"
-#include "platform/Time.h"
+
+#ifdef VALDRUNE_HAS_WINDOW
+#include "platform/sdl/Window.h"
+#endif
 
 int RunGame(AppContext&) {
+#ifdef VALDRUNE_HAS_WINDOW
+    const WindowSettings& s = WindowSettings::Get();
+    vd::sdl::WindowOptions options;
+    options.width = s.width;
+    options.height = s.height;
+    options.fullscreen = s.fullscreen;
+    options.audio = !s.mute;
+    options.screenshot = s.screenshot;
+    options.screenshotAfter = s.after;
     vd::GameHost host;
-    constexpr double kSeconds = 3.0;
-    std::cout << "Valdrune: the game window is not built yet; running the headless host for " << kSeconds
-              << " s at 60 frames per second.\n";
-    host.RunFor(kSeconds, 1.0 / 60.0);
-    std::cout << "Headless host ran " << vd::Time::frameCount() << " frames; local clock reads "
-              << vd::Clock::Now().ToIsoString() << ".\n";
-    return 0;
+    std::string error;
+    auto window = vd::sdl::Window::Open(options, &error);
+    if (!window) {
+        std::cerr << "Valdrune cannot open its window (" << error
+                  << ").\nWithout a display, use the headless commands (valdrune --help lists them), or run "
+                     "offscreen: SDL_VIDEODRIVER=offscreen valdrune --screenshot frame.png\n";
+        return 1;
+    }
+    if (!host.LoadScene(0)) BuildArtGallery();
+    return window->Run(host);
+#else
+    std::cerr << "Valdrune was built without its window (SDL2 missing); use the headless commands (valdrune --help).\n";
+    return 1;
+#endif
 }

@@ -1,0 +1,55 @@
+// `valdrune art gallery`: opens a window showing every picture of the game
+// with its name (with --screenshot FILE it saves the frame and closes).
+#include <iostream>
+
+#include "app/AppCommand.h"
+#include "app/ArtGallery.h"
+#include "app/WindowSettings.h"
+#include "platform/GameHost.h"
+
+#ifdef VALDRUNE_HAS_WINDOW
+#include "platform/sdl/Window.h"
+#endif
+
+static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
+    CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
+    cmd.require_subcommand(1);
+    // The window options are accepted after the command too.
+    WindowSettings& ws = WindowSettings::Get();
+    gallery->add_option("--screenshot", ws.screenshot, "save the gallery to this PNG file and close")->type_name("FILE");
+    gallery->add_option("--after", ws.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
+    gallery->add_option_function<std::string>("--window", [&ws](const std::string& text) {
+        if (std::string err = WindowSettings::ParseSize(text, ws.width, ws.height); !err.empty())
+            throw CLI::ValidationError("--window", err);
+        ws.sizeGiven = true;
+    }, "window size WIDTHxHEIGHT (default 1080x1920)");
+    return [gallery]() -> int {
+        if (!gallery->parsed()) return 2;
+#ifdef VALDRUNE_HAS_WINDOW
+        const WindowSettings& s = WindowSettings::Get();
+        vd::sdl::WindowOptions options;
+        // The gallery is dense: twice the default size unless a size was asked for.
+        options.width = s.sizeGiven ? s.width : 1080;
+        options.height = s.sizeGiven ? s.height : 1920;
+        options.fullscreen = s.fullscreen;
+        options.audio = false;
+        options.screenshot = s.screenshot;
+        options.screenshotAfter = s.after;
+        options.title = "Valdrune art gallery";
+        std::string error;
+        vd::GameHost host;
+        auto window = vd::sdl::Window::Open(options, &error);
+        if (!window) {
+            std::cerr << "valdrune: cannot open a window (" << error
+                      << "). Without a display, run it offscreen: SDL_VIDEODRIVER=offscreen valdrune art gallery "
+                         "--screenshot gallery.png\n";
+            return 1;
+        }
+        BuildArtGallery();
+        return window->Run(host);
+#else
+        std::cerr << "valdrune: this build has no window (SDL2 was not found)\n";
+        return 1;
+#endif
+    };
+}};

@@ -1,0 +1,11 @@
+// A showcase of every picture under assets/art with its name, laid out on one
+// screen in the groups of assets/art/README.md, plus a row of animated figures
+// and sample power numbers. `valdrune art gallery --screenshot FILE` saves it.
+#pragma once
+
+namespace vd {
+class GameHost;
+}
+
+// Builds the gallery in the active scene of the current host; returns the number of pictures shown.
+int BuildArtGallery();

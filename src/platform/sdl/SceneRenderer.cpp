@@ -1,0 +1,322 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/ActorLook.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameHost.h"
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+
+namespace vd::sdl {
+namespace {
+constexpr float kWorldUnitsPerArtPixel = 0.01f;
+
+SDL_Color ToSdl(Color c) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
+}
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+bool Has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+float Smooth(float s) { return s * s * (3 - 2 * s); }
+}  // namespace
+
+SceneRenderer::Pose SceneRenderer::PoseOf(const ActorLook& look, Vec2 size, bool facesLeft) {
+    std::string name = look.animation;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    const float t = look.time, p = look.Progress(), w = size.x, h = size.y;
+    const float dir = (facesLeft != look.flipX) ? -1.0f : 1.0f;  // the way the figure looks, in its parent's x
+    Pose pose;
+    if (Has(name, "die") || Has(name, "dead")) {
+        // Falls on its back, greys out; fire chars it, ice freezes it blue.
+        const float k = Smooth(std::min(1.0f, p * 2.5f));
+        pose.rotation = dir * 82 * k;
+        pose.offset = {-dir * 0.15f * w * k, 0};
+        Color to = Has(name, "fire") ? Color{0.35f, 0.25f, 0.2f} : Has(name, "ice") ? Color{0.6f, 0.85f, 1.0f}
+                                                                                      : Color{0.55f, 0.55f, 0.6f};
+        pose.tint = Color::White() + (to - Color::White()) * k;
+        pose.tint.a = 1;
+    } else if (Has(name, "attack") || Has(name, "shuriken") || Has(name, "hitwall")) {
+        // Wind-up leaning back, a quick lunge forward, then back to the stance.
+        if (p < 0.3f) {
+            const float s = Smooth(p / 0.3f);
+            pose.offset.x = -dir * 0.08f * w * s;
+            pose.rotation = dir * 10 * s;
+        } else if (p < 0.45f) {
+            const float s = Smooth((p - 0.3f) / 0.15f);
+            pose.offset.x = dir * (-0.08f + 0.46f * s) * w;
+            pose.rotation = dir * (10 - 32 * s);
+            pose.scale = {1 + 0.1f * s, 1 - 0.05f * s};
+        } else {
+            const float s = Smooth((p - 0.45f) / 0.55f);
+            pose.offset.x = dir * 0.38f * w * (1 - s);
+            pose.rotation = -dir * 22 * (1 - s);
+            pose.scale = {1 + 0.1f * (1 - s), 1 - 0.05f * (1 - s)};
+        }
+    } else if (Has(name, "run") || Has(name, "move")) {
+        pose.offset.y = std::fabs(std::sin(mathf::kPi * t * 4)) * 0.07f * h;
+        pose.rotation = -dir * 7 + std::sin(2 * mathf::kPi * t * 4) * 3;
+    } else if (Has(name, "win") || Has(name, "yeah") || Has(name, "candy") || Has(name, "medal") ||
+               Has(name, "jump")) {
+        const float hop = std::fabs(std::sin(mathf::kPi * t * 2.2f));
+        pose.offset.y = hop * 0.2f * h;
+        pose.scale = {1 + 0.06f * (1 - hop), 1 - 0.06f * (1 - hop)};
+    } else if (Has(name, "pick")) {
+        const float s = std::sin(mathf::kPi * p);
+        pose.scale = {1 + 0.08f * s, 1 - 0.2f * s};
+        pose.offset.x = dir * 0.1f * w * s;
+    } else if (Has(name, "open")) {
+        const float s = std::sin(mathf::kPi * p);
+        pose.rotation = -dir * 14 * s;
+        pose.offset.x = dir * 0.08f * w * s;
+        pose.scale = {1 + 0.05f * s, 1 + 0.05f * s};
+    } else if (Has(name, "hit") || Has(name, "hurt")) {
+        pose.offset.x = std::sin(t * 45) * 0.05f * w * (1 - p);
+    } else if (Has(name, "sit")) {
+        pose.scale = {1.05f, 0.82f};
+        pose.rotation = std::sin(2 * mathf::kPi * t * 0.7f) * 2;
+    } else if (Has(name, "lose") || Has(name, "scare")) {
+        pose.offset.x = std::sin(t * 30) * 0.03f * w;
+        pose.scale = {1, 0.94f};
+    } else if (Has(name, "fall")) {
+        pose.rotation = std::sin(t * 9) * 12;
+    } else {
+        // Idle: breathing.
+        const float s = std::sin(2 * mathf::kPi * t * 0.8f);
+        pose.scale = {1 - 0.015f * s, 1 + 0.03f * s};
+    }
+    return pose;
+}
+
+void SceneRenderer::Draw(const SDL_Rect& viewport) {
+    viewport_ = viewport;
+    items_.clear();
+    sequence_ = 0;
+    const float w = static_cast<float>(viewport.w), h = static_cast<float>(viewport.h);
+
+    Camera* camera = GameHost::HasCurrent() ? Camera::main() : nullptr;
+    const Color background = camera ? camera->backgroundColor : Color{0.08f, 0.08f, 0.12f, 1};
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &viewport);
+
+    if (camera) {
+        const float ppu = h / (2 * std::max(0.001f, camera->orthographicSize));
+        const Vec3 c = camera->transform().position();
+        world_ = {ppu, 0, 0, -ppu, viewport.x + w / 2 - c.x * ppu, viewport.y + h / 2 + c.y * ppu};
+    }
+    const float s = std::min(w / Canvas::referenceResolution.x, h / Canvas::referenceResolution.y);
+    screen_ = {s, 0, 0, -s, viewport.x + w / 2, viewport.y + h / 2};
+
+    if (GameHost::HasCurrent()) {
+        std::vector<GameObject*> roots;
+        GameHost::Current().ForEachObject([&](GameObject& o) {
+            if (!o.transform().parent()) roots.push_back(&o);
+        });
+        for (GameObject* root : roots) {
+            // World objects need a camera; a screen canvas at the root does not.
+            const Canvas* canvas = root->GetComponent<Canvas>();
+            const bool screenCanvas = canvas && canvas->enabled() && canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+            if (!camera && !screenCanvas) continue;
+            Visit(*root, world_, 1, 0, 0, kWorldUnitsPerArtPixel);
+        }
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    SDL_RenderSetClipRect(renderer_, &viewport);
+    for (const Item& item : items_) DrawItem(item);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    lastItems_ = static_cast<int>(items_.size());
+    text_.EndFrame();
+}
+
+void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit) {
+    if (!object.activeSelf()) return;
+    const Transform& tr = object.transform();
+    Affine m = parent * Affine::Local(tr.localPosition(), tr.localRotationZ(), tr.localScale());
+    if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        if (canvas->renderMode == RenderMode::ScreenSpaceOverlay && space == 0) {
+            m = screen_;
+            space = 1;
+        }
+        order = canvas->sortingOrder;
+        unit = 1;
+    }
+    if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+    if (alpha <= 0.002f) return;
+
+    const bool inCanvas = unit == 1;
+    for (const auto& owned : object.components()) {
+        const Component* c = owned.get();
+        if (!c->enabled() || c->IsDestroyed()) continue;
+        Kind kind;
+        int itemOrder = order;
+        if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+            kind = Kind::Sprite;
+            if (!inCanvas) itemOrder = sr->sortingOrder;
+        } else if (dynamic_cast<const ActorLook*>(c)) {
+            kind = Kind::Actor;
+        } else if (dynamic_cast<const Image*>(c)) {
+            kind = Kind::Image;
+        } else if (dynamic_cast<const Text*>(c)) {
+            kind = Kind::Text;
+        } else {
+            continue;
+        }
+        const int64_t key = (static_cast<int64_t>(space) << 40) + (static_cast<int64_t>(itemOrder) + (1LL << 31));
+        items_.push_back({key, sequence_++, kind, c, m, alpha, unit});
+    }
+    for (Transform* child : tr.children()) Visit(child->gameObject(), m, alpha, space, order, unit);
+}
+
+void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {
+    const SDL_Color col = ToSdl(color);
+    if (col.a == 0) return;
+    const Vec2 corners[4] = {{p0.x, p1.y}, {p1.x, p1.y}, {p1.x, p0.y}, {p0.x, p0.y}};
+    const Vec2 uvs[4] = {{uv0.x, uv0.y}, {uv1.x, uv0.y}, {uv1.x, uv1.y}, {uv0.x, uv1.y}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 s = m.Apply(corners[i]);
+        v[i] = {{s.x, s.y}, col, {uvs[i].x, uvs[i].y}};
+    }
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+}
+
+void SceneRenderer::DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color) {
+    // A clockwise sweep from twelve o'clock, as a fan of triangles clipped to the rectangle.
+    const SDL_Color col = ToSdl(color);
+    const Vec2 centre{(p0.x + p1.x) / 2, (p0.y + p1.y) / 2};
+    const float hw = (p1.x - p0.x) / 2, hh = (p1.y - p0.y) / 2;
+    auto vertex = [&](Vec2 local) {
+        const Vec2 s = m.Apply(local);
+        const float u = (local.x - p0.x) / (p1.x - p0.x), vv = 1 - (local.y - p0.y) / (p1.y - p0.y);
+        return SDL_Vertex{{s.x, s.y}, col, {u, vv}};
+    };
+    std::vector<SDL_Vertex> v{vertex(centre)};
+    const int steps = std::max(2, static_cast<int>(std::ceil(fill * 72)));
+    for (int i = 0; i <= steps; ++i) {
+        const float a = 2 * mathf::kPi * fill * static_cast<float>(i) / static_cast<float>(steps);
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        v.push_back(vertex({centre.x + dx * k, centre.y + dy * k}));
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+}
+
+void SceneRenderer::DrawItem(const Item& item) {
+    const Affine& m = item.m;
+    switch (item.kind) {
+        case Kind::Sprite: {
+            const auto& sr = static_cast<const SpriteRenderer&>(*item.component);
+            const TextureCache::Art* info = art_.Find(sr.sprite);
+            if (!info) return;
+            const Vec2 size = info->size * item.unit;
+            const TextureCache::Art* art = art_.Get(sr.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y);
+            if (!art || !art->texture) return;
+            const bool flip = sr.flipX;
+            DrawQuad(art->texture, m, size * -0.5f, size * 0.5f, {flip ? 1.0f : 0.0f, 0}, {flip ? 0.0f : 1.0f, 1},
+                     WithAlpha(sr.color, item.alpha));
+            return;
+        }
+        case Kind::Actor: {
+            const auto& look = static_cast<const ActorLook&>(*item.component);
+            std::string name = look.sprite;
+            if (!look.skin.empty() && art_.Exists(look.sprite + "_" + look.skin)) name = look.sprite + "_" + look.skin;
+            const TextureCache::Art* info = art_.Find(name);
+            if (!info) return;
+            const Vec2 size = (look.size.x > 0 && look.size.y > 0) ? look.size : info->size * item.unit;
+            const Pose pose = PoseOf(look, size, info->facesLeft);
+            const Affine a = m * Affine::Translate(pose.offset.x, pose.offset.y) * Affine::Rotate(pose.rotation) *
+                             Affine::Scale(pose.scale.x * (look.flipX ? -1.0f : 1.0f), pose.scale.y);
+            const Color tint = WithAlpha(Mul(look.color, pose.tint), item.alpha);
+            if (const auto* art = art_.Get(name, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture)
+                DrawQuad(art->texture, a, {-size.x / 2, 0}, {size.x / 2, size.y}, {0, 0}, {1, 1}, tint);
+            // Attachments share the figure's frame: their art is drawn to the figure's own size.
+            const float k = size.x / info->size.x;
+            for (const std::string& attachment : look.attachments) {
+                const TextureCache::Art* ai = art_.Find(attachment);
+                if (!ai) continue;
+                const Vec2 as = ai->size * k;
+                if (const auto* art = art_.Get(attachment, a.ScaleX() * as.x, a.ScaleY() * as.y); art && art->texture)
+                    DrawQuad(art->texture, a, {-as.x / 2, 0}, {as.x / 2, as.y}, {0, 0}, {1, 1}, tint);
+            }
+            return;
+        }
+        case Kind::Image: {
+            const auto& image = static_cast<const Image&>(*item.component);
+            const auto* rt = image.gameObject().GetComponent<RectTransform>();
+            const TextureCache::Art* info = image.sprite.empty() ? nullptr : art_.Find(image.sprite);
+            if (!image.sprite.empty() && !info) return;
+            Vec2 size = rt ? rt->sizeDelta : info ? info->size * item.unit : Vec2{100 * item.unit, 100 * item.unit};
+            Vec2 p0 = rt ? Vec2{-rt->pivot.x * size.x, -rt->pivot.y * size.y} : size * -0.5f;
+            if (image.preserveAspect && info) {
+                const float k = std::min(size.x / info->size.x, size.y / info->size.y);
+                const Vec2 fitted = info->size * k;
+                p0 = p0 + (size - fitted) * 0.5f;
+                size = fitted;
+            }
+            Vec2 p1 = p0 + size;
+            SDL_Texture* texture = nullptr;
+            if (info)
+                if (const auto* art = art_.Get(image.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y)) texture = art->texture;
+            if (info && !texture) return;
+            const float fill = mathf::Clamp01(image.fillAmount);
+            if (fill <= 0) return;
+            const Color color = WithAlpha(image.color, item.alpha);
+            Vec2 uv0{0, 0}, uv1{1, 1};
+            if (fill < 1) {
+                if (image.fillMethod == FillMethod::Radial360) {
+                    DrawRadial(texture, m, p0, p1, fill, color);
+                    return;
+                }
+                if (image.fillMethod == FillMethod::Horizontal) {
+                    p1.x = p0.x + size.x * fill;
+                    uv1.x = fill;
+                } else {
+                    p1.y = p0.y + size.y * fill;
+                    uv0.y = 1 - fill;
+                }
+            }
+            DrawQuad(texture, m, p0, p1, uv0, uv1, color);
+            return;
+        }
+        case Kind::Text: {
+            const auto& label = static_cast<const Text&>(*item.component);
+            if (label.text.empty()) return;
+            const float pxPerUnit = m.ScaleY();
+            if (pxPerUnit <= 1e-4f) return;
+            const int pixelSize = static_cast<int>(std::lround(label.fontSize * pxPerUnit));
+            const int outline = label.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pxPerUnit))) : 0;
+            const auto* r = text_.Get(label.text, pixelSize, label.bold, label.color, outline, label.outlineColor, label.alignment);
+            if (!r) return;
+            const Vec2 size{r->width / pxPerUnit, r->height / pxPerUnit};
+            const auto* rt = label.gameObject().GetComponent<RectTransform>();
+            Vec2 r0{0, 0}, r1{0, 0};
+            if (rt) {
+                r0 = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y};
+                r1 = r0 + rt->sizeDelta;
+            }
+            const float x = label.alignment == TextAlign::Left    ? r0.x
+                            : label.alignment == TextAlign::Right ? r1.x - size.x
+                                                                  : (r0.x + r1.x) / 2 - size.x / 2;
+            const float y = (r0.y + r1.y) / 2 - size.y / 2;
+            Affine place = m;
+            if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+                // Unrotated text lands on whole pixels, which keeps it crisp.
+                const Vec2 corner = m.Apply({x, y + size.y});
+                place.tx += std::round(corner.x) - corner.x;
+                place.ty += std::round(corner.y) - corner.y;
+            }
+            DrawQuad(r->texture, place, {x, y}, {x + size.x, y + size.y}, {0, 0}, {1, 1}, Color{1, 1, 1, item.alpha});
+            return;
+        }
+    }
+}
+
+}  // namespace vd::sdl

@@ -1,0 +1,78 @@
+// Draws the object tree of the current GameHost into a rectangle of the window:
+// world objects (SpriteRenderer, ActorLook, world-space canvases) through the
+// main camera, then the screen-space canvases above them, each group in
+// sorting order and, within one order, in tree order. CanvasGroup alpha fades
+// whole subtrees; Image fill amounts cut or sweep their picture; Text labels
+// are rendered with SDL_ttf; actors move according to the animation they play.
+// It knows nothing of the game: it only reads the platform's components.
+//
+// Units: one world unit is 100 art pixels; inside a canvas one unit is one art
+// pixel (so a world-space canvas scaled by 0.01 matches the world).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/sdl/Affine.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace vd {
+class GameObject;
+class Component;
+class ActorLook;
+}  // namespace vd
+
+namespace vd::sdl {
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, TextureCache& art, TextRenderer& text)
+        : renderer_(renderer), art_(art), text_(text) {}
+
+    // Clears the rectangle with the main camera's background and draws every active object.
+    void Draw(const SDL_Rect& viewport);
+    // Items drawn by the last Draw.
+    int lastItemCount() const { return lastItems_; }
+
+    // The pose an actor shows at this moment of its animation (offset in local
+    // units, rotation in degrees, scale, tint); public so that tests can check motion.
+    struct Pose {
+        Vec2 offset;
+        float rotation = 0;
+        Vec2 scale{1, 1};
+        Color tint = Color::White();
+    };
+    static Pose PoseOf(const ActorLook& look, Vec2 size, bool facesLeft);
+
+private:
+    enum class Kind : uint8_t { Sprite, Actor, Image, Text };
+    struct Item {
+        int64_t order;  // space (world 0, screen 1) and sorting order
+        int sequence;   // tree order
+        Kind kind;
+        const Component* component;
+        Affine m;
+        float alpha;
+        float unit;  // local units per art pixel
+    };
+    void Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit);
+    void DrawItem(const Item& item);
+    void DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
+    void DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color);
+
+    SDL_Renderer* renderer_;
+    TextureCache& art_;
+    TextRenderer& text_;
+    SDL_Rect viewport_{};
+    Affine world_, screen_;
+    std::vector<Item> items_;
+    int sequence_ = 0;
+    int lastItems_ = 0;
+};
+
+}  // namespace vd::sdl

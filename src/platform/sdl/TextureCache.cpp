@@ -1,0 +1,140 @@
+#include "platform/sdl/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace vd::sdl {
+namespace {
+constexpr int kMaxSide = 2048;
+
+// Reads the art's own size and facing from the root <svg> element.
+bool ReadSvgHeader(const std::string& path, Vec2& size, bool& facesLeft) {
+    std::ifstream in(path);
+    if (!in) return false;
+    std::string head(4096, '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    head.resize(static_cast<size_t>(in.gcount()));
+    const size_t open = head.find("<svg");
+    if (open == std::string::npos) return false;
+    const size_t close = head.find('>', open);
+    const std::string tag = head.substr(open, close == std::string::npos ? std::string::npos : close - open);
+    std::smatch m;
+    if (std::regex_search(tag, m, std::regex(R"(viewBox\s*=\s*"\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+))"))) {
+        size = {std::strtof(m[3].str().c_str(), nullptr), std::strtof(m[4].str().c_str(), nullptr)};
+    } else {
+        std::smatch w, h;
+        if (!std::regex_search(tag, w, std::regex(R"(width\s*=\s*"([\d.]+))")) ||
+            !std::regex_search(tag, h, std::regex(R"(height\s*=\s*"([\d.]+))")))
+            return false;
+        size = {std::strtof(w[1].str().c_str(), nullptr), std::strtof(h[1].str().c_str(), nullptr)};
+    }
+    facesLeft = tag.find("data-facing=\"left\"") != std::string::npos;
+    return size.x > 0 && size.y > 0;
+}
+
+bool SafeName(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name.front() != '/';
+}
+}  // namespace
+
+TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::Clear() {
+    for (auto& [name, art] : arts_)
+        if (art.texture) SDL_DestroyTexture(art.texture);
+    arts_.clear();
+}
+
+int TextureCache::TextureCount() const {
+    int n = 0;
+    for (const auto& [name, art] : arts_) n += art.texture ? 1 : 0;
+    return n;
+}
+
+TextureCache::Art* TextureCache::Lookup(const std::string& name) {
+    if (auto it = arts_.find(name); it != arts_.end()) return it->second.missing ? nullptr : &it->second;
+    Art art;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string svg = SafeName(name) ? Paths::Asset("art/" + name + ".svg") : std::string();
+    const std::string png = SafeName(name) ? Paths::Asset("art/" + name + ".png") : std::string();
+    if (!svg.empty() && fs::is_regular_file(svg, ec)) {
+        art.svg = true;
+        art.path = svg;
+        if (!ReadSvgHeader(svg, art.size, art.facesLeft)) {
+            Log::Info("art: '" + svg + "' has no readable size (viewBox or width and height)");
+            art.missing = true;
+        }
+    } else if (!png.empty() && fs::is_regular_file(png, ec)) {
+        art.path = png;
+        if (SDL_Surface* s = IMG_Load(png.c_str())) {
+            art.size = {static_cast<float>(s->w), static_cast<float>(s->h)};
+            art.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            art.pixelWidth = s->w;
+            art.pixelHeight = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (!art.texture) {
+            Log::Info("art: cannot load '" + png + "': " + IMG_GetError());
+            art.missing = true;
+        }
+    } else {
+        Log::Info("art: no art named '" + name + "' under " + Paths::Asset("art"));
+        art.missing = true;
+    }
+    Art& stored = arts_[name] = std::move(art);
+    return stored.missing ? nullptr : &stored;
+}
+
+const TextureCache::Art* TextureCache::Find(const std::string& name) { return Lookup(name); }
+
+bool TextureCache::Rasterise(Art& art, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromFile(art.path.c_str(), "rb");
+    if (!rw) return false;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!s) {
+        Log::Info("art: cannot draw '" + art.path + "': " + IMG_GetError());
+        return false;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        if (art.texture) SDL_DestroyTexture(art.texture);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        art.texture = t;
+        art.pixelWidth = s->w;
+        art.pixelHeight = s->h;
+    }
+    SDL_FreeSurface(s);
+    return t != nullptr;
+}
+
+const TextureCache::Art* TextureCache::Get(const std::string& name, float screenWidth, float screenHeight) {
+    Art* art = Lookup(name);
+    if (!art || !art->svg) return art;
+    // Rasterise at the shown size rounded up to steps of 64 pixels, and only grow:
+    // shrinking tweens reuse the larger texture instead of drawing it again each frame.
+    const float scale = std::max(std::fabs(screenWidth) / art->size.x, std::fabs(screenHeight) / art->size.y);
+    const int want = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, kMaxSide);
+    if (!art->texture || want > art->pixelWidth + 8) {
+        const int w = want;
+        const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, kMaxSide);
+        if (!Rasterise(*art, w, h) && !art->texture) {
+            art->missing = true;
+            return nullptr;
+        }
+    }
+    return art;
+}
+
+}  // namespace vd::sdl

@@ -1,0 +1,50 @@
+// Loads the game's art (assets/art/<name>.svg or .png) into textures of one
+// SDL renderer and keeps them. SVG art is rasterised at the size it is shown
+// at, and again larger when it is later shown bigger, so it stays sharp at any
+// window size; PNG art is loaded once. A name without art is reported once in
+// the log and then drawn as nothing.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+
+#include "platform/Math.h"
+
+namespace vd::sdl {
+
+class TextureCache {
+public:
+    struct Art {
+        SDL_Texture* texture = nullptr;
+        int pixelWidth = 0, pixelHeight = 0;  // size of the texture
+        Vec2 size;                            // the art's own size in art pixels (its viewBox)
+        bool facesLeft = false;               // the figure looks to the left (data-facing="left")
+        bool svg = false;
+        bool missing = false;
+        std::string path;
+    };
+
+    explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The art's description without rasterising it; nullptr when there is no such art.
+    const Art* Find(const std::string& name);
+    // The art with a texture of at least about (w, h) pixels; nullptr when there is no such art.
+    const Art* Get(const std::string& name, float screenWidth, float screenHeight);
+    bool Exists(const std::string& name) { return Find(name) != nullptr; }
+    int TextureCount() const;
+    void Clear();
+
+private:
+    Art* Lookup(const std::string& name);
+    bool Rasterise(Art& art, int width, int height);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Art> arts_;
+};
+
+}  // namespace vd::sdl

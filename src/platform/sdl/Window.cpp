@@ -1,0 +1,228 @@
+#include "platform/sdl/Window.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/Application.h"
+#include "platform/Camera.h"
+#include "platform/GameHost.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace vd::sdl {
+namespace {
+constexpr float kAspect = 9.0f / 16.0f;  // width over height of the game view
+constexpr double kMaxFrame = 0.1;        // longer frames (a drag of the window, a breakpoint) count as this
+}  // namespace
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& what) {
+        if (error) *error = what + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (options.width < 90 || options.height < 160 || options.width > 8192 || options.height > 8192) {
+        if (error) *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                            " is outside 90x160 to 8192x8192";
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Info(std::string("art: no PNG support: ") + IMG_GetError());
+
+    std::unique_ptr<Window> w(new Window());
+    w->options_ = options;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!w->window_) return fail("cannot open a window");
+    w->fullscreen_ = options.fullscreen;
+    SDL_SetWindowMinimumSize(w->window_, 90, 160);
+    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
+    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!w->renderer_) return fail("cannot create a renderer");
+    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    w->art_ = std::make_unique<TextureCache>(w->renderer_);
+    w->text_ = std::make_unique<TextRenderer>(w->renderer_);
+    w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
+    if (options.audio) {
+        w->audio_ = std::make_unique<MixerAudio>();
+        if (w->audio_->Open()) AudioBackend::SetCurrent(w->audio_.get());
+    }
+    w->UpdateView();
+    return w;
+}
+
+Window::~Window() {
+    if (audio_ && &AudioBackend::Current() == audio_.get()) AudioBackend::SetCurrent(nullptr);
+    audio_.reset();
+    scene_.reset();
+    text_.reset();
+    art_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::UpdateView() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    // The largest 9:16 rectangle that fits, centred: bars on the long sides.
+    int vw = w, vh = static_cast<int>(std::lround(w / kAspect));
+    if (vh > h) {
+        vh = h;
+        vw = static_cast<int>(std::lround(h * kAspect));
+    }
+    view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+    Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
+}
+
+SDL_Point Window::ViewToWindow(Vec2 screen) const {
+    // Renderer pixels equal window pixels except on high-density displays: scale back.
+    int ww = 0, wh = 0, rw = 0, rh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+    const float kx = rw > 0 ? static_cast<float>(ww) / rw : 1, ky = rh > 0 ? static_cast<float>(wh) / rh : 1;
+    return {static_cast<int>(std::lround((view_.x + screen.x) * kx)),
+            static_cast<int>(std::lround((view_.y + view_.h - screen.y) * ky))};
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    UpdateView();
+}
+
+bool Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED:
+                    UpdateView();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    // The player switched away: the game pauses as a phone app sent to the background.
+                    if (!focusPaused_) {
+                        focusPaused_ = true;
+                        AudioBackend::Current().PauseAll(true);
+                        Application::SetPaused(true);
+                    }
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (focusPaused_) {
+                        focusPaused_ = false;
+                        AudioBackend::Current().PauseAll(false);
+                        Application::SetPaused(false);
+                    }
+                    break;
+                default:
+                    break;
+            }
+            return true;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 ||
+                (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)) {
+                SetFullscreen(!fullscreen_);
+                return true;
+            }
+            if (e.key.keysym.sym == SDLK_ESCAPE && fullscreen_) {
+                SetFullscreen(false);
+                return true;
+            }
+            return false;
+        default: {
+            // Mouse coordinates arrive in window pixels; the view is in renderer pixels.
+            SDL_Event scaled = e;
+            int ww = 0, wh = 0, rw = 0, rh = 0;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+            if (ww > 0 && wh > 0 && (ww != rw || wh != rh)) {
+                const float kx = static_cast<float>(rw) / ww, ky = static_cast<float>(rh) / wh;
+                if (e.type == SDL_MOUSEMOTION) {
+                    scaled.motion.x = static_cast<Sint32>(e.motion.x * kx);
+                    scaled.motion.y = static_cast<Sint32>(e.motion.y * ky);
+                } else if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) {
+                    scaled.button.x = static_cast<Sint32>(e.button.x * kx);
+                    scaled.button.y = static_cast<Sint32>(e.button.y * ky);
+                }
+            }
+            return mouse_.Handle(scaled, view_);
+        }
+    }
+}
+
+void Window::Draw() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    scene_->Draw(view_);
+}
+
+bool Window::Frame(GameHost& host, double dt) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (!focusPaused_) host.Step(std::clamp(dt, 0.0, kMaxFrame));
+    Draw();
+    return !closeRequested_;
+}
+
+std::optional<std::string> Window::SaveScreenshot(const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return std::string("cannot make the screenshot: ") + SDL_GetError();
+    std::optional<std::string> err;
+    if (SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
+        err = std::string("cannot read the frame: ") + SDL_GetError();
+    } else {
+        std::error_code ec;
+        const auto parent = std::filesystem::path(path).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+        if (IMG_SavePNG(s, path.c_str()) != 0) err = "cannot write '" + path + "': " + IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+    return err;
+}
+
+int Window::Run(GameHost& host) {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double played = 0;
+    Application::ClearQuit();
+    while (!closeRequested_ && !Application::quitRequested()) {
+        const auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        // A screenshot run steps at a fixed 60 Hz so that the picture does not depend on the machine's speed.
+        if (!options_.screenshot.empty()) dt = 1.0 / 60;
+        if (!Frame(host, dt)) break;
+        played += std::min(dt, kMaxFrame);
+        if (!options_.screenshot.empty() && played >= options_.screenshotAfter) {
+            if (auto err = SaveScreenshot(options_.screenshot)) {
+                Log::Info("screenshot: " + *err);
+                return 1;
+            }
+            Log::Info("screenshot saved to " + options_.screenshot);
+            return 0;
+        }
+        SDL_RenderPresent(renderer_);
+        // Without vsync (or offscreen) hold the target frame rate.
+        const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
+        const double spent = std::chrono::duration<double>(clock::now() - now).count();
+        if (options_.screenshot.empty() && spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));
+    }
+    return 0;
+}
+
+}  // namespace vd::sdl

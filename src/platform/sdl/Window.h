@@ -1,0 +1,91 @@
+// The game window: a portrait SDL window (540 x 960 by default, resizable)
+// whose game view keeps the 9:16 shape with bars around it, F11 or Alt+Enter
+// for full screen, the mouse as the finger, SDL_mixer sound (silent without a
+// device), and the window losing focus as the application pause. It drives a
+// GameHost on real time: each frame reads events, steps the host and draws the
+// object tree. With SDL_VIDEODRIVER=offscreen it renders real frames without a
+// display, for screenshots, tests and benchmarks.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/sdl/MixerAudio.h"
+#include "platform/sdl/MouseInput.h"
+#include "platform/sdl/SceneRenderer.h"
+#include "platform/sdl/TextRenderer.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace vd {
+class GameHost;
+}
+
+namespace vd::sdl {
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool audio = true;
+    bool vsync = true;
+    std::string title = "Valdrune";
+    std::string screenshot;       // save a frame to this PNG file ...
+    double screenshotAfter = 1;   // ... after this many seconds of game time, then close
+};
+
+class Window {
+public:
+    // Opens the window and its renderer; nullptr with `error` set when no window can be made.
+    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Runs frames on real time until the window is closed, Application::Quit is
+    // called or the screenshot asked for was saved; returns the exit code.
+    int Run(GameHost& host);
+    // One frame: handle pending events, step the host by `dt` (unless paused), draw, present.
+    // False once the window was asked to close.
+    bool Frame(GameHost& host, double dt);
+    // Draws the current state without stepping (used after resizing and for screenshots).
+    void Draw();
+    // Saves what the last Draw produced (the game view only) as a PNG; the reason on failure.
+    std::optional<std::string> SaveScreenshot(const std::string& path);
+
+    // The game view inside the window, in window pixels.
+    SDL_Rect View() const { return view_; }
+    // Window pixels of a point of the game view given in its own pixels (origin bottom-left).
+    SDL_Point ViewToWindow(Vec2 screen) const;
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    bool audioOpen() const { return audio_ && audio_->isOpen(); }
+    SceneRenderer& renderer() { return *scene_; }
+    TextureCache& art() { return *art_; }
+    MouseInput& mouse() { return mouse_; }
+    SDL_Window* sdlWindow() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+
+private:
+    Window() = default;
+    void UpdateView();
+    bool HandleEvent(const SDL_Event& event);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<TextureCache> art_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<MixerAudio> audio_;
+    MouseInput mouse_;
+    SDL_Rect view_{0, 0, 540, 960};
+    WindowOptions options_;
+    bool fullscreen_ = false;
+    bool closeRequested_ = false;
+    bool focusPaused_ = false;
+};
+
+}  // namespace vd::sdl
