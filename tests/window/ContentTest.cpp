@@ -1,0 +1,113 @@
+// The game's art and sounds: every listed picture exists and draws, every
+// sound identifier has a clip, and sound plays (or stays silent) without a device.
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "WindowFixture.h"
+#include "platform/Audio.h"
+#include "platform/Paths.h"
+
+using namespace vd;
+using vd::testing::WindowTest;
+
+namespace {
+std::vector<std::string> ListedArt() {
+    std::vector<std::string> names;
+    std::ifstream in(Paths::Asset("art/README.md"));
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("- `", 0) == 0) names.push_back(line.substr(3, line.find('`', 3) - 3));
+    return names;
+}
+
+const char* const kSoundTypes[] = {
+    "BackgroundInGame", "BackgroundHome", "BackgroundCastle", "ButtonClick", "Win", "Lose", "OpenPopup", "HeroDrag",
+    "HeroDrop", "HeroHit", "HeroCut", "HeroUpLevel", "HeroDie", "HeroYeah", "EnemyHit", "EnemyCut", "EnemyShoot",
+    "EnemyBite", "OpenChest", "RescuePrincess", "BlockWallBreak", "CoinMove", "BuildItem", "HeroDownLevel", "EnemyDie",
+    "HeroPickSword", "EnemyDogDie", "EnemyDie2", "EnemyDie3", "DemonAttack", "EnemyStart", "HeroHit2", "HeroHit3",
+    "HeroCut2", "HeroCut3", "HeroPushWall", "BuildItemDone", "TowerLevelUp", "BearDie", "BearStart", "DragonDie",
+    "DragonStart", "PickKey", "PickFood", "PickGloves", "PickShield", "DragonGoldDie", "DragonGoldAttack", "FireDie",
+    "FireAttack", "PoliceStickDie", "PoliceStickAttack", "SpiderDie", "SpiderAttack", "YetiDie", "YetiAttack", "Knife",
+    "Bomb", "Trap", "Bow", "ButtonStart", "Gloves", "Axe1", "Axe2", "EnemyGoblinDie", "PrincessStart", "BombGoblin",
+    "KappaDie", "GoblinKappaAttack", "Elemental", "Mace", "Pollaxe", "Bow2", "IntroRunStart", "IntroCutEnemy",
+    "IntroEnemyStart", "IntroEnemyDie", "IntroPrincessStart", "IntroPrincessScare", "IntroDragonStart", "IntroHeroJump",
+    "IntroHeroFall", "IntroHeroFallInLove", "IntroDragonAttack", "IntroPrincessEnd", "IntroBackground", "IntroWolfDie",
+    "IntroWolfStart", "IntroEnemySmile", "LuckySpinRotate", "LuckySpinHit", "TurkeyJump"};
+}  // namespace
+
+TEST_F(WindowTest, EveryListedPictureDrawsAndEveryKindHasOne) {
+    const std::vector<std::string> names = ListedArt();
+    ASSERT_GT(names.size(), 150u);
+    for (const std::string& name : names) {
+        const auto* art = window->art().Get(name, 96, 96);
+        ASSERT_TRUE(art && art->texture) << name;
+        EXPECT_GT(art->size.x, 0) << name;
+    }
+    // The kinds the game names must all be drawn: every enemy class and every room item kind.
+    const std::set<std::string> listed(names.begin(), names.end());
+    for (const char* kind :
+         {"EnemyMelee", "EnemyRange", "EnemyHorn", "EnemyDemon", "EnemyGoblin", "EnemyKappa", "EnemyWolf",
+          "EnemyWolfGhost", "EnemyBear", "EnemyBunyip", "EnemyWendigo", "EnemyYeti", "EnemyFire", "EnemyPoliceStick",
+          "EnemySpider", "EnemySpider2", "EnemyGhost", "EnemyDragon", "EnemyDragonGold", "EnemyDragonHead",
+          "EnemyIceDragon", "EnemyJung", "EnemyPoisonSnake", "EnemyUmibozu", "EnemyKraken", "EnemyKraken1",
+          "EnemyKraken2", "EnemyKraken3", "EnemyKraken4", "EnemyKraken5", "EnemyKraken6", "BrokenBrick", "Chest",
+          "Sword", "None", "Gem", "Gloves", "Food", "Shield", "Key", "Knife", "Trap", "HolyWater", "Bomb", "Bow", "Axe",
+          "Lock", "SwordJapan", "Shuriken", "SwordBlood", "Claws", "Ice", "Fire", "Electric", "Poison", "Mace", "Bow2",
+          "Polllaxe", "Hero", "Princess", "Background_Jav", "Background_Sea", "Blood", "Hit", "Thunder", "Smoke",
+          "Explosion", "Coin"})
+        EXPECT_TRUE(listed.count(kind)) << kind << " has no picture";
+    // Enemies look to the left, the hero to the right.
+    EXPECT_TRUE(window->art().Find("EnemyBear")->facesLeft);
+    EXPECT_FALSE(window->art().Find("Hero")->facesLeft);
+    EXPECT_EQ(window->art().Find("NoSuchPicture"), nullptr);
+    EXPECT_EQ(window->art().Find("../art/Hero"), nullptr);
+}
+
+TEST(Sounds, EverySoundIdentifierHasAClip) {
+    EXPECT_EQ(std::size(kSoundTypes), 92u);
+    for (const char* name : kSoundTypes) EXPECT_FALSE(AudioClip::Load(name).empty()) << name;
+    EXPECT_TRUE(AudioClip::Load("../sounds/Win").empty());
+    EXPECT_TRUE(AudioClip::Load("NoSuchSound").empty());
+}
+
+TEST_F(WindowTest, SoundPlaysThroughTheMixerAndLoopsUntilStopped) {
+    ASSERT_TRUE(window->audioOpen());  // the dummy driver is a device that plays into nothing
+    GameHost& h = *host;
+    (void)h;
+    GameObject* o = GameObject::Create("Music");
+    AudioSource* music = o->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("BackgroundInGame");
+    music->loop = true;
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    music->Pause();
+    EXPECT_FALSE(music->isPlaying());
+    music->UnPause();
+    EXPECT_TRUE(music->isPlaying());
+    music->PlayOneShot(AudioClip::Load("ButtonClick"));
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+}
+
+TEST(Sounds, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    GameHost host;
+    sdl::WindowOptions options;
+    std::string error;
+    auto window = sdl::Window::Open(options, &error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_FALSE(window->audioOpen());
+    auto* silent = dynamic_cast<SilentAudioBackend*>(&AudioBackend::Current());
+    ASSERT_NE(silent, nullptr);
+    GameObject* o = GameObject::Create("Music");
+    AudioSource* music = o->AddComponent<AudioSource>();
+    music->clip = AudioClip::Load("BackgroundHome");
+    music->loop = true;
+    music->Play();
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(silent->played.back(), "BackgroundHome");
+    EXPECT_TRUE(window->Frame(host, 1.0 / 60));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}

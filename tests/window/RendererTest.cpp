@@ -1,0 +1,175 @@
+// What the renderer puts on screen: where the camera and the canvases place
+// things, sorting orders, fades, fill amounts, text and actors' motion.
+#include <filesystem>
+
+#include "WindowFixture.h"
+#include "platform/ActorLook.h"
+#include "platform/Text.h"
+
+using namespace vd;
+using vd::testing::WindowTest;
+
+TEST_F(WindowTest, CanvasUnitsMapOntoTheGameViewAndCameraBackgroundFillsIt) {
+    AddCamera({0, 0, 1, 1});
+    GameObject* canvas = AddCanvas();
+    // 100 x 100 canvas units at the top-left quarter: the view is 540 x 960 units at this size.
+    AddRect(canvas, {-170, 380}, {100, 100}, {1, 0, 0, 1});
+    host->Step(1.0 / 60);
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(100, 100), 255, 0, 0));  // (-170, 380) is 100 px from the left, 100 from the top
+    EXPECT_TRUE(Near(Pixel(300, 500), 0, 0, 255));  // elsewhere: the camera's background
+    EXPECT_TRUE(Near(Pixel(100, 160), 0, 0, 255));  // just below the rectangle
+}
+
+TEST_F(WindowTest, SortingOrderDecidesWhatIsOnTopWhateverTheTreeOrder) {
+    AddCamera();
+    GameObject* top = AddCanvas(10);
+    GameObject* bottom = AddCanvas(1);
+    AddRect(top, {0, 0}, {200, 200}, {0, 1, 0, 1});
+    AddRect(bottom, {0, 0}, {300, 300}, {1, 0, 0, 1});
+    host->Step(1.0 / 60);
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(270, 480), 0, 255, 0));  // the centre: the later-in-tree red is below the green
+    EXPECT_TRUE(Near(Pixel(270, 360), 255, 0, 0));  // outside the green, inside the red
+}
+
+TEST_F(WindowTest, CanvasGroupAlphaFadesTheWholeSubtree) {
+    AddCamera({0, 0, 0, 1});
+    GameObject* canvas = AddCanvas();
+    CanvasGroup* group = canvas->AddComponent<CanvasGroup>();
+    AddRect(canvas, {0, 0}, {200, 200}, {1, 1, 1, 1});
+    group->alpha = 0.5f;
+    host->Step(1.0 / 60);
+    window->Draw();
+    const SDL_Color half = Pixel(270, 480);
+    EXPECT_TRUE(Near(half, 128, 128, 128, 16)) << int(half.r);
+    group->alpha = 0;
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(270, 480), 0, 0, 0));
+}
+
+TEST_F(WindowTest, FillAmountCutsTheImage) {
+    AddCamera({0, 0, 0, 1});
+    GameObject* canvas = AddCanvas();
+    Image* bar = AddRect(canvas, {0, 0}, {400, 40}, {1, 1, 0, 1});
+    struct Case {
+        FillMethod method;
+        float fill;
+        int x, y;
+        bool drawn;
+    } cases[] = {
+        {FillMethod::Horizontal, 0.5f, 120, 480, true},   // left part kept
+        {FillMethod::Horizontal, 0.5f, 420, 480, false},  // right part cut
+        {FillMethod::Horizontal, 0, 120, 480, false},
+        {FillMethod::Vertical, 0.5f, 270, 490, true},     // bottom half kept
+        {FillMethod::Vertical, 0.5f, 270, 468, false},
+        {FillMethod::Radial360, 0.25f, 400, 470, true},   // the first quarter sweeps the top right
+        {FillMethod::Radial360, 0.25f, 140, 470, false},
+    };
+    host->Step(1.0 / 60);
+    for (const Case& c : cases) {
+        bar->fillMethod = c.method;
+        bar->fillAmount = c.fill;
+        window->Draw();
+        EXPECT_EQ(Near(Pixel(c.x, c.y), 255, 255, 0), c.drawn)
+            << "method " << static_cast<int>(c.method) << " fill " << c.fill << " at " << c.x << "," << c.y;
+    }
+}
+
+TEST_F(WindowTest, WorldSpritesFollowTheCamera) {
+    Camera* camera = AddCamera({0, 0, 0, 1});
+    GameObject* coin = GameObject::Create("Coin");
+    coin->AddComponent<SpriteRenderer>()->sprite = "Coin";  // 100 art pixels: one world unit, 96 px at this size
+    host->Step(1.0 / 60);
+    window->Draw();
+    EXPECT_FALSE(Near(Pixel(270, 480), 0, 0, 0));
+    // Moving the camera two units right moves the coin 192 px left on screen.
+    camera->transform().SetPosition({2, 0, 0});
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(270, 480), 0, 0, 0));
+    EXPECT_FALSE(Near(Pixel(270 - 192, 480), 0, 0, 0));
+    // A smaller orthographic size zooms in: one unit left of centre, the coin now spans 192 px.
+    camera->transform().SetPosition({1, 0, 0});
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(110, 480), 0, 0, 0));
+    camera->orthographicSize = 2.5f;
+    window->Draw();
+    EXPECT_FALSE(Near(Pixel(110, 480), 0, 0, 0));
+}
+
+TEST_F(WindowTest, TextLabelsAreDrawnWithTheirOutline) {
+    AddCamera({0, 0, 1, 1});
+    GameObject* canvas = AddCanvas();
+    GameObject* label = GameObject::Create("Power", &canvas->transform());
+    label->AddComponent<RectTransform>()->sizeDelta = {300, 100};
+    Text* t = label->AddComponent<Text>();
+    t->text = "-20";
+    t->fontSize = 80;
+    t->bold = true;
+    t->color = {1, 1, 1, 1};
+    t->outlineWidth = 4;
+    host->Step(1.0 / 60);
+    window->Draw();
+    int white = 0, black = 0;
+    for (int x = 170; x < 370; ++x)
+        for (int y = 440; y < 520; y += 2) {
+            const SDL_Color c = Pixel(x, y);
+            white += Near(c, 255, 255, 255, 30);
+            black += Near(c, 0, 0, 0, 30);
+        }
+    EXPECT_GT(white, 300);
+    EXPECT_GT(black, 100);
+    EXPECT_FALSE(window->SaveScreenshot(vd::testing::OutputDir() + "/text.png").has_value());
+}
+
+TEST_F(WindowTest, LetterboxKeepsTheGameViewAtNineBySixteen) {
+    Open(1000, 960);
+    const SDL_Rect view = window->View();
+    EXPECT_EQ(view.h, 960);
+    EXPECT_EQ(view.w, 540);
+    EXPECT_EQ(view.x, 230);
+    EXPECT_EQ(Camera::ScreenSize().x, 540);
+    Open(540, 1200);
+    EXPECT_EQ(window->View().w, 540);
+    EXPECT_EQ(window->View().h, 960);
+    EXPECT_EQ(window->View().y, 120);
+}
+
+TEST_F(WindowTest, ScreenshotSavesTheGameViewAsPng) {
+    AddCamera();
+    host->Step(1.0 / 60);
+    window->Draw();
+    const std::string path = vd::testing::OutputDir() + "/blank.png";
+    std::filesystem::remove(path);
+    EXPECT_FALSE(window->SaveScreenshot(path).has_value());
+    EXPECT_GT(std::filesystem::file_size(path), 100u);
+    EXPECT_TRUE(window->SaveScreenshot("/proc/no/such/dir/x.png").has_value());
+}
+
+// Actors' animations are visible motion: the renderer's pose of each kind of animation.
+TEST(ActorPose, AnimationsMoveTheFigure) {
+    GameHost host;
+    GameObject* o = GameObject::Create("Hero");
+    ActorLook* look = o->AddComponent<ActorLook>();
+    const Vec2 size{120, 160};
+    auto at = [&](const char* animation, float progress, bool facesLeft = false) {
+        look->Play(animation, false, 1);
+        look->time = progress;
+        return sdl::SceneRenderer::PoseOf(*look, size, facesLeft);
+    };
+    // The attack lunges towards where the figure looks.
+    EXPECT_GT(at("Attack", 0.45f).offset.x, 30);
+    EXPECT_LT(at("AttackSword", 0.45f, true).offset.x, -30);
+    EXPECT_NEAR(at("Attack", 1).offset.x, 0, 1);
+    // Death ends lying down and greyed.
+    const auto dead = at("Die", 1);
+    EXPECT_NEAR(std::fabs(dead.rotation), 82, 1);
+    EXPECT_LT(dead.tint.r, 0.7f);
+    EXPECT_LT(at("DieFire", 1).tint.r, 0.4f);
+    // A win jumps; a run bobs; an idle breathes.
+    EXPECT_GT(at("win", 0.22f).offset.y, 20);
+    EXPECT_GT(at("Run", 0.125f).offset.y, 5);
+    EXPECT_NE(at("Idle", 0.3f).scale.y, 1.0f);
+    // Picking crouches.
+    EXPECT_LT(at("Pick", 0.5f).scale.y, 0.85f);
+}
