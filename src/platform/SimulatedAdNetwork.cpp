@@ -146,6 +146,12 @@ SimulatedAdNetwork::Screen SimulatedAdNetwork::OnScreen() {
     return {};
 }
 
+SimulatedAdNetwork* SimulatedAdNetwork::VisibleBanner() {
+    for (SimulatedAdNetwork* n : Networks())
+        if (n->BannerVisible()) return n;
+    return nullptr;
+}
+
 void SimulatedAdNetwork::CloseOnScreen() {
     if (SimulatedAdNetwork* n = OnScreen().network) n->Close();
 }

@@ -81,6 +81,8 @@ public:
     };
     // The ad on screen in any network, or an empty Screen (network null).
     static Screen OnScreen();
+    // The network whose banner is visible at the bottom of the screen, or nullptr.
+    static SimulatedAdNetwork* VisibleBanner();
     // The player closes the ad on screen (before its end a rewarded video grants nothing).
     static void CloseOnScreen();
     // The player presses the ad on screen.

@@ -86,6 +86,7 @@ TEST_F(AdapterRetry, MaxBannerAppearsFiveSecondsAfterEachSceneChange) {
         EXPECT_FALSE(net.BannerVisible()) << scene;
         Run(0.2);
         EXPECT_TRUE(net.BannerVisible()) << scene;
+        EXPECT_EQ(vd::SimulatedAdNetwork::VisibleBanner(), &net);
     }
     EXPECT_TRUE(vd::Log::CapturedContains("Show Banner Success!"));
     EXPECT_TRUE(vd::Log::CapturedContains("InitializeBannerAds Success!"));
