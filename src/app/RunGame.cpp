@@ -6,6 +6,7 @@
 #include "app/AppCommand.h"
 #include "app/ArtGallery.h"
 #include "app/WindowSettings.h"
+#include "data/StartUpData.h"
 #include "platform/GameHost.h"
 
 #ifdef VALDRUNE_HAS_WINDOW
@@ -13,6 +14,10 @@
 #endif
 
 int RunGame(AppContext&) {
+    if (auto error = StartUpData::Open()) {
+        std::cerr << "valdrune: " << *error << "\n";
+        return 2;
+    }
 #ifdef VALDRUNE_HAS_WINDOW
     const WindowSettings& s = WindowSettings::Get();
     vd::sdl::WindowOptions options;
@@ -31,6 +36,7 @@ int RunGame(AppContext&) {
                      "offscreen: SDL_VIDEODRIVER=offscreen valdrune --screenshot frame.png\n";
         return 1;
     }
+    StartUpData::CreateRegistry();
     if (!host.LoadScene(0)) BuildArtGallery();
     return window->Run(host);
 #else

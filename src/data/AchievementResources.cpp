@@ -1,0 +1,194 @@
+#include "data/AchievementResources.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/CatalogueReader.h"
+#include "data/Data.h"
+#include "data/DataModel.h"
+#include "data/JsonHelper.h"
+#include "data/ResourcesController.h"
+#include "data/TextFlags.h"
+#include "data/WorldCompletion.h"
+
+namespace {
+std::string WithTarget(std::string text, int target) {
+    const std::string t = std::to_string(target);
+    for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + t.size()))
+        text.replace(at, 2, t);
+    return text;
+}
+}  // namespace
+
+int AchievementData::NumberCurrent() const {
+    Data::AchievementId = Id;
+    return Data::AchievementNumberCurrent();
+}
+
+void AchievementData::SetNumberCurrent(int value) const {
+    Data::AchievementId = Id;
+    Data::SetAchievementNumberCurrent(value);
+}
+
+bool AchievementData::IsClaimed() const {
+    Data::IdCheckUnlocked = Id + "Claimed";
+    return Data::IsUnlocked();
+}
+
+void AchievementData::SetIsClaimed(bool value) const {
+    Data::IdCheckUnlocked = Id + "Claimed";
+    Data::SetIsUnlocked(value);
+}
+
+std::string AchievementData::Number() const {
+    return std::to_string(std::min(NumberCurrent(), NumberTarget)) + "/" + std::to_string(NumberTarget);
+}
+
+std::string AchievementData::Title() const { return WithTarget(Text, NumberTarget); }
+
+bool AchievementTargetData::IsClaimed() const {
+    Data::IdCheckUnlocked = Id + "Claimed";
+    return Data::IsUnlocked();
+}
+
+void AchievementTargetData::SetIsClaimed(bool value) const {
+    Data::IdCheckUnlocked = Id + "Claimed";
+    Data::SetIsUnlocked(value);
+}
+
+AchievementResources AchievementResources::Load(const CatalogueReader& in) {
+    AchievementResources r;
+    std::set<std::string> ids;
+    in.Each("AchievementDatas", [&](const CatalogueReader& d, int) {
+        AchievementData a;
+        a.Type = d.Enum("Type", AchievementTypeNames());
+        a.Id = d.String("Id");
+        if (a.Id.empty()) d.Fail("Id", "must not be empty");
+        if (!ids.insert(a.Id).second) d.Fail("Id", "\"" + a.Id + "\" is used twice");
+        a.Text = d.String("Text");
+        a.Sprite = d.String("Sprite", "");
+        a.NumberTarget = d.Int("NumberTarget");
+        if (a.NumberTarget <= 0) d.Fail("NumberTarget", "must be at least 1");
+        a.Bonus = d.Int("Bonus");
+        if (a.Bonus < 0) d.Fail("Bonus", "must not be negative");
+        r.AchievementDatas.push_back(std::move(a));
+    });
+    int previous = 0;
+    in.Each("AchievementTargetDatas", [&](const CatalogueReader& d, int) {
+        AchievementTargetData t;
+        t.Number = d.Int("Number");
+        if (t.Number <= previous) d.Fail("Number", "must grow from one ladder step to the next and be at least 1");
+        previous = t.Number;
+        t.Id = d.String("Id");
+        if (t.Id.empty()) d.Fail("Id", "must not be empty");
+        if (!ids.insert(t.Id).second) d.Fail("Id", "\"" + t.Id + "\" is used twice");
+        r.AchievementTargetDatas.push_back(std::move(t));
+    });
+    return r;
+}
+
+AchievementData* AchievementResources::GetDataByType(AchievementType type) {
+    for (AchievementData& a : AchievementDatas)
+        if (a.Type == type) return &a;
+    return nullptr;
+}
+
+void AchievementResources::IncreaseByType(AchievementType type, int value) {
+    if (AchievementData* a = GetDataByType(type)) CheckNumber(type, value, *a);
+}
+
+void AchievementResources::CheckNumber(AchievementType type, int value, AchievementData& data) {
+    switch (type) {
+    case AchievementType::CompleteEarth:
+    case AchievementType::CompleteDesert:
+    case AchievementType::CompleteIceland:
+    case AchievementType::CompleteInferno:
+    case AchievementType::CompleteJade:
+    case AchievementType::CompleteOlympus:
+    case AchievementType::ClaimDailyReward:
+        data.SetNumberCurrent(data.NumberCurrent() + value);
+        break;
+    case AchievementType::BuySkin:
+        data.SetNumberCurrent(ResourcesController::Hero
+                                  ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
+                                  : 0);
+        break;
+    case AchievementType::PlayToLevel:
+        data.SetNumberCurrent(Data::CurrentLevel());
+        break;
+    default:
+        data.NumberTemp = (data.NumberTemp != 0 ? data.NumberTemp : data.NumberCurrent()) + value;
+        break;
+    }
+}
+
+void AchievementResources::UpdateNumberCurrent() {
+    for (AchievementData& a : AchievementDatas)
+        if (a.NumberTemp > 0) a.SetNumberCurrent(a.NumberTemp);
+    ResetNumberTemp();
+}
+
+void AchievementResources::ResetNumberTemp() {
+    for (AchievementData& a : AchievementDatas) a.NumberTemp = 0;
+}
+
+std::vector<const AchievementData*> AchievementResources::GetDatasIsClaimed() const {
+    std::vector<const AchievementData*> out;
+    for (const AchievementData& a : AchievementDatas)
+        if (a.IsClaimed()) out.push_back(&a);
+    return out;
+}
+
+bool AchievementResources::HasNoti() const {
+    return std::any_of(AchievementDatas.begin(), AchievementDatas.end(),
+                       [](const AchievementData& a) { return a.HasNoti(); });
+}
+
+void AchievementResources::Reset() const {
+    if (!ResourcesController::Hero) return;
+    const int claimed = static_cast<int>(GetDatasIsClaimed().size());
+    for (const SkinData* skin : ResourcesController::Hero->SkinAchievements())
+        skin->SetIsUnlocked(claimed >= skin->NumberAchievement);
+}
+
+void AchievementResources::CheckCompleteCastle() {
+    if (!ResourcesController::Universe) return;
+    for (const WorldResources& w : ResourcesController::Universe->Worlds)
+        if (w.IsComplete()) IncreaseByType(CompletionAchievementOf(w.WorldType), 1);
+}
+
+std::string AchievementResources::ConvertData() const {
+    std::vector<AchievementDataModel> models;
+    for (const AchievementData& a : AchievementDatas) models.push_back({a.IsClaimed(), a.NumberCurrent()});
+    return JsonHelper::ToJson(models);
+}
+
+bool AchievementResources::TransformData(const std::string& raw) const {
+    auto models = JsonHelper::TryFromJson<AchievementDataModel>(raw);
+    if (!models) return false;
+    for (size_t i = 0; i < models->size() && i < AchievementDatas.size(); ++i) {
+        AchievementDatas[i].SetIsClaimed((*models)[i].isClaimed);
+        AchievementDatas[i].SetNumberCurrent((*models)[i].number);
+    }
+    return true;
+}
+
+std::string AchievementResources::ConvertDataTarget() const {
+    std::vector<DataModel> models;
+    for (const AchievementTargetData& t : AchievementTargetDatas)
+        models.push_back(DataModel{t.IsClaimed() ? "True" : "False"});
+    return JsonHelper::ToJson(models);
+}
+
+bool AchievementResources::TransformTargetData(const std::string& raw) const {
+    auto models = JsonHelper::TryFromJson<DataModel>(raw);
+    if (!models) return false;
+    std::vector<bool> flags;
+    for (size_t i = 0; i < models->size() && i < AchievementTargetDatas.size(); ++i) {
+        auto b = TextFlags::ParseBool((*models)[i].data);
+        if (!b) return false;
+        flags.push_back(*b);
+    }
+    for (size_t i = 0; i < flags.size(); ++i) AchievementTargetDatas[i].SetIsClaimed(flags[i]);
+    return true;
+}

@@ -1,0 +1,82 @@
+// Lifetime achievements: kinds of event counted up to a target, each paying a
+// coin bonus when claimed, plus a ladder of hero skins given at fixed numbers of
+// claimed achievements. Progress made in a level is held back (NumberTemp) and
+// stored with the next level number, like the daily quests. Progress and
+// claimed flags are stored per Id. Loaded from assets/catalogues/achievements.json.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "data/AchievementType.h"
+
+class CatalogueReader;
+
+struct AchievementData {
+    AchievementType Type = AchievementType::NormalEnemy;
+    std::string Id;
+    std::string Text;  // "{}" stands for the target
+    std::string Sprite;
+    int NumberTarget = 1;
+    int Bonus = 0;
+    int NumberTemp = 0;  // progress held back during a level; 0 = none
+
+    int NumberCurrent() const;
+    void SetNumberCurrent(int value) const;
+    bool IsClaimed() const;
+    void SetIsClaimed(bool value) const;
+    bool IsUnlocked() const { return NumberCurrent() >= NumberTarget; }
+    bool HasNoti() const { return IsUnlocked() && !IsClaimed(); }
+    std::string Number() const;
+    std::string Title() const;
+};
+
+// One step of the skin ladder: the skin is given at `Number` claimed achievements.
+struct AchievementTargetData {
+    int Number = 0;
+    std::string Id;
+
+    bool IsClaimed() const;
+    void SetIsClaimed(bool value) const;
+};
+
+// One achievement in a backup payload.
+struct AchievementDataModel {
+    bool isClaimed = false;
+    int number = 0;
+    bool operator==(const AchievementDataModel&) const = default;
+};
+inline void to_json(nlohmann::ordered_json& j, const AchievementDataModel& m) {
+    j = nlohmann::ordered_json{{"isClaimed", m.isClaimed}, {"number", m.number}};
+}
+inline void from_json(const nlohmann::ordered_json& j, AchievementDataModel& m) {
+    m.isClaimed = j.at("isClaimed").get<bool>();
+    m.number = j.at("number").get<int>();
+}
+
+class AchievementResources {
+public:
+    std::vector<AchievementData> AchievementDatas;
+    std::vector<AchievementTargetData> AchievementTargetDatas;  // i-th entry: i-th Achievement hero skin
+
+    static AchievementResources Load(const CatalogueReader& in);
+
+    // Counts `value` events of a kind on the first achievement of that kind.
+    void IncreaseByType(AchievementType type, int value);
+    void CheckNumber(AchievementType type, int value, AchievementData& data);
+    // Stores the held-back progress, then clears it.
+    void UpdateNumberCurrent();
+    void ResetNumberTemp();
+    AchievementData* GetDataByType(AchievementType type);
+    std::vector<const AchievementData*> GetDatasIsClaimed() const;
+    bool HasNoti() const;
+    // Grants every Achievement hero skin whose number of claimed achievements is reached.
+    void Reset() const;
+    // Counts one completion for every complete world.
+    void CheckCompleteCastle();
+    std::string ConvertData() const;
+    bool TransformData(const std::string& raw) const;
+    std::string ConvertDataTarget() const;
+    bool TransformTargetData(const std::string& raw) const;
+};

@@ -1,0 +1,110 @@
+#include "data/CatalogueReader.h"
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+nlohmann::json CatalogueReader::ParseFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) throw CatalogueError(path, "", "cannot open the file");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        throw CatalogueError(path, "", std::string("not valid JSON: ") + e.what());
+    }
+}
+
+void CatalogueReader::Fail(const char* name, const std::string& problem) const {
+    throw CatalogueError(file_, Field(name), problem);
+}
+
+void CatalogueReader::FailHere(const std::string& problem) const { throw CatalogueError(file_, path_, problem); }
+
+const nlohmann::json& CatalogueReader::Get(const char* name) const {
+    if (!node_.is_object()) FailHere("expected an object");
+    auto it = node_.find(name);
+    if (it == node_.end()) Fail(name, "missing");
+    return *it;
+}
+
+int CatalogueReader::Int(const char* name) const {
+    const auto& v = Get(name);
+    if (!v.is_number_integer()) Fail(name, "expected an integer");
+    const auto n = v.get<int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) Fail(name, "out of range");
+    return static_cast<int>(n);
+}
+
+std::string CatalogueReader::String(const char* name) const {
+    const auto& v = Get(name);
+    if (!v.is_string()) Fail(name, "expected a string");
+    return v.get<std::string>();
+}
+
+bool CatalogueReader::Bool(const char* name) const {
+    const auto& v = Get(name);
+    if (!v.is_boolean()) Fail(name, "expected true or false");
+    return v.get<bool>();
+}
+
+int CatalogueReader::Int(const char* name, int fallback) const { return Has(name) ? Int(name) : fallback; }
+std::string CatalogueReader::String(const char* name, const std::string& fallback) const {
+    return Has(name) ? String(name) : fallback;
+}
+bool CatalogueReader::Bool(const char* name, bool fallback) const { return Has(name) ? Bool(name) : fallback; }
+
+vd::Vec3 CatalogueReader::Vec3(const char* name, vd::Vec3 fallback) const {
+    if (!Has(name)) return fallback;
+    const auto& v = Get(name);
+    if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(name, "expected [x, y] or [x, y, z]");
+    float parts[3] = {0, 0, 0};
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number()) Fail(name, "expected numbers");
+        parts[i] = v[i].get<float>();
+    }
+    return vd::Vec3{parts[0], parts[1], parts[2]};
+}
+
+std::vector<int> CatalogueReader::IntList(const char* name) const {
+    const auto& v = Get(name);
+    if (!v.is_array()) Fail(name, "expected a list of integers");
+    std::vector<int> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_number_integer())
+            throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "expected an integer");
+        out.push_back(v[i].get<int>());
+    }
+    return out;
+}
+
+std::vector<std::string> CatalogueReader::StringList(const char* name, bool required) const {
+    if (!required && !Has(name)) return {};
+    const auto& v = Get(name);
+    if (!v.is_array()) Fail(name, "expected a list of strings");
+    std::vector<std::string> out;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (!v[i].is_string())
+            throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "expected a string");
+        out.push_back(v[i].get<std::string>());
+    }
+    return out;
+}
+
+void CatalogueReader::Each(const char* name, const std::function<void(const CatalogueReader&, int)>& each) const {
+    const auto& v = Get(name);
+    if (!v.is_array()) Fail(name, "expected a list");
+    for (size_t i = 0; i < v.size(); ++i) {
+        CatalogueReader item(v[i], file_, Field(name) + "[" + std::to_string(i) + "]");
+        if (!v[i].is_object()) item.FailHere("expected an object");
+        each(item, static_cast<int>(i));
+    }
+}
+
+CatalogueReader CatalogueReader::Object(const char* name) const {
+    const auto& v = Get(name);
+    CatalogueReader r(v, file_, Field(name));
+    if (!v.is_object()) r.FailHere("expected an object");
+    return r;
+}

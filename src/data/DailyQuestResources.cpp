@@ -1,0 +1,179 @@
+#include "data/DailyQuestResources.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/CatalogueReader.h"
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "data/WorldCompletion.h"
+
+int DailyQuestDayItem::NumberCurrent() const {
+    Data::DailyQuestId = Id;
+    return Data::DailyQuestNumberCurrent();
+}
+
+void DailyQuestDayItem::SetNumberCurrent(int value) const {
+    Data::DailyQuestId = Id;
+    Data::SetDailyQuestNumberCurrent(value);
+}
+
+bool DailyQuestDayItem::IsClaimed() const {
+    Data::IdCheckUnlocked = Id + "Claimed";
+    return Data::IsUnlocked();
+}
+
+void DailyQuestDayItem::SetIsClaimed(bool value) const {
+    Data::IdCheckUnlocked = Id + "Claimed";
+    Data::SetIsUnlocked(value);
+}
+
+bool DailyQuestDayItem::IsShownNoti() const {
+    Data::IdCheckUnlocked = Id + "ShownNoti";
+    return Data::IsUnlocked();
+}
+
+void DailyQuestDayItem::SetIsShownNoti(bool value) const {
+    Data::IdCheckUnlocked = Id + "ShownNoti";
+    Data::SetIsUnlocked(value);
+}
+
+std::string DailyQuestDayItem::Number() const {
+    return std::to_string(std::min(NumberCurrent(), NumberTarget)) + "/" + std::to_string(NumberTarget);
+}
+
+std::string DailyQuestDayItem::Title() const {
+    std::string text = dailyQuestData ? dailyQuestData->Text : std::string();
+    const std::string target = std::to_string(NumberTarget);
+    for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + target.size()))
+        text.replace(at, 2, target);
+    return text;
+}
+
+DailyQuestResources DailyQuestResources::Load(const CatalogueReader& in) {
+    DailyQuestResources r;
+    in.Each("DailyQuestDatas", [&](const CatalogueReader& d, int) {
+        DailyQuestData q;
+        q.Type = d.Enum("Type", DailyQuestTypeNames());
+        q.Text = d.String("Text");
+        q.Sprite = d.String("Sprite", "");
+        r.DailyQuestDatas.push_back(std::move(q));
+    });
+    std::set<std::string> ids;
+    in.Each("DailyQuestDays", [&](const CatalogueReader& day, int) {
+        DailyQuestDay set;
+        day.Each("DailyQuestDayItems", [&](const CatalogueReader& d, int) {
+            DailyQuestDayItem item;
+            item.Type = d.Enum("Type", DailyQuestTypeNames());
+            item.Id = d.String("Id");
+            if (item.Id.empty()) d.Fail("Id", "must not be empty");
+            if (!ids.insert(item.Id).second) d.Fail("Id", "\"" + item.Id + "\" is used twice");
+            item.NumberTarget = d.Int("NumberTarget");
+            if (item.NumberTarget <= 0) d.Fail("NumberTarget", "must be at least 1");
+            item.Bonus = d.Int("Bonus");
+            if (item.Bonus < 0) d.Fail("Bonus", "must not be negative");
+            const bool known = std::any_of(r.DailyQuestDatas.begin(), r.DailyQuestDatas.end(),
+                                           [&](const DailyQuestData& q) { return q.Type == item.Type; });
+            if (!known) d.Fail("Type", "no entry of DailyQuestDatas describes this kind");
+            set.DailyQuestDayItems.push_back(std::move(item));
+        });
+        r.DailyQuestDays.push_back(std::move(set));
+    });
+    if (r.DailyQuestDays.empty()) in.Fail("DailyQuestDays", "needs at least one day");
+    r.Link();
+    return r;
+}
+
+DailyQuestDay& DailyQuestResources::DayAt(int totalDays) {
+    const int n = static_cast<int>(DailyQuestDays.size());
+    // A clock set back before the first start gives negative days: wrap them too.
+    return DailyQuestDays[static_cast<size_t>(((totalDays % n) + n) % n)];
+}
+
+DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() { return DayAt(Data::TotalDays()); }
+
+DailyQuestDayItem* DailyQuestResources::GetItemByType(DailyQuestType type) {
+    for (DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
+        if (item.Type == type) return &item;
+    return nullptr;
+}
+
+void DailyQuestResources::IncreaseByType(DailyQuestType type, int value) {
+    DailyQuestDayItem* item = GetItemByType(type);
+    if (!item) return;
+    CheckNumber(type, value, *item);
+    CheckNotiQuest(*item);
+}
+
+void DailyQuestResources::CheckNumber(DailyQuestType type, int value, DailyQuestDayItem& item) {
+    switch (type) {
+    case DailyQuestType::CompleteEarth:
+    case DailyQuestType::CompleteDesert:
+    case DailyQuestType::CompleteIceland:
+    case DailyQuestType::CompleteInferno:
+    case DailyQuestType::CompleteJade:
+    case DailyQuestType::CompleteOlympus:
+    case DailyQuestType::LogIntoTheGame:
+    case DailyQuestType::WatchVideoReward:
+        item.SetNumberCurrent(item.NumberCurrent() + value);
+        break;
+    case DailyQuestType::BuySkin:
+        item.SetNumberCurrent(ResourcesController::Hero
+                                  ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
+                                  : 0);
+        break;
+    default:
+        item.NumberTemp = (item.NumberTemp != 0 ? item.NumberTemp : item.NumberCurrent()) + value;
+        break;
+    }
+}
+
+void DailyQuestResources::CheckNotiQuest(DailyQuestDayItem& item) {
+    if (!QuestNotice) return;
+    if (item.HasNoti() && !item.IsShownNoti()) QuestNotice(item);
+}
+
+void DailyQuestResources::UpdateNumberCurrent() {
+    for (DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
+        if (item.NumberTemp > 0) item.SetNumberCurrent(item.NumberTemp);
+    ResetNumberTemp();
+}
+
+void DailyQuestResources::ResetNumberTemp() {
+    for (DailyQuestDay& day : DailyQuestDays)
+        for (DailyQuestDayItem& item : day.DailyQuestDayItems) item.NumberTemp = 0;
+}
+
+void DailyQuestResources::Reset() {
+    const int today = Data::TotalDays();
+    if (today > 0)
+        for (DailyQuestDayItem& item : DayAt(today - 1).DailyQuestDayItems) {
+            item.SetNumberCurrent(0);
+            item.SetIsClaimed(false);
+        }
+    Link();
+}
+
+void DailyQuestResources::Link() {
+    for (DailyQuestDay& day : DailyQuestDays)
+        for (DailyQuestDayItem& item : day.DailyQuestDayItems) {
+            item.dailyQuestData = nullptr;
+            for (const DailyQuestData& d : DailyQuestDatas)
+                if (d.Type == item.Type) {
+                    item.dailyQuestData = &d;
+                    break;
+                }
+        }
+}
+
+bool DailyQuestResources::HasNoti() {
+    for (const DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
+        if (item.HasNoti()) return true;
+    return false;
+}
+
+void DailyQuestResources::CheckCompleteCastle() {
+    if (!ResourcesController::Universe) return;
+    const WorldResources* world = ResourcesController::Universe->WorldCurrent();
+    if (world && world->IsComplete()) IncreaseByType(CompletionQuestOf(world->WorldType), 1);
+}

@@ -1,0 +1,84 @@
+// The daily quests: each game day offers one set of quests (the sets repeat in
+// turn), each a kind of event to repeat a number of times for a coin bonus.
+// Reports made during a level are held back (NumberTemp) and only stored when
+// the next level number is stored; a replay drops them. Progress, claimed and
+// notice-shown flags are stored per quest Id. Loaded from
+// assets/catalogues/daily_quests.json.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/DailyQuestType.h"
+
+class CatalogueReader;
+
+struct DailyQuestData {
+    DailyQuestType Type = DailyQuestType::NormalEnemy;
+    std::string Text;    // description; "{}" stands for the target
+    std::string Sprite;  // icon
+};
+
+struct DailyQuestDayItem {
+    const DailyQuestData* dailyQuestData = nullptr;  // linked by Type when the quests are reset
+    DailyQuestType Type = DailyQuestType::NormalEnemy;
+    std::string Id;
+    int NumberTarget = 1;
+    int Bonus = 0;
+    int NumberTemp = 0;  // progress held back during a level; 0 = none
+
+    int NumberCurrent() const;
+    void SetNumberCurrent(int value) const;
+    bool IsClaimed() const;
+    void SetIsClaimed(bool value) const;
+    bool IsShownNoti() const;
+    void SetIsShownNoti(bool value) const;
+    // Completed: the stored progress reached the target.
+    bool IsUnlocked() const { return NumberCurrent() >= NumberTarget; }
+    bool HasNoti() const { return IsUnlocked() && !IsClaimed(); }
+    // "min(current, target)/target".
+    std::string Number() const;
+    // The kind's text with "{}" replaced by the target.
+    std::string Title() const;
+    std::string Sprite() const { return dailyQuestData ? dailyQuestData->Sprite : std::string(); }
+};
+
+struct DailyQuestDay {
+    std::vector<DailyQuestDayItem> DailyQuestDayItems;
+};
+
+class DailyQuestResources {
+public:
+    std::vector<DailyQuestData> DailyQuestDatas;  // one per kind
+    std::vector<DailyQuestDay> DailyQuestDays;    // at least one
+
+    // Set by the in-level quest notice while it exists: called with a quest that was just
+    // reported, is completed and unclaimed and whose notice was never shown.
+    static inline std::function<void(DailyQuestDayItem&)> QuestNotice;
+
+    static DailyQuestResources Load(const CatalogueReader& in);
+
+    // Today's set: DailyQuestDays[TotalDays mod number of sets].
+    DailyQuestDay& DailyQuestDayCurrent();
+    // Reports `value` events of a kind (a kind that today's set lacks is not counted).
+    void IncreaseByType(DailyQuestType type, int value);
+    // The first quest of today's set of that kind, or null.
+    DailyQuestDayItem* GetItemByType(DailyQuestType type);
+    void CheckNumber(DailyQuestType type, int value, DailyQuestDayItem& item);
+    void CheckNotiQuest(DailyQuestDayItem& item);
+    // Stores the held-back progress of today's set, then clears it.
+    void UpdateNumberCurrent();
+    // Drops the held-back progress.
+    void ResetNumberTemp();
+    // The daily reset: clears yesterday's set, links today's quests to their kinds.
+    void Reset();
+    bool HasNoti();
+    // Reports the completion of the current world, when it is complete.
+    void CheckCompleteCastle();
+
+private:
+    DailyQuestDay& DayAt(int totalDays);
+    // Points every quest at the description of its kind.
+    void Link();
+};

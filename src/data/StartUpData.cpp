@@ -1,0 +1,23 @@
+#include "data/StartUpData.h"
+
+#include "data/CatalogueReader.h"
+#include "data/ResourcesController.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+
+std::optional<std::string> StartUpData::Open() {
+    vd::PreferenceStore::OpenInDataDir();
+    try {
+        ResourcesController::LoadCatalogues();
+    } catch (const CatalogueError& e) {
+        vd::Log::Info(std::string("Bad catalogue: ") + e.what());
+        return std::string("bad catalogue: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+ResourcesController* StartUpData::CreateRegistry() {
+    vd::GameObject* object = vd::GameObject::Create("ResourcesController");
+    return object->AddComponent<ResourcesController>();
+}

@@ -1,0 +1,18 @@
+// What the game opens before its first scene: the player's preference store in
+// the data directory and the catalogues under assets/catalogues/, and then the
+// registry object that publishes them.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class ResourcesController;
+
+class StartUpData {
+public:
+    // Opens the store and loads the catalogues; returns the message of a bad catalogue
+    // (naming the file and the field), or nothing when all is well.
+    static std::optional<std::string> Open();
+    // Creates the registry object (it survives scene changes) in the current host.
+    static ResourcesController* CreateRegistry();
+};

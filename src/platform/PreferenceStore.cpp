@@ -1,0 +1,39 @@
+#include "platform/PreferenceStore.h"
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PreferenceStoreMemory.h"
+#include "platform/PreferenceStoreSqlite.h"
+
+namespace vd {
+namespace {
+std::unique_ptr<PreferenceStore>& Slot() {
+    static std::unique_ptr<PreferenceStore> store = std::make_unique<PreferenceStoreMemory>();
+    return store;
+}
+}  // namespace
+
+PreferenceStore& PreferenceStore::Current() { return *Slot(); }
+
+std::unique_ptr<PreferenceStore> PreferenceStore::Install(std::unique_ptr<PreferenceStore> store) {
+    if (!store) store = std::make_unique<PreferenceStoreMemory>();
+    std::swap(Slot(), store);
+    return store;
+}
+
+void PreferenceStore::OpenInDataDir() {
+    if (auto err = Paths::EnsureDataDir()) {
+        Log::Info("Preferences: " + *err + "; progress of this run will not be saved");
+        Install(std::make_unique<PreferenceStoreMemory>());
+        return;
+    }
+    const std::string path = Paths::DataFile("prefs.db");
+    if (auto store = PreferenceStoreSqlite::OpenOrRecover(path)) {
+        Install(std::move(store));
+        return;
+    }
+    Log::Info("Preferences: no store could be opened at " + path + "; progress of this run will not be saved");
+    Install(std::make_unique<PreferenceStoreMemory>());
+}
+
+}  // namespace vd

@@ -1,0 +1,292 @@
+#include "platform/PreferenceStoreSqlite.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <system_error>
+
+#include "platform/Clock.h"
+#include "platform/Log.h"
+
+namespace vd {
+namespace fs = std::filesystem;
+
+namespace {
+// Value kinds in the "kind" column.
+constexpr int kKindInt = 0;
+constexpr int kKindString = 1;
+
+std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+bool IsDamage(int code) {
+    switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_IOERR:
+    case SQLITE_FORMAT:
+    case SQLITE_SCHEMA:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Exec(sqlite3* db, const char* sql, std::string* error, int* code = nullptr) {
+    char* msg = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    if (rc != SQLITE_OK) {
+        if (error) *error = msg ? msg : Message(db);
+        if (code) *code = rc;
+    }
+    sqlite3_free(msg);
+    return rc == SQLITE_OK;
+}
+
+// Reads the one-column, one-row answer of a pragma.
+std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int* code) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    std::optional<std::string> out;
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? reinterpret_cast<const char*>(t) : "";
+            rc = SQLITE_OK;
+        }
+    }
+    if (code) *code = rc;
+    sqlite3_finalize(st);
+    return out;
+}
+}  // namespace
+
+PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+
+PreferenceStoreSqlite::~PreferenceStoreSqlite() {
+    if (!pending_.empty() && !FlushPending())
+        Log::Info("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " + path_ +
+                  " before closing");
+    sqlite3_finalize(select_);
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(delete_);
+    sqlite3_finalize(count_);
+    sqlite3_close(db_);
+}
+
+std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path, std::string* error,
+                                                                   bool* damaged) {
+    std::string err;
+    bool dmg = false;
+    auto fail = [&](std::string what, int code) -> std::unique_ptr<PreferenceStoreSqlite> {
+        dmg = IsDamage(code);
+        if (error) *error = std::move(what);
+        if (damaged) *damaged = dmg;
+        return nullptr;
+    };
+    if (damaged) *damaged = false;
+
+    std::error_code ec;
+    const bool existed = fs::exists(path, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             nullptr);
+    std::unique_ptr<PreferenceStoreSqlite> store(new PreferenceStoreSqlite(db, path));
+    if (rc != SQLITE_OK) {
+        // A file that exists but cannot be opened is unreadable; a missing directory is not damage.
+        return fail("cannot open: " + Message(db), existed ? rc : SQLITE_BUSY);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+
+    int code = SQLITE_OK;
+    // The first read of the file: a foreign or damaged file fails here.
+    auto mode = PragmaText(db, "PRAGMA journal_mode=WAL", &code);
+    if (!mode) return fail("cannot read: " + Message(db), code);
+    if (*mode != "wal") return fail("cannot switch to the WAL journal (got '" + *mode + "')", SQLITE_BUSY);
+    // In WAL mode NORMAL makes each commit durable against a crash of the process.
+    if (!Exec(db, "PRAGMA synchronous=NORMAL", &err, &code)) return fail(err, code);
+    auto check = PragmaText(db, "PRAGMA quick_check", &code);
+    if (!check) return fail("cannot check: " + Message(db), code);
+    if (*check != "ok") return fail("integrity check failed: " + *check, SQLITE_CORRUPT);
+    if (!Exec(db,
+              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+              "ival INTEGER, sval TEXT) WITHOUT ROWID",
+              &err, &code))
+        return fail(err, code);
+    if (!store->Prepare(&err)) return fail("unexpected layout: " + err, SQLITE_SCHEMA);
+    return store;
+}
+
+bool PreferenceStoreSqlite::Prepare(std::string* error) {
+    auto prep = [&](const char* sql, sqlite3_stmt** st) {
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK) return true;
+        *error = Message(db_);
+        return false;
+    };
+    return prep("SELECT kind, ival, sval FROM prefs WHERE key = ?1", &select_) &&
+           prep("INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) "
+                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval",
+                &upsert_) &&
+           prep("DELETE FROM prefs WHERE key = ?1", &delete_) && prep("SELECT count(*) FROM prefs", &count_);
+}
+
+std::optional<std::string> PreferenceStoreSqlite::MoveAside(const std::string& path) {
+    const DateTime now = Clock::RealNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
+    std::string target = path + ".damaged-" + stamp;
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    fs::rename(path, target, ec);
+    if (ec) return std::nullopt;
+    // The journal companions belong to the damaged file; keep them beside it.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ec2;
+        if (fs::exists(path + suffix, ec2)) fs::rename(path + suffix, target + suffix, ec2);
+    }
+    return target;
+}
+
+std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::OpenOrRecover(const std::string& path,
+                                                                            std::string* movedTo) {
+    std::string error;
+    bool damaged = false;
+    if (auto store = Open(path, &error, &damaged)) return store;
+    if (!damaged) {
+        Log::Info("Preferences: cannot open " + path + ": " + error);
+        return nullptr;
+    }
+    auto target = MoveAside(path);
+    if (!target) {
+        Log::Info("Preferences: " + path + " is damaged (" + error + ") and could not be moved aside");
+        return nullptr;
+    }
+    Log::Info("Preferences: " + path + " is damaged (" + error + "); moved it to " + *target +
+              " and started with default values");
+    if (movedTo) *movedTo = *target;
+    auto fresh = Open(path, &error, &damaged);
+    if (!fresh) Log::Info("Preferences: cannot create a fresh store at " + path + ": " + error);
+    return fresh;
+}
+
+int32_t PreferenceStoreSqlite::GetInt(const std::string& key, int32_t defaultValue) const {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
+        return defaultValue;
+    }
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    int32_t out = defaultValue;
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kKindInt) {
+        const sqlite3_int64 v = sqlite3_column_int64(select_, 1);
+        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+            out = static_cast<int32_t>(v);
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return out;
+}
+
+std::string PreferenceStoreSqlite::GetString(const std::string& key, const std::string& defaultValue) const {
+    if (auto it = pending_.find(key); it != pending_.end()) {
+        if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+        return defaultValue;
+    }
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    std::string out = defaultValue;
+    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kKindString) {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select_, 2));
+        out.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select_, 2)));
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return out;
+}
+
+bool PreferenceStoreSqlite::HasKey(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return !std::holds_alternative<Deleted>(it->second);
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const bool found = sqlite3_step(select_) == SQLITE_ROW;
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return found;
+}
+
+int PreferenceStoreSqlite::Count() const {
+    int n = 0;
+    if (sqlite3_step(count_) == SQLITE_ROW) n = sqlite3_column_int(count_, 0);
+    sqlite3_reset(count_);
+    for (const auto& [key, value] : pending_) {
+        sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        const bool inFile = sqlite3_step(select_) == SQLITE_ROW;
+        sqlite3_reset(select_);
+        sqlite3_clear_bindings(select_);
+        const bool deleted = std::holds_alternative<Deleted>(value);
+        if (inFile && deleted) --n;
+        if (!inFile && !deleted) ++n;
+    }
+    return n;
+}
+
+bool PreferenceStoreSqlite::WriteOne(const std::string& key, const Pending& value, std::string* error) {
+    sqlite3_stmt* st = std::holds_alternative<Deleted>(value) ? delete_ : upsert_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        sqlite3_bind_int(st, 2, kKindInt);
+        sqlite3_bind_int(st, 3, *i);
+        sqlite3_bind_null(st, 4);
+    } else if (const auto* s = std::get_if<std::string>(&value)) {
+        sqlite3_bind_int(st, 2, kKindString);
+        sqlite3_bind_null(st, 3);
+        sqlite3_bind_text(st, 4, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(st);
+    if (rc != SQLITE_DONE && error) *error = Message(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
+bool PreferenceStoreSqlite::FlushPending() {
+    std::string error;
+    if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return false;
+    for (const auto& [key, value] : pending_)
+        if (!WriteOne(key, value, &error)) {
+            Exec(db_, "ROLLBACK", nullptr);
+            return false;
+        }
+    if (!Exec(db_, "COMMIT", &error)) {
+        Exec(db_, "ROLLBACK", nullptr);
+        return false;
+    }
+    Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " + path_);
+    pending_.clear();
+    return true;
+}
+
+bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
+    if (!pending_.empty()) {
+        // Keep the order of writes: this one joins the held ones and they go together.
+        pending_[key] = std::move(value);
+        return FlushPending();
+    }
+    std::string error;
+    if (WriteOne(key, value, &error)) return true;
+    Log::Info("Preferences: could not store '" + key + "' in " + path_ + ": " + error +
+              "; the value is kept for this run and written again with the next write");
+    pending_[key] = std::move(value);
+    return false;
+}
+
+void PreferenceStoreSqlite::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+
+bool PreferenceStoreSqlite::SetInt(const std::string& key, int32_t value) { return Write(key, value); }
+bool PreferenceStoreSqlite::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
+bool PreferenceStoreSqlite::DeleteKey(const std::string& key) { return Write(key, Deleted{}); }
+
+}  // namespace vd

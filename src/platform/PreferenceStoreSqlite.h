@@ -1,0 +1,74 @@
+// The preference store of a real install: one SQLite file in the player's data
+// directory, in WAL mode, where every write is its own committed transaction, so
+// a value is on disk when the call returns and survives a killed process. A file
+// that is damaged or unreadable is moved aside under a timestamped name (kept for
+// inspection, never deleted) and a fresh store is started; the log says so. A
+// write the file refuses is logged, kept in memory for the rest of the run and
+// written again with the next write, so no acknowledged value is lost silently.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vd {
+
+class PreferenceStoreSqlite : public PreferenceStore {
+public:
+    ~PreferenceStoreSqlite() override;
+
+    // Opens (creating when absent) the store at `path`. On failure returns null and
+    // fills `error`; `damaged` tells whether the file itself is at fault (corrupt,
+    // not a database, wrong layout, unreadable) rather than, say, locked.
+    static std::unique_ptr<PreferenceStoreSqlite> Open(const std::string& path, std::string* error = nullptr,
+                                                       bool* damaged = nullptr);
+    // Opens the store at `path`; a damaged file is moved aside (see MoveAside) and a
+    // fresh one started. Returns null only when no store can be opened there at all.
+    // `movedTo` receives the new name of a file that was moved aside.
+    static std::unique_ptr<PreferenceStoreSqlite> OpenOrRecover(const std::string& path,
+                                                                std::string* movedTo = nullptr);
+    // Renames the file (and its -wal and -shm companions) to "<path>.damaged-YYYYMMDD-HHMMSS";
+    // returns the new name, or nothing when the rename failed.
+    static std::optional<std::string> MoveAside(const std::string& path);
+
+    int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue) const override;
+    bool SetInt(const std::string& key, int32_t value) override;
+    bool SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    bool DeleteKey(const std::string& key) override;
+    int Count() const override;
+    std::string Location() const override { return path_; }
+
+    // How long a write waits for another connection's lock before it counts as failed.
+    void SetBusyTimeout(int milliseconds);
+    // Values written in this run that the file has not yet taken (normally 0).
+    int PendingCount() const { return static_cast<int>(pending_.size()); }
+
+private:
+    struct Deleted {};
+    using Pending = std::variant<int32_t, std::string, Deleted>;
+
+    PreferenceStoreSqlite(sqlite3* db, std::string path);
+    bool Prepare(std::string* error);
+    bool WriteOne(const std::string& key, const Pending& value, std::string* error);
+    bool Write(const std::string& key, Pending value);
+    bool FlushPending();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* count_ = nullptr;
+    std::map<std::string, Pending> pending_;
+};
+
+}  // namespace vd

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "DataFixture.h"
+#include "data/CatalogueReader.h"
+#include "data/Data.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A copy of the real catalogue folder in which a test may break one file.
+class CatalogueCopy {
+public:
+    CatalogueCopy() {
+        char pattern[] = "/tmp/valdrune-cat-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        for (const auto& e : fs::directory_iterator(vd::Paths::Asset("catalogues")))
+            fs::copy_file(e.path(), fs::path(dir_) / e.path().filename());
+    }
+    ~CatalogueCopy() { fs::remove_all(dir_); }
+    nlohmann::json Read(const std::string& file) const {
+        std::ifstream in(dir_ + "/" + file);
+        return nlohmann::json::parse(in);
+    }
+    void Write(const std::string& file, const nlohmann::json& j) const { std::ofstream(dir_ + "/" + file) << j.dump(2); }
+    void WriteText(const std::string& file, const std::string& text) const { std::ofstream(dir_ + "/" + file) << text; }
+    const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+// The message of the load of a broken copy.
+std::string LoadError(const CatalogueCopy& copy) {
+    try {
+        ResourcesController::ReadCatalogues(copy.dir());
+    } catch (const CatalogueError& e) {
+        return e.what();
+    }
+    return "";
+}
+}  // namespace
+
+using ResourcesControllerTest = FreshInstall;
+
+TEST_F(ResourcesControllerTest, TheRealCataloguesLoad) {
+    EXPECT_GE(ResourcesController::Country->CountryDatas.size(), 249u);
+    EXPECT_EQ(ResourcesController::Country->GetDataByCode("fr")->Name, "France");
+    EXPECT_EQ(ResourcesController::Country->GetDataByCode("??")->Code, "US");
+    EXPECT_EQ(ResourcesController::Universe->Worlds.size(), 6u);
+    EXPECT_TRUE(ResourcesController::Config->MaxLevelCanReach > 50);
+    for (int t = 0; t < SoundTypeCount; ++t)
+        EXPECT_FALSE(ResourcesController::Sound->ClipOf(static_cast<SoundType>(t)).empty()) << t;
+}
+
+TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
+    struct Case {
+        std::string file;
+        std::function<void(nlohmann::json&)> breakIt;
+        std::string expected;
+    } cases[] = {
+        {"hero_skins.json", [](nlohmann::json& j) { j["SkinDatas"][3]["Coin"] = "cheap"; },
+         "hero_skins.json: SkinDatas[3].Coin: expected an integer"},
+        {"universe.json", [](nlohmann::json& j) { j["Worlds"][1]["WorldType"] = "Mars"; },
+         "universe.json: Worlds[1].WorldType: unknown value \"Mars\""},
+        {"daily_reward.json", [](nlohmann::json& j) { j["DailyRewards"].push_back(5); },
+         "daily_reward.json: DailyRewards: must hold whole weeks"},
+        {"config.json", [](nlohmann::json& j) { j.erase("CoinBonusPerLevel"); },
+         "config.json: CoinBonusPerLevel: missing"},
+        {"daily_quests.json", [](nlohmann::json& j) { j["DailyQuestDays"][2]["DailyQuestDayItems"][0]["NumberTarget"] = 0; },
+         "daily_quests.json: DailyQuestDays[2].DailyQuestDayItems[0].NumberTarget: must be at least 1"},
+        {"countries.json", [](nlohmann::json& j) { j["CountryDatas"][0]["Code"] = "usa"; },
+         "countries.json: CountryDatas[0].Code: expected two upper-case letters"},
+        // Skins and castle stages share one key space.
+        {"universe.json", [](nlohmann::json& j) { j["Worlds"][0]["Castles"][0]["Castles"][1]["Id"] = "princess_02"; },
+         "universe.json: Worlds[0].Castles[0].Castles[1].Id: the id \"princess_02\" is already used by princess_skins.json SkinDatas[1].Id"},
+        {"princess_skins.json", [](nlohmann::json& j) { j["SkinDatas"][2]["Id"] = "hero_05"; },
+         "princess_skins.json: SkinDatas[2].Id: the id \"hero_05\" is already used by hero_skins.json SkinDatas[4].Id"},
+    };
+    for (const Case& c : cases) {
+        CatalogueCopy copy;
+        nlohmann::json j = copy.Read(c.file);
+        c.breakIt(j);
+        copy.Write(c.file, j);
+        const std::string error = LoadError(copy);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "got: " << error;
+        EXPECT_EQ(error.rfind(copy.dir() + "/" + c.file, 0), 0u) << error;
+    }
+    CatalogueCopy copy;
+    copy.WriteText("library.json", "{ \"LibraryDatas\": [ ");
+    EXPECT_NE(LoadError(copy).find("library.json: (top level): not valid JSON"), std::string::npos);
+    fs::remove(copy.dir() + "/quests.json");
+    EXPECT_NE(LoadError(copy).find("quests.json: (top level): cannot open the file"), std::string::npos);
+}
+
+TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirstFrame) {
+    const vd::DateTime first = vd::Clock::Now();
+    {
+        vd::GameHost host;
+        vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
+        EXPECT_EQ(Data::DateTimeStart(), Data::FormatDateTime(first));
+        EXPECT_EQ(Data::DateTimeStartRescueParty(), Data::DateTimeStart());
+        EXPECT_EQ(ResourcesController::Instance(), ResourcesController::Registered());
+        ASSERT_EQ(ResourcesController::SkinRescuePartys.size(), 4u);
+        EXPECT_EQ(ResourcesController::SkinRescuePartys[0]->RescuePartyType, RescuePartyType::Princess);
+        EXPECT_EQ(ResourcesController::SkinRescuePartys[1]->RescuePartyType, RescuePartyType::Hero);
+        EXPECT_EQ(ResourcesController::SkinRescuePartys[2]->RescuePartyType, RescuePartyType::Hero2);
+        EXPECT_EQ(ResourcesController::SkinRescuePartys[3]->RescuePartyType, RescuePartyType::Top100);
+        // The reset waits for the first frame.
+        EXPECT_EQ(ResourcesController::TotalSkinUnlocked(), 0);
+        host.Step(1.0 / 60);
+        EXPECT_EQ(ResourcesController::TotalSkinUnlocked(), 2);
+        EXPECT_TRUE(ResourcesController::Hero->SkinsIsUnlocked().empty());
+    }
+    EXPECT_EQ(ResourcesController::Registered(), nullptr);
+    // A later start leaves the dates as they were.
+    vd::Clock::Advance(vd::TimeSpan::FromDays(3));
+    vd::GameHost host;
+    vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
+    EXPECT_EQ(Data::DateTimeStart(), Data::FormatDateTime(first));
+    EXPECT_EQ(Data::DateTimeStartRescueParty(), Data::FormatDateTime(first));
+    EXPECT_EQ(Data::TotalDays(), 3);
+}
+
+TEST_F(ResourcesControllerTest, RescuePartyPositionsStayFixedWhenASkinIsMissing) {
+    CatalogueCopy copy;
+    nlohmann::json hero = copy.Read("hero_skins.json");
+    for (auto& skin : hero["SkinDatas"])
+        if (skin["RescuePartyType"] == "Hero2") skin["RescuePartyType"] = "None";
+    copy.Write("hero_skins.json", hero);
+    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(copy.dir()));
+    ResourcesController::GetSkinRescueParty();
+    ASSERT_EQ(ResourcesController::SkinRescuePartys.size(), 4u);
+    EXPECT_NE(ResourcesController::SkinRescuePartys[1], nullptr);
+    EXPECT_EQ(ResourcesController::SkinRescuePartys[2], nullptr);
+    EXPECT_NE(ResourcesController::SkinRescuePartys[3], nullptr);
+}
+
+TEST_F(ResourcesControllerTest, ThanksgivingSkinsAreGatheredOnlyOnRequest) {
+    EXPECT_TRUE(ResourcesController::SkinsTG.empty());
+    ResourcesController::GetSkinsTG();
+    ASSERT_FALSE(ResourcesController::SkinsTG.empty());
+    for (size_t i = 0; i + 1 < ResourcesController::SkinsTG.size(); ++i)
+        EXPECT_EQ(ResourcesController::SkinsTG[i]->TGType, TGType::Hero);
+    EXPECT_EQ(ResourcesController::SkinsTG.back()->TGType, TGType::Top100);
+}
