@@ -102,7 +102,13 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
     const Color background = camera ? camera->backgroundColor : Color{0.08f, 0.08f, 0.12f, 1};
     const SDL_Color bg = ToSdl(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &viewport);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // A clear costs far less than a filled rectangle; bars around the view need the rectangle.
+    if (viewport.x == 0 && viewport.y == 0 && viewport.w == outW && viewport.h == outH)
+        SDL_RenderClear(renderer_);
+    else
+        SDL_RenderFillRect(renderer_, &viewport);
 
     if (camera) {
         const float ppu = h / (2 * std::max(0.001f, camera->orthographicSize));

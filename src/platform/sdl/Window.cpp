@@ -166,9 +166,15 @@ bool Window::HandleEvent(const SDL_Event& e) {
 }
 
 void Window::Draw() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (view_.w != w || view_.h != h) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(renderer_);
+    }
     scene_->Draw(view_);
+    // Run the queued drawing now: the queue must not grow when frames are read back instead of shown.
+    SDL_RenderFlush(renderer_);
 }
 
 bool Window::Frame(GameHost& host, double dt) {

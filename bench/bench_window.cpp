@@ -1,0 +1,232 @@
+// The game window's costs, offscreen at 540 x 960 (SDL_VIDEODRIVER=offscreen):
+// - one frame (update and draw) of a busy level scene: goal p99 under 4 ms;
+// - from process start to the first drawn frame (the valdrune executable saving
+//   its first frame and exiting): goal under 300 ms;
+// - peak memory over ten busy scenes loaded and played in a row: goal under 150 MB.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/ActorLook.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameHost.h"
+#include "platform/Graphics.h"
+#include "platform/Text.h"
+#include "platform/Tweens.h"
+#include "platform/sdl/Window.h"
+
+using namespace vd;
+
+namespace {
+std::unique_ptr<sdl::Window> OpenOffscreen() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sdl::WindowOptions options;
+    options.vsync = false;
+    std::string error;
+    auto w = sdl::Window::Open(options, &error);
+    if (!w) std::fprintf(stderr, "bench_window: %s\n", error.c_str());
+    return w;
+}
+
+GameObject* UiObject(const char* name, Transform* parent, Vec2 at, Vec2 size) {
+    GameObject* o = GameObject::Create(name, parent);
+    o->transform().SetLocalPosition({at.x, at.y, 0});
+    o->AddComponent<RectTransform>()->sizeDelta = size;
+    return o;
+}
+
+Text* Number(Transform* parent, const std::string& text, Vec2 at) {
+    GameObject* o = UiObject("Power", parent, at, {120, 40});
+    Text* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = 34;
+    t->bold = true;
+    t->outlineWidth = 3;
+    return t;
+}
+
+// A level at its busiest: background, home tower and two visit towers of five
+// rooms, three fighters and an item in every room with their numbers, effects
+// in flight, the interface on top, and tweens running everywhere.
+void BuildBusyLevel(int variant) {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    cam->AddComponent<Camera>()->orthographicSize = 9.6f;
+    GameObject* bg = GameObject::Create("Background");
+    bg->transform().SetLocalScale({3.6f, 2.0f, 1});
+    bg->AddComponent<SpriteRenderer>()->sprite = variant % 2 ? "Background_Jav" : "Background_Sea";
+    bg->GetComponent<SpriteRenderer>()->sortingOrder = -10;
+
+    const char* enemies[] = {"EnemyMelee", "EnemyGoblin", "EnemyBear", "EnemyDragon", "EnemyGhost", "EnemySpider",
+                             "EnemyWolf", "EnemyKappa", "EnemyYeti", "EnemyDemon"};
+    const char* items[] = {"Sword", "Food", "Shield", "Key", "Bomb", "Chest"};
+    int k = 0;
+    for (int t = 0; t < 3; ++t) {
+        GameObject* tower = GameObject::Create("Tower");
+        tower->transform().SetLocalPosition({-3.6f + 3.6f * t, -4.0f, 0});
+        tower->transform().SetLocalScale({0.01f, 0.01f, 1});
+        tower->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        UiObject("Wall", &tower->transform(), {0, 450}, {340, 1100})->AddComponent<Image>()->sprite = "Tower";
+        UiObject("Roof", &tower->transform(), {0, 1100}, {340, 220})->AddComponent<Image>()->sprite = "TowerRoof";
+        for (int r = 0; r < 5; ++r) {
+            GameObject* room = UiObject("Room", &tower->transform(), {0, 100.0f + 200 * r}, {300, 200});
+            room->AddComponent<Image>()->sprite = "Room";
+            for (int u = 0; u < 3; ++u, ++k) {
+                GameObject* unit = GameObject::Create("Unit", &room->transform());
+                unit->transform().SetLocalPosition({-100.0f + 100 * u, -76, 0});
+                unit->AddComponent<Canvas>()->sortingOrder = 5 + k;
+                ActorLook* look = unit->AddComponent<ActorLook>();
+                look->sprite = (t == 0 && r == 0 && u == 0) ? "Hero" : enemies[k % 10];
+                look->size = {80, 106};
+                look->Play(k % 3 ? "Idle" : "Attack", true, 0.8f + 0.1f * (k % 4));
+                Number(&unit->transform(), std::to_string(10 + k * 7), {0, 130});
+            }
+            GameObject* item = UiObject("Item", &room->transform(), {110, -40}, {60, 60});
+            item->AddComponent<Image>()->sprite = items[(k + r) % 6];
+            Tweens::DOLocalMove(item->transform(), {110, -20, 0}, 0.8f)->SetLoops(-1, LoopType::Yoyo);
+        }
+    }
+    for (int e = 0; e < 12; ++e) {
+        GameObject* fx = GameObject::Create("Effect");
+        fx->transform().SetLocalPosition({-3 + 0.5f * e, -1, 0});
+        fx->AddComponent<SpriteRenderer>()->sprite = e % 3 ? "Coin" : "Explosion";
+        fx->GetComponent<SpriteRenderer>()->sortingOrder = 200;
+        Tweens::DOMove(fx->transform(), {3 - 0.5f * e, 8, 0}, 1.5f)->SetLoops(-1, LoopType::Restart);
+    }
+    GameObject* ui = GameObject::Create("Interface");
+    ui->AddComponent<Canvas>()->sortingOrder = 100;
+    UiObject("Coins", &ui->transform(), {150, 440}, {220, 64})->AddComponent<Image>()->sprite = "CounterBg";
+    Text* coins = Number(&ui->transform(), "1,250", {170, 440});
+    coins->fontSize = 30;
+    UiObject("Level", &ui->transform(), {-140, 440}, {260, 80})->AddComponent<Image>()->sprite = "LevelBadge";
+    Number(&ui->transform(), "LEVEL 12", {-140, 440});
+    GameObject* ring = UiObject("Countdown", &ui->transform(), {0, 300}, {140, 140});
+    Image* ringImage = ring->AddComponent<Image>();
+    ringImage->sprite = "CountdownRing";
+    ringImage->fillMethod = FillMethod::Radial360;
+    ringImage->fillAmount = 0.6f;
+    UiObject("Replay", &ui->transform(), {220, -420}, {80, 80})->AddComponent<Image>()->sprite = "ButtonRound";
+}
+
+std::vector<double> g_frameTimes;
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+}
+}  // namespace
+
+static void BM_BusyLevelFrame(benchmark::State& state) {
+    GameHost host;
+    auto window = OpenOffscreen();
+    if (!window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    BuildBusyLevel(0);
+    // Warm up: the first frames rasterise the art.
+    for (int i = 0; i < 5; ++i) window->Frame(host, 1.0 / 60);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        window->Frame(host, 1.0 / 60);
+        SDL_RenderFlush(window->sdlRenderer());  // make the renderer really draw the frame
+        const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        times.push_back(dt);
+        state.SetIterationTime(dt);
+        SDL_RenderPresent(window->sdlRenderer());
+    }
+    state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
+    state.counters["p99_ms"] = Percentile(times, 0.99) * 1000;
+    state.counters["items"] = window->renderer().lastItemCount();
+}
+BENCHMARK(BM_BusyLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// Runs the game executable until it has saved its first frame; the time includes its exit.
+static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    std::error_code ec;
+    const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const std::string exe = (dir / "valdrune").string();
+    const std::string shot = (std::filesystem::temp_directory_path() / "valdrune-first-frame.png").string();
+    const std::string data = (std::filesystem::temp_directory_path() / "valdrune-bench-data").string();
+    if (!std::filesystem::exists(exe)) {
+        state.SkipWithError("valdrune executable not built");
+        return;
+    }
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            if (!freopen("/dev/null", "w", stderr)) _exit(126);
+            execl(exe.c_str(), exe.c_str(), "--data-dir", data.c_str(), "--screenshot", shot.c_str(), "--after", "0",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("valdrune did not save its first frame");
+            return;
+        }
+        times.push_back(dt);
+        state.SetIterationTime(dt);
+    }
+    state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
+    state.counters["max_ms"] = Percentile(times, 1.0) * 1000;
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Ten busy scenes one after the other, two seconds each, in one window; reports the peak resident size.
+static void BM_PeakMemoryTenScenes(benchmark::State& state) {
+    for (auto _ : state) {
+        GameHost host;
+        auto window = OpenOffscreen();
+        if (!window) {
+            state.SkipWithError("no offscreen window");
+            return;
+        }
+        host.RegisterScene("GameScene", 0, [] {});
+        for (int level = 0; level < 10; ++level) {
+            host.LoadScene(0);
+            host.Step(1.0 / 60);
+            BuildBusyLevel(level);
+            for (int f = 0; f < 120; ++f) window->Frame(host, 1.0 / 60);
+        }
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PeakMemoryTenScenes)->Iterations(1)->Unit(benchmark::kMillisecond);
+// In the process: opening the window, building the busy level and drawing its first frame (art rasterised cold).
+static void BM_OpenToFirstFrameOfBusyLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        GameHost host;
+        auto window = OpenOffscreen();
+        if (!window) {
+            state.SkipWithError("no offscreen window");
+            return;
+        }
+        BuildBusyLevel(0);
+        window->Frame(host, 1.0 / 60);
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    }
+}
+BENCHMARK(BM_OpenToFirstFrameOfBusyLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
