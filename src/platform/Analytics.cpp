@@ -1,5 +1,6 @@
 #include "platform/Analytics.h"
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
@@ -81,6 +82,9 @@ void Poll() {
 
 void FirstAnswer() {
     AnalyticsState& s = S();
+    std::error_code ec;
+    if (!s.configPath.empty() && !std::filesystem::exists(s.configPath, ec))
+        Log::Info("Analytics: the remote configuration file '" + s.configPath + "' does not exist (yet); no remote values");
     if (auto err = s.config->Load()) Log::Info("Analytics: " + *err + "; no remote values");
     s.ready = true;
     Notify();
