@@ -1,0 +1,152 @@
+#include "platform/Localization.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+
+#include "platform/DeviceInfo.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PreferenceStore.h"
+
+namespace vd {
+namespace fs = std::filesystem;
+namespace {
+struct State {
+    std::map<std::string, std::map<std::string, std::string>> tables;  // language -> term -> text
+    bool loaded = false;
+    std::set<std::string> reportedMissing;
+    int revision = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+void EnsureLoaded() {
+    if (S().loaded) return;
+    if (auto error = Localization::LoadTables()) Log::Info("Localization: " + *error);
+}
+
+std::string Substitute(std::string text, const Localization::Parameters& parameters) {
+    for (const auto& [name, value] : parameters) {
+        const std::string mark = "{" + name + "}";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
+
+const std::string* Find(const std::string& language, const std::string& term) {
+    auto t = S().tables.find(language);
+    if (t == S().tables.end()) return nullptr;
+    auto it = t->second.find(term);
+    return it == t->second.end() ? nullptr : &it->second;
+}
+}  // namespace
+
+std::optional<std::string> Localization::LoadTables(const std::string& folderIn) {
+    const std::string folder = folderIn.empty() ? Paths::Asset("i18n") : folderIn;
+    State& s = S();
+    s.tables.clear();
+    s.reportedMissing.clear();
+    s.loaded = true;
+    ++s.revision;
+    std::optional<std::string> firstError;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    if (ec) return "cannot read the folder " + folder + ": " + ec.message();
+    for (const fs::path& file : files) {
+        auto fail = [&](const std::string& what) {
+            if (!firstError) firstError = file.string() + ": " + what;
+        };
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json j;
+        try {
+            j = nlohmann::json::parse(text.str());
+        } catch (const std::exception& e) {
+            fail(std::string("not valid JSON: ") + e.what());
+            continue;
+        }
+        if (!j.is_object()) {
+            fail("expected an object of term to text");
+            continue;
+        }
+        std::map<std::string, std::string> table;
+        bool good = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!it.value().is_string()) {
+                fail(it.key() + ": expected a text");
+                good = false;
+                break;
+            }
+            table[it.key()] = it.value().get<std::string>();
+        }
+        if (good) s.tables[file.stem().string()] = std::move(table);
+    }
+    if (s.tables.empty() && !firstError) firstError = "no term table in " + folder;
+    return firstError;
+}
+
+std::vector<std::string> Localization::Languages() {
+    EnsureLoaded();
+    std::vector<std::string> out;
+    for (const auto& [code, table] : S().tables) out.push_back(code);
+    return out;
+}
+
+bool Localization::HasLanguage(const std::string& code) {
+    EnsureLoaded();
+    return S().tables.count(code) > 0;
+}
+
+std::string Localization::CurrentLanguage() {
+    EnsureLoaded();
+    const std::string stored = PreferenceStore::Current().GetString(kLanguageKey, "");
+    if (!stored.empty() && HasLanguage(stored)) return stored;
+    const std::string device = DeviceInfo::Language();
+    if (HasLanguage(device)) return device;
+    return "en";
+}
+
+bool Localization::SetCurrentLanguage(const std::string& code) {
+    if (!HasLanguage(code)) {
+        Log::Info("Localization: no term table for the language \"" + code + "\"");
+        return false;
+    }
+    if (code != CurrentLanguage()) ++S().revision;
+    PreferenceStore::Current().SetString(kLanguageKey, code);
+    return true;
+}
+
+std::string Localization::LanguageName(const std::string& code) {
+    EnsureLoaded();
+    if (const std::string* name = Find(code, "LanguageName")) return *name;
+    return code;
+}
+
+bool Localization::HasTerm(const std::string& term) {
+    EnsureLoaded();
+    return Find(CurrentLanguage(), term) || Find("en", term);
+}
+
+std::string Localization::GetTerm(const std::string& term, const Parameters& parameters) {
+    EnsureLoaded();
+    const std::string* text = Find(CurrentLanguage(), term);
+    if (!text) text = Find("en", term);
+    if (!text) {
+        if (S().reportedMissing.insert(term).second) Log::Info("Localization: no text for the term \"" + term + "\"");
+        return Substitute(term, parameters);
+    }
+    return Substitute(*text, parameters);
+}
+
+int Localization::Revision() { return S().revision; }
+
+}  // namespace vd

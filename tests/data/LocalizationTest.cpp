@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/AchievementType.h"
+#include "data/DailyQuestType.h"
+#include "data/QuestResources.h"
+#include "DataFixture.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/LocalizationLabel.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+
+namespace fs = std::filesystem;
+
+class LocalizationTest : public FreshInstall {
+protected:
+    void SetUp() override {
+        FreshInstall::SetUp();
+        char pattern[] = "/tmp/valdrune-i18n-XXXXXX";
+        dir = mkdtemp(pattern);
+        std::ofstream(dir + "/en.json") << R"({"LanguageName":"English","Hello":"Hello {NAME}, level {VALUE}","OnlyEn":"English only"})";
+        std::ofstream(dir + "/fr.json") << R"({"LanguageName":"Français","Hello":"Bonjour {NAME}, niveau {VALUE}"})";
+        ASSERT_FALSE(vd::Localization::LoadTables(dir));
+    }
+    void TearDown() override {
+        fs::remove_all(dir);
+        vd::Localization::LoadTables();
+        FreshInstall::TearDown();
+    }
+    std::string dir;
+};
+
+TEST_F(LocalizationTest, TermsWithNamedParametersInTheLanguageInForce) {
+    vd::DeviceInfo::SetLanguage("de");  // no table: English
+    EXPECT_EQ(vd::Localization::CurrentLanguage(), "en");
+    EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "12"}}), "Hello Ada, level 12");
+    EXPECT_TRUE(vd::Localization::SetCurrentLanguage("fr"));
+    EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "12"}}), "Bonjour Ada, niveau 12");
+    EXPECT_EQ(vd::Localization::GetTerm("OnlyEn"), "English only");  // falls back to English
+    EXPECT_EQ(vd::Localization::LanguageName("fr"), "Français");
+    EXPECT_FALSE(vd::Localization::SetCurrentLanguage("xx"));
+    EXPECT_EQ(vd::Localization::CurrentLanguage(), "fr");
+}
+
+TEST_F(LocalizationTest, TheChoiceIsStoredAndTheDeviceLanguageIsTheFirstGuess) {
+    vd::DeviceInfo::SetLanguage("fr");
+    EXPECT_EQ(vd::Localization::CurrentLanguage(), "fr");
+    vd::Localization::SetCurrentLanguage("en");
+    EXPECT_EQ(vd::PreferenceStore::Current().GetString(vd::Localization::kLanguageKey, ""), "en");
+    EXPECT_EQ(vd::Localization::CurrentLanguage(), "en");
+}
+
+TEST_F(LocalizationTest, AMissingTermShowsItsNameAndIsLoggedOnce) {
+    vd::Log::StartCapture();
+    EXPECT_EQ(vd::Localization::GetTerm("NoSuch_txtTerm"), "NoSuch_txtTerm");
+    EXPECT_EQ(vd::Localization::GetTerm("NoSuch_txtTerm"), "NoSuch_txtTerm");
+    const auto lines = vd::Log::StopCapture();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("NoSuch_txtTerm") != std::string::npos; }),
+              1);
+}
+
+TEST_F(LocalizationTest, ABadTableIsNamed) {
+    std::ofstream(dir + "/es.json") << R"({"Hello": 5})";
+    const auto error = vd::Localization::LoadTables(dir);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("es.json: Hello: expected a text"), std::string::npos) << *error;
+    EXPECT_TRUE(vd::Localization::HasLanguage("en"));
+    EXPECT_FALSE(vd::Localization::HasLanguage("es"));
+}
+
+TEST_F(LocalizationTest, LabelsFollowTheLanguage) {
+    vd::GameHost host;
+    vd::GameObject* object = vd::GameObject::Create("label");
+    auto* text = object->AddComponent<vd::Text>();
+    auto* label = object->AddComponent<vd::LocalizationLabel>();
+    label->SetTerm("Hello");
+    label->SetParameter("NAME", "Ada");
+    label->SetParameter("VALUE", "3");
+    EXPECT_EQ(text->text, "Hello Ada, level 3");
+    vd::Localization::SetCurrentLanguage("fr");
+    host.Step(1.0 / 60);
+    EXPECT_EQ(text->text, "Bonjour Ada, niveau 3");
+}
+
+TEST(EnglishTable, HasEveryTermTheGameBuilds) {
+    vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
+    ASSERT_FALSE(vd::Localization::LoadTables());
+    std::vector<std::string> terms;
+    for (const auto& name : QuestResources::ConditionNames()) terms.push_back("QuestInGame_txt" + std::string(name) + "Type");
+    for (const auto& [name, v] : DailyQuestTypeNames()) terms.push_back("DailyQuestItem_txt" + std::string(name) + "Type");
+    for (const auto& [name, v] : AchievementTypeNames()) terms.push_back("AchieveItem_txt" + std::string(name) + "Type");
+    auto set = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
+    for (const LibraryData& m : set->library.LibraryDatas) terms.push_back("LibraryPopup_txt" + m.Name + "Description");
+    terms.push_back("LeaderBoard_txtWorldRank rank");
+    terms.push_back("LeaderBoard_txtCountryRank");
+    vd::Localization::SetCurrentLanguage("en");
+    for (const std::string& term : terms) EXPECT_TRUE(vd::Localization::HasTerm(term)) << term;
+}
