@@ -595,6 +595,11 @@ def readme():
              "  per look: plain (no suffix), `_Japan`, `_Sea`, `_Halloween`, `_Home`.",
              "- `Blood` is white so that it can be tinted with the enemy's blood colour.",
              "- Power numbers are text labels (DejaVu Sans Bold with an outline), not pictures.",
+             "",
+             "See every picture with its name, and a level composed with them:",
+             "",
+             "    SDL_VIDEODRIVER=offscreen build/valdrune art gallery --screenshot gallery.png",
+             "    SDL_VIDEODRIVER=offscreen build/valdrune art level --screenshot level.png",
              ""]
     for group in ("hero", "attachment", "princess", "enemy", "item", "gem", "tower", "effect", "background", "interface"):
         lines.append(f"## {group.capitalize()}")

@@ -13,7 +13,8 @@
 
 static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
     CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
-    cmd.require_subcommand(1);
+    CLI::App* level = cmd.add_subcommand("level", "a level as a player sees it, the figures going through their animations");
+    cmd.require_subcommand(1, 1);
     // The window options are accepted after the command too.
     WindowSettings& ws = WindowSettings::Get();
     gallery->add_option("--screenshot", ws.screenshot, "save the gallery to this PNG file and close")->type_name("FILE");
@@ -23,14 +24,17 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
             throw CLI::ValidationError("--window", err);
         ws.sizeGiven = true;
     }, "window size WIDTHxHEIGHT (default 1080x1920)");
-    return [gallery]() -> int {
-        if (!gallery->parsed()) return 2;
+    WindowSettings& wl = WindowSettings::Get();
+    level->add_option("--screenshot", wl.screenshot, "save the level to this PNG file and close")->type_name("FILE");
+    level->add_option("--after", wl.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
+    return [gallery, level]() -> int {
+        const bool isLevel = level->parsed();
 #ifdef VALDRUNE_HAS_WINDOW
         const WindowSettings& s = WindowSettings::Get();
         vd::sdl::WindowOptions options;
         // The gallery is dense: twice the default size unless a size was asked for.
-        options.width = s.sizeGiven ? s.width : 1080;
-        options.height = s.sizeGiven ? s.height : 1920;
+        options.width = s.sizeGiven ? s.width : isLevel ? 540 : 1080;
+        options.height = s.sizeGiven ? s.height : isLevel ? 960 : 1920;
         options.fullscreen = s.fullscreen;
         options.audio = false;
         options.screenshot = s.screenshot;
@@ -45,7 +49,10 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
                          "--screenshot gallery.png\n";
             return 1;
         }
-        BuildArtGallery();
+        if (isLevel)
+            BuildLevelPreview();
+        else
+            BuildArtGallery();
         return window->Run(host);
 #else
         std::cerr << "valdrune: this build has no window (SDL2 was not found)\n";

@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 
 using namespace vd;
 
@@ -119,4 +120,113 @@ int BuildArtGallery() {
         (void)t;
     }
     return static_cast<int>(entries.size());
+}
+
+namespace {
+// Plays the animations of the figure in turn, so that every motion can be seen.
+class AnimationCycle : public Component {
+public:
+    std::vector<std::string> animations{"Idle", "Attack", "Run", "win", "Pick", "Open", "Die"};
+    float seconds = 1.4f;
+    size_t next = 0;
+
+protected:
+    void Update() override {
+        ActorLook* look = gameObject().GetComponent<ActorLook>();
+        if (!look || look->time < seconds) return;
+        const std::string& a = animations[next++ % animations.size()];
+        look->Play(a, a == "Idle" || a == "Run" || a == "win", 0.9f);
+    }
+};
+
+GameObject* WorldUi(const std::string& name, Transform* parent, Vec2 at, Vec2 size, const std::string& sprite) {
+    GameObject* o = Ui(name, parent, at, size);
+    if (!sprite.empty()) o->AddComponent<Image>()->sprite = sprite;
+    return o;
+}
+
+void Figure(Transform* room, const std::string& sprite, Vec2 at, const std::string& number, int order, float offset,
+            const std::string& attachment = "") {
+    GameObject* unit = GameObject::Create(sprite, room);
+    unit->transform().SetLocalPosition({at.x, at.y, 0});
+    unit->AddComponent<Canvas>()->sortingOrder = order;
+    ActorLook* look = unit->AddComponent<ActorLook>();
+    look->sprite = sprite;
+    if (!attachment.empty()) look->attachments.push_back(attachment);
+    look->time = offset;
+    unit->AddComponent<AnimationCycle>()->next = static_cast<size_t>(order);
+    if (!number.empty()) {
+        Text* t = Label(&unit->transform(), number, {0, 172}, 36, Color::White(), true);
+        t->outlineWidth = 4;
+    }
+}
+}  // namespace
+
+void BuildLevelPreview() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 7.2f;
+    cam->transform().SetPosition({0, 1.5f, 0});
+    GameObject* bg = GameObject::Create("Background");
+    bg->transform().SetLocalScale({1.6f, 1.6f, 1});
+    bg->transform().SetPosition({0, 1.5f, 0});
+    bg->AddComponent<SpriteRenderer>()->sprite = "Background_Jav";
+    bg->GetComponent<SpriteRenderer>()->sortingOrder = -100;
+
+    struct RoomPlan {
+        std::vector<std::pair<std::string, std::string>> figures;  // sprite, number
+        std::string item;
+        std::string itemNumber;
+    };
+    auto tower = [&](float x, const std::string& look, const std::vector<RoomPlan>& rooms, bool home) {
+        GameObject* t = GameObject::Create(home ? "HomeTower" : "VisitTower");
+        t->transform().SetPosition({x, -5.0f, 0});
+        t->transform().SetLocalScale({0.01f, 0.01f, 1});
+        t->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+        const float height = 210.0f * rooms.size() + 30;
+        WorldUi("Wall", &t->transform(), {0, height / 2}, {330, height}, "Tower" + look);
+        WorldUi("Roof", &t->transform(), {0, height + 100}, {330, 214}, "TowerRoof" + look);
+        WorldUi("Flag", &t->transform(), {0, height + 250}, {80, 120}, "Flag" + look);
+        int order = home ? 5 : 10;
+        for (size_t r = 0; r < rooms.size(); ++r) {
+            GameObject* room = WorldUi("Room", &t->transform(), {0, 120.0f + 210 * r}, {300, 200}, "Room" + look);
+            const auto& plan = rooms[r];
+            const float step = 300.0f / (plan.figures.size() + (plan.item.empty() ? 1 : 2));
+            float fx = -150 + step;
+            for (const auto& [sprite, number] : plan.figures) {
+                Figure(&room->transform(), sprite, {fx, -76}, number, order, 0.3f * static_cast<float>(order),
+                       sprite == "Hero" ? "Attachment_Sword" : "");
+                ++order;
+                fx += step;
+            }
+            if (!plan.item.empty()) {
+                GameObject* item = WorldUi(plan.item, &room->transform(), {fx, -40}, {64, 64}, plan.item);
+                item->GetComponent<Image>()->preserveAspect = true;
+                if (!plan.itemNumber.empty()) {
+                    Text* n = Label(&item->transform(), plan.itemNumber, {0, 56}, 30, {1, 0.95f, 0.4f, 1}, true);
+                    n->outlineWidth = 3;
+                }
+            }
+        }
+    };
+    tower(-2.0f, "_Home", {{{{"Hero", "12"}}, "", ""}}, true);
+    tower(2.0f, "_Japan",
+          {{{{"EnemyGoblin", "-5"}}, "Sword", "+10"},
+           {{{"EnemyMelee", "8"}, {"EnemyWolf", "15"}}, "", ""},
+           {{{"EnemyBear", "40"}}, "Food", ""},
+           {{{"Princess", ""}}, "Key", ""}},
+          false);
+
+    GameObject* ui = GameObject::Create("Interface");
+    ui->AddComponent<Canvas>()->sortingOrder = 100;
+    Transform* u = &ui->transform();
+    WorldUi("Coins", u, {160, 440}, {200, 60}, "CounterBg");
+    WorldUi("CoinIcon", u, {80, 440}, {56, 56}, "IconCoin");
+    Label(u, "1,250", {175, 440}, 30, Color::White(), true)->outlineWidth = 2;
+    WorldUi("Level", u, {-150, 440}, {220, 70}, "LevelBadge");
+    Label(u, "LEVEL 3", {-150, 440}, 32, Color::White(), true)->outlineWidth = 2;
+    WorldUi("Replay", u, {225, -420}, {80, 80}, "ButtonRound");
+    WorldUi("ReplayIcon", u, {225, -420}, {44, 44}, "IconReplay");
+    Label(u, "Drag the hero into a room \xF0\x9F\x91\x86", {0, -440}, 24, Color::White(), true)->outlineWidth = 2;
 }

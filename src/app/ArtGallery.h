@@ -9,3 +9,8 @@ class GameHost;
 
 // Builds the gallery in the active scene of the current host; returns the number of pictures shown.
 int BuildArtGallery();
+
+// Builds a level as a player sees it, with the game's sizes: the home tower with
+// the hero, a visit tower of enemies, items and the princess, their power numbers,
+// and every figure going through its animations in turn.
+void BuildLevelPreview();

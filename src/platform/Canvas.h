@@ -4,8 +4,8 @@
 // fit the window. A world-space canvas lives in the world like any object (a
 // unit's label, a room's art) and is drawn through the main camera. Canvases
 // draw by sortingOrder (world canvases among the world's sprites, screen
-// canvases above the world); a canvas nested in another sets the order of its
-// own subtree.
+// canvases above the world); a canvas nested in another keeps the outer one's
+// mode (its own renderMode is ignored) and sets the order of its own subtree.
 #pragma once
 
 #include "platform/Component.h"

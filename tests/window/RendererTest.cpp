@@ -173,3 +173,18 @@ TEST(ActorPose, AnimationsMoveTheFigure) {
     // Picking crouches.
     EXPECT_LT(at("Pick", 0.5f).scale.y, 0.85f);
 }
+
+TEST_F(WindowTest, NestedCanvasKeepsTheWorldPlacementOfItsOuterCanvas) {
+    AddCamera({0, 0, 0, 1});
+    GameObject* tower = GameObject::Create("Tower");
+    tower->transform().SetPosition({2, 0, 0});
+    tower->transform().SetLocalScale({0.01f, 0.01f, 1});
+    tower->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    GameObject* unit = GameObject::Create("Unit", &tower->transform());
+    unit->AddComponent<Canvas>()->sortingOrder = 30;  // a unit's own canvas: only its order counts
+    AddRect(unit, {0, 0}, {100, 100}, {1, 0, 0, 1});
+    host->Step(1.0 / 60);
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(270 + 2 * 96, 480), 255, 0, 0));  // one world unit square two units right of centre
+    EXPECT_TRUE(Near(Pixel(270, 480), 0, 0, 0));
+}

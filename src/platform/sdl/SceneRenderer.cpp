@@ -144,7 +144,9 @@ void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha,
     const Transform& tr = object.transform();
     Affine m = parent * Affine::Local(tr.localPosition(), tr.localRotationZ(), tr.localScale());
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-        if (canvas->renderMode == RenderMode::ScreenSpaceOverlay && space == 0) {
+        // Only a root canvas chooses screen or world; a nested one sets the order of its subtree.
+        const bool nested = unit == 1;
+        if (!nested && canvas->renderMode == RenderMode::ScreenSpaceOverlay && space == 0) {
             m = screen_;
             space = 1;
         }
