@@ -119,6 +119,8 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::st
               &err, &code))
         return fail(err, code);
     if (!store->Prepare(&err)) return fail("unexpected layout: " + err, SQLITE_SCHEMA);
+    if (sqlite3_db_readonly(db, "main") == 1)
+        Log::Info("Preferences: " + path + " can only be read; changes of this run are kept in memory and will be lost");
     return store;
 }
 

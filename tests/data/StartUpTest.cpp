@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "data/ResourcesController.h"
+#include "data/StartUpData.h"
+#include "platform/Clock.h"
+#include "platform/GameHost.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/PreferenceStoreMemory.h"
+
+namespace fs = std::filesystem;
+
+// The game's own start-up path on a real data directory: an empty one, then the one it wrote.
+TEST(StartUp, StartsOnAnEmptyDataDirectoryAndAgainOnTheOneItWrote) {
+    char pattern[] = "/tmp/valdrune-start-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    vd::Paths::SetDataDir(dir + "/data");
+    vd::Clock::SetFixed(vd::DateTime::Of(2026, 4, 2, 9, 0, 0));
+    std::string firstStart;
+    for (int run = 0; run < 2; ++run) {
+        vd::Log::StartCapture();
+        ASSERT_FALSE(StartUpData::Open()) << "run " << run;
+        {
+            vd::GameHost host;
+            StartUpData::CreateRegistry();
+            host.RunFor(1.0);
+            EXPECT_NE(vd::PreferenceStore::Current().Location().find(dir), std::string::npos);
+            if (run == 0) {
+                firstStart = Data::DateTimeStart();
+                Data::SetCoinTotal(321);
+                Data::SetCurrentLevel(4);
+            } else {
+                EXPECT_EQ(Data::DateTimeStart(), firstStart);
+                EXPECT_EQ(Data::CoinTotal(), 321);
+                EXPECT_EQ(Data::CurrentLevel(), 4);
+            }
+            EXPECT_TRUE(ResourcesController::Hero->SkinDefault()->IsUnlocked());
+        }
+        const auto lines = vd::Log::StopCapture();
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.find("damaged"), std::string::npos) << line;
+            EXPECT_EQ(line.find("cannot"), std::string::npos) << line;
+        }
+        vd::Clock::Advance(vd::TimeSpan::FromHours(30));
+    }
+    EXPECT_TRUE(fs::exists(dir + "/data/prefs.db"));
+    vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
+    vd::Clock::UseReal();
+    EventController::ClearAll();
+    vd::Paths::SetDataDir("");
+    fs::remove_all(dir);
+}
