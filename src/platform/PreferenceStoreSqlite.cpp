@@ -177,46 +177,41 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::OpenOrRecover(cons
     return fresh;
 }
 
-int32_t PreferenceStoreSqlite::GetInt(const std::string& key, int32_t defaultValue) const {
-    if (auto it = pending_.find(key); it != pending_.end()) {
-        if (const auto* v = std::get_if<int32_t>(&it->second)) return *v;
-        return defaultValue;
-    }
+const PreferenceStoreSqlite::Pending& PreferenceStoreSqlite::Lookup(const std::string& key) const {
+    if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    Pending value = Deleted{};
     sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    int32_t out = defaultValue;
-    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kKindInt) {
-        const sqlite3_int64 v = sqlite3_column_int64(select_, 1);
-        if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
-            out = static_cast<int32_t>(v);
+    if (sqlite3_step(select_) == SQLITE_ROW) {
+        if (sqlite3_column_int(select_, 0) == kKindInt) {
+            const sqlite3_int64 v = sqlite3_column_int64(select_, 1);
+            // A value no 32-bit integer can hold was not written by the game: read it as absent.
+            if (v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+                value = static_cast<int32_t>(v);
+        } else {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select_, 2));
+            value = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select_, 2)));
+        }
     }
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
-    return out;
+    return cache_.emplace(key, std::move(value)).first->second;
+}
+
+int32_t PreferenceStoreSqlite::GetInt(const std::string& key, int32_t defaultValue) const {
+    const Pending& v = Lookup(key);
+    if (const auto* i = std::get_if<int32_t>(&v)) return *i;
+    return defaultValue;
 }
 
 std::string PreferenceStoreSqlite::GetString(const std::string& key, const std::string& defaultValue) const {
-    if (auto it = pending_.find(key); it != pending_.end()) {
-        if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
-        return defaultValue;
-    }
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    std::string out = defaultValue;
-    if (sqlite3_step(select_) == SQLITE_ROW && sqlite3_column_int(select_, 0) == kKindString) {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(select_, 2));
-        out.assign(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(select_, 2)));
-    }
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return out;
+    const Pending& v = Lookup(key);
+    if (const auto* t = std::get_if<std::string>(&v)) return *t;
+    return defaultValue;
 }
 
 bool PreferenceStoreSqlite::HasKey(const std::string& key) const {
-    if (auto it = pending_.find(key); it != pending_.end()) return !std::holds_alternative<Deleted>(it->second);
-    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    const bool found = sqlite3_step(select_) == SQLITE_ROW;
-    sqlite3_reset(select_);
-    sqlite3_clear_bindings(select_);
-    return found;
+    return !std::holds_alternative<Deleted>(Lookup(key));
 }
 
 int PreferenceStoreSqlite::Count() const {
@@ -267,6 +262,7 @@ bool PreferenceStoreSqlite::FlushPending() {
         return false;
     }
     Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " + path_);
+    for (auto& [key, value] : pending_) cache_[key] = std::move(value);
     pending_.clear();
     return true;
 }
@@ -278,7 +274,10 @@ bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
         return FlushPending();
     }
     std::string error;
-    if (WriteOne(key, value, &error)) return true;
+    if (WriteOne(key, value, &error)) {
+        cache_[key] = std::move(value);
+        return true;
+    }
     Log::Info("Preferences: could not store '" + key + "' in " + path_ + ": " + error +
               "; the value is kept for this run and written again with the next write");
     pending_[key] = std::move(value);

@@ -5,12 +5,14 @@
 // inspection, never deleted) and a fresh store is started; the log says so. A
 // write the file refuses is logged, kept in memory for the rest of the run and
 // written again with the next write, so no acknowledged value is lost silently.
+// Reads are answered from memory once a key has been read or written.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 
 #include "platform/PreferenceStore.h"
@@ -61,6 +63,8 @@ private:
     bool WriteOne(const std::string& key, const Pending& value, std::string* error);
     bool Write(const std::string& key, Pending value);
     bool FlushPending();
+    // The value under `key`: a held write, else the remembered file value, else the file's.
+    const Pending& Lookup(const std::string& key) const;
 
     sqlite3* db_ = nullptr;
     std::string path_;
@@ -69,6 +73,9 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     std::map<std::string, Pending> pending_;
+    // Values read from or written to the file in this run (Deleted: not in the file), so that a
+    // read costs a look-up instead of a query. The game is the file's only writer while it runs.
+    mutable std::unordered_map<std::string, Pending> cache_;
 };
 
 }  // namespace vd
