@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
 
 #include "data/AchievementType.h"
 #include "data/DailyQuestType.h"
@@ -100,4 +102,25 @@ TEST(EnglishTable, HasEveryTermTheGameBuilds) {
     terms.push_back("LeaderBoard_txtCountryRank");
     vd::Localization::SetCurrentLanguage("en");
     for (const std::string& term : terms) EXPECT_TRUE(vd::Localization::HasTerm(term)) << term;
+}
+
+TEST(EnglishTable, OtherTablesUseTheSameParametersAsEnglish) {
+    namespace fs = std::filesystem;
+    auto read = [](const fs::path& file) { return nlohmann::json::parse(std::ifstream(file)); };
+    const auto en = read(vd::Paths::Asset("i18n/en.json"));
+    auto params = [](const std::string& text) {
+        std::set<std::string> out;
+        for (size_t at = text.find('{'); at != std::string::npos; at = text.find('{', at + 1))
+            out.insert(text.substr(at, text.find('}', at) - at + 1));
+        return out;
+    };
+    for (const auto& entry : fs::directory_iterator(vd::Paths::Asset("i18n"))) {
+        const auto table = read(entry.path());
+        for (auto it = en.begin(); it != en.end(); ++it) {
+            // A term a table lacks is shown in English.
+            if (!table.contains(it.key())) continue;
+            EXPECT_EQ(params(table[it.key()].get<std::string>()), params(it.value().get<std::string>()))
+                << entry.path() << " " << it.key();
+        }
+    }
 }
