@@ -49,6 +49,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!w->renderer_) return fail("cannot create a renderer");
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    // Offscreen, an OpenGL renderer draws into a buffer that is never swapped: without a
+    // finish after each frame the driver keeps every frame's commands and memory grows.
+    SDL_RendererInfo info{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "offscreen" && SDL_GetRendererInfo(w->renderer_, &info) == 0 &&
+        std::string(info.name).rfind("opengl", 0) == 0)
+        w->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     w->art_ = std::make_unique<TextureCache>(w->renderer_);
     w->text_ = std::make_unique<TextRenderer>(w->renderer_);
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
@@ -175,6 +182,7 @@ void Window::Draw() {
     scene_->Draw(view_);
     // Run the queued drawing now: the queue must not grow when frames are read back instead of shown.
     SDL_RenderFlush(renderer_);
+    if (glFinish_) glFinish_();
 }
 
 bool Window::Frame(GameHost& host, double dt) {

@@ -86,6 +86,7 @@ private:
     bool fullscreen_ = false;
     bool closeRequested_ = false;
     bool focusPaused_ = false;
+    void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
 };
 
 }  // namespace vd::sdl
