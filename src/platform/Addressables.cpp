@@ -1,0 +1,66 @@
+#include "platform/Addressables.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <vector>
+
+#include "platform/GameHost.h"
+#include "platform/Paths.h"
+#include "platform/Tweens.h"
+
+namespace vd {
+
+namespace {
+std::map<std::string, std::string>& Registered() {
+    static std::map<std::string, std::string> texts;
+    return texts;
+}
+std::vector<std::string>& Folders() {
+    static std::vector<std::string> folders;
+    return folders;
+}
+bool SafeAddress(const std::string& a) {
+    // Addresses are plain names: no path separators or parent steps can reach outside the folders.
+    return !a.empty() && a.find('/') == std::string::npos && a.find('\\') == std::string::npos &&
+           a.find("..") == std::string::npos;
+}
+}  // namespace
+
+std::optional<std::string> Addressables::LoadText(const std::string& address, std::string& error) {
+    if (auto it = Registered().find(address); it != Registered().end()) return it->second;
+    if (!SafeAddress(address)) {
+        error = "invalid address \"" + address + "\"";
+        return std::nullopt;
+    }
+    for (const auto& folder : Folders()) {
+        const std::string path = Paths::Asset(folder + "/" + address + ".json");
+        std::ifstream in(path);
+        if (!in) continue;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    error = "no content at address \"" + address + "\"";
+    return std::nullopt;
+}
+
+void Addressables::LoadTextAsync(const std::string& address, Done done) {
+    std::string error;
+    auto text = LoadText(address, error);
+    if (!GameHost::HasCurrent()) {
+        done(std::move(text), error);
+        return;
+    }
+    Tweens::DelayedCall(0, [done = std::move(done), text = std::move(text), error]() { done(text, error); }, true);
+}
+
+void Addressables::RegisterText(const std::string& address, const std::string& text) { Registered()[address] = text; }
+void Addressables::Unregister(const std::string& address) { Registered().erase(address); }
+void Addressables::ClearRegistered() { Registered().clear(); }
+void Addressables::AddFolder(const std::string& folder) {
+    if (std::find(Folders().begin(), Folders().end(), folder) == Folders().end()) Folders().push_back(folder);
+}
+
+}  // namespace vd

@@ -1,0 +1,508 @@
+#include "platform/Physics2D.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <unordered_map>
+
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace vd {
+
+namespace {
+std::map<const GameHost*, Physics2DWorld*>& Worlds() {
+    static std::map<const GameHost*, Physics2DWorld*> worlds;
+    return worlds;
+}
+constexpr float kEps = 1e-5f;
+bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= kEps && std::fabs(a.y - b.y) <= kEps; }
+}  // namespace
+
+struct Physics2DWorld::Impl : public b2ContactListener {
+    struct BodyRec {
+        Rigidbody2D* rb = nullptr;  // null for the static body of a lone collider
+        b2Body* body = nullptr;
+        Vec2 lastWritten{};
+        bool written = false;
+        bool alive = true;
+    };
+    struct ColRec {
+        Collider2D* c = nullptr;
+        b2Fixture* fixture = nullptr;
+        b2Body* body = nullptr;
+        BodyRec* own = nullptr;   // the lone body this collider made, if any
+        Rigidbody2D* rb = nullptr;
+        Vec2 center{};            // shape centre in body space
+        Vec2 extent{};            // half size (box) or radius in x
+        bool alive = true;
+    };
+    struct Event {
+        Collider2D* a;
+        Collider2D* b;
+        bool begin;
+        bool trigger;
+    };
+
+    b2World world{b2Vec2(0, -9.81f)};
+    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<ColRec>> colliders;
+    std::unordered_map<const Rigidbody2D*, BodyRec*> bodyIndex;
+    std::unordered_map<const Collider2D*, ColRec*> colliderIndex;
+    uint16_t matrix[16];
+    std::vector<Event> events;
+
+    Impl() {
+        for (auto& m : matrix) m = 0xFFFF;
+        world.SetContactListener(this);
+    }
+
+    void BeginContact(b2Contact* contact) override { Push(contact, true); }
+    void EndContact(b2Contact* contact) override { Push(contact, false); }
+    void Push(b2Contact* contact, bool begin) {
+        auto* a = reinterpret_cast<Collider2D*>(contact->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(contact->GetFixtureB()->GetUserData().pointer);
+        const bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
+        events.push_back({a, b, begin, trigger});
+    }
+
+    b2Filter FilterFor(const Collider2D* c) const {
+        b2Filter f;
+        const int layer = std::clamp(c->gameObject().layer, 0, 15);
+        f.categoryBits = static_cast<uint16_t>(1u << layer);
+        f.maskBits = matrix[layer];
+        return f;
+    }
+
+    // Where the collider's shape should be, in the space of the body it belongs to.
+    void Desired(const ColRec& r, Rigidbody2D* rb, Vec2& center, Vec2& extent) const {
+        const Collider2D& c = *r.c;
+        const Vec3 scale = c.transform().lossyScale();
+        const Vec2 s{std::fabs(scale.x), std::fabs(scale.y)};
+        const Vec3 world = c.transform().position() + Vec3(c.offset.x * scale.x, c.offset.y * scale.y, 0);
+        const Vec3 origin = rb ? rb->transform().position() : c.transform().position();
+        center = (world - origin).xy();
+        if (c.IsBox()) {
+            const auto& box = static_cast<const BoxCollider2D&>(c);
+            extent = {box.size.x * s.x * 0.5f, box.size.y * s.y * 0.5f};
+        } else {
+            const auto& circle = static_cast<const CircleCollider2D&>(c);
+            const float r2 = circle.radius * std::max(s.x, s.y);
+            extent = {r2, r2};
+        }
+    }
+
+    Rigidbody2D* LiveBodyOf(const Collider2D* c) const {
+        Rigidbody2D* rb = c->gameObject().GetComponentInParent<Rigidbody2D>();
+        if (!rb) return nullptr;
+        auto it = bodyIndex.find(rb);
+        return it == bodyIndex.end() ? nullptr : rb;
+    }
+
+    void DropFixture(ColRec& r) {
+        if (r.fixture && r.body) r.body->DestroyFixture(r.fixture);
+        r.fixture = nullptr;
+        if (r.own) {
+            world.DestroyBody(r.own->body);
+            r.own->alive = false;
+            r.own = nullptr;
+        }
+        r.body = nullptr;
+        r.rb = nullptr;
+    }
+
+    void Build(ColRec& r) {
+        DropFixture(r);
+        Rigidbody2D* rb = LiveBodyOf(r.c);
+        Vec2 center, extent;
+        Desired(r, rb, center, extent);
+        r.center = center;
+        r.extent = extent;
+        r.rb = rb;
+        if (rb) {
+            r.body = bodyIndex.at(rb)->body;
+        } else {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            const Vec3 p = r.c->transform().position();
+            def.position.Set(p.x, p.y);
+            auto rec = std::make_unique<BodyRec>();
+            rec->body = world.CreateBody(&def);
+            r.own = rec.get();
+            r.body = rec->body;
+            bodies.push_back(std::move(rec));
+        }
+        if (extent.x < 1e-4f || extent.y < 1e-4f) return;  // shrunk to nothing: no shape for now
+        b2FixtureDef fd;
+        b2PolygonShape box;
+        b2CircleShape circle;
+        if (r.c->IsBox()) {
+            box.SetAsBox(extent.x, extent.y, b2Vec2(center.x, center.y), 0);
+            fd.shape = &box;
+        } else {
+            circle.m_p.Set(center.x, center.y);
+            circle.m_radius = extent.x;
+            fd.shape = &circle;
+        }
+        fd.isSensor = r.c->isTrigger;
+        fd.density = 1;
+        fd.friction = 0.4f;
+        fd.filter = FilterFor(r.c);
+        fd.userData.pointer = reinterpret_cast<uintptr_t>(r.c);
+        r.fixture = r.body->CreateFixture(&fd);
+    }
+
+    void Compact() {
+        std::erase_if(bodies, [](const auto& b) { return !b->alive; });
+        std::erase_if(colliders, [](const auto& c) { return !c->alive; });
+    }
+};
+
+// --- Rigidbody2D ----------------------------------------------------------------
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    gravityScale_ = scale;
+    if (auto* w = Physics2D::World()) w->BodyChanged(this);
+}
+void Rigidbody2D::SetSimulated(bool value) {
+    simulated_ = value;
+    if (auto* w = Physics2D::World()) w->BodyChanged(this);
+}
+Vec2 Rigidbody2D::velocity() const {
+    if (auto* w = Physics2D::World()) return w->Velocity(this);
+    return pendingVelocity_;
+}
+void Rigidbody2D::SetVelocity(Vec2 v) {
+    pendingVelocity_ = v;
+    if (auto* w = Physics2D::World()) w->SetVelocity(this, v);
+}
+void Rigidbody2D::OnEnable() {
+    if (auto* w = Physics2D::World()) w->AddBody(this);
+}
+void Rigidbody2D::OnDisable() {
+    if (auto* w = Physics2D::World()) w->RemoveBody(this);
+}
+void Rigidbody2D::OnDestroy() {
+    if (auto* w = Physics2D::World()) w->RemoveBody(this);
+}
+
+// --- Collider2D -------------------------------------------------------------------
+
+Rigidbody2D* Collider2D::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody2D>(); }
+bool Collider2D::OverlapPoint(Vec2 world) const {
+    auto* w = Physics2D::World();
+    return w && w->OverlapPoint(*this, world);
+}
+bool Collider2D::IsLive() const {
+    auto* w = Physics2D::World();
+    return w && w->IsLive(*this);
+}
+void Collider2D::OnEnable() {
+    if (auto* w = Physics2D::World()) w->AddCollider(this);
+}
+void Collider2D::OnDisable() {
+    if (auto* w = Physics2D::World()) w->RemoveCollider(this);
+}
+void Collider2D::OnDestroy() {
+    if (auto* w = Physics2D::World()) w->RemoveCollider(this);
+}
+
+GameObject* Collision2D::gameObject() const { return otherCollider ? &otherCollider->gameObject() : nullptr; }
+
+// --- Physics2D (static face) --------------------------------------------------------
+
+std::unique_ptr<Physics2DWorld> Physics2D::Create(GameHost& host) { return std::make_unique<Physics2DWorld>(host); }
+Physics2DWorld* Physics2D::World() {
+    if (!GameHost::HasCurrent()) return nullptr;
+    auto& worlds = Worlds();
+    auto it = worlds.find(&GameHost::Current());
+    return it == worlds.end() ? nullptr : it->second;
+}
+Vec2 Physics2D::gravity() { return World() ? World()->gravity() : Vec2{0, -9.81f}; }
+void Physics2D::SetGravity(Vec2 g) {
+    if (auto* w = World()) w->SetGravity(g);
+}
+void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (auto* w = World()) w->IgnoreLayerCollision(a, b, ignore);
+}
+bool Physics2D::GetIgnoreLayerCollision(int a, int b) { return World() && World()->GetIgnoreLayerCollision(a, b); }
+std::vector<Collider2D*> Physics2D::OverlapCollider(const Collider2D& collider, int layerMask, bool includeTriggers) {
+    if (auto* w = World()) return w->OverlapCollider(collider, layerMask, includeTriggers);
+    return {};
+}
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vec2 point, int layerMask, bool includeTriggers) {
+    if (auto* w = World()) return w->OverlapPointAll(point, layerMask, includeTriggers);
+    return {};
+}
+
+// --- Physics2DWorld -------------------------------------------------------------------
+
+Physics2DWorld::Physics2DWorld(GameHost& host) : impl_(std::make_unique<Impl>()), host_(host) {
+    Worlds()[&host] = this;
+    host.AddSystem(this);
+    // Components woken before the world existed join it now.
+    host.ForEachObject([&](GameObject& o) {
+        for (auto* rb : o.GetComponents<Rigidbody2D>())
+            if (rb->isActiveAndEnabled()) AddBody(rb);
+    });
+    host.ForEachObject([&](GameObject& o) {
+        for (auto* c : o.GetComponents<Collider2D>())
+            if (c->isActiveAndEnabled()) AddCollider(c);
+    });
+}
+
+Physics2DWorld::~Physics2DWorld() {
+    host_.RemoveSystem(this);
+    auto it = Worlds().find(&host_);
+    if (it != Worlds().end() && it->second == this) Worlds().erase(it);
+}
+
+Vec2 Physics2DWorld::gravity() const {
+    const b2Vec2 g = impl_->world.GetGravity();
+    return {g.x, g.y};
+}
+void Physics2DWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(b2Vec2(g.x, g.y)); }
+
+void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a > 15 || b < 0 || b > 15) return;
+    auto set = [&](int x, int y) {
+        if (ignore) impl_->matrix[x] = static_cast<uint16_t>(impl_->matrix[x] & ~(1u << y));
+        else impl_->matrix[x] = static_cast<uint16_t>(impl_->matrix[x] | (1u << y));
+    };
+    set(a, b);
+    set(b, a);
+    for (auto& r : impl_->colliders)
+        if (r->alive && r->fixture) r->fixture->SetFilterData(impl_->FilterFor(r->c));
+}
+bool Physics2DWorld::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a > 15 || b < 0 || b > 15) return false;
+    return (impl_->matrix[a] & (1u << b)) == 0;
+}
+
+void Physics2DWorld::AddBody(Rigidbody2D* rb) {
+    if (impl_->bodyIndex.count(rb)) return;
+    b2BodyDef def;
+    def.type = rb->bodyType == Rigidbody2D::BodyType::Dynamic     ? b2_dynamicBody
+               : rb->bodyType == Rigidbody2D::BodyType::Kinematic ? b2_kinematicBody
+                                                                  : b2_staticBody;
+    const Vec3 p = rb->transform().position();
+    def.position.Set(p.x, p.y);
+    def.fixedRotation = true;
+    def.gravityScale = rb->gravityScale_;
+    def.enabled = rb->simulated_;
+    def.linearVelocity.Set(rb->pendingVelocity_.x, rb->pendingVelocity_.y);
+    auto rec = std::make_unique<Impl::BodyRec>();
+    rec->rb = rb;
+    rec->body = impl_->world.CreateBody(&def);
+    impl_->bodyIndex[rb] = rec.get();
+    impl_->bodies.push_back(std::move(rec));
+    // Colliders already in the world that belong to this body move onto it.
+    for (auto& r : impl_->colliders)
+        if (r->alive && impl_->LiveBodyOf(r->c) == rb) impl_->Build(*r);
+}
+
+void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
+    auto it = impl_->bodyIndex.find(rb);
+    if (it == impl_->bodyIndex.end()) return;
+    Impl::BodyRec* rec = it->second;
+    impl_->bodyIndex.erase(it);
+    // Its colliders lose their fixtures with the body; they stand alone from now on.
+    std::vector<Impl::ColRec*> moved;
+    for (auto& r : impl_->colliders)
+        if (r->alive && r->rb == rb) {
+            r->fixture = nullptr;
+            r->body = nullptr;
+            r->rb = nullptr;
+            moved.push_back(r.get());
+        }
+    impl_->world.DestroyBody(rec->body);
+    rec->alive = false;
+    for (auto* r : moved)
+        if (r->c->isActiveAndEnabled() && !r->c->IsDestroyed()) impl_->Build(*r);
+    impl_->Compact();
+}
+
+void Physics2DWorld::AddCollider(Collider2D* c) {
+    if (impl_->colliderIndex.count(c)) return;
+    auto rec = std::make_unique<Impl::ColRec>();
+    rec->c = c;
+    impl_->colliderIndex[c] = rec.get();
+    impl_->Build(*rec);
+    impl_->colliders.push_back(std::move(rec));
+}
+
+void Physics2DWorld::RemoveCollider(Collider2D* c) {
+    auto it = impl_->colliderIndex.find(c);
+    if (it == impl_->colliderIndex.end()) return;
+    Impl::ColRec* rec = it->second;
+    impl_->colliderIndex.erase(it);
+    impl_->DropFixture(*rec);
+    rec->alive = false;
+    impl_->Compact();
+}
+
+void Physics2DWorld::BodyChanged(Rigidbody2D* rb) {
+    auto it = impl_->bodyIndex.find(rb);
+    if (it == impl_->bodyIndex.end()) return;
+    b2Body* body = it->second->body;
+    body->SetGravityScale(rb->gravityScale_);
+    if (body->IsEnabled() != rb->simulated_) body->SetEnabled(rb->simulated_);
+    body->SetAwake(true);
+}
+
+Vec2 Physics2DWorld::Velocity(const Rigidbody2D* rb) const {
+    auto it = impl_->bodyIndex.find(rb);
+    if (it == impl_->bodyIndex.end()) return rb->pendingVelocity_;
+    const b2Vec2 v = it->second->body->GetLinearVelocity();
+    return {v.x, v.y};
+}
+void Physics2DWorld::SetVelocity(Rigidbody2D* rb, Vec2 v) {
+    auto it = impl_->bodyIndex.find(rb);
+    if (it != impl_->bodyIndex.end()) it->second->body->SetLinearVelocity(b2Vec2(v.x, v.y));
+}
+
+int Physics2DWorld::BodyCount() const { return impl_->world.GetBodyCount(); }
+
+void Physics2DWorld::OnObjectRemoved(const GameObject* object) {
+    for (auto* rb : object->GetComponents<Rigidbody2D>()) RemoveBody(rb);
+    for (auto* c : object->GetComponents<Collider2D>()) RemoveCollider(c);
+}
+
+void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
+    Impl& m = *impl_;
+    // Bodies follow transforms that code has moved.
+    for (auto& b : m.bodies) {
+        if (!b->alive || !b->rb) continue;
+        const Vec2 p = b->rb->transform().position().xy();
+        if (b->body->GetType() == b2_dynamicBody) {
+            if (!b->written || !Near(p, b->lastWritten)) {
+                b->body->SetTransform(b2Vec2(p.x, p.y), 0);
+                if (b->written) b->body->SetLinearVelocity(b2Vec2(0, 0));
+                b->body->SetAwake(true);
+                b->lastWritten = p;
+                b->written = true;
+            }
+        } else {
+            const b2Vec2 q = b->body->GetPosition();
+            if (!Near(p, {q.x, q.y})) b->body->SetTransform(b2Vec2(p.x, p.y), 0);
+        }
+    }
+    // Lone colliders follow their objects; shapes follow scale and child placement.
+    for (size_t i = 0; i < m.colliders.size(); ++i) {
+        Impl::ColRec& r = *m.colliders[i];
+        if (!r.alive) continue;
+        if (r.own) {
+            const Vec2 p = r.c->transform().position().xy();
+            const b2Vec2 q = r.own->body->GetPosition();
+            if (!Near(p, {q.x, q.y})) r.own->body->SetTransform(b2Vec2(p.x, p.y), 0);
+        }
+        Vec2 center, extent;
+        m.Desired(r, r.rb, center, extent);
+        if (!Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);
+    }
+    if (dt > 0) m.world.Step(static_cast<float>(dt), 8, 3);
+    for (auto& b : m.bodies) {
+        if (!b->alive || !b->rb || b->body->GetType() != b2_dynamicBody || !b->body->IsEnabled()) continue;
+        const b2Vec2 q = b->body->GetPosition();
+        Transform& t = b->rb->transform();
+        const Vec3 old = t.position();
+        if (!Near({q.x, q.y}, old.xy())) t.SetPosition({q.x, q.y, old.z});
+        b->lastWritten = {q.x, q.y};
+        b->written = true;
+    }
+    // Contact notices, after the step; colliders that left the world meanwhile are skipped.
+    std::vector<Impl::Event> events;
+    events.swap(m.events);
+    for (const auto& e : events) {
+        for (int side = 0; side < 2; ++side) {
+            Collider2D* self = side == 0 ? e.a : e.b;
+            Collider2D* other = side == 0 ? e.b : e.a;
+            if (!m.colliderIndex.count(self) || !m.colliderIndex.count(other)) continue;
+            std::vector<GameObject*> targets{&self->gameObject()};
+            if (auto* rb = m.colliderIndex.at(self)->rb)
+                if (&rb->gameObject() != targets[0]) targets.push_back(&rb->gameObject());
+            for (GameObject* target : targets) {
+                for (auto* h : target->GetComponents<IContactHandler>()) {
+                    if (!m.colliderIndex.count(self) || !m.colliderIndex.count(other)) break;
+                    if (e.trigger) {
+                        if (e.begin) h->OnTriggerEnter2D(other);
+                        else h->OnTriggerExit2D(other);
+                    } else {
+                        Collision2D col{self, other};
+                        if (e.begin) h->OnCollisionEnter2D(col);
+                        else h->OnCollisionExit2D(col);
+                    }
+                }
+            }
+        }
+    }
+}
+
+bool Physics2DWorld::IsLive(const Collider2D& c) const {
+    auto it = impl_->colliderIndex.find(&c);
+    return it != impl_->colliderIndex.end() && it->second->fixture && it->second->body->IsEnabled();
+}
+
+bool Physics2DWorld::OverlapPoint(const Collider2D& c, Vec2 point) {
+    auto it = impl_->colliderIndex.find(&c);
+    if (it == impl_->colliderIndex.end() || !it->second->fixture || !it->second->body->IsEnabled()) return false;
+    return it->second->fixture->TestPoint(b2Vec2(point.x, point.y));
+}
+
+namespace {
+struct Collect : public b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+        found.push_back(f);
+        return true;
+    }
+};
+}  // namespace
+
+std::vector<Collider2D*> Physics2DWorld::OverlapCollider(const Collider2D& collider, int layerMask,
+                                                         bool includeTriggers) {
+    std::vector<Collider2D*> out;
+    auto it = impl_->colliderIndex.find(&collider);
+    if (it == impl_->colliderIndex.end() || !it->second->fixture || !it->second->body->IsEnabled()) return out;
+    b2Fixture* self = it->second->fixture;
+    Collect q;
+    impl_->world.QueryAABB(&q, self->GetAABB(0));
+    for (b2Fixture* f : q.found) {
+        if (f == self) continue;
+        auto* other = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (!other || other == &collider) continue;
+        if (!includeTriggers && f->IsSensor()) continue;
+        const int layer = other->gameObject().layer;
+        if (layer < 0 || layer > 31 || (layerMask & (1 << layer)) == 0) continue;
+        if (!b2TestOverlap(self->GetShape(), 0, f->GetShape(), 0, self->GetBody()->GetTransform(),
+                           f->GetBody()->GetTransform()))
+            continue;
+        if (std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
+    }
+    return out;
+}
+
+std::vector<Collider2D*> Physics2DWorld::OverlapPointAll(Vec2 point, int layerMask, bool includeTriggers) {
+    std::vector<Collider2D*> out;
+    Collect q;
+    b2AABB box;
+    box.lowerBound.Set(point.x - 1e-3f, point.y - 1e-3f);
+    box.upperBound.Set(point.x + 1e-3f, point.y + 1e-3f);
+    impl_->world.QueryAABB(&q, box);
+    for (b2Fixture* f : q.found) {
+        auto* other = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (!other) continue;
+        if (!includeTriggers && f->IsSensor()) continue;
+        const int layer = other->gameObject().layer;
+        if (layer < 0 || layer > 31 || (layerMask & (1 << layer)) == 0) continue;
+        if (!f->TestPoint(b2Vec2(point.x, point.y))) continue;
+        if (std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
+    }
+    return out;
+}
+
+}  // namespace vd

@@ -1,0 +1,177 @@
+#include "platform/PointerInput.h"
+
+#include <map>
+
+#include "platform/Camera.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+
+namespace vd {
+
+namespace {
+std::map<const GameHost*, PointerInput*>& Inputs() {
+    static std::map<const GameHost*, PointerInput*> inputs;
+    return inputs;
+}
+int Depth(const GameObject* o) {
+    int d = 0;
+    for (const Transform* t = o->transform().parent(); t; t = t->parent()) ++d;
+    return d;
+}
+template <typename H>
+H* HandlerUp(GameObject* start, GameObject** owner = nullptr) {
+    for (GameObject* o = start; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& c : o->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<H*>(c.get())) {
+                if (owner) *owner = o;
+                return h;
+            }
+        }
+    }
+    return nullptr;
+}
+// The object that handles any pointer event, walking up from the hit object.
+GameObject* EventTarget(GameObject* hit) {
+    for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        for (const auto& c : o->components())
+            if (c->isActiveAndEnabled() &&
+                (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<IPointerUpHandler*>(c.get()) ||
+                 dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())))
+                return o;
+    return nullptr;
+}
+}  // namespace
+
+PointerInput::PointerInput(GameHost& host) : host_(host) {
+    Inputs()[&host] = this;
+    host.AddSystem(this);
+}
+
+PointerInput::~PointerInput() {
+    host_.RemoveSystem(this);
+    auto it = Inputs().find(&host_);
+    if (it != Inputs().end() && it->second == this) Inputs().erase(it);
+}
+
+PointerInput* PointerInput::Current() {
+    if (!GameHost::HasCurrent()) return nullptr;
+    auto it = Inputs().find(&GameHost::Current());
+    return it == Inputs().end() ? nullptr : it->second;
+}
+
+void PointerInput::SetPointer(Vec2 screen, bool down) {
+    raw_ = screen;
+    rawDown_ = down;
+}
+
+GameObject* PointerInput::Raycast(Vec2 screen) const {
+    Camera* cam = Camera::main();
+    if (!cam) return nullptr;
+    const Vec3 world = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    GameObject* best = nullptr;
+    int bestDepth = -1;
+    for (Collider2D* c : Physics2D::OverlapPointAll(world.xy(), ~0, false)) {
+        GameObject* o = &c->gameObject();
+        const int d = Depth(o);
+        if (d >= bestDepth) {
+            best = o;
+            bestDepth = d;
+        }
+    }
+    return best;
+}
+
+void PointerInput::BeforeUpdate(double, double) {
+    finger_.lastScreenPosition = finger_.set ? finger_.screenPosition : raw_;
+    finger_.screenPosition = raw_;
+    const bool pressed = rawDown_ && !wasDown_;
+    const bool released = !rawDown_ && wasDown_;
+    wasDown_ = rawDown_;
+    if (pressed) {
+        finger_.lastScreenPosition = raw_;
+        finger_.startedOverGui = overGui_ && overGui_(raw_);
+    }
+    finger_.set = rawDown_;
+
+    PointerEventData e{raw_, pressPosition_, press_};
+    GameObject* target = finger_.startedOverGui && rawDown_ ? nullptr : EventTarget(Raycast(raw_));
+    if (target != hover_) {
+        if (hover_)
+            if (auto* h = HandlerUp<IPointerExitHandler>(hover_)) h->OnPointerExit(e);
+        hover_ = target;
+        if (hover_)
+            if (auto* h = HandlerUp<IPointerEnterHandler>(hover_)) h->OnPointerEnter(e);
+    }
+    if (pressed) {
+        pressPosition_ = raw_;
+        press_ = nullptr;
+        if (target && !finger_.startedOverGui) {
+            GameObject* owner = nullptr;
+            if (auto* h = HandlerUp<IPointerDownHandler>(target, &owner)) {
+                press_ = owner;
+                h->OnPointerDown(PointerEventData{raw_, raw_, owner});
+            }
+        }
+    }
+    if (released) {
+        GameObject* pressed_ = press_;
+        press_ = nullptr;
+        if (pressed_)
+            if (auto* h = HandlerUp<IPointerUpHandler>(pressed_)) h->OnPointerUp(PointerEventData{raw_, pressPosition_, pressed_});
+    }
+}
+
+void PointerInput::OnObjectRemoved(const GameObject* object) {
+    if (hover_ == object) hover_ = nullptr;
+    if (press_ == object) press_ = nullptr;
+}
+
+// --- ScriptedPointer -----------------------------------------------------------------
+
+Vec2 ScriptedPointer::WorldToScreen(Vec3 world) {
+    Camera* cam = Camera::main();
+    if (!cam) return world.xy();
+    return cam->WorldToScreenPoint(world).xy();
+}
+
+void ScriptedPointer::Press(Vec2 screen) {
+    at_ = screen;
+    down_ = true;
+    input_.SetPointer(at_, true);
+    host_.Step(dt_);
+}
+void ScriptedPointer::PressWorld(Vec3 world) { Press(WorldToScreen(world)); }
+
+void ScriptedPointer::MoveTo(Vec2 screen, int frames) {
+    if (frames < 1) frames = 1;
+    const Vec2 from = at_;
+    for (int i = 1; i <= frames; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(frames);
+        at_ = {from.x + (screen.x - from.x) * t, from.y + (screen.y - from.y) * t};
+        input_.SetPointer(at_, down_);
+        host_.Step(dt_);
+    }
+}
+void ScriptedPointer::MoveToWorld(Vec3 world, int frames) { MoveTo(WorldToScreen(world), frames); }
+
+void ScriptedPointer::Release() {
+    down_ = false;
+    input_.SetPointer(at_, false);
+    host_.Step(dt_);
+}
+
+void ScriptedPointer::DragWorld(Vec3 from, Vec3 to, int frames) {
+    PressWorld(from);
+    MoveToWorld(to, frames);
+    Release();
+}
+
+void ScriptedPointer::TapWorld(Vec3 world) {
+    PressWorld(world);
+    Release();
+}
+
+}  // namespace vd

@@ -1,0 +1,264 @@
+#include "platform/SkeletonAnimation.h"
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/GameHost.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+#include "platform/Time.h"
+
+namespace vd {
+
+namespace {
+std::map<std::string, std::shared_ptr<const AnimationSet>>& Cache() {
+    static std::map<std::string, std::shared_ptr<const AnimationSet>> cache;
+    return cache;
+}
+}  // namespace
+
+const AnimationData* AnimationSet::Find(const std::string& animation) const {
+    auto it = animations.find(animation);
+    return it == animations.end() ? nullptr : &it->second;
+}
+
+bool AnimationSet::HasSkin(const std::string& skin) const {
+    return std::find(skins.begin(), skins.end(), skin) != skins.end();
+}
+
+std::shared_ptr<const AnimationSet> AnimationSet::Parse(const std::string& text, const std::string& source,
+                                                        std::string& error) {
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const std::exception& e) {
+        error = source + ": not valid JSON: " + e.what();
+        return nullptr;
+    }
+    auto set = std::make_shared<AnimationSet>();
+    set->name = source;
+    if (!j.is_object() || !j.contains("animations") || !j["animations"].is_object()) {
+        error = source + ": \"animations\" must be an object of animation names";
+        return nullptr;
+    }
+    for (auto& [name, a] : j["animations"].items()) {
+        const std::string where = source + ": animations." + name;
+        if (!a.is_object() || !a.contains("duration") || !a["duration"].is_number()) {
+            error = where + ".duration: a number of seconds is required";
+            return nullptr;
+        }
+        AnimationData d;
+        d.name = name;
+        d.duration = a["duration"].get<float>();
+        if (d.duration < 0) {
+            error = where + ".duration: must not be negative";
+            return nullptr;
+        }
+        if (a.contains("loop")) {
+            if (!a["loop"].is_boolean()) {
+                error = where + ".loop: must be true or false";
+                return nullptr;
+            }
+            d.loop = a["loop"].get<bool>();
+        }
+        if (a.contains("events")) {
+            if (!a["events"].is_array()) {
+                error = where + ".events: must be a list";
+                return nullptr;
+            }
+            for (size_t i = 0; i < a["events"].size(); ++i) {
+                const auto& e = a["events"][i];
+                if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("time") ||
+                    !e["time"].is_number()) {
+                    error = where + ".events[" + std::to_string(i) + "]: needs a \"name\" text and a \"time\" number";
+                    return nullptr;
+                }
+                AnimationEventData ev{e["name"].get<std::string>(), e["time"].get<float>()};
+                if (ev.time < 0 || ev.time > d.duration + 1e-6f) {
+                    error = where + ".events[" + std::to_string(i) + "].time: must lie within the duration";
+                    return nullptr;
+                }
+                d.events.push_back(ev);
+            }
+            std::stable_sort(d.events.begin(), d.events.end(),
+                             [](const auto& x, const auto& y) { return x.time < y.time; });
+        }
+        set->animations[name] = std::move(d);
+    }
+    if (j.contains("skins")) {
+        if (!j["skins"].is_array()) {
+            error = source + ": skins: must be a list of names";
+            return nullptr;
+        }
+        for (const auto& s : j["skins"]) {
+            if (!s.is_string()) {
+                error = source + ": skins: must be a list of names";
+                return nullptr;
+            }
+            set->skins.push_back(s.get<std::string>());
+        }
+    }
+    return set;
+}
+
+std::shared_ptr<const AnimationSet> AnimationSet::Load(const std::string& kind) {
+    auto& cache = Cache();
+    if (auto it = cache.find(kind); it != cache.end()) return it->second;
+    const std::string path = Paths::Asset("anims/" + kind + ".json");
+    std::ifstream in(path);
+    std::shared_ptr<const AnimationSet> set;
+    if (!in) {
+        Log::Info("Animation set not found: " + path);
+    } else {
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        set = Parse(ss.str(), path, error);
+        if (!set) Log::Info("Bad animation set " + error);
+        else std::const_pointer_cast<AnimationSet>(set)->name = kind;
+    }
+    cache[kind] = set;
+    return set;
+}
+
+void AnimationSet::Register(const std::string& kind, std::shared_ptr<const AnimationSet> set) { Cache()[kind] = std::move(set); }
+void AnimationSet::ClearCache() { Cache().clear(); }
+
+// --- AnimationState -------------------------------------------------------------
+
+TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
+    if (auto it = tracks_.find(track); it != tracks_.end() && it->second) {
+        TrackEntryPtr old = it->second;
+        End(*old);
+    }
+    auto e = std::make_shared<TrackEntry>();
+    e->animationName = name;
+    e->animation = set_ ? set_->Find(name) : nullptr;
+    if (!e->animation)
+        Log::Info("Animation not found: \"" + name + "\" in set " + (set_ ? set_->name : std::string("(none)")));
+    e->loop = loop;
+    e->trackIndex = track;
+    e->setFrame = GameHost::HasCurrent() ? GameHost::Current().frame() : 0;
+    tracks_[track] = e;
+    for (auto& [id, h] : std::map<int, EntryHandler>(start_)) h(*e);
+    return e;
+}
+
+TrackEntryPtr AnimationState::GetCurrent(int track) const {
+    auto it = tracks_.find(track);
+    return it == tracks_.end() ? nullptr : it->second;
+}
+
+void AnimationState::ClearTrack(int track) {
+    auto it = tracks_.find(track);
+    if (it == tracks_.end() || !it->second) return;
+    TrackEntryPtr old = it->second;
+    tracks_.erase(it);
+    End(*old);
+}
+
+void AnimationState::End(TrackEntry& e) {
+    if (e.ended) return;
+    e.ended = true;
+    for (auto& [id, h] : std::map<int, EntryHandler>(end_)) h(e);
+}
+
+void AnimationState::Update(float dt, uint64_t frame) {
+    dt *= timeScale;
+    // Handlers may replace entries: walk a copy and stop on an entry that was replaced.
+    std::vector<TrackEntryPtr> entries;
+    for (auto& [t, e] : tracks_) entries.push_back(e);
+    for (TrackEntryPtr e : entries) {
+        if (e->ended || e->setFrame == frame) continue;
+        const float duration = e->Duration();
+        const float from = e->trackTime;
+        const float to = from + dt;
+        e->trackTime = to;
+        auto fireRange = [&](float a, float b, bool includeStart) {
+            if (!e->animation) return;
+            for (const auto& ev : e->animation->events) {
+                if (e->ended) return;
+                const bool in = includeStart ? (ev.time >= a && ev.time <= b) : (ev.time > a && ev.time <= b);
+                if (!in) continue;
+                AnimationEvent fired{ev.name, ev.time};
+                for (auto& [id, h] : std::map<int, EventHandler>(event_)) {
+                    if (e->ended) break;
+                    h(*e, fired);
+                }
+            }
+        };
+        auto complete = [&]() {
+            e->completedOnce = true;
+            for (auto& [id, h] : std::map<int, EntryHandler>(complete_)) {
+                if (e->ended) break;
+                h(*e);
+            }
+        };
+        if (!e->loop || duration <= 0) {
+            if (e->completedOnce) continue;
+            fireRange(from, std::min(to, duration), from == 0);
+            if (!e->ended && to >= duration) complete();
+            continue;
+        }
+        // A looping entry: walk the loops this step passes through.
+        float a = from;
+        bool first = from == 0;
+        while (!e->ended) {
+            const float loopEnd = (std::floor(a / duration) + 1) * duration;
+            const float base = loopEnd - duration;
+            if (to < loopEnd) {
+                fireRange(a - base, to - base, first);
+                break;
+            }
+            fireRange(a - base, duration, first);
+            if (!e->ended) complete();
+            a = loopEnd;
+            first = true;
+            if (e->ended) break;
+            if (a >= to) break;
+        }
+    }
+}
+
+int AnimationState::AddStart(EntryHandler h) { start_[nextId_] = std::move(h); return nextId_++; }
+int AnimationState::AddEvent(EventHandler h) { event_[nextId_] = std::move(h); return nextId_++; }
+int AnimationState::AddComplete(EntryHandler h) { complete_[nextId_] = std::move(h); return nextId_++; }
+int AnimationState::AddEnd(EntryHandler h) { end_[nextId_] = std::move(h); return nextId_++; }
+void AnimationState::RemoveListener(int id) {
+    start_.erase(id);
+    event_.erase(id);
+    complete_.erase(id);
+    end_.erase(id);
+}
+
+// --- SkeletonAnimation ---------------------------------------------------------------
+
+void SkeletonAnimation::UseSet(std::shared_ptr<const AnimationSet> set) {
+    state_ = std::make_unique<AnimationState>(std::move(set));
+    historyListener_ = state_->AddStart([this](TrackEntry& e) {
+        if (e.trackIndex == 0) history_.push_back(e.animationName);
+    });
+}
+
+void SkeletonAnimation::Awake() {
+    if (!state_) {
+        auto set = kind.empty() ? nullptr : AnimationSet::Load(kind);
+        UseSet(set);
+    }
+    if (!initialSkin.empty()) skeleton.SetSkin(initialSkin);
+    if (!startingAnimation.empty()) state_->SetAnimation(0, startingAnimation, true);
+}
+
+void SkeletonAnimation::Update() {
+    if (state_) state_->Update(Time::deltaTime(), GameHost::Current().frame());
+}
+
+std::string SkeletonAnimation::CurrentAnimationName() const {
+    if (!state_) return "";
+    auto e = state_->GetCurrent(0);
+    return e ? e->animationName : "";
+}
+
+}  // namespace vd
