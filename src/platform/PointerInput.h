@@ -72,6 +72,9 @@ public:
     const Finger& finger() const { return finger_; }
     // Decides whether a screen point is over an interface control (the UI layer sets it).
     void SetOverGuiTest(std::function<bool(Vec2)> test) { overGui_ = std::move(test); }
+    // While off, no finger reaches the gesture components (the game's touch-input switch);
+    // presses and releases on colliders still arrive.
+    bool fingersEnabled = true;
     // The object whose collider is under the screen point, or nullptr.
     GameObject* Raycast(Vec2 screen) const;
 

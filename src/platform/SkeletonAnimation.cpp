@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/ActorLook.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -238,7 +239,9 @@ void AnimationState::RemoveListener(int id) {
 void SkeletonAnimation::UseSet(std::shared_ptr<const AnimationSet> set) {
     state_ = std::make_unique<AnimationState>(std::move(set));
     historyListener_ = state_->AddStart([this](TrackEntry& e) {
-        if (e.trackIndex == 0) history_.push_back(e.animationName);
+        if (e.trackIndex != 0) return;
+        history_.push_back(e.animationName);
+        if (auto* look = gameObject().GetComponent<ActorLook>()) look->Play(e.animationName, e.loop, e.Duration());
     });
 }
 
@@ -253,6 +256,15 @@ void SkeletonAnimation::Awake() {
 
 void SkeletonAnimation::Update() {
     if (state_) state_->Update(Time::deltaTime(), GameHost::Current().frame());
+    // The renderer draws the figure from its look: the worn skins and the colour.
+    if (auto* look = gameObject().GetComponent<ActorLook>()) {
+        const auto& parts = skeleton.skin().parts;
+        if (!parts.empty()) {
+            look->skin = parts.back();
+            look->attachments.assign(parts.begin(), parts.end() - 1);
+        }
+        look->color = skeleton.color;
+    }
 }
 
 std::string SkeletonAnimation::CurrentAnimationName() const {

@@ -1,0 +1,87 @@
+#include "actors/ItemEquip.h"
+
+#include "actors/ItemLock.h"
+#include "actors/Player.h"
+#include "level/GameController.h"
+#include "level/LevelCounters.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Tweens.h"
+#include "ui/JumpAnimation.h"
+#include "ui/WavyAnimation.h"
+
+void ItemEquip::Awake() {
+    if (!render)
+        if (vd::Transform* t = transform().Find("Render")) render = t->gameObject().GetComponent<vd::Image>();
+    if (!txtDamage)
+        if (vd::Transform* t = transform().Find("Label")) txtDamage = t->gameObject().GetComponent<vd::Text>();
+    if (txtDamage && damage > 0) txtDamage->text = std::to_string(damage);
+    if (!render) return;
+    vd::GameObject* target = &render->gameObject();
+    vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this, target] {
+        if (!wavyAnimation && !target->GetComponent<JumpAnimation>()) wavyAnimation = target->AddComponent<WavyAnimation>();
+    })->SetLink(target);
+}
+
+void ItemEquip::AddJumpAnimation() {
+    if (!render) return;
+    if (wavyAnimation) vd::GameObject::Destroy(wavyAnimation);
+    wavyAnimation = nullptr;
+    if (!render->gameObject().GetComponent<JumpAnimation>()) render->gameObject().AddComponent<JumpAnimation>();
+}
+
+void ItemEquip::Collect(IUnit* affectTarget) {
+    auto* hero = dynamic_cast<Player*>(affectTarget);
+    if (!hero) return;
+    SetState(EUnitState::Invalid);
+    const ItemType kind = EquipType;
+    if (kind != ItemType::Key) {
+        gameObject().SetActive(false);
+        if (IsHeldKind(kind)) hero->EquipType = kind;
+    }
+    const int n = hero->Damage();
+    int delta = damage;
+    switch (kind) {
+        case ItemType::Food: delta = n / 2; break;
+        case ItemType::HolyWater: delta = n; break;
+        case ItemType::Ice: delta = 4 * n; break;
+        case ItemType::Fire: delta = 2 * n; break;
+        case ItemType::Electric: delta = 3 * n; break;
+        case ItemType::Poison: delta = 5 * n; break;
+        default: break;
+    }
+    if (kind != ItemType::Key) hero->IncreaseDamage(delta);
+    GameController* gc = GameController::Instance();
+    if (kind == ItemType::Key) {
+        if (!(gc && gc->GetItemLock())) hero->ChangeSword(itemSwordSkin);
+    } else if (kind != ItemType::Food && kind != ItemType::HolyWater) {
+        hero->ChangeSword(itemSwordSkin);
+    }
+    switch (kind) {
+        case ItemType::Sword: LevelCounters::Quest("GetSword"); break;
+        case ItemType::Gloves: LevelCounters::Quest("GetGloves"); break;
+        case ItemType::Food: LevelCounters::Quest("GetFood"); break;
+        case ItemType::Shield: LevelCounters::Quest("GetShield"); break;
+        case ItemType::HolyWater: LevelCounters::Quest("GetHolyWater"); break;
+        default: break;
+    }
+}
+
+void ItemEquip::StartKeyFlight() {
+    GameController* gc = GameController::Instance();
+    ItemLock* lock = gc ? gc->GetItemLock() : nullptr;
+    vd::GameObject* me = &gameObject();
+    if (!lock) {
+        vd::Tweens::DelayedCall(0.5f, [me] { me->SetActive(false); })->SetLink(me);
+        return;
+    }
+    vd::Transform* target = lock->LockPosition() ? lock->LockPosition() : &lock->transform();
+    auto seq = vd::Tweens::MakeSequence();
+    seq->AppendInterval(1)
+        ->Append(vd::Tweens::DOMove(transform(), target->position(), 1))
+        ->AppendCallback([me, lock] {
+            me->SetActive(false);
+            lock->PlayWin(false);
+        });
+    seq->SetLink(me);
+}

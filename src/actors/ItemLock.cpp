@@ -1,0 +1,33 @@
+#include "actors/ItemLock.h"
+
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "ui/SoundController.h"
+
+void ItemLock::Awake() {
+    if (!skeleton) skeleton = gameObject().GetComponent<vd::SkeletonAnimation>();
+    if (!lockPosition) lockPosition = transform().Find("LockPosition");
+}
+
+// A closed lock is Invalid, so the hero's search never picks it.
+void ItemLock::Start() { SetState(EUnitState::Invalid); }
+
+void ItemLock::PlayWin(bool) {
+    if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, "Open", false);
+    SoundController::PlayOnceStatic(SoundType::OpenChest);
+    vd::Skeleton* look = skeleton ? &skeleton->skeleton : nullptr;
+    auto seq = vd::Tweens::MakeSequence();
+    seq->AppendInterval(1.5f);
+    if (look)
+        seq->Append(vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; },
+                                             vd::Color(0, 0, 0, 0), 0.5f));
+    seq->AppendCallback([this] {
+        SetState(EUnitState::Normal);
+        gameObject().SetActive(false);
+    });
+    seq->SetLink(&gameObject());
+}
+
+void ItemLock::PlayLose(bool) {
+    if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, "Fire", false);
+}

@@ -1,0 +1,721 @@
+#include "actors/Player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "actors/AttackEventHandle.h"
+#include "actors/Effects.h"
+#include "actors/EnemyKinds.h"
+#include "actors/GemHandles.h"
+#include "actors/Item.h"
+#include "actors/ItemChest.h"
+#include "actors/ItemEquip.h"
+#include "actors/PlayerDragTranslate.h"
+#include "actors/Princess.h"
+#include "common/UtilSkeleton.h"
+#include "level/GameController.h"
+#include "level/LevelData.h"
+#include "level/LevelMap.h"
+#include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "platform/GameHost.h"
+#include "platform/Random.h"
+#include "platform/Time.h"
+#include "platform/Tweens.h"
+#include "ui/SoundController.h"
+
+namespace {
+GameController* GC() { return GameController::Instance(); }
+void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
+template <typename T>
+void Find(vd::GameObject& o, const char* name, T*& field) {
+    if (field) return;
+    if (vd::Transform* t = o.transform().Find(name)) field = t->gameObject().GetComponent<T>();
+}
+void FindObject(vd::GameObject& o, const char* name, vd::GameObject*& field) {
+    if (field) return;
+    if (vd::Transform* t = o.transform().Find(name)) field = &t->gameObject();
+}
+}  // namespace
+
+// --- set-up ----------------------------------------------------------------------------
+
+void Player::Awake() {
+    vd::GameObject& o = gameObject();
+    if (!skeleton) skeleton = o.GetComponent<vd::SkeletonAnimation>();
+    if (!rigid2D) rigid2D = o.GetComponent<vd::Rigidbody2D>();
+    Find(o, "Body", coll2D);
+    Find(o, "Feet", groundCollider);
+    Find(o, "Search", searchTargetCollider);
+    Find(o, "Label", txtDamage);
+    if (!selectableByFinger) selectableByFinger = o.GetComponent<vd::SelectableByFinger>();
+    if (!dragTranslate) dragTranslate = o.GetComponent<PlayerDragTranslate>();
+    if (!attackHandle) attackHandle = o.GetComponent<AttackEventHandle>();
+    if (!canvas) canvas = o.GetComponent<vd::Canvas>();
+    FindObject(o, "effectIncreaseDamge", effectIncreaseDamge);
+    FindObject(o, "effectBlood", effectBlood);
+    FindObject(o, "effectHit", effectHit);
+    FindObject(o, "effectHitKappa", effectHitKappa);
+    FindObject(o, "effectFingerPress", effectFingerPress);
+    FindObject(o, "effectBomb", effectBomb);
+    FindObject(o, "effectPickSword", effectPickSword);
+    FindObject(o, "effectKillWolfGhost", effectKillWolfGhost);
+    FindObject(o, "effectFadeIn", effectFadeIn);
+    FindObject(o, "effectFadeOut", effectFadeOut);
+    FindObject(o, "effectHitEnemy", effectHitEnemy);
+    Unit::Awake();
+}
+
+void Player::Start() {
+    if (dragTranslate) dragTranslate->valiateAction = [this] { ValidateChooseRoom(); };
+    if (attackHandle) attackHandle->Initialize([this] { OnAttackByEvent(); }, [this] { OnEndAttackByEvent(); });
+    if (!swordNames.empty()) ChangeSword("");
+    UpdateDefault();
+    StartDragTurn();
+}
+
+LevelMap* Player::levelMap() const {
+    GameController* gc = GC();
+    return gc ? gc->CurrentLevelMap() : nullptr;
+}
+
+void Player::UpdateDefault() {
+    _defaultPosition = transform().localPosition();
+    vd::Transform* p = transform().parent();
+    _defaultRoom = p ? p->gameObject().GetComponent<RoomTower>() : nullptr;
+}
+
+void Player::ResetPlayerState() {
+    if (_defaultRoom) transform().SetParent(&_defaultRoom->transform(), false);
+    transform().SetLocalPosition(_defaultPosition);
+}
+
+void Player::StartDragTurn() {
+    turn = ETurn::Drag;
+    _countdownAttack = countdownAttack;
+    if (GameController* gc = GC()) gc->NotifyTutorial(TutorialStep::StartRound);
+    if (_parentRoom)
+        if (auto* box = _parentRoom->gameObject().GetComponent<vd::BoxCollider2D>()) box->SetEnabled(false);
+}
+
+void Player::OnSelected() {
+    if (rigid2D) rigid2D->SetGravityScale(0);
+    for (vd::Collider2D* c : {coll2D, groundCollider, searchTargetCollider})
+        if (c) c->SetEnabled(false);
+    if (GameController* gc = GC()) gc->SetSlicerActive(true);
+}
+
+void Player::OnDeSelected() {
+    if (rigid2D) rigid2D->SetGravityScale(1);
+    for (vd::Collider2D* c : {coll2D, groundCollider, searchTargetCollider})
+        if (c) c->SetEnabled(true);
+    if (GameController* gc = GC()) gc->SetSlicerActive(false);
+}
+
+// --- turns ---------------------------------------------------------------------------------
+
+void Player::Update() {
+    GameController* gc = GC();
+    if (!gc) return;
+    if (gc->GameState != EGameState::Playing && (turn == ETurn::None || turn == ETurn::Drag)) return;
+    if (State() == EUnitState::Invalid) return;
+    _countdownAttack = std::max(0.0f, _countdownAttack - vd::Time::deltaTime());
+    if (_countdownAttack > 0) return;
+    if (gc->IsOnboarding) return;
+    SearchTarget();
+}
+
+void Player::OnPointerDown(const vd::PointerEventData&) {
+    GameController* gc = GC();
+    if (!gc || gc->GameState != EGameState::Playing || turn != ETurn::Drag) return;
+    PlayEffect(effectFingerPress);
+    Sound(SoundType::HeroDrag);
+    _isMouseUpDragDetected = false;
+    OnSelected();
+    if (selectableByFinger)
+        if (vd::PointerInput* input = vd::PointerInput::Current()) selectableByFinger->SelectFor(input->finger());
+}
+
+void Player::OnPointerUp(const vd::PointerEventData&) {
+    GameController* gc = GC();
+    if (!gc || gc->GameState != EGameState::Playing || turn != ETurn::Drag) return;
+    Sound(SoundType::HeroDrop);
+    if (dragTranslate && dragTranslate->DragTranslateFlag()) {
+        dragTranslate->SetDragTranslateFlag(false);
+        if (LevelMap* map = levelMap()) map->ResetSelectVisitTower();
+        _dragValidateRoomFlag = false;
+        auto [valid, index] = CheckCorrectArea();
+        if (valid) {
+            MoveToSlot(levelMap()->visitTower()->slots[index]);
+            turn = ETurn::None;
+            return;
+        }
+        _isMouseUpDragDetected = false;
+        ResetPlayerState();
+    } else {
+        _isMouseUpDragDetected = false;
+    }
+    OnDeSelected();
+    if (selectableByFinger) selectableByFinger->Deselect();
+}
+
+std::pair<bool, int> Player::CheckCorrectArea() const {
+    LevelMap* map = levelMap();
+    VisitTower* vt = map ? map->visitTower() : nullptr;
+    vd::PointerInput* input = vd::PointerInput::Current();
+    if (!vt || !input) return {false, 0};
+    const vd::Vec2 pointer = input->position();
+    for (size_t i = 0; i < vt->slots.size(); ++i) {
+        RoomTower* room = vt->slots[i];
+        if (!room->ContainsScreenPoint(pointer)) continue;
+        if (room->IsRoomHaveUnitNotInvalid()) return {true, static_cast<int>(i)};
+        return {false, 0};
+    }
+    return {false, 0};
+}
+
+void Player::ValidateChooseRoom() {
+    auto [valid, index] = CheckCorrectArea();
+    if (valid) {
+        if (_dragValidateRoomFlag) return;
+        _dragValidateRoomFlag = true;
+        levelMap()->visitTower()->slots[index]->UpdateStatusSelectRoom(true, true);
+    } else if (_dragValidateRoomFlag) {
+        _dragValidateRoomFlag = false;
+        levelMap()->ResetSelectVisitTower();
+    }
+}
+
+void Player::MoveToSlot(RoomTower* parentRoom) {
+    _parentRoom = parentRoom;
+    LevelMap* map = levelMap();
+    VisitTower* vt = map ? map->visitTower() : nullptr;
+    HomeTower* home = map ? map->homeTower : nullptr;
+    vd::Transform* p = transform().parent();
+    RoomTower* left = p ? p->gameObject().GetComponent<RoomTower>() : nullptr;
+    const bool giveUp = left && vt && std::find(vt->slots.begin(), vt->slots.end(), left) != vt->slots.end() &&
+                        left->IsClearEnemyInRoom() && !left->IsContaintItem() && !left->IsContaintPrincess();
+    transform().SetParent(&parentRoom->transform(), false);
+    if (parentRoom->spawnPoint) transform().SetLocalPosition(parentRoom->spawnPoint->localPosition());
+    UpdateDefault();
+    if (giveUp) {
+        vt->RemoveSlot(left, {}, 0.5f);
+        if (home) home->AddSlot();
+    }
+    if (vt) vt->RefreshRoom();
+    if (home) home->RefreshRoom();
+    OnDeSelected();
+    if (selectableByFinger) selectableByFinger->Deselect();
+    _isMouseUpDragDetected = true;
+    if (GameController* gc = GC()) gc->NotifyTutorial(TutorialStep::Moved);
+}
+
+void Player::FlashToSlot(RoomTower* parentRoom) {
+    if (turn != ETurn::Drag) return;
+    turn = ETurn::None;
+    PlayEffect(effectFadeIn);
+    Anim("FadeOut", false);
+    vd::Tweens::DelayedCall(0.5f, [this, parentRoom] {
+        MoveToSlot(parentRoom);
+        PlayEffect(effectFadeOut);
+        Anim("FadeIn", false);
+    })->SetLink(&gameObject());
+}
+
+void Player::OnCollisionEnter2D(const vd::Collision2D& c) {
+    // Only the landing after a drop starts the search: a later touch of the same floor
+    // (the room shifting as the tower closes a gap) must not restart a running turn.
+    if (!_isMouseUpDragDetected || !_parentRoom || c.otherCollider != _parentRoom->floor) return;
+    if (turn == ETurn::None) turn = ETurn::Searching;
+}
+
+void Player::KillSequence() {
+    if (sequence) sequence->Kill();
+    sequence.reset();
+}
+
+// --- search ---------------------------------------------------------------------------------
+
+void Player::SearchTarget() {
+    if (turn != ETurn::Searching || !searchTargetCollider) return;
+    _cachedSearchCollider = vd::Physics2D::OverlapCollider(*searchTargetCollider, searchTargetMark, true);
+    std::erase_if(_cachedSearchCollider, [this](vd::Collider2D* c) {
+        return c->gameObject().CompareTag("Ground") || c == coll2D || c == groundCollider;
+    });
+    if (_cachedSearchCollider.empty()) {
+        StartDragTurn();
+        return;
+    }
+    const float heroX = transform().position().x;
+    int best = -1;
+    float bestDistance = 1000;
+    for (size_t i = 0; i < _cachedSearchCollider.size(); ++i) {
+        vd::Collider2D* c = _cachedSearchCollider[i];
+        vd::Transform* parent = c->transform().parent();
+        const float x = parent ? parent->position().x : c->transform().position().x;
+        const float d = std::fabs(x - heroX);
+        IUnit* u = c->gameObject().GetComponentInParent<IUnit>();
+        const bool candidate = !u || u->State() != EUnitState::Invalid;
+        if (candidate && d < bestDistance) {
+            best = static_cast<int>(i);
+            bestDistance = d;
+        }
+    }
+    vd::Collider2D* chosen = _cachedSearchCollider[best < 0 ? 0 : best];
+    if (chosen == coll2D) return;
+    _target = chosen->gameObject().GetComponentInParent<Unit>();
+    if (_target) {
+        if (_target->State() == EUnitState::Invalid) {
+            _target = nullptr;
+            return;
+        }
+        if (_target->Type() == EUnitType::Princess) Rescue();
+        else if (_target->Type() == EUnitType::Enemy) Fight();
+        return;
+    }
+    _itemTarget = chosen->gameObject().GetComponentInParent<Item>();
+    if (!_itemTarget || _itemTarget->State() == EUnitState::Invalid || turn == ETurn::MoveToItem) {
+        _itemTarget = nullptr;
+        return;
+    }
+    turn = ETurn::MoveToItem;
+    vd::Tweens::Kill(&transform());
+    if (_itemTarget->Type() == EUnitType::Item) ItemApproach();
+    else if (_itemTarget->Type() == EUnitType::Gem) GemApproach();
+}
+
+bool Player::Subtracts(const Unit* u) const { return u && u->ShowsNegativeNumber(); }
+
+// --- the fight --------------------------------------------------------------------------------
+
+void Player::Fight() {
+    Unit* target = _target;
+    if (target->State() != EUnitState::Normal || _countdownAttack > 0) return;
+    turn = ETurn::Attacking;
+    _countdownAttack = countdownAttack;
+    _flagAttack = Damage() > target->Damage();
+    if (!_flagAttack) {
+        hasBloodEnemy = false;
+        PlayAttack();
+        target->OnAttack(Damage(), [this] { BeingAttackedCallback(); });
+        return;
+    }
+    hasBloodEnemy = true;
+    target->OnAttack(Damage(), {});
+    if (!Subtracts(target)) {
+        PlayAttack();
+        return;
+    }
+    // An enemy whose number counts against the hero: the hit shows first, the hero strikes later.
+    const bool kappa = std::string(target->KindName()) == "EnemyKappa";
+    auto seq = vd::Tweens::MakeSequence();
+    seq->AppendInterval(0.3f)->AppendCallback([this, kappa] {
+        if (kappa) {
+            PlayEffect(effectHitKappa);
+        } else {
+            PlayEffect(effectBomb);
+            Sound(SoundType::BombGoblin);
+        }
+        Anim("Die2", false);
+        Sound(SoundType::GoblinKappaAttack);
+    });
+    seq->AppendInterval(1.5f)->AppendCallback([this] { PlayAttack(); });
+    seq->SetLink(&gameObject());
+    const int old = Damage();
+    SetDamage(Damage() - target->Damage());
+    FlyLabel(target, old, Damage());
+}
+
+void Player::FlyLabel(Unit* from, int oldNumber, int newNumber) {
+    vd::Text* label = from->TxtDamage();
+    if (!label || !txtDamage) {
+        CountLabel(oldNumber, newNumber, 0);
+        return;
+    }
+    label->transform().SetParent(&transform(), true);
+    label->gameObject().SetActive(true);
+    vd::Text* mine = txtDamage;
+    vd::Tweens::DOMove(label->transform(), mine->transform().position(), 0.5f)
+        ->SetEase(vd::Ease::InCubic)
+        ->OnComplete([this, label, mine, oldNumber, newNumber] {
+            vd::Tweens::DOPunchScale(mine->transform(), {1.1f, 1.1f, 1.1f}, 0.3f, 0, 1);
+            CountLabel(oldNumber, newNumber, 0);
+            label->gameObject().SetActive(false);
+        });
+}
+
+void Player::CountLabel(int from, int to, float duration) {
+    if (!txtDamage) return;
+    vd::Text* label = txtDamage;
+    vd::Tweens::DOCounter(from, to, duration, [label](int v) { label->text = Unit::FormatNumber(v); })
+        ->SetTarget(label)
+        ->SetLink(&label->gameObject());
+}
+
+void Player::OnAttackByEvent() {
+    Unit* target = _target;
+    if (!target) return;
+    const int old = Damage();
+    if (!_flagAttack) return;
+    target->CheckTurkey();
+    target->OnBeingAttacked();
+    if (Subtracts(target)) return;
+    SetDamage(Damage() + target->Damage());
+    vd::Tweens::DelayedCall(0.05f, [this] { PlayEffect(effectIncreaseDamge); })->SetLink(&gameObject());
+    FlyLabel(target, old, Damage());
+}
+
+void Player::OnEndAttackByEvent() {
+    PlayIdle(false);
+    if (!_target || std::string(_target->KindName()) != "EnemyWolfGhost") {
+        AttackByEvent();
+        return;
+    }
+    vd::GameObject* me = &gameObject();
+    vd::Tweens::DelayedCall(0.3f, [this] { Anim("PickClaws", false); })->SetLink(me);
+    vd::Tweens::DelayedCall(0.6f, [this] { PlayEffect(effectKillWolfGhost); })->SetLink(me);
+    vd::Tweens::DelayedCall(0.8f, [this] {
+        EquipType = ItemType::Claws;
+        ChangeSword(skinWolfGhost);
+        PlayIdle(false);
+        AttackByEvent();
+    })->SetLink(me);
+}
+
+void Player::AttackByEvent() {
+    LevelMap* map = levelMap();
+    VisitTower* vt = map ? map->visitTower() : nullptr;
+    RoomTower* room = vt ? vt->RoomContainPlayer(this) : nullptr;
+    if (room && (!room->IsClearEnemyInRoom() || room->IsContaintItem() || room->IsContaintPrincess())) {
+        turn = ETurn::Searching;
+        SearchTarget();
+        return;
+    }
+    StartDragTurn();
+    if (!vt || !vt->IsClearTower()) return;
+    if (map->hasNewVisitTower()) {
+        map->ChangeToNewVisitTower();
+    } else if (IsWinCondition(map->condition)) {
+        PlayWin(false);
+        if (GameController* gc = GC()) gc->OnWinLevel();
+    }
+}
+
+void Player::BeingAttackedCallback() {
+    const std::string kind = _target ? _target->KindName() : "";
+    if (kind == "EnemyKappa") {
+        PlayEffect(effectHitKappa);
+    } else if (kind == "EnemyGoblin") {
+        PlayEffect(effectBomb);
+        Sound(SoundType::BombGoblin);
+    } else {
+        PlayEffect(effectHit);
+    }
+    const int old = Damage();
+    SetDamage(0);
+    if (txtDamage) {
+        vd::Text* label = txtDamage;
+        vd::Tweens::DOCounter(old, 0, 0.5f, [label](int v) { label->text = Unit::FormatNumber(v); })
+            ->SetTarget(label)
+            ->SetLink(&label->gameObject())
+            ->OnComplete([label] { label->text = "0"; });
+    }
+    SetState(EUnitState::Invalid);
+    PlayDead();
+    sequence = vd::Tweens::DelayedCall(0.6f, [] {
+        if (GameController* gc = GC()) gc->OnLoseLevel();
+    });
+}
+
+bool Player::IncreaseDamage(int amount) {
+    const int old = Damage();
+    if (amount > 0) {
+        Sound(SoundType::HeroUpLevel);
+        PlayEffect(effectPickSword);
+    }
+    SetDamage(Damage() + amount);
+    CountLabel(old, Damage(), 0.5f);
+    if (Damage() > 0) return true;
+    Sound(SoundType::HeroDownLevel);
+    SetState(EUnitState::Invalid);
+    turn = ETurn::None;
+    PlayDead();
+    if (GameController* gc = GC()) gc->OnLoseLevel();
+    return false;
+}
+
+// --- the princess ------------------------------------------------------------------------------
+
+void Player::Rescue() {
+    Unit* target = _target;
+    if (target->State() != EUnitState::Normal || _countdownAttack > 0) return;
+    turn = ETurn::SavingPrincess;
+    _countdownAttack = countdownAttack;
+    if (std::fabs(target->transform().localPosition().x - transform().localPosition().x) < 80) {
+        DoRescue();
+        return;
+    }
+    PLayMove(true);
+    vd::Tweens::DOLocalMoveX(transform(), 0, 0.5f)->SetEase(vd::Ease::Linear)->OnComplete([this] { DoRescue(); });
+}
+
+void Player::DoRescue() {
+    auto* princess = dynamic_cast<Princess*>(_target);
+    if (!princess) return;
+    if (!hasKey && princess->LockObj()) {
+        turn = ETurn::Drag;
+        PlayIdle(false);
+        AddJumpAnimation();
+        return;
+    }
+    PlayUseItem(ItemType::None);
+    vd::Tweens::DelayedCall(1, [this, princess] {
+        for (vd::Image* lock : {princess->LockObj(), princess->LockObj2()})
+            if (lock) vd::Tweens::DOFade(*lock, 0, 0.3f);
+        princess->PlayWin(false);
+        vd::Tweens::DelayedCall(1, [] {
+            if (GameController* gc = GC()) gc->OnWinLevel();
+        });
+        GiveFlower();
+    })->SetLink(&gameObject());
+}
+
+void Player::AddJumpAnimation() {
+    LevelMap* map = levelMap();
+    VisitTower* vt = map ? map->visitTower() : nullptr;
+    if (!vt) return;
+    for (RoomTower* room : vt->slots)
+        for (Item* item : room->items)
+            if (item->EquipType == ItemType::Key)
+                if (auto* equip = dynamic_cast<ItemEquip*>(item)) equip->AddJumpAnimation();
+}
+
+// --- items -------------------------------------------------------------------------------------
+
+void Player::ItemApproach() {
+    Item* item = _itemTarget;
+    if (std::fabs(item->transform().localPosition().x - transform().localPosition().x) < 110) {
+        UseItem(ELevelCondition::CollectChest);
+        return;
+    }
+    PLayMove(true);
+    float x = item->transform().position().x;
+    x -= item->EquipType == ItemType::BrokenBrick ? 0.5f : 1.0f;
+    vd::Tweens::DOMoveX(transform(), x, 0.5f)->SetEase(vd::Ease::Linear)->OnComplete([this] {
+        UseItem(ELevelCondition::CollectChest);
+    });
+}
+
+void Player::GemApproach() {
+    Item* item = _itemTarget;
+    if (std::fabs(item->transform().localPosition().x - transform().localPosition().x) < 110) {
+        UseItem(ELevelCondition::CollectGold);
+        return;
+    }
+    PLayMove(true);
+    vd::Tweens::DOLocalMoveX(transform(), 0, 0.5f)->SetEase(vd::Ease::Linear)->OnComplete([this] {
+        UseItem(ELevelCondition::CollectGold);
+    });
+}
+
+void Player::UseItem(ELevelCondition goal) {
+    Item* item = _itemTarget;
+    if (!item) return;
+    if (!hasKey && dynamic_cast<ItemChest*>(item)) {
+        turn = ETurn::Drag;
+        PlayIdle(false);
+        AddJumpAnimation();
+        return;
+    }
+    turn = ETurn::UsingItem;
+    const ItemType kind = item->EquipType;
+    PlayUseItem(kind);
+    const float goalDelay = (kind == ItemType::BrokenBrick || kind == ItemType::Trap || kind == ItemType::Bow) ? 1.2f : 0.5f;
+    const float collectDelay = (kind == ItemType::Sword || kind == ItemType::SwordBlood) ? 0.2f
+                               : kind == ItemType::Bow                                   ? 0.0f
+                                                                                         : 0.5f;
+    vd::GameObject* me = &gameObject();
+    vd::Tweens::DelayedCall(goalDelay, [this, goal, item] { GoalCheck(goal, item); })->SetLink(me);
+    vd::Tweens::DelayedCall(collectDelay, [this, item] { item->Collect(this); })->SetLink(me);
+}
+
+void Player::GoalCheck(ELevelCondition goal, Item* item) {
+    LevelMap* map = levelMap();
+    if (!map || map->condition != goal || (goal == ELevelCondition::CollectChest && !dynamic_cast<ItemChest*>(item))) {
+        ResumeSearching();
+        return;
+    }
+    vd::Tweens::DelayedCall(1, [] {
+        if (GameController* gc = GC()) gc->OnWinLevel();
+    });
+    PlayWin(true);
+}
+
+void Player::ResumeSearching() {
+    turn = ETurn::Searching;
+    PlayIdle(false);
+    LevelMap* map = levelMap();
+    VisitTower* vt = map ? map->visitTower() : nullptr;
+    if (vt && vt->IsClearTower() && map->hasNewVisitTower()) map->ChangeToNewVisitTower();
+}
+
+// --- looks --------------------------------------------------------------------------------------
+
+void Player::Anim(const std::string& name, bool loop) { UtilSkeleton::Play(skeleton, name, loop); }
+
+void Player::PlayIdle(bool) {
+    GameController* gc = GC();
+    if ((gc && gc->GameState == EGameState::Lose) || IsDie) return;
+    Anim(LevelData::CurrentSkinHero() == skinLess ? "Idle2" : "Idle", true);
+}
+
+void Player::PLayMove(bool) { Anim(IsArmedKind(EquipType) ? "RunKiem" : "Run", true); }
+
+void Player::PlayAttack() {
+    auto pick = [](std::initializer_list<const char*> names) {
+        const int i = vd::Random::Range(0, static_cast<int>(names.size()));
+        return std::string(*(names.begin() + i));
+    };
+    auto later = [this](float s, SoundType t) {
+        vd::Tweens::DelayedCall(s, [t] { Sound(t); })->SetLink(&gameObject());
+    };
+    std::string anim;
+    switch (EquipType) {
+        case ItemType::Sword: {
+            anim = pick({"Attack", "AttackSword", "AttackSword2"});
+            const SoundType cut[] = {SoundType::HeroCut, SoundType::HeroCut2, SoundType::HeroCut3};
+            const SoundType s = cut[vd::Random::Range(0, 3)];
+            if (anim == "AttackSword") later(0.5f, s);
+            else Sound(s);
+            PlayBloodEnemy(anim);
+            break;
+        }
+        case ItemType::Knife:
+            anim = pick({"AttackKnife", "AttackKnife2"});
+            Sound(SoundType::Knife);
+            PlayBloodEnemy(anim);
+            break;
+        case ItemType::Gloves:
+            anim = "AttackGlove2";
+            later(0.2f, SoundType::Gloves);
+            break;
+        case ItemType::Claws:
+            anim = "AttackClaws2";
+            later(0.5f, SoundType::HeroHit3);
+            vd::Tweens::DelayedCall(0.3f, [this] { PlayBloodEnemy("AttackClaws2"); })->SetLink(&gameObject());
+            break;
+        case ItemType::SwordBlood:
+            anim = "AttackSword3";
+            later(0.5f, SoundType::HeroCut3);
+            vd::Tweens::DelayedCall(0.2f, [this] { PlayBloodEnemy("AttackSword3"); })->SetLink(&gameObject());
+            break;
+        case ItemType::Axe:
+            anim = pick({"AttackAxe", "AttackAxe2"});
+            Sound(std::initializer_list<SoundType>{SoundType::HeroHit, SoundType::HeroHit2, SoundType::HeroHit3}.begin()[vd::Random::Range(0, 3)]);
+            break;
+        default: {
+            anim = pick({"AttackHit", "AttackHit2"});
+            const SoundType hit[] = {SoundType::HeroHit, SoundType::HeroHit2, SoundType::HeroHit3};
+            Sound(hit[vd::Random::Range(0, 3)]);
+            if (hasBloodEnemy && _target) {
+                Unit* target = _target;
+                vd::Tweens::DelayedCall(0.5f, [this, target] {
+                    if (!effectHitEnemy) return;
+                    effectHitEnemy->transform().SetPosition(target->transform().position() + vd::Vec3(0, 1, 0));
+                    PlayEffect(effectHitEnemy);
+                })->SetLink(&gameObject());
+            }
+            break;
+        }
+    }
+    // Attacks always restart, even when the same attack was the last animation.
+    if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, anim, false);
+}
+
+void Player::PlayBloodEnemy(const std::string& attack) {
+    if (!hasBloodEnemy || !_target || std::string(_target->KindName()) == "EnemyGhost") return;
+    Unit* target = _target;
+    vd::Tweens::DelayedCall(attack == "AttackSword" ? 0.8f : 0.5f, [this, target] {
+        if (!effectBlood) return;
+        if (auto* ps = effectBlood->GetComponent<vd::ParticleSystem>()) ps->startColor = target->ColorBlood;
+        effectBlood->transform().SetPosition(target->transform().position() + vd::Vec3(0, 0.4f, 0));
+        PlayEffect(effectBlood);
+    })->SetLink(&gameObject());
+}
+
+void Player::PlayDead() {
+    const std::string kind = _target ? _target->KindName() : "";
+    if (kind == "EnemyIceDragon") {
+        Anim("DieIce", false);
+    } else if (kind == "EnemyDragonHead") {
+        Anim("DieFire2", false);
+    } else {
+        Sound(SoundType::HeroDie);
+        const bool three = vd::Random::Range(0, 2) == 1;
+        Anim(three ? "Die3" : "Die", false);
+        IsDie3 = three;
+    }
+    IsDie = true;
+}
+
+void Player::PlayWin(bool) {
+    const char* wins[] = {"Win", "Win2", "Win3"};
+    Anim(wins[vd::Random::Range(0, 3)], true);
+    Sound(SoundType::HeroYeah);
+}
+
+void Player::PlayLose(bool) { Anim("Die", true); }
+
+void Player::GiveFlower() {
+    if (LevelData::TimeToRescueParty() > 0) Anim("GetMedal", true);
+    else Anim(LevelData::CurrentSkinHero() == skinLess ? "Sit2" : "Sit", true);
+}
+
+void Player::PlayUseItem(ItemType type) {
+    switch (type) {
+        case ItemType::Gloves:
+            Anim("Pick", false);
+            Sound(SoundType::PickGloves);
+            return;
+        case ItemType::Food:
+            Anim("Pick", false);
+            Sound(SoundType::PickFood);
+            return;
+        case ItemType::Shield:
+            Anim("Pick", false);
+            Sound(SoundType::PickShield);
+            return;
+        case ItemType::Key:
+            hasKey = true;
+            Anim("Pick", false);
+            Sound(SoundType::PickKey);
+            if (auto* key = dynamic_cast<ItemEquip*>(_itemTarget)) key->StartKeyFlight();
+            return;
+        case ItemType::Trap:
+            vd::Tweens::DelayedCall(0.3f, [this] { Anim("Die2", false); })->SetLink(&gameObject());
+            return;
+        case ItemType::Bomb:
+            Anim("DieFire", false);
+            return;
+        case ItemType::Bow:
+            vd::Tweens::DelayedCall(0.5f, [this] { Anim("Die2", false); })->SetLink(&gameObject());
+            return;
+        case ItemType::BrokenBrick:
+            Sound(SoundType::HeroPushWall);
+            Anim("HitWall", false);
+            return;
+        default:
+            if (IsArmedKind(type)) {
+                Anim("Pick", false);
+                Sound(SoundType::HeroPickSword);
+                return;
+            }
+            Anim(IsArmedKind(EquipType) ? "Open1" : "Open2", false);
+    }
+}
+
+void Player::ChangeSword(const std::string& swordName) {
+    if (!swordName.empty()) swordNames.push_back(swordName);
+    if (swordNames.empty()) return;
+    UtilSkeleton::ChangeSword(skeleton, swordNames, LevelData::CurrentSkinHero());
+}

@@ -1,0 +1,148 @@
+// The hero, the one actor the player controls. A single field, the turn, says
+// which phase it is in: waiting for the player's drag or tap (Drag), falling
+// into a room (None), looking for the nearest live target (Searching),
+// fighting (Attacking), walking to or using an item (MoveToItem, UsingItem) or
+// rescuing the princess (SavingPrincess). Fights are decided when they start,
+// by comparing power numbers (strictly greater wins); the animations' hit and
+// end events then play out the decision. Emptied rooms move from the enemy
+// tower to the hero's tower as the hero is sent on.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "actors/ItemType.h"
+#include "level/Unit.h"
+#include "platform/FingerSelection.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Tween.h"
+
+class AttackEventHandle;
+class Item;
+class LevelMap;
+class PlayerDragTranslate;
+class RoomTower;
+
+enum class ETurn : int32_t { None = 0, Drag = 1, Searching = 2, Attacking = 3, UsingItem = 4, MoveToItem = 5, SavingPrincess = 6 };
+
+class Player : public Unit,
+               public IAnim,
+               public vd::IContactHandler,
+               public vd::IPointerDownHandler,
+               public vd::IPointerUpHandler {
+public:
+    // Design-time settings (found by their child names when not set).
+    vd::SkeletonAnimation* skeleton = nullptr;
+    vd::Rigidbody2D* rigid2D = nullptr;
+    vd::Collider2D* coll2D = nullptr;
+    vd::Collider2D* groundCollider = nullptr;
+    vd::Collider2D* searchTargetCollider = nullptr;
+    vd::SelectableByFinger* selectableByFinger = nullptr;
+    PlayerDragTranslate* dragTranslate = nullptr;
+    int searchTargetMark = ~0;
+    AttackEventHandle* attackHandle = nullptr;
+    float countdownAttack = 1.25f;
+    std::string skinLess = "Hero21";
+    std::string skinWolfGhost = "ClawsWolfGhost";
+    ItemType EquipType = ItemType::None;
+    // Effects, child objects named after the field.
+    vd::GameObject *effectIncreaseDamge = nullptr, *effectBlood = nullptr, *effectHit = nullptr,
+                   *effectHitKappa = nullptr, *effectFingerPress = nullptr, *effectBomb = nullptr,
+                   *effectPickSword = nullptr, *effectKillWolfGhost = nullptr, *effectFadeIn = nullptr,
+                   *effectFadeOut = nullptr, *effectHitEnemy = nullptr;
+
+    bool IsDie = false;
+    bool IsDie3 = false;
+    std::vector<std::string> swordNames;
+    bool hasKey = false;
+    bool hasBloodEnemy = false;
+
+    ETurn Turn() const { return turn; }
+    EUnitType Type() const override { return EUnitType::Hero; }
+    const char* KindName() const override { return "Player"; }
+    LevelMap* levelMap() const;
+    Unit* Target() const { return _target; }
+    Item* ItemTarget() const { return _itemTarget; }
+    float CountdownLeft() const { return _countdownAttack; }
+    RoomTower* ParentRoom() const { return _parentRoom; }
+
+    void SetParentRoom(RoomTower* parentRoom) { _parentRoom = parentRoom; }
+    void UpdateDefault();
+    void ResetPlayerState();
+    void StartDragTurn();
+    void StartSearchingTurn() { turn = ETurn::Searching; }
+    void StartMoveToItemTurn() { turn = ETurn::MoveToItem; }
+    void OnSelected();
+    void OnDeSelected();
+    // Whether the pointer is over a room of the enemy tower the hero may enter, and its index.
+    std::pair<bool, int> CheckCorrectArea() const;
+    void ValidateChooseRoom();
+    void MoveToSlot(RoomTower* parentRoom);
+    void FlashToSlot(RoomTower* parentRoom);
+    void KillSequence();
+
+    // Search and combat.
+    void SearchTarget();
+    void OnAttackByEvent();
+    void OnEndAttackByEvent();
+    void BeingAttackedCallback();
+    // Adds `damage` (may be negative) to the power number; false when the hero died of it.
+    bool IncreaseDamage(int damage);
+
+    // Looks.
+    vd::SkeletonAnimation* Skeleton() const override { return skeleton; }
+    void PlayIdle(bool isLoop) override;
+    void PlayAttack() override;
+    void PLayMove(bool isLoop) override;
+    void PlayDead() override;
+    void PlayWin(bool isLoop) override;
+    void PlayLose(bool isLoop) override;
+    void GiveFlower();
+    void PlayUseItem(ItemType type);
+    void ChangeSword(const std::string& swordName);
+    void PlayBloodEnemy(const std::string& attack);
+
+    void OnBeingAttacked() override {}
+    void OnAttack(int, std::function<void()>) override {}
+
+    void OnPointerDown(const vd::PointerEventData& e) override;
+    void OnPointerUp(const vd::PointerEventData& e) override;
+    void OnCollisionEnter2D(const vd::Collision2D& c) override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Fight();
+    void Rescue();
+    void DoRescue();
+    void ItemApproach();
+    void GemApproach();
+    void UseItem(ELevelCondition goal);
+    void GoalCheck(ELevelCondition goal, Item* item);
+    void ResumeSearching();
+    void AttackByEvent();
+    void AddJumpAnimation();
+    void FlyLabel(Unit* from, int oldNumber, int newNumber);
+    void CountLabel(int from, int to, float duration);
+    void Anim(const std::string& name, bool loop);
+    bool Subtracts(const Unit* u) const;
+
+    ETurn turn = ETurn::None;
+    vd::Vec3 _defaultPosition{};
+    RoomTower* _defaultRoom = nullptr;
+    float _countdownAttack = 0;
+    std::vector<vd::Collider2D*> _cachedSearchCollider;
+    Unit* _target = nullptr;
+    Item* _itemTarget = nullptr;
+    bool _flagAttack = false;
+    bool _isMouseUpDragDetected = false;
+    RoomTower* _parentRoom = nullptr;
+    bool _dragValidateRoomFlag = false;
+    vd::TweenPtr sequence;
+};

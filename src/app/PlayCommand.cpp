@@ -1,0 +1,133 @@
+// `valdrune play`: installs one level in a headless game scene, plays a list of
+// room choices as a player would and prints the outcome, for designers and tests.
+#include <fstream>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "app/AppCommand.h"
+#include "level/HeadlessLevel.h"
+#include "level/LevelData.h"
+#include "level/LevelTemplate.h"
+#include "platform/Random.h"
+
+namespace {
+
+struct PlayOptions {
+    std::string levelFile;
+    int level = 0;
+    std::string moves;
+    uint64_t seed = 0;
+    bool seedGiven = false;
+    bool json = false;
+};
+
+// "2,0,1" to {2, 0, 1}; an empty list is allowed (the level is only installed).
+bool ParseMoves(const std::string& text, std::vector<int>& out, std::string& error) {
+    out.clear();
+    if (text.empty()) return true;
+    std::string part;
+    std::stringstream ss(text);
+    int n = 0;
+    while (std::getline(ss, part, ',')) {
+        ++n;
+        size_t b = part.find_first_not_of(' '), e = part.find_last_not_of(' ');
+        const std::string p = b == std::string::npos ? "" : part.substr(b, e - b + 1);
+        if (p.empty() || p.size() > 4 || p.find_first_not_of("0123456789") != std::string::npos) {
+            error = "--moves: entry " + std::to_string(n) + " (\"" + part + "\") is not a room number (0 or more)";
+            return false;
+        }
+        out.push_back(std::stoi(p));
+    }
+    if (!text.empty() && text.back() == ',') {
+        error = "--moves: the list ends with a comma";
+        return false;
+    }
+    return true;
+}
+
+int Run(const PlayOptions& o) {
+    if (o.levelFile.empty() && o.level == 0) {
+        std::cerr << "valdrune play: give --level-file FILE.json or --level N\n";
+        return 2;
+    }
+    std::vector<int> moves;
+    std::string error;
+    if (!ParseMoves(o.moves, moves, error)) {
+        std::cerr << "valdrune play: " << error << "\n";
+        return 2;
+    }
+    std::optional<std::string> text;
+    if (!o.levelFile.empty()) {
+        std::ifstream in(o.levelFile);
+        if (!in) {
+            std::cerr << "valdrune play: cannot read the level file " << o.levelFile << "\n";
+            return 2;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+        if (!LevelTemplate::Parse(*text, o.levelFile, error)) {
+            std::cerr << "valdrune play: " << error << "\n";
+            return 2;
+        }
+    }
+    if (o.seedGiven) vd::Random::Seed(o.seed);
+    const int fakeIndex = o.level > 0 ? o.level - 1 : 0;
+    HeadlessLevel game;
+    if (auto err = game.Load(fakeIndex, text)) {
+        std::cerr << "valdrune play: " << *err << "\n";
+        return 2;
+    }
+    std::vector<HeadlessLevel::MoveResult> results;
+    for (size_t i = 0; i < moves.size() && !game.Ended(); ++i) {
+        HeadlessLevel::MoveResult r;
+        if (auto err = game.Move(moves[i], r)) {
+            std::cerr << "valdrune play: move " << i + 1 << ": " << *err << "\n";
+            return 2;
+        }
+        results.push_back(r);
+    }
+    game.WaitForControl();
+    if (o.json) {
+        nlohmann::json out;
+        out["result"] = game.Result();
+        out["condition"] = ToString(game.Condition());
+        out["heroDamage"] = game.HeroDamage();
+        out["moves"] = nlohmann::json::array();
+        for (const auto& r : results)
+            out["moves"].push_back({{"room", r.room}, {"accepted", r.accepted}, {"heroDamageAfter", r.heroDamageAfter}});
+        if (moves.size() > results.size()) out["movesNotPlayed"] = moves.size() - results.size();
+        std::cout << out.dump(2) << "\n";
+    } else {
+        std::cout << "level " << fakeIndex + 1 << ", condition " << ToString(game.Condition()) << "\n";
+        for (size_t i = 0; i < results.size(); ++i)
+            std::cout << "move " << i + 1 << ": room " << results[i].room << " "
+                      << (results[i].accepted ? "accepted" : "refused") << ", hero " << results[i].heroDamageAfter << "\n";
+        if (moves.size() > results.size())
+            std::cout << moves.size() - results.size() << " move(s) not played: the level had ended\n";
+        std::cout << "result: " << game.Result() << ", hero " << game.HeroDamage() << "\n";
+    }
+    return 0;
+}
+
+AppCommand playCommand{"play", "play a level headless from a list of room choices and print the result",
+                       [](CLI::App& cmd, AppContext&) -> AppRun {
+                           auto o = std::make_shared<PlayOptions>();
+                           cmd.add_option("--level-file", o->levelFile, "a level file (JSON) to play");
+                           cmd.add_option("--level", o->level, "the campaign level, as the player sees it (from 1)")
+                               ->check(CLI::Range(1, 100000));
+                           cmd.add_option("--moves", o->moves,
+                                          "rooms of the current enemy tower to send the hero to, e.g. 2,0,1");
+                           cmd.add_option_function<uint64_t>(
+                               "--seed",
+                               [o](const uint64_t& s) {
+                                   o->seed = s;
+                                   o->seedGiven = true;
+                               },
+                               "seed of every random choice");
+                           cmd.add_flag("--json", o->json, "print the outcome as JSON");
+                           return [o]() { return Run(*o); };
+                       }};
+
+}  // namespace

@@ -1,0 +1,37 @@
+// The skeletal-animation helpers of the game's utilities: start an animation
+// on track 0 (a world figure is not restarted when it already plays that
+// animation; a UI figure always is), put on skins and the hero's combined
+// skin of worn attachments, find a figure beside a component and subscribe to
+// its notices once its animation state exists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "level/LevelTypes.h"
+#include "platform/SkeletonAnimation.h"
+
+// The listener ids of one subscription, kept by the subscriber to unsubscribe.
+struct SkeletonSubscription {
+    int start = 0, event = 0, complete = 0, end = 0;
+};
+
+class UtilSkeleton {
+public:
+    static void Play(vd::SkeletonAnimation* skeleton, const std::string& nameAnimation, bool isLoop);
+    // Sets the skin and resets the slots; outside the game scene also starts the figure's idle.
+    static void ChangeSkin(vd::SkeletonAnimation* skeleton, const std::string& skinName, EUnitType characterType);
+    static void ChangeSkin2(vd::SkeletonAnimation* skeleton, const std::string& skinName, EUnitType characterType);
+    // A combined skin "skin" of the named attachment skins (in order) and then the hero skin.
+    static void ChangeSword(vd::SkeletonAnimation* skeleton, const std::vector<std::string>& swordNames,
+                            const std::string& heroSkin);
+    // The animated figure on the component's object (the UI one when both exist), or nullptr.
+    static vd::SkeletonAnimation* GetAnimationInterfaces(const vd::Component& component);
+    // Waits (as a routine of `owner`) until the figure has its state, then adds the handlers.
+    // A null figure logs an error.
+    static void SubscribeEvents(vd::Component& owner, vd::SkeletonAnimation* holder,
+                                vd::AnimationState::EntryHandler onStart, vd::AnimationState::EventHandler onEvent,
+                                vd::AnimationState::EntryHandler onComplete, vd::AnimationState::EntryHandler onEnd,
+                                SkeletonSubscription* ids);
+    static void UnsubscribeEvents(vd::SkeletonAnimation* holder, SkeletonSubscription& ids);
+};

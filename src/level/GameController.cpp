@@ -1,0 +1,378 @@
+#include "level/GameController.h"
+
+#include "actors/ItemLock.h"
+#include "actors/Player.h"
+#include "ads/BaseAdsManager.h"
+#include "common/CountDownManger.h"
+#include "level/DataBridge.h"
+#include "level/LevelCounters.h"
+#include "level/LevelData.h"
+#include "level/LevelMap.h"
+#include "level/LevelRoot.h"
+#include "level/Tower.h"
+#include "platform/Analytics.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/PointerInput.h"
+#include "platform/Random.h"
+#include "platform/SceneManager.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Tweens.h"
+#include "ui/LevelPopups.h"
+#include "ui/MoveOutAnimation.h"
+#include "ui/SoundController.h"
+
+namespace {
+GameController*& Current() {
+    static GameController* current = nullptr;
+    return current;
+}
+std::string LevelName(int index) { return "Level_" + std::to_string(index + 1); }
+}  // namespace
+
+GameController* GameController::Instance() { return Current(); }
+
+void GameController::Awake() {
+    Current() = this;
+    if (overlay) {
+        overlay->color.a = 1;
+        overlay->gameObject().SetActive(true);
+    }
+    SetEnableTouchInput(false);
+}
+
+void GameController::OnDestroy() {
+    if (Current() == this) Current() = nullptr;
+}
+
+void GameController::Start() {
+    MoveInAnim();
+    if (SoundController* s = SoundController::Instance()) s->PlayBackground(SoundType::BackgroundInGame);
+    // Tall screens: raise and widen the view by the whole-number height/width ratio.
+    if (vd::Camera* cam = vd::Camera::main()) {
+        const vd::Vec2 screen = vd::Camera::ScreenSize();
+        const int ratio = screen.x > 0 ? static_cast<int>(screen.y) / static_cast<int>(screen.x) : 0;
+        const float k = (static_cast<float>(ratio) - 1.7777778f) * 12;
+        if (k > 0) {
+            vd::Vec3 p = cam->transform().position();
+            cam->transform().SetPosition({p.x, p.y + k, p.z});
+            cam->orthographicSize += k;
+        }
+        if (UICamera) {
+            UICamera->orthographicSize = cam->orthographicSize;
+            UICamera->transform().SetPosition(cam->transform().position());
+        }
+        positionCameraOrigin = cam->transform().position();
+    }
+    LoadLevel(LevelData::CurrentLevel());
+    LevelCounters::Quest("LogIntoTheGame");
+    if (rescuePartyButton) rescuePartyButton->SetActive(LevelData::TimeToRescueParty() > 0);
+    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Start, LevelName(LevelData::CurrentLevel()));
+    StartCountDown();
+}
+
+void GameController::Update() {
+    if (!isSlice || !slicer) return;
+    vd::Camera* cam = vd::Camera::main();
+    vd::PointerInput* input = vd::PointerInput::Current();
+    if (!cam || !input) return;
+    vd::Vec3 p = cam->ScreenToWorldPoint({input->position().x, input->position().y, 0});
+    p.z = 0;
+    slicer->transform().SetPosition(p);
+}
+
+void GameController::StartCountDown() {
+    if (vd::GameObject* o = vd::GameObject::Find("CountDownManger"))
+        if (auto* c = o->GetComponent<CountDownManger>()) c->StartCountDown();
+}
+
+void GameController::StopCountDown() {
+    if (vd::GameObject* o = vd::GameObject::Find("CountDownManger"))
+        if (auto* c = o->GetComponent<CountDownManger>()) c->StopCountDown();
+}
+
+Player* GameController::GetPlayer() {
+    if (!player) player = vd::FindObjectOfType<Player>();
+    return player;
+}
+
+ItemLock* GameController::GetItemLock() {
+    if (!itemLock && !itemLockSearched) {
+        itemLock = vd::FindObjectOfType<ItemLock>();
+        itemLockSearched = itemLock != nullptr;
+    }
+    return itemLock;
+}
+
+LevelMap* GameController::CurrentLevelMap() const { return root ? root->GetLevelMap() : nullptr; }
+
+void GameController::MoveInAnim() {
+    for (MoveOutAnimation* m : moveOutAnimations)
+        if (m) m->Reset();
+}
+
+void GameController::MoveOutAnim() {
+    for (MoveOutAnimation* m : moveOutAnimations)
+        if (m) m->Play();
+}
+
+void GameController::LoadLevel(int fakeIndex) {
+    StartCountDown();
+    if (fighterOverlay) {
+        vd::GameObject::Destroy(fighterOverlay);
+        fighterOverlay = nullptr;
+    }
+    if (fakeIndex > 0) IsOnboarding = false;
+    MoveInAnim();
+    SoundController::PlayOnceStatic(SoundType::EnemyStart);
+    FadeOutOverlay([this] {
+        LevelMap* map = CurrentLevelMap();
+        if (map && map->DurationMoveCamera == 0 && map->visitTowers.size() < 2) SetEnableTouchInput(true);
+    });
+    ZoomOutCamera();
+    if (firePaper) firePaper->SetActive(false);
+    LoadBackground();
+    const bool replay = _isReplay;
+    _isReplay = false;
+    const int token = ++loadToken_;
+    DataBridge* bridge = DataBridge::Instance();
+    if (!bridge) {
+        vd::Log::Info("Can not instantiate level!");
+        return;
+    }
+    bridge->SelectTemplate(fakeIndex, replay, [this, token, fakeIndex](std::shared_ptr<LevelTemplate> t) {
+        if (token != loadToken_) return;  // a newer load has started meanwhile
+        Install(fakeIndex, t);
+    });
+}
+
+void GameController::Install(int fakeIndex, const std::shared_ptr<LevelTemplate>& prefab) {
+    if (!prefab || !root) {
+        vd::Log::Info("Can not instantiate level!");
+        return;
+    }
+    root->Initialized(fakeIndex, prefab);
+    UpdateDislayCurrentLevel(fakeIndex, prefab->condition);
+    player = nullptr;
+    itemLock = nullptr;
+    itemLockSearched = false;
+    outcome_ = EGameState::None;
+    Kraken0s.clear();
+    InternalPlayLevel();
+    if (DataBridge* bridge = DataBridge::Instance()) bridge->PreviousLevelLoaded = prefab;
+    LevelMap* map = CurrentLevelMap();
+    if (opacity) opacity->SetActive(map && map->DurationMoveCamera > 0);
+}
+
+void GameController::UpdateDislayCurrentLevel(int, ELevelCondition) {
+    // The objective line ("QuestInGame_txt<Condition>Type" with the level number) belongs to the
+    // game screen's labels; the window layer reads the installed map's condition and index.
+}
+
+void GameController::InternalPlayLevel() {
+    if (!root || !root->LevelMapPrefab()) {
+        vd::Log::Info("Can not instantiate level!");
+        return;
+    }
+    root->Install();
+    root->DarknessRise();
+    GameState = EGameState::Playing;
+}
+
+void GameController::LoadBackground() {
+    const bool party = LevelData::TimeToRescueParty() > 0;
+    auto& list = party ? backgroundsHalloween : backgroundsNormal;
+    for (vd::GameObject* o : list)
+        if (o) o->SetActive(false);
+    vd::GameObject* chosen = list.empty() ? nullptr : list[vd::Random::Range(0, static_cast<int>(list.size()))];
+    if (chosen) chosen->SetActive(true);
+    IsJapanBackground = chosen && chosen->name == "Jav";
+    IsSeaBackground = chosen && chosen->name == "Sea";
+    IsHalloweenBackground = party && vd::Random::Range(0, 2) == 0;
+}
+
+void GameController::FadeInOverlay(std::function<void()> action) {
+    if (LevelData::EnableTest() || !overlay) {
+        if (action) action();
+        return;
+    }
+    overlay->gameObject().SetActive(true);
+    vd::Tweens::DOFade(*overlay, 1, 0.3f)->SetEase(vd::Ease::InCubic)->OnComplete([action] {
+        if (action) action();
+    });
+}
+
+void GameController::FadeOutOverlay(std::function<void()> action) {
+    auto finish = [this, action] {
+        if (overlay) overlay->gameObject().SetActive(false);
+        if (LevelPopups* p = LevelPopups::Current()) p->ShowQuestNotice();
+        if (action) action();
+    };
+    if (LevelData::EnableTest() || !overlay) {
+        finish();
+        return;
+    }
+    vd::Tweens::DOFade(*overlay, 0, 1)->SetEase(vd::Ease::InCubic)->OnComplete(finish);
+}
+
+void GameController::OnWinLevel() {
+    if (outcome_ != EGameState::None) return;  // reported once per level
+    outcome_ = EGameState::Win;
+    StopCountDown();
+    const int level = LevelData::CurrentLevel();
+    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Complete, LevelName(level));
+    LevelData::SetFlagPlayLevel(level);
+    if (LevelMap* map = CurrentLevelMap())
+        if (VisitTower* vt = map->visitTower()) vt->ChangeToHomeTower();
+    LevelCounters::Quest("LevelPassed");
+    auto slide = vd::Tweens::MakeSequence();
+    slide->AppendInterval(0.5f)->AppendCallback([this] { MoveOutAnim(); });
+    slide->SetLink(&gameObject());
+    if (firePaper) firePaper->SetActive(true);
+    LevelData::SetCurrentLevel(level + 1);
+    LevelData::SetCountPlayLevel(LevelData::CountPlayLevel() + 1);
+    if (LevelData::MaxLevel() < LevelData::CurrentLevel()) LevelData::SetMaxLevel(LevelData::CurrentLevel());
+    GameState = EGameState::Win;
+    SoundController::PlayOnceStatic(SoundType::Win);
+    sequence = vd::Tweens::DelayedCall(delayWinLose, [this] {
+        ShowPopupWin();
+        if (LevelData::CurrentLevel() == LevelData::LevelShowRate())
+            if (LevelPopups* p = LevelPopups::Current()) p->ShowRate();
+    });
+}
+
+void GameController::ShowPopupWin() {
+    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    ZoomInCamera();
+    if (LevelPopups* p = LevelPopups::Current()) p->ShowWin();
+}
+
+void GameController::OnLoseLevel() {
+    if (outcome_ != EGameState::None) return;
+    outcome_ = EGameState::Lose;
+    StopCountDown();
+    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Fail, LevelName(LevelData::CurrentLevel()));
+    LevelMap* map = CurrentLevelMap();
+    auto collapsed = [this] {
+        MoveOutAnim();
+        GameState = EGameState::Lose;
+        SoundController::PlayOnceStatic(SoundType::Lose);
+        sequence = vd::Tweens::DelayedCall(delayWinLose * 0.5f, [this] { ShowPopupLose(); });
+    };
+    if (map && map->homeTower) map->homeTower->RemoveAll(collapsed);
+    else collapsed();
+}
+
+void GameController::ShowPopupLose() {
+    ZoomInCamera();
+    if (LevelPopups* p = LevelPopups::Current()) p->ShowLose();
+}
+
+void GameController::ZoomInCamera() {
+    vd::Camera* cam = vd::Camera::main();
+    Player* hero = GetPlayer();
+    if (!cam || !hero) return;
+    if (hero->TxtDamage()) hero->TxtDamage()->gameObject().SetActive(false);
+    const vd::Vec3 h = hero->transform().position();
+    const float x = h.x + zoomOffset.x - (hero->IsDie3 ? 1.0f : 0.0f);
+    vd::Tweens::DOMove(cam->transform(), {x, h.y + zoomOffset.y, 0}, zoomCameraDuration);
+    zoomOrthoSizeOrigin = cam->orthographicSize;
+    vd::Tweens::DOOrthoSize(*cam, zoomOrthoSize, zoomCameraDuration);
+    isZoomIn = true;
+}
+
+void GameController::ZoomOutCamera() {
+    if (!isZoomIn) return;
+    if (vd::Camera* cam = vd::Camera::main()) cam->orthographicSize = zoomOrthoSizeOrigin;
+    isZoomIn = false;
+}
+
+void GameController::OnNextLevel() {
+    SetEnableTouchInput(false);
+    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    FadeInOverlay([this] {
+        if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
+        if (root) root->Clear();
+        if (vd::Camera* cam = vd::Camera::main()) {
+            vd::Tweens::Kill(&cam->transform());
+            cam->transform().SetPosition(positionCameraOrigin);
+        }
+        LoadLevel(LevelData::CurrentLevel());
+    });
+}
+
+void GameController::OnReplayLevel() {
+    if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
+    SetEnableTouchInput(false);
+    LevelCounters::Reset();
+    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    FadeInOverlay([this] {
+        KillSequence();
+        _isReplay = true;
+        if (vd::Camera* cam = vd::Camera::main()) {
+            vd::Tweens::Kill(&cam->transform());
+            cam->transform().SetPosition(positionCameraOrigin);
+        }
+        LoadLevel(LevelData::CurrentLevel());
+    });
+}
+
+void GameController::OnSkipLevel(std::function<void()> onAdCompleted) {
+    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    KillSequence();
+    if (!BaseAdsManager::INSTANCE) return;
+    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::SkipLevel, [this, onAdCompleted] {
+        LevelData::SetCurrentLevel(LevelData::CurrentLevel() + 1);
+        OnNextLevel();
+        if (onAdCompleted) onAdCompleted();
+        vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Start, LevelName(LevelData::CurrentLevel()));
+    });
+}
+
+void GameController::OnBackToHome() {
+    FadeInOverlay([this] {
+        if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+        KillSequence();
+        vd::SceneManager::LoadScene("HomeScene");
+    });
+}
+
+void GameController::OnClickCastleButton() {
+    if (LevelPopups* p = LevelPopups::Current()) p->ShowWorld();
+}
+
+void GameController::KillSequence() {
+    if (sequence) sequence->Kill();
+    sequence.reset();
+    if (Player* p = GetPlayer()) p->KillSequence();
+}
+
+void GameController::SetSlicerActive(bool active) {
+    isSlice = active;
+    if (slicer) slicer->SetActive(active);
+}
+
+void GameController::SetEnableTouchInput(bool enable) {
+    touchInput_ = enable;
+    if (vd::PointerInput* input = vd::PointerInput::Current()) input->fingersEnabled = enable;
+}
+
+void GameController::ShowFighterOverlay() {
+    vd::Transform* parent = root ? root->transform().parent() : nullptr;
+    if (fighterOverlayPrefab.components.empty() && fighterOverlayPrefab.children.empty()) return;
+    fighterOverlay = vd::GameHost::Current().Instantiate(fighterOverlayPrefab, parent);
+}
+
+void GameController::RemoveKraken0() {
+    if (Kraken0s.empty()) return;
+    vd::GameObject* piece = Kraken0s.front();
+    if (piece)
+        if (auto* s = piece->GetComponent<vd::SkeletonAnimation>())
+            if (s->AnimationStateOrNull()) s->AnimationStateOrNull()->SetAnimation(0, "Die", false);
+    Kraken0s.erase(Kraken0s.begin());
+}
+
+void GameController::NotifyTutorial(TutorialStep step) {
+    if (tutorialListener) tutorialListener(step);
+}

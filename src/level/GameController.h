@@ -1,0 +1,119 @@
+// The controller of the game scene: it loads and installs a level, starts and
+// ends play, turns a win or a loss into the win or lose screen after fixed
+// delays, and carries out the player's choices from those screens (next
+// level, replay, skip after a rewarded video, home). It keeps the scene state
+// the actors read: the game state, the camera's resting place, the seasonal
+// background flags, the touch-input switch, the slicing cursor and the
+// kraken's extra pieces.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "level/LevelTypes.h"
+#include "platform/Camera.h"
+#include "platform/Component.h"
+#include "platform/Graphics.h"
+#include "platform/Prefab.h"
+#include "platform/Tween.h"
+
+class ItemLock;
+class LevelMap;
+class LevelRoot;
+class LevelTemplate;
+class MoveOutAnimation;
+class Player;
+
+// What the in-level tutorial hears from the hero.
+enum class TutorialStep { StartRound, Moved };
+
+class GameController : public vd::Component {
+public:
+    static GameController* Instance();
+
+    // Design-time settings.
+    vd::Camera* UICamera = nullptr;
+    LevelRoot* root = nullptr;
+    vd::Prefab roomPrefab;
+    float zoomCameraDuration = 1;
+    float zoomOrthoSize = 6;
+    vd::Vec2 zoomOffset{0, 1};
+    vd::GameObject* firePaper = nullptr;
+    float delayWinLose = 2;
+    vd::GameObject* slicer = nullptr;
+    vd::Image* overlay = nullptr;
+    std::vector<vd::GameObject*> backgroundsNormal, backgroundsHalloween;
+    std::vector<MoveOutAnimation*> moveOutAnimations;
+    vd::GameObject* opacity = nullptr;
+    vd::GameObject* rescuePartyButton = nullptr;
+    vd::Prefab fighterOverlayPrefab;  // the fight-intro overlay
+
+    // Run-time state.
+    EGameState GameState = EGameState::None;
+    bool IsOnboarding = false;
+    bool IsJapanBackground = false, IsSeaBackground = false, IsHalloweenBackground = false;
+    vd::Vec3 positionCameraOrigin{};
+    std::vector<vd::GameObject*> Kraken0s;
+    // How the level ended as the hero reported it (a loss is known before the tower has collapsed).
+    EGameState Outcome() const { return outcome_; }
+
+    Player* GetPlayer();
+    ItemLock* GetItemLock();
+    LevelRoot* Root() const { return root; }
+    const vd::Prefab* RoomPrefab() const { return &roomPrefab; }
+    LevelMap* CurrentLevelMap() const;
+
+    void LoadLevel(int fakeIndex);
+    void OnWinLevel();
+    void OnLoseLevel();
+    void OnNextLevel();
+    void OnReplayLevel();
+    void OnSkipLevel(std::function<void()> onAdCompleted = {});
+    void OnBackToHome();
+    void OnClickCastleButton();
+    void KillSequence();
+    void SetSlicerActive(bool active);
+    void SetEnableTouchInput(bool enable);
+    bool IsTouchInputEnabled() const { return touchInput_; }
+    void ShowFighterOverlay();
+    void RemoveKraken0();
+    void ZoomInCamera();
+    void ZoomOutCamera();
+    void NotifyTutorial(TutorialStep step);
+    std::function<void(TutorialStep)> tutorialListener;  // the in-level tutorial, when the level has one
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void MoveInAnim();
+    void MoveOutAnim();
+    void LoadBackground();
+    void Install(int fakeIndex, const std::shared_ptr<LevelTemplate>& prefab);
+    void UpdateDislayCurrentLevel(int level, ELevelCondition condition);
+    void InternalPlayLevel();
+    void FadeInOverlay(std::function<void()> action);
+    void FadeOutOverlay(std::function<void()> action);
+    void ShowPopupWin();
+    void ShowPopupLose();
+    void StartCountDown();
+    void StopCountDown();
+
+    Player* player = nullptr;
+    ItemLock* itemLock = nullptr;
+    bool itemLockSearched = false;
+    vd::GameObject* fighterOverlay = nullptr;
+    float zoomOrthoSizeOrigin = 0;
+    bool _isReplay = false;
+    bool isSlice = false;
+    bool isZoomIn = false;
+    bool touchInput_ = false;
+    EGameState outcome_ = EGameState::None;
+    vd::TweenPtr sequence;
+    int loadToken_ = 0;
+};

@@ -1,0 +1,72 @@
+#include "level/GameScene.h"
+
+#include "common/CountDownManger.h"
+#include "level/DataBridge.h"
+#include "level/GameController.h"
+#include "level/LevelPrefabs.h"
+#include "level/LevelRoot.h"
+#include "platform/Camera.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "ui/SoundController.h"
+
+void GameScene::Build() {
+    LevelLayers::ApplyCollisionMatrix();
+    if (!SoundController::Instance()) vd::GameObject::Create("SoundController")->AddComponent<SoundController>();
+    if (!DataBridge::Instance()) vd::GameObject::Create("DataBridge")->AddComponent<DataBridge>();
+
+    vd::GameObject* camObject = vd::GameObject::Create("Main Camera");
+    camObject->tag = "MainCamera";
+    camObject->transform().SetPosition({0, 2, -10});
+    auto* cam = camObject->AddComponent<vd::Camera>();
+    cam->orthographicSize = 13;
+
+    vd::GameObject* uiCamObject = vd::GameObject::Create("UICamera");
+    auto* uiCam = uiCamObject->AddComponent<vd::Camera>();
+    uiCam->SetEnabled(false);
+
+    vd::GameObject* countdown = vd::GameObject::Create("CountDownManger");
+    countdown->AddComponent<CountDownManger>();
+
+    vd::GameObject* world = vd::GameObject::Create("World");
+    vd::GameObject* rootObject = vd::GameObject::Create("Root", &world->transform());
+    auto* root = rootObject->AddComponent<LevelRoot>();
+
+    vd::GameObject* slicer = vd::GameObject::Create("Slicer");
+    slicer->SetActive(false);
+    vd::GameObject* overlayObject = vd::GameObject::Create("Overlay");
+    auto* overlay = overlayObject->AddComponent<vd::Image>();
+    overlay->color = vd::Color::Black();
+    vd::GameObject* firePaper = vd::GameObject::Create("FirePaper");
+    firePaper->SetActive(false);
+    vd::GameObject* opacity = vd::GameObject::Create("Opacity");
+    opacity->SetActive(false);
+    vd::GameObject* backgrounds = vd::GameObject::Create("Backgrounds");
+    std::vector<vd::GameObject*> normal, halloween;
+    for (const char* name : {"Normal", "Jav", "Sea"}) {
+        vd::GameObject* b = vd::GameObject::Create(name, &backgrounds->transform());
+        b->AddComponent<vd::SpriteRenderer>()->sprite = std::string("Background") + name;
+        normal.push_back(b);
+    }
+    vd::GameObject* h = vd::GameObject::Create("Halloween", &backgrounds->transform());
+    h->AddComponent<vd::SpriteRenderer>()->sprite = "BackgroundHalloween";
+    halloween.push_back(h);
+
+    vd::GameObject* controllerObject = vd::GameObject::Create("GameController");
+    // Settings are given before the controller wakes, as a template's would be.
+    controllerObject->SetActive(false);
+    auto* gc = controllerObject->AddComponent<GameController>();
+    gc->UICamera = uiCam;
+    gc->root = root;
+    gc->roomPrefab = LevelPrefabs::Room();
+    gc->slicer = slicer;
+    gc->overlay = overlay;
+    gc->firePaper = firePaper;
+    gc->opacity = opacity;
+    gc->backgroundsNormal = normal;
+    gc->backgroundsHalloween = halloween;
+    controllerObject->SetActive(true);
+}
+
+void GameScene::Register(vd::GameHost& host, int buildIndex) { host.RegisterScene(kName, buildIndex, [] { Build(); }); }

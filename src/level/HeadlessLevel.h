@@ -1,0 +1,70 @@
+// A whole game scene without a window, for the play command, tests, the
+// level validator and benchmarks: it owns a host with physics, pointer input
+// and silent audio, installs a level from a file or the campaign, and plays
+// moves as a player would (press on the hero, drag onto a room of the
+// current enemy tower, release), stepping the frame loop at a fixed time step.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/LevelTypes.h"
+
+namespace vd {
+class GameHost;
+class Physics2DWorld;
+class PointerInput;
+class ScriptedPointer;
+class SilentAudioBackend;
+}  // namespace vd
+class GameController;
+class Player;
+class RoomTower;
+
+class HeadlessLevel {
+public:
+    struct MoveResult {
+        int room = 0;
+        bool accepted = false;
+        int heroDamageAfter = 0;
+    };
+
+    explicit HeadlessLevel(double dt = 1.0 / 60.0);
+    ~HeadlessLevel();
+
+    // Installs the level for the fake index (the player sees it + 1), optionally from
+    // level-file text served at its address. Returns an error text when nothing could be installed.
+    std::optional<std::string> Load(int fakeIndex, const std::optional<std::string>& levelText = std::nullopt);
+    // Steps until the hero can be dragged again or the level has ended (at most `maxSeconds`).
+    bool WaitForControl(double maxSeconds = 120);
+    // Sends the hero into room `room` of the current enemy tower; an error text for a room that does not exist.
+    std::optional<std::string> Move(int room, MoveResult& result);
+    // Drags the hero to a world point and releases (tests use it for drops anywhere).
+    void DragHeroTo(float worldX, float worldY);
+    // Presses and releases on a room (tap-to-move).
+    void TapRoom(RoomTower* room);
+
+    bool Ended() const;
+    // "win", "lose" or "unfinished".
+    std::string Result() const;
+    ELevelCondition Condition() const;
+    int HeroDamage() const;
+    int EnemyRoomCount() const;
+
+    vd::GameHost& host() { return *host_; }
+    vd::ScriptedPointer& pointer() { return *pointer_; }
+    vd::SilentAudioBackend& audio() { return *audio_; }
+    GameController* controller() const;
+    Player* player() const;
+    double dt() const { return dt_; }
+
+private:
+    double dt_;
+    std::unique_ptr<vd::GameHost> host_;
+    std::unique_ptr<vd::SilentAudioBackend> audio_;
+    std::unique_ptr<vd::Physics2DWorld> physics_;
+    std::unique_ptr<vd::PointerInput> input_;
+    std::unique_ptr<vd::ScriptedPointer> pointer_;
+};

@@ -1,0 +1,305 @@
+#include "level/LevelPrefabs.h"
+
+#include "actors/AttackEventHandle.h"
+#include "actors/EnemyKinds.h"
+#include "actors/GemHandles.h"
+#include "actors/ItemChest.h"
+#include "actors/ItemEquip.h"
+#include "actors/ItemLock.h"
+#include "actors/Player.h"
+#include "actors/PlayerDragTranslate.h"
+#include "actors/Princess.h"
+#include "level/LevelMap.h"
+#include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "platform/ActorLook.h"
+#include "platform/Canvas.h"
+#include "platform/FingerSelection.h"
+#include "platform/Graphics.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Physics2D.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Text.h"
+
+using vd::Prefab;
+
+void LevelLayers::ApplyCollisionMatrix() {
+    for (int a = 0; a < 16; ++a)
+        for (int b = 0; b < 16; ++b) vd::Physics2D::IgnoreLayerCollision(a, b, true);
+    for (int moving : {Hero, Target, Gem}) vd::Physics2D::IgnoreLayerCollision(moving, Ground, false);
+    vd::Physics2D::IgnoreLayerCollision(HeroSearch, Target, false);
+}
+
+namespace {
+
+Prefab Box(const std::string& name, int layer, vd::Vec2 size, vd::Vec3 at, bool trigger = false) {
+    Prefab p;
+    p.name = name;
+    p.layer = layer;
+    p.localPosition = at;
+    p.With<vd::BoxCollider2D>([size, trigger](vd::BoxCollider2D& b) {
+        b.size = size;
+        b.isTrigger = trigger;
+    });
+    return p;
+}
+
+Prefab Label(int number, vd::Vec3 at) {
+    Prefab p;
+    p.name = "Label";
+    p.localPosition = at;
+    p.With<vd::Text>([number](vd::Text& t) {
+        t.text = std::to_string(number);
+        t.fontSize = 40;
+        t.bold = true;
+        t.outlineWidth = 3;
+    });
+    return p;
+}
+
+Prefab Effect(const std::string& name) {
+    Prefab p;
+    p.name = name;
+    p.active = false;
+    p.With<vd::ParticleSystem>([name](vd::ParticleSystem& ps) { ps.sprite = name; });
+    return p;
+}
+
+Prefab Figure(Prefab p, const std::string& kind, const std::string& idle) {
+    p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
+        s.kind = kind;
+        s.startingAnimation = idle;
+    });
+    p.With<vd::ActorLook>([kind, idle](vd::ActorLook& l) {
+        l.sprite = kind;
+        l.animation = idle;
+        l.size = {100, 120};
+    });
+    return p;
+}
+
+Prefab Picture(const std::string& name, const std::string& sprite, vd::Color color, vd::Vec2 size, bool active = true) {
+    Prefab p;
+    p.name = name;
+    p.active = active;
+    p.With<vd::RectTransform>([size](vd::RectTransform& r) { r.sizeDelta = size; });
+    p.With<vd::Image>([sprite, color](vd::Image& i) {
+        i.sprite = sprite;
+        i.color = color;
+        i.raycastTarget = false;
+    });
+    return p;
+}
+
+Prefab EnemyOf(const LevelEntity& e, float x) {
+    Prefab p;
+    p.name = e.kind;
+    p.layer = LevelLayers::Target;
+    p.localPosition = {x, -75, 0};
+    const int power = e.power;
+    const bool sword = e.sword;
+    auto configure = [power](Unit& u) { u.damage = power; };
+    if (e.kind == "EnemyMelee")
+        p.With<EnemyMelee>([configure, sword](EnemyMelee& m) {
+            configure(m);
+            m.IsSword = sword;
+        });
+    else if (e.kind == "EnemyGoblin") p.With<EnemyGoblin>([configure](EnemyGoblin& m) { configure(m); });
+    else if (e.kind == "EnemyKappa") p.With<EnemyKappa>([configure](EnemyKappa& m) { configure(m); });
+    else p.With<EnemyWolfGhost>([configure](EnemyWolfGhost& m) { configure(m); });
+    p = Figure(p, e.kind, "Idle");
+    p.With<vd::Rigidbody2D>();
+    p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
+    p.With<AttackEventHandle>();
+    p.Child(Box("Body", LevelLayers::Target, {80, 100}, {0, 0, 0}));
+    p.Child(Label(e.kind == "EnemyGoblin" || e.kind == "EnemyKappa" ? -power : power, {0, 80, 0}));
+    return p;
+}
+
+}  // namespace
+
+Prefab LevelPrefabs::Room() {
+    Prefab p;
+    p.name = "Room";
+    p.layer = LevelLayers::Room;
+    p.localScale = {0.01f, 0.01f, 1};
+    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {400, 300}; });
+    p.With<vd::BoxCollider2D>([](vd::BoxCollider2D& b) { b.size = {400, 300}; });
+    p.With<RoomTower>();
+    p.Child(Picture("Back", "RoomBack", vd::Color::White(), {400, 300}));
+    p.Child(Picture("Slot1", "RoomHome", vd::Color(1, 1, 1, 0), {400, 300}));
+    p.Child(Picture("Selected", "RoomSelectOk", vd::Color::White(), {400, 300}, false));
+    Prefab floor = Box("Floor", LevelLayers::Ground, {400, 20}, {0, -140, 0});
+    floor.tag = "Ground";
+    p.Child(floor);
+    Prefab spawn;
+    spawn.name = "SpawnPoint";
+    spawn.localPosition = {-120, -60, 0};
+    p.Child(spawn);
+    return p;
+}
+
+Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
+    Prefab p;
+    p.name = "Hero";
+    p.layer = LevelLayers::Hero;
+    p.localPosition = {-120, -60, 0};
+    const int power = hero.power;
+    const ItemType equip = ParseItemType(hero.equip).value_or(ItemType::None);
+    p.With<Player>([power, equip](Player& h) {
+        h.damage = power;
+        h.EquipType = equip;
+        h.searchTargetMark = 1 << LevelLayers::Target;
+    });
+    p = Figure(p, "Hero", "Idle");
+    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {80, 120}; });
+    p.With<vd::Rigidbody2D>();
+    p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
+    p.With<vd::SelectableByFinger>();
+    p.With<PlayerDragTranslate>();
+    p.With<AttackEventHandle>();
+    p.Child(Box("Body", LevelLayers::Hero, {60, 100}, {0, 0, 0}));
+    p.Child(Box("Feet", LevelLayers::Hero, {40, 10}, {0, -50, 0}));
+    p.Child(Box("Search", LevelLayers::HeroSearch, {840, 160}, {0, 0, 0}, true));
+    p.Child(Label(power, {0, 85, 0}));
+    for (const char* fx : {"effectIncreaseDamge", "effectBlood", "effectHit", "effectHitKappa", "effectFingerPress",
+                           "effectBomb", "effectPickSword", "effectKillWolfGhost", "effectFadeIn", "effectFadeOut",
+                           "effectHitEnemy"})
+        p.Child(Effect(fx));
+    return p;
+}
+
+Prefab LevelPrefabs::Actor(const LevelEntity& e, float x) {
+    if (e.kind == "Hero") return Hero(e);
+    if (e.kind != "Princess") return EnemyOf(e, x);
+    Prefab p;
+    p.name = "Princess";
+    p.layer = LevelLayers::Target;
+    p.localPosition = {x, -75, 0};
+    p.With<Princess>();
+    p = Figure(p, "Princess", "idle");
+    p.With<vd::Rigidbody2D>();
+    p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
+    p.Child(Box("Body", LevelLayers::Target, {70, 100}, {0, 0, 0}));
+    if (e.locked) p.Child(Picture("Lock", "PrincessLock", vd::Color::White(), {120, 140}));
+    return p;
+}
+
+Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
+    Prefab p;
+    p.name = e.kind;
+    p.layer = LevelLayers::Target;
+    p.localPosition = {x, -90, 0};
+    if (e.kind == "Sword" || e.kind == "Food" || e.kind == "Key") {
+        const ItemType type = *ParseItemType(e.kind);
+        const int power = e.power;
+        const std::string skin = e.kind == "Sword" ? "Sword1" : e.kind == "Key" ? "Key" : "";
+        p.With<ItemEquip>([type, power, skin](ItemEquip& i) {
+            i.EquipType = type;
+            i.damage = power;
+            i.itemSwordSkin = skin;
+        });
+        p.Child(Picture("Render", "Item" + e.kind, vd::Color::White(), {60, 60}));
+        if (power > 0) p.Child(Label(power, {0, 55, 0}));
+        p.Child(Box("Body", LevelLayers::Target, {60, 60}, {0, 0, 0}, true));
+        return p;
+    }
+    if (e.kind == "Chest") {
+        p.With<ItemChest>([](ItemChest& c) { c.EquipType = ItemType::Chest; });
+        p = Figure(p, "Chest", "Idle");
+        p.Child(Box("Body", LevelLayers::Target, {90, 70}, {0, 0, 0}, true));
+        return p;
+    }
+    if (e.kind == "Lock") {
+        p.layer = 0;
+        p.localPosition = {x, -40, 0};
+        p.With<ItemLock>();
+        p = Figure(p, "Lock", "Idle");
+        Prefab at;
+        at.name = "LockPosition";
+        p.Child(at);
+        return p;
+    }
+    // A gem group: gems resting on the floor, found through the group's own area.
+    const int count = e.count;
+    const float duration = e.duration, step = e.durationIncreasePerGem;
+    p.With<GemHandles>([duration, step](GemHandles& g) {
+        g.duration = duration;
+        g.durationIncreasePerGem = step;
+    });
+    p.Child(Box("Body", LevelLayers::Target, {120, 60}, {0, 0, 0}, true));
+    for (int i = 0; i < count; ++i) {
+        Prefab gem;
+        gem.name = "Gem" + std::to_string(i);
+        gem.layer = LevelLayers::Gem;
+        gem.localPosition = {count > 1 ? -40.0f + 80.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f, -20, 0};
+        gem.With<Gems>();
+        gem.With<vd::Rigidbody2D>();
+        gem.With<vd::CircleCollider2D>([](vd::CircleCollider2D& c) { c.radius = 12; });
+        gem.Child(Picture("Render", "Gem", vd::Color::White(), {24, 24}));
+        p.Child(gem);
+    }
+    return p;
+}
+
+namespace {
+Prefab TowerOf(bool home, const LevelTowerData& data, float x) {
+    Prefab p;
+    p.name = home ? "HomeTower" : "VisitTower";
+    p.localPosition = {x, LevelPrefabs::kGroundY, 0};
+    if (home) p.With<HomeTower>();
+    else p.With<VisitTower>();
+    p.With<vd::RectTransform>([](vd::RectTransform& r) {
+        r.sizeDelta = {4.4f, 12};
+        r.pivot = {0.5f, 0};
+    });
+    p.Child(Picture("Tower", "Tower", vd::Color::White(), {4.4f, 12}));
+    p.Child(Picture("HomeLook", "TowerHome", vd::Color(1, 1, 1, 0), {4.4f, 12}));
+    p.Child(Picture("HomeFlag", "FlagHome", vd::Color(1, 1, 1, 0), {1, 1}));
+    Prefab flag;
+    flag.name = "Flag";
+    p.Child(flag);
+    p.Child(Effect("Smoke"));
+    p.Child(Effect("Explosion"));
+    for (const auto& room : data.rooms) {
+        Prefab r = LevelPrefabs::Room();
+        const size_t n = room.actors.size() + room.items.size();
+        size_t slot = 0;
+        // Things without a place of their own stand from the right wall leftwards.
+        auto place = [&](const LevelEntity& e) {
+            const float fallback = n <= 1 ? 100.0f : 150.0f - 260.0f * static_cast<float>(slot) / static_cast<float>(n);
+            ++slot;
+            return e.x.value_or(fallback);
+        };
+        for (const auto& a : room.actors) {
+            if (a.kind == "Hero") {
+                LevelEntity h = a;
+                r.Child(LevelPrefabs::Hero(h));
+                continue;
+            }
+            r.Child(LevelPrefabs::Actor(a, place(a)));
+        }
+        for (const auto& i : room.items) r.Child(LevelPrefabs::ItemOf(i, place(i)));
+        p.Child(r);
+    }
+    return p;
+}
+}  // namespace
+
+Prefab LevelPrefabs::Level(const LevelTemplate& level) {
+    Prefab p;
+    p.name = "Level";
+    const ELevelCondition condition = level.condition;
+    const float move = level.DurationMoveCamera;
+    const std::string tutorial = level.tutorial;
+    p.With<LevelMap>([condition, move, tutorial](LevelMap& m) {
+        m.condition = condition;
+        m.DurationMoveCamera = move;
+        m.tutorial = tutorial;
+    });
+    Prefab home = TowerOf(true, level.homeTower, -5);
+    p.Child(home);
+    for (size_t i = 0; i < level.enemyTowers.size(); ++i)
+        p.Child(TowerOf(false, level.enemyTowers[i], 5 + 10 * static_cast<float>(i)));
+    return p;
+}

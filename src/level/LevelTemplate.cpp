@@ -1,0 +1,230 @@
+#include "level/LevelTemplate.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "actors/ItemType.h"
+#include "level/LevelPrefabs.h"
+
+using nlohmann::json;
+
+const std::vector<std::string>& LevelTemplate::ActorKinds() {
+    static const std::vector<std::string> kinds = {"Hero", "Princess", "EnemyMelee", "EnemyGoblin", "EnemyKappa",
+                                                   "EnemyWolfGhost"};
+    return kinds;
+}
+
+const std::vector<std::string>& LevelTemplate::ItemKinds() {
+    static const std::vector<std::string> kinds = {"Sword", "Food", "Key", "Chest", "Lock", "Gems"};
+    return kinds;
+}
+
+namespace {
+
+struct Reader {
+    std::string source;
+    std::string error;
+
+    bool Fail(const std::string& where, const std::string& what) {
+        if (error.empty()) error = source + ": " + where + ": " + what;
+        return false;
+    }
+    bool Keys(const json& j, const std::string& where, const std::set<std::string>& allowed) {
+        for (auto& [k, v] : j.items())
+            if (!allowed.count(k)) return Fail(where + "." + k, "unknown field (allowed: " + Join(allowed) + ")");
+        return true;
+    }
+    static std::string Join(const std::set<std::string>& s) {
+        std::string out;
+        for (const auto& x : s) out += (out.empty() ? "" : ", ") + x;
+        return out;
+    }
+    bool Int(const json& j, const std::string& key, const std::string& where, int& out, int lo, int hi) {
+        if (!j.contains(key)) return true;
+        const json& v = j[key];
+        if (!v.is_number_integer()) return Fail(where + "." + key, "must be a whole number");
+        const long long n = v.get<long long>();
+        if (n < lo || n > hi)
+            return Fail(where + "." + key, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+        out = static_cast<int>(n);
+        return true;
+    }
+    bool Float(const json& j, const std::string& key, const std::string& where, float& out, float lo, float hi) {
+        if (!j.contains(key)) return true;
+        const json& v = j[key];
+        if (!v.is_number()) return Fail(where + "." + key, "must be a number");
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi)
+            return Fail(where + "." + key, "must be from " + Num(lo) + " to " + Num(hi));
+        out = static_cast<float>(d);
+        return true;
+    }
+    static std::string Num(float f) {
+        std::string s = std::to_string(f);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+    bool Bool(const json& j, const std::string& key, const std::string& where, bool& out) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_boolean()) return Fail(where + "." + key, "must be true or false");
+        out = j[key].get<bool>();
+        return true;
+    }
+    bool Str(const json& j, const std::string& key, const std::string& where, std::string& out) {
+        if (!j.contains(key)) return true;
+        if (!j[key].is_string()) return Fail(where + "." + key, "must be a text");
+        out = j[key].get<std::string>();
+        return true;
+    }
+
+    bool Entity(const json& j, const std::string& where, bool isItem, LevelEntity& e) {
+        if (!j.is_object()) return Fail(where, "must be an object with a \"kind\"");
+        if (!j.contains("kind") || !j["kind"].is_string()) return Fail(where + ".kind", "a kind is required");
+        e.kind = j["kind"].get<std::string>();
+        const auto& kinds = isItem ? LevelTemplate::ItemKinds() : LevelTemplate::ActorKinds();
+        if (std::find(kinds.begin(), kinds.end(), e.kind) == kinds.end()) {
+            std::string list;
+            for (const auto& k : kinds) list += (list.empty() ? "" : ", ") + k;
+            return Fail(where + ".kind", "unknown " + std::string(isItem ? "item" : "actor") + " kind \"" + e.kind +
+                                             "\" (known: " + list + ")");
+        }
+        std::set<std::string> allowed = {"kind", "x"};
+        const bool powered = e.kind != "Key" && e.kind != "Chest" && e.kind != "Lock" && e.kind != "Gems" &&
+                             e.kind != "Princess" && e.kind != "Food";
+        if (powered) allowed.insert("power");
+        if (e.kind == "EnemyMelee") allowed.insert("sword");
+        if (e.kind == "Princess") allowed.insert("locked");
+        if (e.kind == "Hero") allowed.insert("equip");
+        if (e.kind == "Gems") allowed.insert({"count", "duration", "durationIncreasePerGem"});
+        if (!Keys(j, where, allowed)) return false;
+        if (powered && !j.contains("power")) return Fail(where + ".power", "a power number is required");
+        if (!Int(j, "power", where, e.power, e.kind == "Hero" ? 1 : 0, 1000000000)) return false;
+        float x = 0;
+        if (j.contains("x")) {
+            if (!Float(j, "x", where, x, -180, 180)) return false;
+            e.x = x;
+        }
+        if (!Bool(j, "sword", where, e.sword) || !Bool(j, "locked", where, e.locked)) return false;
+        if (!Str(j, "equip", where, e.equip)) return false;
+        if (e.kind == "Hero") {
+            auto t = ParseItemType(e.equip);
+            if (!t || (*t != ItemType::None && !IsHeldKind(*t)))
+                return Fail(where + ".equip", "\"" + e.equip + "\" is not a weapon the hero can hold");
+        }
+        if (!Int(j, "count", where, e.count, 1, 20)) return false;
+        if (!Float(j, "duration", where, e.duration, 0, 10) ||
+            !Float(j, "durationIncreasePerGem", where, e.durationIncreasePerGem, 0, 10))
+            return false;
+        return true;
+    }
+
+    bool Room(const json& j, const std::string& where, LevelRoomData& room) {
+        if (!j.is_object()) return Fail(where, "a room must be an object with \"actors\" and \"items\"");
+        if (!Keys(j, where, {"actors", "items"})) return false;
+        for (const char* list : {"actors", "items"}) {
+            if (!j.contains(list)) continue;
+            if (!j[list].is_array()) return Fail(where + "." + list, "must be a list");
+            const bool isItem = std::string(list) == "items";
+            for (size_t i = 0; i < j[list].size(); ++i) {
+                LevelEntity e;
+                if (!Entity(j[list][i], where + "." + list + "[" + std::to_string(i) + "]", isItem, e)) return false;
+                (isItem ? room.items : room.actors).push_back(e);
+            }
+        }
+        if (room.actors.size() + room.items.size() > 6) return Fail(where, "at most 6 actors and items fit in a room");
+        return true;
+    }
+
+    bool Tower(const json& j, const std::string& where, LevelTowerData& tower) {
+        if (!j.is_object()) return Fail(where, "a tower must be an object with \"rooms\"");
+        if (!Keys(j, where, {"rooms"})) return false;
+        if (!j.contains("rooms") || !j["rooms"].is_array() || j["rooms"].empty())
+            return Fail(where + ".rooms", "a list of at least one room is required");
+        if (j["rooms"].size() > 12) return Fail(where + ".rooms", "at most 12 rooms per tower");
+        for (size_t i = 0; i < j["rooms"].size(); ++i) {
+            LevelRoomData room;
+            if (!Room(j["rooms"][i], where + ".rooms[" + std::to_string(i) + "]", room)) return false;
+            tower.rooms.push_back(std::move(room));
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, const std::string& source,
+                                                    std::string& error) {
+    Reader r{source, ""};
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        error = source + ": not valid JSON: " + e.what();
+        return nullptr;
+    }
+    auto level = std::make_shared<LevelTemplate>();
+    level->address = source;
+    auto fail = [&]() -> std::shared_ptr<LevelTemplate> {
+        error = r.error;
+        return nullptr;
+    };
+    if (!j.is_object()) {
+        r.Fail("(top)", "a level must be an object");
+        return fail();
+    }
+    if (!r.Keys(j, "(top)", {"condition", "cameraMoveDuration", "tutorial", "homeTower", "enemyTowers", "name"}))
+        return fail();
+    std::string condition = "KillAll";
+    if (!r.Str(j, "condition", "(top)", condition)) return fail();
+    auto c = ParseLevelCondition(condition);
+    if (!c) {
+        r.Fail("condition", "unknown condition \"" + condition + "\"");
+        return fail();
+    }
+    level->condition = *c;
+    if (!r.Float(j, "cameraMoveDuration", "(top)", level->DurationMoveCamera, 0, 30)) return fail();
+    if (!r.Str(j, "tutorial", "(top)", level->tutorial)) return fail();
+    if (level->tutorial != "none" && level->tutorial != "drag" && level->tutorial != "tap") {
+        r.Fail("tutorial", "must be \"none\", \"drag\" or \"tap\"");
+        return fail();
+    }
+    if (!j.contains("homeTower")) {
+        r.Fail("homeTower", "the hero's tower is required");
+        return fail();
+    }
+    if (!r.Tower(j["homeTower"], "homeTower", level->homeTower)) return fail();
+    if (!j.contains("enemyTowers") || !j["enemyTowers"].is_array() || j["enemyTowers"].empty()) {
+        r.Fail("enemyTowers", "a list of at least one enemy tower is required");
+        return fail();
+    }
+    if (j["enemyTowers"].size() > 4) {
+        r.Fail("enemyTowers", "at most 4 enemy towers");
+        return fail();
+    }
+    for (size_t i = 0; i < j["enemyTowers"].size(); ++i) {
+        LevelTowerData t;
+        if (!r.Tower(j["enemyTowers"][i], "enemyTowers[" + std::to_string(i) + "]", t)) return fail();
+        level->enemyTowers.push_back(std::move(t));
+    }
+    // Exactly one hero, standing in the hero's tower.
+    int heroes = 0;
+    for (const auto& room : level->homeTower.rooms)
+        for (const auto& a : room.actors) heroes += a.kind == "Hero";
+    for (size_t t = 0; t < level->enemyTowers.size(); ++t)
+        for (size_t k = 0; k < level->enemyTowers[t].rooms.size(); ++k)
+            for (const auto& a : level->enemyTowers[t].rooms[k].actors)
+                if (a.kind == "Hero") {
+                    r.Fail("enemyTowers[" + std::to_string(t) + "].rooms[" + std::to_string(k) + "]",
+                           "the hero starts in the hero's tower");
+                    return fail();
+                }
+    if (heroes != 1) {
+        r.Fail("homeTower", heroes == 0 ? "the hero is missing" : "there must be exactly one hero");
+        return fail();
+    }
+    level->prefab = LevelPrefabs::Level(*level);
+    return level;
+}

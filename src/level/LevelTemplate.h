@@ -1,0 +1,62 @@
+// A level as designers write it, and the object template the game installs.
+// A level file (assets/levels/Level<N>.json, format in assets/levels/README.md)
+// lists the hero's tower and the enemy towers in the order the hero clears
+// them; each tower its rooms from top to bottom; each room its actors and
+// items with their kind, power number and options; and the level's condition,
+// opening camera move and tutorial. Parse checks everything and names the
+// field that is wrong; Build turns the level into the object tree.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "level/LevelTypes.h"
+#include "platform/Prefab.h"
+
+struct LevelEntity {
+    std::string kind;     // "Hero", "EnemyMelee", "Sword", "Chest", "Gems"...
+    int power = 0;        // the power number (or the item's bonus or loss)
+    std::optional<float> x;  // place across the room, -180 (left wall) to 180 (right wall)
+    bool sword = false;   // EnemyMelee: fights with a sword
+    bool locked = false;  // Princess: behind a lock that needs a key
+    std::string equip = "None";  // Hero: the weapon held at the start
+    int count = 3;        // Gems: gems in the group
+    float duration = 0.5f, durationIncreasePerGem = 0.1f;  // Gems: flight times
+};
+
+struct LevelRoomData {
+    std::vector<LevelEntity> actors;
+    std::vector<LevelEntity> items;
+};
+
+struct LevelTowerData {
+    std::vector<LevelRoomData> rooms;
+};
+
+class LevelTemplate {
+public:
+    std::string address;
+    ELevelCondition condition = ELevelCondition::KillAll;
+    float DurationMoveCamera = 0;
+    std::string tutorial = "none";
+    LevelTowerData homeTower;
+    std::vector<LevelTowerData> enemyTowers;
+    vd::Prefab prefab;  // the object tree, built by Parse
+    int CurrentRealLevelIndex = -1;
+    int CurrentFakeLevelIndex = -1;
+
+    void SetLevelLoaded(int realLevelIndex, int fakeLevelIndex) {
+        CurrentRealLevelIndex = realLevelIndex;
+        CurrentFakeLevelIndex = fakeLevelIndex;
+    }
+
+    // Reads and checks a level; on bad input returns nullptr and sets `error`
+    // to "<source>: <field path>: <what is wrong>".
+    static std::shared_ptr<LevelTemplate> Parse(const std::string& text, const std::string& source,
+                                                std::string& error);
+    // The actor and item kinds a level file may use.
+    static const std::vector<std::string>& ActorKinds();
+    static const std::vector<std::string>& ItemKinds();
+};

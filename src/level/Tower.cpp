@@ -1,0 +1,194 @@
+#include "level/Tower.h"
+
+#include <algorithm>
+
+#include "level/GameController.h"
+#include "level/LevelMap.h"
+#include "level/RoomTower.h"
+#include "level/Unit.h"
+#include "actors/Effects.h"
+#include "actors/Player.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Tweens.h"
+#include "ui/SoundController.h"
+
+
+void Tower::Awake() {
+    vd::Transform& t = transform();
+    auto image = [&](const char* name, vd::Image*& field) {
+        if (!field)
+            if (vd::Transform* c = t.Find(name)) field = c->gameObject().GetComponent<vd::Image>();
+    };
+    auto object = [&](const char* name, vd::GameObject*& field) {
+        if (!field)
+            if (vd::Transform* c = t.Find(name)) field = &c->gameObject();
+    };
+    image("Tower", tower);
+    image("HomeLook", homeTower);
+    image("HomeFlag", homeTowerFlag);
+    object("Flag", flag);
+    object("Smoke", smoke);
+    object("Explosion", explosion);
+    slots = gameObject().GetComponentsInChildren<RoomTower>();
+    Relayout();
+}
+
+void Tower::Start() {
+    slots = gameObject().GetComponentsInChildren<RoomTower>();
+    Relayout();
+    if (IsVisitTower()) {
+        auto s1 = vd::Tweens::MakeSequence();
+        s1->AppendInterval(0.5f)->AppendCallback([this] { NumberedUnits(); });
+        s1->SetLink(&gameObject());
+        auto s2 = vd::Tweens::MakeSequence();
+        s2->AppendInterval(0.5f)->AppendCallback([this] {
+            GameController* gc = GameController::Instance();
+            LevelMap* map = gc ? gc->CurrentLevelMap() : nullptr;
+            if (!map || slots.empty()) return;
+            map->MoveCameraVertical(slots[0]);
+            map->MoveCameraHorizontal();
+        });
+        s2->SetLink(&gameObject());
+    }
+    if (GameController* gc = GameController::Instance()) {
+        if (gc->IsJapanBackground) ChangeToJapanTower();
+        else if (gc->IsSeaBackground) ChangeToSeaTower();
+        else if (gc->IsHalloweenBackground) ChangeToHalloween();
+    }
+}
+
+void Tower::Relayout() {
+    float y = 0;
+    for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
+        RoomTower* room = *it;
+        auto* rect = room->gameObject().GetComponent<vd::RectTransform>();
+        const float h = (rect ? rect->sizeDelta.y : 300.0f) * room->transform().localScale().y;
+        const vd::Vec3 p = room->transform().localPosition();
+        room->transform().SetLocalPosition({paddingLeft * 0.01f, y + h * 0.5f, p.z});
+        y += h;
+    }
+}
+
+void Tower::NumberedUnits() {
+    int index = 0;
+    for (RoomTower* slot : slots)
+        for (Unit* unit : slot->units) {
+            if (unit->canvas) unit->canvas->sortingOrder = index + unit->CanvasOrderBase();
+            ++index;
+        }
+}
+
+void Tower::RefreshRoom() {
+    for (RoomTower* slot : slots) slot->UpdateUnitCollection();
+}
+
+bool Tower::IsClearTower() const {
+    return std::all_of(slots.begin(), slots.end(), [](RoomTower* r) { return r->IsClearEnemyInRoom(); });
+}
+
+RoomTower* Tower::RoomContainPlayer(Player* player) const {
+    for (RoomTower* slot : slots)
+        for (Unit* u : slot->units)
+            if (u == static_cast<Unit*>(player)) return slot;
+    return nullptr;
+}
+
+void Tower::RemoveSlot(RoomTower* room, std::function<void()> action, float duration) {
+    auto it = std::find(slots.begin(), slots.end(), room);
+    if (it != slots.end()) slots.erase(it);
+    ++shrinking_;
+    vd::GameObject* roomObject = &room->gameObject();
+    vd::Tweens::DOScale(room->transform(), 0.0f, duration)
+        ->SetEase(vd::Ease::Linear)
+        ->OnUpdate([this] { Relayout(); })
+        ->OnComplete([this, roomObject, action = std::move(action)] {
+            --shrinking_;
+            vd::GameObject::Destroy(roomObject);
+            Relayout();
+            if (action) action();
+        });
+    Relayout();
+}
+
+void Tower::AddSlot() {
+    SoundController::PlayOnceStatic(SoundType::TowerLevelUp);
+    GameController* gc = GameController::Instance();
+    const vd::Prefab* prefab = gc ? gc->RoomPrefab() : nullptr;
+    if (!prefab) return;
+    vd::GameObject* roomObject = vd::GameHost::Current().Instantiate(*prefab, &transform());
+    roomObject->transform().SetAsLastSibling();
+    RoomTower* room = roomObject->GetComponent<RoomTower>();
+    if (!room) return;
+    slots.push_back(room);
+    const vd::Vec3 full = roomObject->transform().localScale();
+    roomObject->transform().SetLocalScale({0, 0, 0});
+    Relayout();
+    vd::Tweens::DOScale(roomObject->transform(), full, 0.5f)
+        ->SetEase(vd::Ease::InQuad)
+        ->OnUpdate([this] { Relayout(); })
+        ->OnComplete([this] { Relayout(); });
+    PlayEffect(smoke);
+}
+
+void Tower::RemoveAll(std::function<void()> action) {
+    if (slots.empty()) {
+        if (action) action();
+        return;
+    }
+    PlayEffect(explosion);
+    RemoveSlot(slots.back(), [this, action]() { RemoveAll(action); }, 0.4f);
+}
+
+void Tower::ChangeToHomeTower() {
+    constexpr float d = 2;
+    GameController* gc = GameController::Instance();
+    auto* rect = gameObject().GetComponent<vd::RectTransform>();
+    auto fadeIn = [&](vd::Image* image) {
+        if (!image) return;
+        if (rect)
+            if (auto* r = image->gameObject().GetComponent<vd::RectTransform>()) r->sizeDelta = rect->sizeDelta;
+        vd::Tweens::DOColor(*image, vd::Color::White(), d);
+    };
+    if (gc && gc->IsJapanBackground) {
+        fadeIn(HomeTowerJapan);
+        for (vd::Image* f : HomeTowerJapanFlags)
+            if (f) vd::Tweens::DOColor(*f, vd::Color::White(), d);
+    } else if (gc && gc->IsSeaBackground) {
+        fadeIn(HomeTowerSea);
+    } else if (gc && gc->IsHalloweenBackground) {
+        fadeIn(HomeTowerHalloween);
+    } else {
+        fadeIn(homeTower);
+        if (homeTowerFlag) vd::Tweens::DOColor(*homeTowerFlag, vd::Color::White(), d);
+    }
+    if (tower) {
+        vd::Image* main = tower;
+        auto seq = vd::Tweens::MakeSequence();
+        seq->AppendInterval(d / 2)->Append(vd::Tweens::DOColor(*main, vd::Color(0, 0, 0, 0), 1));
+        seq->SetLink(&main->gameObject());
+    }
+    for (RoomTower* room : slots)
+        if (vd::Transform* slot1 = room->transform().Find("Slot1"))
+            if (auto* img = slot1->gameObject().GetComponent<vd::Image>()) vd::Tweens::DOColor(*img, vd::Color::White(), d);
+}
+
+namespace {
+void ShowSeason(Tower& t, const std::string& sprite, float left, float top, const std::vector<vd::GameObject*>& flags) {
+    if (t.tower) t.tower->sprite = sprite;
+    t.paddingLeft = left;
+    t.paddingTop = top;
+    if (t.flag) t.flag->SetActive(false);
+    for (vd::GameObject* f : flags)
+        if (f) f->SetActive(true);
+    t.Relayout();
+}
+}  // namespace
+
+void Tower::ChangeToJapanTower() { ShowSeason(*this, towerJapan, -10, 270, flagJapans); }
+void Tower::ChangeToSeaTower() { ShowSeason(*this, towerSea, IsVisitTower() ? -10.0f : 10.0f, 500, flagSeas); }
+void Tower::ChangeToHalloween() { ShowSeason(*this, towerHalloween, -10, 270, flagHalloweens); }
+
+HomeTower* HomeTower::Instance() { return vd::FindObjectOfType<HomeTower>(); }
+VisitTower* VisitTower::Instance() { return vd::FindObjectOfType<VisitTower>(); }

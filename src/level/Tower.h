@@ -1,0 +1,76 @@
+// A tower: a vertical stack of rooms (slots, top first, the bottom room on the
+// tower's base). The hero's tower (HomeTower) grows a room for every room
+// cleared in an enemy tower (VisitTower); rooms leave with a shrinking tween
+// while the stack closes the gap. A visit tower numbers its units' drawing
+// layers and runs the level's opening camera moves when it starts. Towers
+// take the season's look from the game scene's background flags.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Graphics.h"
+
+class RoomTower;
+class Player;
+
+class Tower : public vd::Component {
+public:
+    std::vector<RoomTower*> slots;
+    vd::GameObject* smoke = nullptr;      // effect played when a room is added
+    vd::GameObject* explosion = nullptr;  // effect played per room when the tower collapses
+    vd::Image* homeTower = nullptr;
+    vd::Image* homeTowerFlag = nullptr;
+    vd::Image* tower = nullptr;
+    vd::GameObject* flag = nullptr;
+    // Seasonal looks.
+    std::string towerJapan = "TowerJapan", towerSea = "TowerSea", towerHalloween = "TowerHalloween";
+    vd::Image* HomeTowerJapan = nullptr;
+    vd::Image* HomeTowerSea = nullptr;
+    vd::Image* HomeTowerHalloween = nullptr;
+    std::vector<vd::GameObject*> flagJapans, flagSeas, flagHalloweens;
+    std::vector<vd::Image*> HomeTowerJapanFlags;
+    // The room stack's insets, set by the seasonal looks.
+    float paddingLeft = 0, paddingTop = 0;
+
+    void NumberedUnits();
+    void RefreshRoom();
+    bool IsClearTower() const;
+    RoomTower* RoomContainPlayer(Player* player) const;
+    // Takes the room out of the stack at once and shrinks it away over `duration`; then destroys it and runs `action`.
+    void RemoveSlot(RoomTower* room, std::function<void()> action, float duration);
+    // Adds a new room (the game scene's room template) at the bottom of the stack.
+    void AddSlot();
+    // Removes the rooms one by one from the last, 0.4 s each; then runs `action` once.
+    void RemoveAll(std::function<void()> action);
+    void ChangeToHomeTower();
+    virtual void ChangeToJapanTower();
+    virtual void ChangeToSeaTower();
+    virtual void ChangeToHalloween();
+    // Places the rooms of `slots` on top of each other from the tower's base.
+    void Relayout();
+    virtual bool IsVisitTower() const { return false; }
+    // Rooms removed but still shrinking.
+    int ShrinkingRooms() const { return shrinking_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    int shrinking_ = 0;
+};
+
+class HomeTower : public Tower {
+public:
+    // The first home tower of the loaded scene.
+    static HomeTower* Instance();
+};
+
+class VisitTower : public Tower {
+public:
+    static VisitTower* Instance();
+    bool IsVisitTower() const override { return true; }
+};

@@ -1,0 +1,32 @@
+#include "level/Unit.h"
+
+#include <cstdlib>
+
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+
+std::string Unit::FormatNumber(int value) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return negative ? "-" + out : out;
+}
+
+void Unit::Awake() {
+    if (txtDamage && damage > 0) {
+        // A zero-length counter: the label shows the number from the next frame on.
+        vd::Text* label = txtDamage;
+        const int shown = ShowsNegativeNumber() ? -damage : damage;
+        vd::Tweens::DOCounter(shown, shown, 0, [label](int v) { label->text = FormatNumber(v); })
+            ->SetTarget(label)
+            ->SetLink(&label->gameObject());
+    }
+}
+
+void Unit::CheckTurkey() {
+    // Turkeys only exist while the Thanksgiving event runs; that event adds them to units.
+}

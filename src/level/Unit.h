@@ -1,0 +1,47 @@
+// The base of every actor that stands in a room (the hero, the princess and
+// each enemy): its state, its power number with the label that shows it, the
+// tint of its blood and its drawing layer. When it wakes it writes its number
+// into the label (grouped thousands, "1,200"; negated for the two enemy kinds
+// whose number counts against the hero).
+#pragma once
+
+#include <string>
+
+#include "level/IUnit.h"
+#include "platform/Canvas.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Text.h"
+
+class Unit : public vd::Component, public IUnit, public IAttack {
+public:
+    EUnitState state = EUnitState::Normal;
+    vd::Text* txtDamage = nullptr;
+    int damage = 0;
+    vd::Color ColorBlood{0.8f, 0.05f, 0.05f, 1};
+    vd::Canvas* canvas = nullptr;  // the unit's own drawing layer; NumberedUnits orders it
+
+    vd::GameObject* ThisObject() override { return &gameObject(); }
+    EUnitState State() const override { return state; }
+    void SetState(EUnitState s) override { state = s; }
+    int Damage() const override { return damage; }
+    void SetDamage(int d) override { damage = d; }
+    vd::Text* TxtDamage() const override { return txtDamage; }
+    void DarknessRise() override {}
+    void LightReturn() override {}
+
+    // A Thanksgiving turkey carried by the unit flies to the counter (when the event adds one).
+    void CheckTurkey();
+    // Whether the label shows the number negated (enemies that subtract).
+    virtual bool ShowsNegativeNumber() const { return false; }
+    // The class name ("EnemyMelee"), for the few rules that depend on the kind of foe.
+    virtual const char* KindName() const { return "Unit"; }
+    // Base of the drawing-layer order NumberedUnits gives (the big kraken draws above the rest).
+    virtual int CanvasOrderBase() const { return 5; }
+
+    // "1,200": the number with comma-grouped thousands.
+    static std::string FormatNumber(int value);
+
+protected:
+    void Awake() override;
+};

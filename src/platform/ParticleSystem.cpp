@@ -1,0 +1,21 @@
+#include "platform/ParticleSystem.h"
+
+#include "platform/Time.h"
+
+namespace vd {
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    time_ = 0;
+    ++plays_;
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Update() {
+    if (!playing_) return;
+    time_ += Time::deltaTime();
+    if (time_ >= duration) playing_ = false;
+}
+
+}  // namespace vd

@@ -1,0 +1,79 @@
+#include "ui/SoundController.h"
+
+#include <stdexcept>
+
+#include "level/LevelData.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+
+namespace {
+SoundController*& Current() {
+    static SoundController* current = nullptr;
+    return current;
+}
+}  // namespace
+
+SoundController* SoundController::Instance() { return Current(); }
+
+void SoundController::PlayOnceStatic(SoundType t) {
+    if (SoundController* s = Current()) s->PlayOnce(t);
+}
+
+void SoundController::Awake() {
+    Current() = this;
+    if (!backgroundAudio) backgroundAudio = gameObject().AddComponent<vd::AudioSource>();
+    if (!onceAudio) onceAudio = gameObject().AddComponent<vd::AudioSource>();
+}
+
+void SoundController::Start() {
+    vd::GameHost::Current().DontDestroyOnLoad(&gameObject());
+    backgroundAudio->loop = true;
+    if (clips_.empty()) BuildClips();
+}
+
+void SoundController::OnDestroy() {
+    if (Current() == this) Current() = nullptr;
+}
+
+void SoundController::BuildClips() {
+    clips_.clear();
+    for (int i = 0; i < kSoundTypeCount; ++i) {
+        const auto t = static_cast<SoundType>(i);
+        clips_.push_back(clipSource ? clipSource(t) : vd::AudioClip::Load(ToString(t)));
+    }
+}
+
+const vd::AudioClip* SoundController::Clip(SoundType t) {
+    if (clips_.empty()) BuildClips();
+    const auto i = static_cast<size_t>(t);
+    if (i >= clips_.size()) throw std::out_of_range("SoundType " + std::to_string(i) + " has no clip");
+    return &clips_[i];
+}
+
+void SoundController::PlayOnce(SoundType t) {
+    requested_.push_back(t);
+    const vd::AudioClip* clip = Clip(t);
+    if (!clip->empty() && LevelData::SoundState() && onceAudio) onceAudio->PlayOneShot(*clip);
+}
+
+void SoundController::PlayBackground(SoundType t) {
+    const vd::AudioClip* clip = Clip(t);
+    if (clip->empty() || !LevelData::MusicState() || !backgroundAudio) return;
+    backgroundAudio->clip = *clip;
+    backgroundAudio->loop = true;
+    backgroundAudio->Play();
+}
+
+void SoundController::PauseBackground() {
+    if (backgroundAudio) backgroundAudio->Pause();
+}
+
+vd::AudioSource* SoundController::PlayLoop(SoundType t) {
+    const vd::AudioClip* clip = Clip(t);
+    if (clip->empty() || !LevelData::SoundState()) return nullptr;
+    auto* player = gameObject().AddComponent<vd::AudioSource>();
+    player->clip = *clip;
+    player->loop = true;
+    player->Play();
+    return player;
+}

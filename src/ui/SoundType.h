@@ -1,0 +1,23 @@
+// Every sound of the game by identifier; the value indexes the clip list, so the order is fixed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+enum class SoundType : int32_t {
+    BackgroundInGame, BackgroundHome, BackgroundCastle, ButtonClick, Win, Lose, OpenPopup, HeroDrag, HeroDrop,
+    HeroHit, HeroCut, HeroUpLevel, HeroDie, HeroYeah, EnemyHit, EnemyCut, EnemyShoot, EnemyBite, OpenChest,
+    RescuePrincess, BlockWallBreak, CoinMove, BuildItem, HeroDownLevel, EnemyDie, HeroPickSword, EnemyDogDie,
+    EnemyDie2, EnemyDie3, DemonAttack, EnemyStart, HeroHit2, HeroHit3, HeroCut2, HeroCut3, HeroPushWall,
+    BuildItemDone, TowerLevelUp, BearDie, BearStart, DragonDie, DragonStart, PickKey, PickFood, PickGloves,
+    PickShield, DragonGoldDie, DragonGoldAttack, FireDie, FireAttack, PoliceStickDie, PoliceStickAttack, SpiderDie,
+    SpiderAttack, YetiDie, YetiAttack, Knife, Bomb, Trap, Bow, ButtonStart, Gloves, Axe1, Axe2, EnemyGoblinDie,
+    PrincessStart, BombGoblin, KappaDie, GoblinKappaAttack, Elemental, Mace, Pollaxe, Bow2, IntroRunStart,
+    IntroCutEnemy, IntroEnemyStart, IntroEnemyDie, IntroPrincessStart, IntroPrincessScare, IntroDragonStart,
+    IntroHeroJump, IntroHeroFall, IntroHeroFallInLove, IntroDragonAttack, IntroPrincessEnd, IntroBackground,
+    IntroWolfDie, IntroWolfStart, IntroEnemySmile, LuckySpinRotate, LuckySpinHit, TurkeyJump,
+};
+
+constexpr int kSoundTypeCount = 92;
+// The identifier's name ("HeroDrag").
+std::string ToString(SoundType type);
