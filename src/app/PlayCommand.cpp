@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AppCommand.h"
+#include "data/ResourcesController.h"
 #include "level/HeadlessLevel.h"
 #include "level/LevelData.h"
 #include "level/LevelTemplate.h"
@@ -71,6 +72,12 @@ int Run(const PlayOptions& o) {
             std::cerr << "valdrune play: " << error << "\n";
             return 2;
         }
+    }
+    try {
+        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    } catch (const std::exception& e) {
+        std::cerr << "valdrune play: the game's catalogues cannot be read: " << e.what() << "\n";
+        return 2;
     }
     if (o.seedGiven) vd::Random::Seed(o.seed);
     const int fakeIndex = o.level > 0 ? o.level - 1 : 0;

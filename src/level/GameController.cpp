@@ -1,9 +1,11 @@
 #include "level/GameController.h"
 
+#include "actors/FighterOverlay.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
 #include "ads/BaseAdsManager.h"
 #include "common/CountDownManger.h"
+#include "data/ResourcesController.h"
 #include "level/DataBridge.h"
 #include "level/LevelCounters.h"
 #include "level/LevelData.h"
@@ -305,7 +307,8 @@ void GameController::OnNextLevel() {
 void GameController::OnReplayLevel() {
     if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
     SetEnableTouchInput(false);
-    LevelCounters::Reset();
+    if (ResourcesController::Achievement) ResourcesController::Achievement->ResetNumberTemp();
+    if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->ResetNumberTemp();
     if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
     FadeInOverlay([this] {
         KillSequence();
@@ -360,8 +363,15 @@ void GameController::SetEnableTouchInput(bool enable) {
 
 void GameController::ShowFighterOverlay() {
     vd::Transform* parent = root ? root->transform().parent() : nullptr;
-    if (fighterOverlayPrefab.components.empty() && fighterOverlayPrefab.children.empty()) return;
-    fighterOverlay = vd::GameHost::Current().Instantiate(fighterOverlayPrefab, parent);
+    const std::string path = ResourcesController::Config ? ResourcesController::Config->FighterOverlay
+                                                         : std::string("Prefabs/FighterOverlay");
+    const vd::Prefab* prefab = vd::PrefabLibrary::Load(path);
+    if (!prefab) {
+        FighterOverlay::Register(path);
+        prefab = vd::PrefabLibrary::Load(path);
+    }
+    if (fighterOverlay) vd::GameObject::Destroy(fighterOverlay);
+    fighterOverlay = vd::GameHost::Current().Instantiate(*prefab, parent);
 }
 
 void GameController::RemoveKraken0() {

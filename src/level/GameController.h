@@ -48,7 +48,6 @@ public:
     std::vector<MoveOutAnimation*> moveOutAnimations;
     vd::GameObject* opacity = nullptr;
     vd::GameObject* rescuePartyButton = nullptr;
-    vd::Prefab fighterOverlayPrefab;  // the fight-intro overlay
 
     // Run-time state.
     EGameState GameState = EGameState::None;
@@ -78,6 +77,10 @@ public:
     void SetEnableTouchInput(bool enable);
     bool IsTouchInputEnabled() const { return touchInput_; }
     void ShowFighterOverlay();
+    // The overlay removed itself.
+    void ForgetFighterOverlay(vd::GameObject* o) {
+        if (fighterOverlay == o) fighterOverlay = nullptr;
+    }
     void RemoveKraken0();
     void ZoomInCamera();
     void ZoomOutCamera();

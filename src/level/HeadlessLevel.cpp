@@ -14,8 +14,10 @@
 #include "platform/GameHost.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
+#include "platform/PreferenceStoreMemory.h"
 
-HeadlessLevel::HeadlessLevel(double dt) : dt_(dt) {
+HeadlessLevel::HeadlessLevel(double dt, bool freshData) : dt_(dt), freshData_(freshData) {
+    if (freshData_) previousStore_ = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
     host_ = std::make_unique<vd::GameHost>();
     audio_ = std::make_unique<vd::SilentAudioBackend>();
     vd::AudioBackend::SetCurrent(audio_.get());
@@ -31,6 +33,7 @@ HeadlessLevel::~HeadlessLevel() {
     physics_.reset();
     host_.reset();
     vd::AudioBackend::SetCurrent(nullptr);
+    if (freshData_ && previousStore_) vd::PreferenceStore::Install(std::move(previousStore_));
 }
 
 GameController* HeadlessLevel::controller() const { return GameController::Instance(); }

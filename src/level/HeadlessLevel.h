@@ -18,6 +18,7 @@ class Physics2DWorld;
 class PointerInput;
 class ScriptedPointer;
 class SilentAudioBackend;
+class PreferenceStore;
 }  // namespace vd
 class GameController;
 class Player;
@@ -31,7 +32,9 @@ public:
         int heroDamageAfter = 0;
     };
 
-    explicit HeadlessLevel(double dt = 1.0 / 60.0);
+    // With `freshData` the run uses a new in-memory player data store (the player's saves are
+    // never touched); the previous store comes back when the run ends.
+    explicit HeadlessLevel(double dt = 1.0 / 60.0, bool freshData = true);
     ~HeadlessLevel();
 
     // Installs the level for the fake index (the player sees it + 1), optionally from
@@ -67,4 +70,6 @@ private:
     std::unique_ptr<vd::Physics2DWorld> physics_;
     std::unique_ptr<vd::PointerInput> input_;
     std::unique_ptr<vd::ScriptedPointer> pointer_;
+    std::unique_ptr<vd::PreferenceStore> previousStore_;
+    bool freshData_;
 };

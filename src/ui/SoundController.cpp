@@ -2,9 +2,11 @@
 
 #include <stdexcept>
 
+#include "data/ResourcesController.h"
 #include "level/LevelData.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
+#include "platform/Paths.h"
 
 namespace {
 SoundController*& Current() {
@@ -37,9 +39,18 @@ void SoundController::OnDestroy() {
 
 void SoundController::BuildClips() {
     clips_.clear();
-    for (int i = 0; i < kSoundTypeCount; ++i) {
+    for (int i = 0; i < SoundTypeCount; ++i) {
         const auto t = static_cast<SoundType>(i);
-        clips_.push_back(clipSource ? clipSource(t) : vd::AudioClip::Load(ToString(t)));
+        const std::string name(SoundTypeNames()[static_cast<size_t>(i)].first);
+        if (clipSource) {
+            clips_.push_back(clipSource(t));
+        } else if (ResourcesController::Sound) {
+            // The catalogue's clip for the first entry of this identifier; none makes it silent.
+            const std::string path = ResourcesController::Sound->ClipOf(t);
+            clips_.push_back(path.empty() ? vd::AudioClip{name, ""} : vd::AudioClip{name, vd::Paths::Asset(path)});
+        } else {
+            clips_.push_back(vd::AudioClip::Load(name));
+        }
     }
 }
 

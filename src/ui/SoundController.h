@@ -9,7 +9,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
-#include "ui/SoundType.h"
+#include "data/SoundType.h"
 
 class SoundController : public vd::Component {
 public:

@@ -1,0 +1,70 @@
+#include "actors/FighterOverlay.h"
+
+#include "level/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+
+void FighterOverlay::Awake() {
+    if (!image) image = gameObject().GetComponent<vd::Image>();
+    if (!skeletonGraphic)
+        if (vd::Transform* t = transform().Find("Title")) skeletonGraphic = t->gameObject().GetComponent<vd::SkeletonGraphic>();
+    if (!particle)
+        if (vd::Transform* t = transform().Find("Particle")) particle = t->gameObject().GetComponent<vd::ParticleSystem>();
+}
+
+void FighterOverlay::OnEnable() {
+    if (!skeletonGraphic) return;
+    skeletonGraphic->skeleton.color = vd::Color(1, 1, 1, 0);
+    skeletonGraphic->transform().SetLocalScale({0, 0, 0});
+}
+
+void FighterOverlay::Start() {
+    if (!skeletonGraphic) return;
+    vd::SkeletonGraphic* title = skeletonGraphic;
+    vd::Skeleton* look = &title->skeleton;
+    auto colorTo = [look](vd::Color to, float d) {
+        return vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; }, to, d);
+    };
+    vd::GameObject* me = &gameObject();
+    vd::Tweens::DelayedCall(duration * 0.25f, [this, title, colorTo, me] {
+        colorTo(vd::Color::White(), duration)->SetEase(ease)->SetLink(me);
+        vd::Tweens::DOScale(title->transform(), 1.0f, duration)->SetEase(ease)->OnComplete([this, title, colorTo, me] {
+            if (title->AnimationStateOrNull()) title->AnimationStateOrNull()->SetAnimation(0, "Idle", false);
+            vd::Tweens::DelayedCall(0.1f, [this] {
+                if (particle) particle->Play();
+            })->SetLink(me);
+            vd::Tweens::DelayedCall(duration, [this, colorTo, me] {
+                if (image) vd::Tweens::DOColor(*image, vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease);
+                colorTo(vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease)->SetLink(me)->OnComplete([me] {
+                    vd::GameObject::Destroy(me);
+                });
+            })->SetLink(me);
+        });
+    })->SetLink(me);
+}
+
+vd::Prefab FighterOverlay::Template() {
+    vd::Prefab p;
+    p.name = "FighterOverlay";
+    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {540, 960}; });
+    p.With<vd::Image>([](vd::Image& i) {
+        i.color = vd::Color(0, 0, 0, 0.6f);
+        i.raycastTarget = false;
+    });
+    p.With<FighterOverlay>();
+    vd::Prefab title;
+    title.name = "Title";
+    title.With<vd::SkeletonGraphic>([](vd::SkeletonGraphic& s) { s.kind = "FighterTitle"; });
+    p.Child(title);
+    vd::Prefab particle;
+    particle.name = "Particle";
+    particle.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) { ps.sprite = "Spark"; });
+    p.Child(particle);
+    return p;
+}
+
+void FighterOverlay::Register(const std::string& path) { vd::PrefabLibrary::Register(path, Template()); }
+
+void FighterOverlay::OnDestroy() {
+    if (GameController* gc = GameController::Instance()) gc->ForgetFighterOverlay(&gameObject());
+}

@@ -1,0 +1,38 @@
+// The fight-intro overlay shown when a level's enemy tower comes into view: a
+// backdrop and an animated title that grows in, holds, fades out and removes
+// the overlay. FireFull is the full-screen fire effect of the intro.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Ease.h"
+#include "platform/Graphics.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Prefab.h"
+#include "platform/SkeletonAnimation.h"
+
+class FighterOverlay : public vd::Component {
+public:
+    vd::Image* image = nullptr;
+    vd::SkeletonGraphic* skeletonGraphic = nullptr;
+    float duration = 1;
+    vd::Ease ease = vd::Ease::OutBack;
+    vd::ParticleSystem* particle = nullptr;
+
+    // The overlay's template, registered at `path` for the level flow to create.
+    static vd::Prefab Template();
+    static void Register(const std::string& path);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnDestroy() override;
+};
+
+class FireFull : public vd::Component {
+public:
+    vd::ParticleSystem* Fx = nullptr;
+    void Show() {
+        if (Fx) Fx->Play();
+    }
+};
