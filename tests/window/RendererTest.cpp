@@ -188,3 +188,21 @@ TEST_F(WindowTest, NestedCanvasKeepsTheWorldPlacementOfItsOuterCanvas) {
     EXPECT_TRUE(Near(Pixel(270 + 2 * 96, 480), 255, 0, 0));  // one world unit square two units right of centre
     EXPECT_TRUE(Near(Pixel(270, 480), 0, 0, 0));
 }
+
+TEST_F(WindowTest, EmojiStandInForIconsInColour) {
+    AddCamera({0, 0, 0, 1});
+    GameObject* canvas = AddCanvas();
+    GameObject* label = GameObject::Create("Icon", &canvas->transform());
+    Text* t = label->AddComponent<Text>();
+    t->text = "\xF0\x9F\x8D\x8E";  // a red apple
+    t->fontSize = 120;
+    host->Step(1.0 / 60);
+    window->Draw();
+    int red = 0;
+    for (int x = 200; x < 340; x += 2)
+        for (int y = 410; y < 550; y += 2) {
+            const SDL_Color c = Pixel(x, y);
+            red += c.r > 150 && c.g < 90 && c.b < 90;
+        }
+    EXPECT_GT(red, 200);
+}

@@ -228,6 +228,9 @@ void SceneRenderer::DrawItem(const Item& item) {
             const TextureCache::Art* art = art_.Get(sr.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y);
             if (!art || !art->texture) return;
             const bool flip = sr.flipX;
+            // Opaque art at full opacity (backgrounds) needs no blending, which saves the most fill.
+            SDL_SetTextureBlendMode(art->texture, art->opaque && sr.color.a * item.alpha >= 1 ? SDL_BLENDMODE_NONE
+                                                                                              : SDL_BLENDMODE_BLEND);
             DrawQuad(art->texture, m, size * -0.5f, size * 0.5f, {flip ? 1.0f : 0.0f, 0}, {flip ? 0.0f : 1.0f, 1},
                      WithAlpha(sr.color, item.alpha));
             return;
@@ -272,7 +275,13 @@ void SceneRenderer::DrawItem(const Item& item) {
             Vec2 p1 = p0 + size;
             SDL_Texture* texture = nullptr;
             if (info)
-                if (const auto* art = art_.Get(image.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y)) texture = art->texture;
+                if (const auto* art = art_.Get(image.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y)) {
+                    texture = art->texture;
+                    if (texture)
+                        SDL_SetTextureBlendMode(texture, art->opaque && image.color.a * item.alpha >= 1
+                                                             ? SDL_BLENDMODE_NONE
+                                                             : SDL_BLENDMODE_BLEND);
+                }
             if (info && !texture) return;
             const float fill = mathf::Clamp01(image.fillAmount);
             if (fill <= 0) return;

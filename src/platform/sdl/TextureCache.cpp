@@ -107,8 +107,22 @@ bool TextureCache::Rasterise(Art& art, int width, int height) {
         Log::Info("art: cannot draw '" + art.path + "': " + IMG_GetError());
         return false;
     }
+    bool opaque = s->format->Amask != 0 && SDL_LockSurface(s) == 0;
+    if (opaque) {
+        const Uint32 amask = s->format->Amask;
+        for (int y = 0; y < s->h && opaque; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+            for (int x = 0; x < s->w; ++x)
+                if ((row[x] & amask) != amask) {
+                    opaque = false;
+                    break;
+                }
+        }
+        SDL_UnlockSurface(s);
+    }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
+        art.opaque = opaque;
         if (art.texture) SDL_DestroyTexture(art.texture);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         art.texture = t;

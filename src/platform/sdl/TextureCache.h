@@ -22,6 +22,7 @@ public:
         Vec2 size;                            // the art's own size in art pixels (its viewBox)
         bool facesLeft = false;               // the figure looks to the left (data-facing="left")
         bool svg = false;
+        bool opaque = false;                  // every pixel is fully opaque: drawn without blending
         bool missing = false;
         std::string path;
     };

@@ -12,6 +12,7 @@
 #include "platform/Camera.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Time.h"
 
 namespace vd::sdl {
@@ -64,6 +65,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         if (w->audio_->Open()) AudioBackend::SetCurrent(w->audio_.get());
     }
     w->UpdateView();
+    w->SetIcon();
     return w;
 }
 
@@ -76,6 +78,17 @@ Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::SetIcon() {
+    const std::string path = Paths::Asset("art/Hero.svg");
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return;
+    if (SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 48, 64)) {
+        SDL_SetWindowIcon(window_, icon);
+        SDL_FreeSurface(icon);
+    }
+    SDL_RWclose(rw);
 }
 
 void Window::UpdateView() {

@@ -72,6 +72,7 @@ public:
 private:
     Window() = default;
     void UpdateView();
+    void SetIcon();
     bool HandleEvent(const SDL_Event& event);
 
     SDL_Window* window_ = nullptr;
