@@ -1,0 +1,185 @@
+// The level flow: win and loss with their delays and data, next level, replay, skip,
+// and the template choice of the level loader.
+#include "LevelTestKit.h"
+
+#include "ads/BaseAdsManager.h"
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "level/DataBridge.h"
+#include "platform/Addressables.h"
+
+namespace {
+
+const std::string kEasy = kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"});
+const std::string kDeadly = kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"});
+
+class FakeAds : public BaseAdsManager {
+public:
+    bool grant = true;
+    int interstitials = 0;
+    int rewards = 0;
+    void ShowRewardAds(RewardType, std::function<void()> action) override {
+        ++rewards;
+        if (grant && action) action();
+    }
+    void GameStartShowInterstitial() override { ++interstitials; }
+};
+
+// Catalogues with a small template range, so levels beyond it are easy to reach.
+struct SmallRange {
+    explicit SmallRange(int max, std::vector<int> skips = {}, int cache = 60) {
+        auto set = ResourcesController::ReadCatalogues("");  // the game's own, with a small range
+        set->config.MaxLevelCanReach = max;
+        set->config.LevelSkips = std::move(skips);
+        set->config.MaxLevelWithOutTutorial = cache;
+        ResourcesController::UseCatalogues(std::move(set));
+    }
+    ~SmallRange() { ResourcesController::UseCatalogues(nullptr); }
+};
+
+TEST(LevelFlow, WinStoresTheNextLevelAndOpensTheWinScreenTwoSecondsLater) {
+    struct Case {
+        int index;
+        bool flag10;
+    };
+    for (Case c : {Case{9, true}, Case{10, false}}) {
+        kit::PopupRecorder popups;
+        kit::Game g(kEasy, c.index);
+        g.Move(0);
+        g.level.WaitForControl();
+        ASSERT_EQ(g.level.Result(), "win");
+        const double wonAt = vd::Time::time();
+        EXPECT_EQ(g.gc()->GameState, EGameState::Win);
+        EXPECT_EQ(Data::CurrentLevel(), c.index + 1);
+        EXPECT_EQ(Data::MaxLevel(), c.index + 1);
+        EXPECT_EQ(Data::CountPlayLevel(), 1);
+        EXPECT_EQ(Data::FlagPlayLevel10(), c.flag10);
+        g.Run(2.5);
+        EXPECT_NEAR(popups.winAt - wonAt, 2.0, 0.05);
+        EXPECT_EQ(popups.rate, 0);
+    }
+}
+
+TEST(LevelFlow, WinThatReachesTheRatingLevelAlsoAsksForARating) {
+    kit::PopupRecorder popups;
+    kit::Game g(kEasy, 4);  // the new level is 5, the default rating level
+    g.Move(0);
+    g.Run(3);
+    EXPECT_EQ(popups.rate, 1);
+}
+
+TEST(LevelFlow, LossEmptiesTheHomeTowerThenOpensTheLoseScreenASecondLater) {
+    kit::PopupRecorder popups;
+    kit::Game g(kDeadly);
+    g.Move(0);
+    ASSERT_TRUE(g.RunUntil([&] { return g.level.Ended(); }, 10));
+    EXPECT_EQ(g.gc()->GameState, EGameState::Playing);  // still playing while the tower collapses
+    ASSERT_TRUE(g.RunUntil([&] { return g.map()->homeTower->slots.empty() && g.map()->homeTower->ShrinkingRooms() == 0; }, 5));
+    const double emptyAt = vd::Time::time();
+    EXPECT_EQ(g.gc()->GameState, EGameState::Lose);
+    g.Run(1.5);
+    EXPECT_NEAR(popups.loseAt - emptyAt, 1.0, 0.05);
+    EXPECT_EQ(Data::CurrentLevel(), 0);
+}
+
+TEST(LevelFlow, NextLevelInstallsTheFollowingLevelAndAsksForAnInterstitial) {
+    kit::Game g(kEasy, 2);
+    auto* ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
+    vd::Addressables::RegisterText(DataBridge::Address(3), kDeadly);
+    g.Move(0);
+    g.Run(3);
+    g.gc()->OnNextLevel();
+    ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 3 && g.hero(); }, 5));
+    EXPECT_EQ(ads->interstitials, 1);
+    EXPECT_EQ(g.hero()->Damage(), 10);
+    EXPECT_EQ(g.gc()->GameState, EGameState::Playing);
+}
+
+TEST(LevelFlow, SkipRaisesTheLevelOnlyWhenTheRewardIsGrantedAndNeverTheMaximum) {
+    kit::Game g(kDeadly, 3);
+    auto* ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
+    vd::Addressables::RegisterText(DataBridge::Address(4), kEasy);
+    ads->grant = false;
+    g.gc()->OnSkipLevel();
+    g.Run(0.5);
+    EXPECT_EQ(Data::CurrentLevel(), 3);
+    ads->grant = true;
+    bool completed = false;
+    g.gc()->OnSkipLevel([&] { completed = true; });
+    EXPECT_TRUE(completed);
+    EXPECT_EQ(Data::CurrentLevel(), 4);
+    EXPECT_EQ(Data::MaxLevel(), 0);
+    ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 4; }, 5));
+}
+
+TEST(LevelFlow, ReplayBeyondTheAuthoredRangeRepeatsTheSameTemplate) {
+    SmallRange range(53);
+    for (int real = 50; real < 53; ++real)
+        vd::Addressables::RegisterText(DataBridge::Address(real),
+                                       kit::Level(100 + real, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}));
+    kit::Game g(kit::Level(1, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}), 0);
+    Data::SetCurrentLevel(60);
+    g.gc()->OnReplayLevel();  // a load of index 60 through the replay path: the slot holds index 0, so it loads anew
+    ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 60 && g.hero(); }, 5));
+    const int first = g.hero()->Damage();
+    const int real = g.map()->CurrentRealLevelIndex;
+    EXPECT_GE(real, 50);
+    EXPECT_LT(real, 53);
+    EXPECT_EQ(first, 100 + real);
+    for (int i = 0; i < 4; ++i) {
+        g.gc()->OnReplayLevel();
+        ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.hero() && g.gc()->GameState == EGameState::Playing; }, 5));
+        g.Run(0.1);
+        EXPECT_EQ(g.hero()->Damage(), first);
+        EXPECT_EQ(g.map()->CurrentRealLevelIndex, real);
+    }
+    vd::Addressables::ClearRegistered();
+}
+
+TEST(DataBridgeTest, AddressesAndRandomTemplatesBeyondTheRange) {
+    SmallRange range(200);
+    EXPECT_EQ(DataBridge::Address(0), "Level1");
+    EXPECT_EQ(DataBridge::Address(199), "Level200");
+    kit::Game g(kEasy);
+    DataBridge* bridge = DataBridge::Instance();
+    std::vector<int> reals;
+    for (int f : {0, 199, 200, 200, 200, 450}) bridge->GetLevel(f, [&](auto, int real, int) { reals.push_back(real); });
+    g.Run(0.1);
+    ASSERT_EQ(reals.size(), 6u);
+    EXPECT_EQ(reals[0], 0);
+    EXPECT_EQ(reals[1], 199);
+    for (size_t i = 2; i < reals.size(); ++i) {
+        EXPECT_GE(reals[i], 50);
+        EXPECT_LT(reals[i], 200);
+    }
+}
+
+TEST(DataBridgeTest, MakeCacheLevelLeavesOutSkippedTemplatesAndStoresEachOtherOnce) {
+    SmallRange range(10, {3, 7}, 8);
+    kit::Game g(kEasy);
+    DataBridge::Instance()->MakeCacheLevel();
+    const auto& cache = DataBridge::Instance()->CacheLevels();
+    ASSERT_EQ(cache.size(), 8u);
+    std::vector<int> sorted(cache.begin(), cache.end());
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 4, 5, 6, 8, 9}));
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(Data::GetCacheLevelIndex(k), cache[static_cast<size_t>(k)]);
+}
+
+TEST(DataBridgeTest, ATemplateThatDoesNotValidateIsLoggedAndNothingIsInstalled) {
+    vd::Log::SetEcho(false);
+    vd::Log::StartCapture();
+    HeadlessLevel level;
+    auto err = level.Load(0, std::string(R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[]}]},"enemyTowers":[]})"));
+    const auto lines = vd::Log::StopCapture();
+    EXPECT_TRUE(err.has_value());
+    auto has = [&](const std::string& s) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("Level template Level1 is not valid"));
+    EXPECT_TRUE(has("enemyTowers"));
+    EXPECT_TRUE(has("Can not instantiate level!"));
+    EXPECT_EQ(level.controller()->GameState, EGameState::None);
+}
+
+}  // namespace
