@@ -44,7 +44,9 @@ std::string AchievementData::Number() const {
     return std::to_string(std::min(NumberCurrent(), NumberTarget)) + "/" + std::to_string(NumberTarget);
 }
 
-std::string AchievementData::Title() const { return WithTarget(Text, NumberTarget); }
+std::string AchievementData::Title() const {
+    return WithTarget(Text, NumberTarget);
+}
 
 bool AchievementTargetData::IsClaimed() const {
     Data::IdCheckUnlocked = Id + "Claimed";
@@ -77,7 +79,8 @@ AchievementResources AchievementResources::Load(const CatalogueReader& in) {
     in.Each("AchievementTargetDatas", [&](const CatalogueReader& d, int) {
         AchievementTargetData t;
         t.Number = d.Int("Number");
-        if (t.Number <= previous) d.Fail("Number", "must grow from one ladder step to the next and be at least 1");
+        if (t.Number <= previous)
+            d.Fail("Number", "must grow from one ladder step to the next and be at least 1");
         previous = t.Number;
         t.Id = d.String("Id");
         if (t.Id.empty()) d.Fail("Id", "must not be empty");
@@ -99,26 +102,26 @@ void AchievementResources::IncreaseByType(AchievementType type, int value) {
 
 void AchievementResources::CheckNumber(AchievementType type, int value, AchievementData& data) {
     switch (type) {
-    case AchievementType::CompleteEarth:
-    case AchievementType::CompleteDesert:
-    case AchievementType::CompleteIceland:
-    case AchievementType::CompleteInferno:
-    case AchievementType::CompleteJade:
-    case AchievementType::CompleteOlympus:
-    case AchievementType::ClaimDailyReward:
-        data.SetNumberCurrent(data.NumberCurrent() + value);
-        break;
-    case AchievementType::BuySkin:
-        data.SetNumberCurrent(ResourcesController::Hero
-                                  ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
-                                  : 0);
-        break;
-    case AchievementType::PlayToLevel:
-        data.SetNumberCurrent(Data::CurrentLevel());
-        break;
-    default:
-        data.NumberTemp = (data.NumberTemp != 0 ? data.NumberTemp : data.NumberCurrent()) + value;
-        break;
+        case AchievementType::CompleteEarth:
+        case AchievementType::CompleteDesert:
+        case AchievementType::CompleteIceland:
+        case AchievementType::CompleteInferno:
+        case AchievementType::CompleteJade:
+        case AchievementType::CompleteOlympus:
+        case AchievementType::ClaimDailyReward:
+            data.SetNumberCurrent(data.NumberCurrent() + value);
+            break;
+        case AchievementType::BuySkin:
+            data.SetNumberCurrent(ResourcesController::Hero
+                                      ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
+                                      : 0);
+            break;
+        case AchievementType::PlayToLevel:
+            data.SetNumberCurrent(Data::CurrentLevel());
+            break;
+        default:
+            data.NumberTemp = (data.NumberTemp != 0 ? data.NumberTemp : data.NumberCurrent()) + value;
+            break;
     }
 }
 

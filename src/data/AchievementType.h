@@ -53,5 +53,6 @@ inline const std::vector<std::pair<std::string_view, AchievementType>>& Achievem
 }
 inline std::string_view ToString(AchievementType value) {
     const int i = static_cast<int>(value);
-    return i >= 0 && i < AchievementTypeCount ? AchievementTypeNames()[static_cast<size_t>(i)].first : std::string_view("");
+    return i >= 0 && i < AchievementTypeCount ? AchievementTypeNames()[static_cast<size_t>(i)].first
+                                              : std::string_view("");
 }

@@ -4,8 +4,8 @@
 // so that a designer sees at once what to fix. Enumerations are written by name.
 #pragma once
 
-#include <nlohmann/json.hpp>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -17,7 +17,8 @@
 class CatalogueError : public std::runtime_error {
 public:
     CatalogueError(std::string file, std::string field, const std::string& problem)
-        : std::runtime_error(file + ": " + (field.empty() ? std::string("(top level)") : field) + ": " + problem),
+        : std::runtime_error(file + ": " + (field.empty() ? std::string("(top level)") : field) + ": " +
+                             problem),
           file_(std::move(file)),
           field_(std::move(field)) {}
     const std::string& file() const { return file_; }

@@ -20,8 +20,10 @@ public:
     static constexpr const char* DATE_TIME_START = "DATE_TIME_START";
     static constexpr const char* DATE_TIME_START_RESCUE_PARTY = "DATE_TIME_START_RESCUE_PARTY";
     static constexpr const char* DAILY_REWARD_CURRENT = "DAILY_REWARD_CURRENT";
-    static constexpr const char* DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022 = "DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022";
-    static constexpr const char* LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022 = "LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022";
+    static constexpr const char* DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022 =
+        "DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022";
+    static constexpr const char* LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022 =
+        "LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022";
     static constexpr const char* PERCENT_PROGRESS_GIFT = "PERCENT_PROGRESS_GIFT";
     static constexpr const char* WORLD_CURRENT = "WORLD_CURRENT";
     static constexpr const char* JOIN_FB_PROGRESS = "JOIN_FB_PROGRESS";

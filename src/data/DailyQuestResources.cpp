@@ -90,7 +90,9 @@ DailyQuestDay& DailyQuestResources::DayAt(int totalDays) {
     return DailyQuestDays[static_cast<size_t>(((totalDays % n) + n) % n)];
 }
 
-DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() { return DayAt(Data::TotalDays()); }
+DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() {
+    return DayAt(Data::TotalDays());
+}
 
 DailyQuestDayItem* DailyQuestResources::GetItemByType(DailyQuestType type) {
     for (DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
@@ -107,24 +109,24 @@ void DailyQuestResources::IncreaseByType(DailyQuestType type, int value) {
 
 void DailyQuestResources::CheckNumber(DailyQuestType type, int value, DailyQuestDayItem& item) {
     switch (type) {
-    case DailyQuestType::CompleteEarth:
-    case DailyQuestType::CompleteDesert:
-    case DailyQuestType::CompleteIceland:
-    case DailyQuestType::CompleteInferno:
-    case DailyQuestType::CompleteJade:
-    case DailyQuestType::CompleteOlympus:
-    case DailyQuestType::LogIntoTheGame:
-    case DailyQuestType::WatchVideoReward:
-        item.SetNumberCurrent(item.NumberCurrent() + value);
-        break;
-    case DailyQuestType::BuySkin:
-        item.SetNumberCurrent(ResourcesController::Hero
-                                  ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
-                                  : 0);
-        break;
-    default:
-        item.NumberTemp = (item.NumberTemp != 0 ? item.NumberTemp : item.NumberCurrent()) + value;
-        break;
+        case DailyQuestType::CompleteEarth:
+        case DailyQuestType::CompleteDesert:
+        case DailyQuestType::CompleteIceland:
+        case DailyQuestType::CompleteInferno:
+        case DailyQuestType::CompleteJade:
+        case DailyQuestType::CompleteOlympus:
+        case DailyQuestType::LogIntoTheGame:
+        case DailyQuestType::WatchVideoReward:
+            item.SetNumberCurrent(item.NumberCurrent() + value);
+            break;
+        case DailyQuestType::BuySkin:
+            item.SetNumberCurrent(ResourcesController::Hero
+                                      ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
+                                      : 0);
+            break;
+        default:
+            item.NumberTemp = (item.NumberTemp != 0 ? item.NumberTemp : item.NumberCurrent()) + value;
+            break;
     }
 }
 

@@ -79,5 +79,6 @@ inline const std::vector<std::pair<std::string_view, DailyQuestType>>& DailyQues
 }
 inline std::string_view ToString(DailyQuestType value) {
     const int i = static_cast<int>(value);
-    return i >= 0 && i < DailyQuestTypeCount ? DailyQuestTypeNames()[static_cast<size_t>(i)].first : std::string_view("");
+    return i >= 0 && i < DailyQuestTypeCount ? DailyQuestTypeNames()[static_cast<size_t>(i)].first
+                                             : std::string_view("");
 }

@@ -16,9 +16,9 @@ struct ItemConfigEvent {
 };
 
 struct ItemConfigCollectEvent {
-    std::string Id;         // unique reward identifier (kept in the claimed list)
-    int NumCandyXmas = 0;   // turkeys needed; -1 marks the top-100 reward
-    int SkinId = 0;         // index into the hero or the princess skin catalogue
+    std::string Id;        // unique reward identifier (kept in the claimed list)
+    int NumCandyXmas = 0;  // turkeys needed; -1 marks the top-100 reward
+    int SkinId = 0;        // index into the hero or the princess skin catalogue
     bool isSkinPrincess = false;
 };
 

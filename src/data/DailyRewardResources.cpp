@@ -20,4 +20,6 @@ DailyRewardResources DailyRewardResources::Load(const CatalogueReader& in) {
     return r;
 }
 
-bool DailyRewardResources::HasNoti() const { return Data::TotalDays() >= Data::DailyRewardCurrent(); }
+bool DailyRewardResources::HasNoti() const {
+    return Data::TotalDays() >= Data::DailyRewardCurrent();
+}

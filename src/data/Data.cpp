@@ -8,9 +8,13 @@
 #include "platform/PreferenceStore.h"
 
 namespace {
-vd::PreferenceStore& Store() { return vd::PreferenceStore::Current(); }
+vd::PreferenceStore& Store() {
+    return vd::PreferenceStore::Current();
+}
 
-std::string DefaultHeroSkin() { return ResourcesController::Hero ? ResourcesController::Hero->DefaultSkinName : ""; }
+std::string DefaultHeroSkin() {
+    return ResourcesController::Hero ? ResourcesController::Hero->DefaultSkinName : "";
+}
 std::string DefaultPrincessSkin() {
     return ResourcesController::Princess ? ResourcesController::Princess->DefaultSkinName : "";
 }
@@ -21,19 +25,37 @@ WorldType DefaultWorld() {
 }
 }  // namespace
 
-bool Data::GetBool(const std::string& key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) > 0; }
-void Data::SetBool(const std::string& id, bool value) { Store().SetInt(id, value ? 1 : 0); }
-int Data::GetInt(const std::string& key, int defaultValue) { return Store().GetInt(key, defaultValue); }
-void Data::SetInt(const std::string& id, int value) { Store().SetInt(id, value); }
+bool Data::GetBool(const std::string& key, bool defaultValue) {
+    return Store().GetInt(key, defaultValue ? 1 : 0) > 0;
+}
+void Data::SetBool(const std::string& id, bool value) {
+    Store().SetInt(id, value ? 1 : 0);
+}
+int Data::GetInt(const std::string& key, int defaultValue) {
+    return Store().GetInt(key, defaultValue);
+}
+void Data::SetInt(const std::string& id, int value) {
+    Store().SetInt(id, value);
+}
 std::string Data::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().GetString(key, defaultValue);
 }
-void Data::SetString(const std::string& id, const std::string& value) { Store().SetString(id, value); }
-bool Data::HasKey(const std::string& key) { return Store().HasKey(key); }
-void Data::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+void Data::SetString(const std::string& id, const std::string& value) {
+    Store().SetString(id, value);
+}
+bool Data::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void Data::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
 
-std::string Data::FormatDateTime(vd::DateTime at) { return at.ToInvariantString(); }
-std::optional<vd::DateTime> Data::ParseDateTime(const std::string& text) { return vd::DateTime::ParseInvariant(text); }
+std::string Data::FormatDateTime(vd::DateTime at) {
+    return at.ToInvariantString();
+}
+std::optional<vd::DateTime> Data::ParseDateTime(const std::string& text) {
+    return vd::DateTime::ParseInvariant(text);
+}
 
 std::string Data::PlayerId() {
     return Store().GetString(Constants::PLAYER_ID, "");
@@ -108,10 +130,16 @@ void Data::SetVibrateState(bool value) {
 }
 
 namespace {
-std::string CacheKey(int index) { return std::string(Constants::CACHE_LEVEL_INDEX) + "_" + std::to_string(index); }
+std::string CacheKey(int index) {
+    return std::string(Constants::CACHE_LEVEL_INDEX) + "_" + std::to_string(index);
+}
 }  // namespace
-int Data::GetCacheLevelIndex(int index) { return Store().GetInt(CacheKey(index), 0); }
-void Data::SetCacheLevelIndex(int index, int level) { Store().SetInt(CacheKey(index), level); }
+int Data::GetCacheLevelIndex(int index) {
+    return Store().GetInt(CacheKey(index), 0);
+}
+void Data::SetCacheLevelIndex(int index, int level) {
+    Store().SetInt(CacheKey(index), level);
+}
 
 int Data::CountPlayLevel() {
     return Store().GetInt(Constants::COUNT_PLAY_LEVEL, 0);
@@ -326,7 +354,8 @@ void Data::SetDataVersion(int value) {
 }
 
 std::string Data::CustomId() {
-    return Store().HasKey(Constants::CUSTOM_ID) ? Store().GetString(Constants::CUSTOM_ID, "") : vd::DeviceInfo::UniqueIdentifier();
+    return Store().HasKey(Constants::CUSTOM_ID) ? Store().GetString(Constants::CUSTOM_ID, "")
+                                                : vd::DeviceInfo::UniqueIdentifier();
 }
 void Data::SetCustomId(const std::string& value) {
     Store().SetString(Constants::CUSTOM_ID, value);
@@ -374,8 +403,12 @@ void Data::SetClaimFirstSkinHalloween(bool value) {
     SetBool(Constants::CLAIM_FIRST_SKIN_HALLOWEEN, value);
 }
 
-bool Data::IsUnlocked() { return GetBool(IdCheckUnlocked, false); }
-void Data::SetIsUnlocked(bool value) { SetBool(IdCheckUnlocked, value); }
+bool Data::IsUnlocked() {
+    return GetBool(IdCheckUnlocked, false);
+}
+void Data::SetIsUnlocked(bool value) {
+    SetBool(IdCheckUnlocked, value);
+}
 
 int Data::TotalDays() {
     const auto start = ParseDateTime(DateTimeStart());
@@ -383,4 +416,6 @@ int Data::TotalDays() {
     return static_cast<int>((vd::Clock::Now() - *start).TotalDays());
 }
 
-vd::TimeSpan Data::TimeToRescueParty() { return vd::DateTime::Of(2021, 11, 15) - vd::Clock::Now(); }
+vd::TimeSpan Data::TimeToRescueParty() {
+    return vd::DateTime::Of(2021, 11, 15) - vd::Clock::Now();
+}

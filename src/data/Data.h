@@ -27,10 +27,10 @@ public:
 
     // Hand-over slots and key selectors, not stored. Assign a selector immediately
     // Before the access it selects for.
-    static inline std::string IdCheckUnlocked;  // key of the next IsUnlocked read or write
-    static inline std::string AchievementId;    // suffix of the next AchievementNumberCurrent key
-    static inline std::string DailyQuestId;     // suffix of the next DailyQuestNumberCurrent key
-    static inline const SkinData* SkinGift = nullptr;            // skin just won from the progress gift
+    static inline std::string IdCheckUnlocked;         // key of the next IsUnlocked read or write
+    static inline std::string AchievementId;           // suffix of the next AchievementNumberCurrent key
+    static inline std::string DailyQuestId;            // suffix of the next DailyQuestNumberCurrent key
+    static inline const SkinData* SkinGift = nullptr;  // skin just won from the progress gift
     static inline const LibraryData* LibraryItemInfo = nullptr;  // monster of the info popup
 
     // Generic accessors for the keys of other classes (same encodings).

@@ -24,7 +24,8 @@ public:
     // Attaches a member function of `target`; the pair is its identity.
     template <typename T>
     void Attach(T* target, void (T::*method)(Args...)) {
-        Attach(target, [target, method](Args... a) { (target->*method)(a...); }, OpName(method));
+        Attach(
+            target, [target, method](Args... a) { (target->*method)(a...); }, OpName(method));
     }
     // Removes the most recently attached handler with this identity (nothing when there is none).
     void Detach(const void* target, const std::string& op = {}) {

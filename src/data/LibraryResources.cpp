@@ -5,7 +5,9 @@
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
 
-bool LibraryData::IsUnlocked() const { return Data::CurrentLevel() >= LevelUnlock; }
+bool LibraryData::IsUnlocked() const {
+    return Data::CurrentLevel() >= LevelUnlock;
+}
 
 LibraryResources LibraryResources::Load(const CatalogueReader& in) {
     LibraryResources r;
@@ -42,6 +44,7 @@ LibraryResources LibraryResources::Load(const CatalogueReader& in) {
 }
 
 void LibraryResources::Reset() {
-    std::stable_sort(LibraryDatas.begin(), LibraryDatas.end(),
-                     [](const LibraryData& a, const LibraryData& b) { return a.LevelUnlock < b.LevelUnlock; });
+    std::stable_sort(
+        LibraryDatas.begin(), LibraryDatas.end(),
+        [](const LibraryData& a, const LibraryData& b) { return a.LevelUnlock < b.LevelUnlock; });
 }

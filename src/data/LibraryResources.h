@@ -16,12 +16,12 @@ struct LibrarySkeletonData {
 };
 
 struct LibraryData {
-    std::string Image;          // a static picture; empty: shown by its animation
-    std::string SkeDataAsset;   // the monster's animation set
-    std::string Name;           // display name; part of the description's localisation term
+    std::string Image;         // a static picture; empty: shown by its animation
+    std::string SkeDataAsset;  // the monster's animation set
+    std::string Name;          // display name; part of the description's localisation term
     int LevelUnlock = 0;
-    std::string Sprite;         // small avatar in the list
-    std::string Description;    // not shown (the text comes from localisation)
+    std::string Sprite;       // small avatar in the list
+    std::string Description;  // not shown (the text comes from localisation)
     LibrarySkeletonData LibraryAnimation;
     bool IsFlipX = false;
     vd::Vec3 Scale{1.5f, 1.5f, 1.5f};

@@ -4,9 +4,9 @@
 
 const std::vector<std::string_view>& QuestResources::ConditionNames() {
     static const std::vector<std::string_view> names = {
-        "KillAll",  "CollectChest", "SavePrincess",    "CollectGold", "KillDemon",
-        "KillDragon", "KillGhost",  "KillWolf",        "KillBear",    "KillBone",
-        "KillYeti", "KillPoliceStick", "KillSpider",   "KillDragonGold", "KillFire"};
+        "KillAll",    "CollectChest",    "SavePrincess", "CollectGold",    "KillDemon",
+        "KillDragon", "KillGhost",       "KillWolf",     "KillBear",       "KillBone",
+        "KillYeti",   "KillPoliceStick", "KillSpider",   "KillDragonGold", "KillFire"};
     return names;
 }
 

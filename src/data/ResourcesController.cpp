@@ -71,23 +71,23 @@ void CrossCheck(const CatalogueSet& set, const std::string& folder) {
     for (size_t i = 0; i < set.dailyRewardEvent.DailyRewards.size(); ++i)
         if (set.dailyRewardEvent.DailyRewards[i].SkinId >= heroes)
             throw CatalogueError(folder + "/daily_reward_event.json",
-                                 "DailyRewards[" + std::to_string(i) + "].SkinId", "no hero skin has that index");
+                                 "DailyRewards[" + std::to_string(i) + "].SkinId",
+                                 "no hero skin has that index");
     for (size_t i = 0; i < set.dailyRewardEvent.EventCollectRewards.size(); ++i) {
         const auto& e = set.dailyRewardEvent.EventCollectRewards[i];
         if (e.SkinId >= (e.isSkinPrincess ? princesses : heroes))
-            throw CatalogueError(folder + "/daily_reward_event.json",
-                                 "EventCollectRewards[" + std::to_string(i) + "].SkinId",
-                                 std::string("no ") + (e.isSkinPrincess ? "princess" : "hero") +
-                                     " skin has that index");
+            throw CatalogueError(
+                folder + "/daily_reward_event.json", "EventCollectRewards[" + std::to_string(i) + "].SkinId",
+                std::string("no ") + (e.isSkinPrincess ? "princess" : "hero") + " skin has that index");
     }
 }
 }  // namespace
 
 const std::vector<std::string>& ResourcesController::CatalogueFiles() {
     static const std::vector<std::string> files = {
-        "hero_skins.json",   "princess_skins.json", "sounds.json",        "universe.json",
-        "daily_reward.json", "quests.json",         "config.json",        "achievements.json",
-        "daily_quests.json", "library.json",        "countries.json",     "daily_reward_event.json"};
+        "hero_skins.json",   "princess_skins.json", "sounds.json",    "universe.json",
+        "daily_reward.json", "quests.json",         "config.json",    "achievements.json",
+        "daily_quests.json", "library.json",        "countries.json", "daily_reward_event.json"};
     return files;
 }
 
@@ -110,7 +110,9 @@ std::unique_ptr<CatalogueSet> ResourcesController::ReadCatalogues(const std::str
     return set;
 }
 
-void ResourcesController::LoadCatalogues(const std::string& folder) { LoadedSet() = ReadCatalogues(folder); }
+void ResourcesController::LoadCatalogues(const std::string& folder) {
+    LoadedSet() = ReadCatalogues(folder);
+}
 
 void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
     LoadedSet() = std::move(set);
@@ -131,7 +133,9 @@ void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
     SkinsTG.clear();
 }
 
-CatalogueSet* ResourcesController::Loaded() { return LoadedSet().get(); }
+CatalogueSet* ResourcesController::Loaded() {
+    return LoadedSet().get();
+}
 
 ResourcesController::ResourcesController() {
     if (CatalogueSet* s = Loaded()) {
@@ -159,7 +163,9 @@ void ResourcesController::Awake() {
     GetSkinRescueParty();
 }
 
-void ResourcesController::Start() { Reset(); }
+void ResourcesController::Start() {
+    Reset();
+}
 
 void ResourcesController::Init() {
     Hero = heroResources;

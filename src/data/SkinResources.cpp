@@ -17,11 +17,13 @@ void SkinData::SetIsUnlocked(bool owned) const {
 }
 
 bool SkinData::HasNotiRescueParty() const {
-    return !IsUnlocked() && RescuePartyType != ::RescuePartyType::Top100 && Data::TotalGoldMedal() >= NumberMedalTarget;
+    return !IsUnlocked() && RescuePartyType != ::RescuePartyType::Top100 &&
+           Data::TotalGoldMedal() >= NumberMedalTarget;
 }
 
 bool SkinData::HasNotiTG() const {
-    return !IsUnlocked() && TGType != ::TGType::Top100 && Data::GetInt(Constants::TOTAL_LETTER, 0) >= NumberTurkeyTarget;
+    return !IsUnlocked() && TGType != ::TGType::Top100 &&
+           Data::GetInt(Constants::TOTAL_LETTER, 0) >= NumberTurkeyTarget;
 }
 
 SkinResources SkinResources::Load(const CatalogueReader& in) {
@@ -52,7 +54,8 @@ SkinResources SkinResources::Load(const CatalogueReader& in) {
         if (!r.GetSkinDataById(r.SkinsHaveFeature[i]))
             throw CatalogueError(in.file(), "SkinsHaveFeature[" + std::to_string(i) + "]",
                                  "no skin has the id \"" + r.SkinsHaveFeature[i] + "\"");
-    if (!r.SkinDefault()) in.Fail("DefaultSkinName", "no skin has the SkinName \"" + r.DefaultSkinName + "\"");
+    if (!r.SkinDefault())
+        in.Fail("DefaultSkinName", "no skin has the SkinName \"" + r.DefaultSkinName + "\"");
     return r;
 }
 
@@ -71,7 +74,9 @@ std::vector<const SkinData*> OfType(const std::vector<SkinData>& skins, SkinType
 }
 }  // namespace
 
-std::vector<const SkinData*> SkinResources::SkinsDailyReward() const { return OfType(SkinDatas, SkinType::Daily); }
+std::vector<const SkinData*> SkinResources::SkinsDailyReward() const {
+    return OfType(SkinDatas, SkinType::Daily);
+}
 std::vector<const SkinData*> SkinResources::SkinAchievements() const {
     return OfType(SkinDatas, SkinType::Achievement);
 }
@@ -137,6 +142,7 @@ std::string SkinResources::ConvertData() const {
 bool SkinResources::TransformTargetData(const std::string& raw) const {
     auto flags = TextFlags::Parse(raw, '@');
     if (!flags) return false;
-    for (size_t i = 0; i < flags->size() && i < SkinDatas.size(); ++i) SkinDatas[i].SetIsUnlocked((*flags)[i]);
+    for (size_t i = 0; i < flags->size() && i < SkinDatas.size(); ++i)
+        SkinDatas[i].SetIsUnlocked((*flags)[i]);
     return true;
 }

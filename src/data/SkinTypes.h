@@ -8,8 +8,16 @@
 #include <vector>
 
 enum class SkinType : int32_t {
-    Coin = 0, Ads = 1, Daily = 2, Facebook = 3, Achievement = 4,
-    Giftcode = 5, RescueParty = 6, TGLuckySpin = 7, ThanksGiving = 8, Noel = 9
+    Coin = 0,
+    Ads = 1,
+    Daily = 2,
+    Facebook = 3,
+    Achievement = 4,
+    Giftcode = 5,
+    RescueParty = 6,
+    TGLuckySpin = 7,
+    ThanksGiving = 8,
+    Noel = 9
 };
 enum class RescuePartyType : int32_t { None = 0, Hero = 1, Princess = 2, Top100 = 3, Hero2 = 4, Gold = 5 };
 enum class TGType : int32_t { Gold = 0, Hero = 1, Top100 = 2 };
@@ -30,8 +38,9 @@ inline const std::vector<std::pair<std::string_view, SkinType>>& SkinTypeNames()
 }
 inline const std::vector<std::pair<std::string_view, RescuePartyType>>& RescuePartyTypeNames() {
     static const std::vector<std::pair<std::string_view, RescuePartyType>> names = {
-        {"None", RescuePartyType::None},     {"Hero", RescuePartyType::Hero},   {"Princess", RescuePartyType::Princess},
-        {"Top100", RescuePartyType::Top100}, {"Hero2", RescuePartyType::Hero2}, {"Gold", RescuePartyType::Gold}};
+        {"None", RescuePartyType::None},         {"Hero", RescuePartyType::Hero},
+        {"Princess", RescuePartyType::Princess}, {"Top100", RescuePartyType::Top100},
+        {"Hero2", RescuePartyType::Hero2},       {"Gold", RescuePartyType::Gold}};
     return names;
 }
 inline const std::vector<std::pair<std::string_view, TGType>>& TGTypeNames() {

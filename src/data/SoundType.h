@@ -1,4 +1,5 @@
-// Every sound of the game; the value is the index into the sound controller's clip list, so the order is fixed.
+// Every sound of the game; the value is the index into the sound controller's clip list, so the order is
+// fixed.
 #pragma once
 
 #include <cstdint>
@@ -203,5 +204,6 @@ inline const std::vector<std::pair<std::string_view, SoundType>>& SoundTypeNames
 }
 inline std::string_view ToString(SoundType value) {
     const int i = static_cast<int>(value);
-    return i >= 0 && i < SoundTypeCount ? SoundTypeNames()[static_cast<size_t>(i)].first : std::string_view("");
+    return i >= 0 && i < SoundTypeCount ? SoundTypeNames()[static_cast<size_t>(i)].first
+                                        : std::string_view("");
 }

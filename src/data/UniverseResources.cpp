@@ -45,13 +45,17 @@ std::string CastleResources::ConvertData() const {
 
 namespace {
 // Parsed flags of one castle, checked before anything is stored.
-std::optional<std::vector<bool>> ParseCastle(const std::string& raw) { return TextFlags::Parse(raw, '@'); }
-
-void StoreCastle(const CastleResources& castle, const std::vector<bool>& flags) {
-    for (size_t i = 0; i < flags.size() && i < castle.Castles.size(); ++i) castle.Castles[i].SetIsUnlocked(flags[i]);
+std::optional<std::vector<bool>> ParseCastle(const std::string& raw) {
+    return TextFlags::Parse(raw, '@');
 }
 
-std::optional<std::vector<std::vector<bool>>> ParseWorld(const WorldResources& world, const std::string& raw) {
+void StoreCastle(const CastleResources& castle, const std::vector<bool>& flags) {
+    for (size_t i = 0; i < flags.size() && i < castle.Castles.size(); ++i)
+        castle.Castles[i].SetIsUnlocked(flags[i]);
+}
+
+std::optional<std::vector<std::vector<bool>>> ParseWorld(const WorldResources& world,
+                                                         const std::string& raw) {
     std::vector<std::vector<bool>> out;
     const auto parts = TextFlags::Split(raw, '|');
     for (size_t i = 0; i < parts.size() && i < world.Castles.size(); ++i) {
@@ -63,7 +67,8 @@ std::optional<std::vector<std::vector<bool>>> ParseWorld(const WorldResources& w
 }
 
 void StoreWorld(const WorldResources& world, const std::vector<std::vector<bool>>& castles) {
-    for (size_t i = 0; i < castles.size() && i < world.Castles.size(); ++i) StoreCastle(world.Castles[i], castles[i]);
+    for (size_t i = 0; i < castles.size() && i < world.Castles.size(); ++i)
+        StoreCastle(world.Castles[i], castles[i]);
 }
 
 bool Affordable(const WorldResources& world) {
@@ -82,10 +87,13 @@ bool CastleResources::TransformData(const std::string& raw) const {
     return true;
 }
 
-bool WorldResources::IsUnlocked() const { return Data::CurrentLevel() >= LevelUnlock; }
+bool WorldResources::IsUnlocked() const {
+    return Data::CurrentLevel() >= LevelUnlock;
+}
 
 bool WorldResources::IsComplete() const {
-    return std::all_of(Castles.begin(), Castles.end(), [](const CastleResources& c) { return c.IsComplete(); });
+    return std::all_of(Castles.begin(), Castles.end(),
+                       [](const CastleResources& c) { return c.IsComplete(); });
 }
 
 std::string WorldResources::ConvertData() const {
@@ -152,7 +160,9 @@ std::vector<const WorldResources*> UniverseResources::WorldsNotCurrent() const {
     return out;
 }
 
-bool UniverseResources::IsNoti(const WorldResources& world) const { return Affordable(world); }
+bool UniverseResources::IsNoti(const WorldResources& world) const {
+    return Affordable(world);
+}
 
 bool UniverseResources::HasNotiBuild() const {
     const WorldResources* w = WorldCurrent();

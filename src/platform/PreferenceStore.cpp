@@ -13,7 +13,9 @@ std::unique_ptr<PreferenceStore>& Slot() {
 }
 }  // namespace
 
-PreferenceStore& PreferenceStore::Current() { return *Slot(); }
+PreferenceStore& PreferenceStore::Current() {
+    return *Slot();
+}
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Install(std::unique_ptr<PreferenceStore> store) {
     if (!store) store = std::make_unique<PreferenceStoreMemory>();
@@ -32,7 +34,8 @@ void PreferenceStore::OpenInDataDir() {
         Install(std::move(store));
         return;
     }
-    Log::Info("Preferences: no store could be opened at " + path + "; progress of this run will not be saved");
+    Log::Info("Preferences: no store could be opened at " + path +
+              "; progress of this run will not be saved");
     Install(std::make_unique<PreferenceStoreMemory>());
 }
 

@@ -18,20 +18,22 @@ namespace {
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
 
-std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+std::string Message(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
 
 bool IsDamage(int code) {
     switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_SCHEMA:
-        return true;
-    default:
-        return false;
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_IOERR:
+        case SQLITE_FORMAT:
+        case SQLITE_SCHEMA:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -65,12 +67,13 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int* code) {
 }
 }  // namespace
 
-PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
+PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path)
+    : db_(db), path_(std::move(path)) {}
 
 PreferenceStoreSqlite::~PreferenceStoreSqlite() {
     if (!pending_.empty() && !FlushPending())
-        Log::Info("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " + path_ +
-                  " before closing");
+        Log::Info("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " +
+                  path_ + " before closing");
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
@@ -78,8 +81,8 @@ PreferenceStoreSqlite::~PreferenceStoreSqlite() {
     sqlite3_close(db_);
 }
 
-std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path, std::string* error,
-                                                                   bool* damaged) {
+std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path,
+                                                                   std::string* error, bool* damaged) {
     std::string err;
     bool dmg = false;
     auto fail = [&](std::string what, int code) -> std::unique_ptr<PreferenceStoreSqlite> {
@@ -93,8 +96,8 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::st
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<PreferenceStoreSqlite> store(new PreferenceStoreSqlite(db, path));
     if (rc != SQLITE_OK) {
         // A file that exists but cannot be opened is unreadable; a missing directory is not damage.
@@ -120,31 +123,36 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::st
         return fail(err, code);
     if (!store->Prepare(&err)) return fail("unexpected layout: " + err, SQLITE_SCHEMA);
     if (sqlite3_db_readonly(db, "main") == 1)
-        Log::Info("Preferences: " + path + " can only be read; changes of this run are kept in memory and will be lost");
+        Log::Info("Preferences: " + path +
+                  " can only be read; changes of this run are kept in memory and will be lost");
     return store;
 }
 
 bool PreferenceStoreSqlite::Prepare(std::string* error) {
     auto prep = [&](const char* sql, sqlite3_stmt** st) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK) return true;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK)
+            return true;
         *error = Message(db_);
         return false;
     };
     return prep("SELECT kind, ival, sval FROM prefs WHERE key = ?1", &select_) &&
-           prep("INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) "
-                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = excluded.sval",
-                &upsert_) &&
+           prep(
+               "INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) "
+               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = "
+               "excluded.sval",
+               &upsert_) &&
            prep("DELETE FROM prefs WHERE key = ?1", &delete_) && prep("SELECT count(*) FROM prefs", &count_);
 }
 
 std::optional<std::string> PreferenceStoreSqlite::MoveAside(const std::string& path) {
     const DateTime now = Clock::RealNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
-                  now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
+                  now.Hour(), now.Minute(), now.Second());
     std::string target = path + ".damaged-" + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec); ++n)
+        target = path + ".damaged-" + stamp + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) return std::nullopt;
     // The journal companions belong to the damaged file; keep them beside it.
@@ -261,7 +269,8 @@ bool PreferenceStoreSqlite::FlushPending() {
         Exec(db_, "ROLLBACK", nullptr);
         return false;
     }
-    Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " + path_);
+    Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " +
+              path_);
     for (auto& [key, value] : pending_) cache_[key] = std::move(value);
     pending_.clear();
     return true;
@@ -284,10 +293,18 @@ bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
     return false;
 }
 
-void PreferenceStoreSqlite::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
+void PreferenceStoreSqlite::SetBusyTimeout(int milliseconds) {
+    sqlite3_busy_timeout(db_, milliseconds);
+}
 
-bool PreferenceStoreSqlite::SetInt(const std::string& key, int32_t value) { return Write(key, value); }
-bool PreferenceStoreSqlite::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
-bool PreferenceStoreSqlite::DeleteKey(const std::string& key) { return Write(key, Deleted{}); }
+bool PreferenceStoreSqlite::SetInt(const std::string& key, int32_t value) {
+    return Write(key, value);
+}
+bool PreferenceStoreSqlite::SetString(const std::string& key, const std::string& value) {
+    return Write(key, value);
+}
+bool PreferenceStoreSqlite::DeleteKey(const std::string& key) {
+    return Write(key, Deleted{});
+}
 
 }  // namespace vd

@@ -34,7 +34,8 @@ NetworkReachability Reachability::Current() {
         const bool up = state == "up" || (state == "unknown" && Read(entry.path() / "carrier") == "1");
         if (!up) continue;
         if (name.rfind("wwan", 0) == 0) {
-            if (best == NetworkReachability::NotReachable) best = NetworkReachability::ReachableViaCarrierDataNetwork;
+            if (best == NetworkReachability::NotReachable)
+                best = NetworkReachability::ReachableViaCarrierDataNetwork;
         } else {
             best = NetworkReachability::ReachableViaLocalAreaNetwork;
         }
@@ -42,6 +43,8 @@ NetworkReachability Reachability::Current() {
     return best;
 }
 
-void Reachability::Force(std::optional<NetworkReachability> state) { Forced() = state; }
+void Reachability::Force(std::optional<NetworkReachability> state) {
+    Forced() = state;
+}
 
 }  // namespace vd

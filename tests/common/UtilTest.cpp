@@ -71,10 +71,10 @@ TEST_F(UtilTest, FormatTime) {
         TimeSpan span;
         const char* text;
     } cases[] = {
-        {TimeSpan::Of(1, 0, 30, 0), "1d 0h"},    {TimeSpan::Of(2, 5, 59, 59), "2d 5h"},
+        {TimeSpan::Of(1, 0, 30, 0), "1d 0h"},      {TimeSpan::Of(2, 5, 59, 59), "2d 5h"},
         {TimeSpan::Of(0, 23, 59, 59), "23:59:59"}, {TimeSpan::Of(0, 7, 4, 9), "07:04:09"},
         {TimeSpan::Of(0, 0, 0, 0), "00:00:00"},    {-TimeSpan::Of(0, 1, 2, 3), "-01:-02:-03"},
-        {-TimeSpan::Of(3, 4, 0, 0), "-04:00:00"}, {TimeSpan::FromMilliseconds(999), "00:00:00"},
+        {-TimeSpan::Of(3, 4, 0, 0), "-04:00:00"},  {TimeSpan::FromMilliseconds(999), "00:00:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(Util::FormatTime(c.span), c.text) << c.text;
 }
@@ -106,14 +106,16 @@ TEST_F(UtilTest, EventCalendarDayStates) {
         {"", DateTime::Of(2026, 2, 3), 1, 0, StateClaimDailyEvent::WAITING_CLAIM},
         {"", DateTime::Of(2026, 2, 3), 0, 2, StateClaimDailyEvent::CLAIMED},
         // Claimed earlier today.
-        {"02/03/2026 08:00:00", DateTime::Of(2026, 2, 3, 20, 0, 0), 1, 1, StateClaimDailyEvent::WAITING_CLAIM},
+        {"02/03/2026 08:00:00", DateTime::Of(2026, 2, 3, 20, 0, 0), 1, 1,
+         StateClaimDailyEvent::WAITING_CLAIM},
         // Claimed at 23:59, opened at 00:01 the next day.
         {"02/03/2026 23:59:00", DateTime::Of(2026, 2, 4, 0, 1, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
         // Claimed on the last day of the previous month.
         {"01/31/2026 10:00:00", DateTime::Of(2026, 2, 1, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
         {"12/31/2025 10:00:00", DateTime::Of(2026, 1, 1, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
         // The clock set back to an earlier day of the same month.
-        {"02/20/2026 10:00:00", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1, StateClaimDailyEvent::WAITING_CLAIM},
+        {"02/20/2026 10:00:00", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1,
+         StateClaimDailyEvent::WAITING_CLAIM},
         // An unreadable stamp does not lock the calendar.
         {"yesterday", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
     };
@@ -173,7 +175,8 @@ TEST_F(UtilTest, DelayedCallsShareOneHolderPerScene) {
     DelayProcessor::DelayProcess(0.1f, [&] { ran.push_back("early"); });
     DelayProcessor::DelayProcess(0.2f, nullptr);
     int holders = 0;
-    for (vd::GameObject* root : host.ActiveScene().GetRootGameObjects()) holders += root->name == "_DelayProcessor";
+    for (vd::GameObject* root : host.ActiveScene().GetRootGameObjects())
+        holders += root->name == "_DelayProcessor";
     EXPECT_EQ(holders, 1);
     host.RunFor(0.3);
     EXPECT_EQ(ran, std::vector<std::string>{"early"});

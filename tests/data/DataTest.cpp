@@ -74,7 +74,8 @@ TEST_F(DataTest, KeysAreTheExactStrings) {
     Data::SetWorldCurrent(WorldType::Jade);
     EXPECT_EQ(vd::PreferenceStore::Current().GetInt("WORLD_CURRENT", -1), 4);
     Data::SetLastTimeClaimDailyEvent("x");
-    EXPECT_EQ(vd::PreferenceStore::Current().GetString("LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022", ""), "x");
+    EXPECT_EQ(vd::PreferenceStore::Current().GetString("LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022", ""),
+              "x");
 }
 
 TEST_F(DataTest, TotalDaysCountsWholeDaysFromTheFirstStart) {
@@ -83,9 +84,10 @@ TEST_F(DataTest, TotalDaysCountsWholeDaysFromTheFirstStart) {
     struct Case {
         TimeSpan after;
         int days;
-    } cases[] = {{TimeSpan::Of(0, 0, 0, 0), 0},   {TimeSpan::Of(0, 23, 59, 0), 0}, {TimeSpan::Of(0, 23, 59, 59), 0},
-                 {TimeSpan::Of(1, 0, 0, 0), 1},   {TimeSpan::Of(1, 9, 29, 0), 1},  {TimeSpan::Of(9, 0, 0, 1), 9},
-                 {-TimeSpan::Of(0, 5, 0, 0), 0}, {-TimeSpan::Of(1, 0, 0, 1), -1}};
+    } cases[] = {{TimeSpan::Of(0, 0, 0, 0), 0},    {TimeSpan::Of(0, 23, 59, 0), 0},
+                 {TimeSpan::Of(0, 23, 59, 59), 0}, {TimeSpan::Of(1, 0, 0, 0), 1},
+                 {TimeSpan::Of(1, 9, 29, 0), 1},   {TimeSpan::Of(9, 0, 0, 1), 9},
+                 {-TimeSpan::Of(0, 5, 0, 0), 0},   {-TimeSpan::Of(1, 0, 0, 1), -1}};
     for (const Case& c : cases) {
         vd::Clock::SetFixed(start + c.after);
         EXPECT_EQ(Data::TotalDays(), c.days) << (start + c.after).ToIsoString();
@@ -128,7 +130,8 @@ TEST_F(DataTest, WritesRaiseTheirNotificationsAfterStoring) {
     EXPECT_EQ(medals, 9);
 
     std::string seen;
-    EventController::CurrentSkinHeroChanged.Attach(this, [&] { seen = Data::currentSkinHeroId() + "/" + Data::CurrentSkinHero(); });
+    EventController::CurrentSkinHeroChanged.Attach(
+        this, [&] { seen = Data::currentSkinHeroId() + "/" + Data::CurrentSkinHero(); });
     Data::SetCurrentSkinHeroId("hero_02");
     Data::SetCurrentSkinHero("Hero2");
     EXPECT_EQ(seen, "hero_02/Hero2");

@@ -39,9 +39,10 @@ TEST(DeviceInfo, LanguageAndRegionComeFromTheLocale) {
         const char* language;
         const char* region;
         bool chinese;
-    } cases[] = {{"zh_CN.UTF-8", "zh", "CN", true}, {"zh_TW", "zh", "TW", true}, {"fr_FR.UTF-8", "fr", "FR", false},
-                 {"en_US.UTF-8", "en", "US", false}, {"C.UTF-8", "en", "", false},     {"POSIX", "en", "", false},
-                 {nullptr, "en", "", false},          {"de", "de", "", false}};
+    } cases[] = {{"zh_CN.UTF-8", "zh", "CN", true},  {"zh_TW", "zh", "TW", true},
+                 {"fr_FR.UTF-8", "fr", "FR", false}, {"en_US.UTF-8", "en", "US", false},
+                 {"C.UTF-8", "en", "", false},       {"POSIX", "en", "", false},
+                 {nullptr, "en", "", false},         {"de", "de", "", false}};
     for (const Case& c : cases) {
         LocaleScope scope(c.lang);
         EXPECT_EQ(vd::DeviceInfo::Language(), c.language) << (c.lang ? c.lang : "(unset)");

@@ -22,7 +22,8 @@ TEST_F(EventControllerTest, RaisesInAttachmentOrderAndDetachesByIdentity) {
     Listener a{&log, "a"}, b{&log, "b"};
     EventController::CoinTotalChanged.Attach(&a, &Listener::OnCoins);
     EventController::CoinTotalChanged.Attach(&b, &Listener::OnCoins);
-    EventController::CoinTotalChanged.Attach(&a, [&] { log.push_back("a-lambda"); }, "lambda");
+    EventController::CoinTotalChanged.Attach(
+        &a, [&] { log.push_back("a-lambda"); }, "lambda");
     EventController::CoinTotalChanged.Raise();
     EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "a-lambda"}));
 

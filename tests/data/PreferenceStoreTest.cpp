@@ -95,7 +95,8 @@ TEST(PreferenceStore, AKilledWriterLosesNoAcknowledgedValue) {
         if (!store) _exit(3);
         for (int32_t i = 1;; ++i) {
             // Each value is acknowledged only after the write returned.
-            if (!store->SetInt("k" + std::to_string(i % 50), i) || !store->SetString("last", std::to_string(i)))
+            if (!store->SetInt("k" + std::to_string(i % 50), i) ||
+                !store->SetString("last", std::to_string(i)))
                 _exit(4);
             if (write(acks[1], &i, sizeof i) != sizeof i) _exit(5);
         }
@@ -142,7 +143,8 @@ TEST(PreferenceStore, ADamagedFileIsMovedAsideAndReported) {
     std::getline(kept, text);
     EXPECT_EQ(text, "this is not a database, it is a note the player left here");
     bool reported = false;
-    for (const auto& line : lines) reported |= line.find("damaged") != std::string::npos && line.find(movedTo) != std::string::npos;
+    for (const auto& line : lines)
+        reported |= line.find("damaged") != std::string::npos && line.find(movedTo) != std::string::npos;
     EXPECT_TRUE(reported);
     // The fresh store works and persists.
     EXPECT_TRUE(store->SetInt("CURRENT_LEVEL", 3));

@@ -27,8 +27,12 @@ public:
         std::ifstream in(dir_ + "/" + file);
         return nlohmann::json::parse(in);
     }
-    void Write(const std::string& file, const nlohmann::json& j) const { std::ofstream(dir_ + "/" + file) << j.dump(2); }
-    void WriteText(const std::string& file, const std::string& text) const { std::ofstream(dir_ + "/" + file) << text; }
+    void Write(const std::string& file, const nlohmann::json& j) const {
+        std::ofstream(dir_ + "/" + file) << j.dump(2);
+    }
+    void WriteText(const std::string& file, const std::string& text) const {
+        std::ofstream(dir_ + "/" + file) << text;
+    }
     const std::string& dir() const { return dir_; }
 
 private:
@@ -72,15 +76,19 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
          "daily_reward.json: DailyRewards: must hold whole weeks"},
         {"config.json", [](nlohmann::json& j) { j.erase("CoinBonusPerLevel"); },
          "config.json: CoinBonusPerLevel: missing"},
-        {"daily_quests.json", [](nlohmann::json& j) { j["DailyQuestDays"][2]["DailyQuestDayItems"][0]["NumberTarget"] = 0; },
+        {"daily_quests.json",
+         [](nlohmann::json& j) { j["DailyQuestDays"][2]["DailyQuestDayItems"][0]["NumberTarget"] = 0; },
          "daily_quests.json: DailyQuestDays[2].DailyQuestDayItems[0].NumberTarget: must be at least 1"},
         {"countries.json", [](nlohmann::json& j) { j["CountryDatas"][0]["Code"] = "usa"; },
          "countries.json: CountryDatas[0].Code: expected two upper-case letters"},
         // Skins and castle stages share one key space.
-        {"universe.json", [](nlohmann::json& j) { j["Worlds"][0]["Castles"][0]["Castles"][1]["Id"] = "princess_02"; },
-         "universe.json: Worlds[0].Castles[0].Castles[1].Id: the id \"princess_02\" is already used by princess_skins.json SkinDatas[1].Id"},
+        {"universe.json",
+         [](nlohmann::json& j) { j["Worlds"][0]["Castles"][0]["Castles"][1]["Id"] = "princess_02"; },
+         "universe.json: Worlds[0].Castles[0].Castles[1].Id: the id \"princess_02\" is already used by "
+         "princess_skins.json SkinDatas[1].Id"},
         {"princess_skins.json", [](nlohmann::json& j) { j["SkinDatas"][2]["Id"] = "hero_05"; },
-         "princess_skins.json: SkinDatas[2].Id: the id \"hero_05\" is already used by hero_skins.json SkinDatas[4].Id"},
+         "princess_skins.json: SkinDatas[2].Id: the id \"hero_05\" is already used by hero_skins.json "
+         "SkinDatas[4].Id"},
     };
     for (const Case& c : cases) {
         CatalogueCopy copy;
