@@ -9,7 +9,7 @@
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/PrimaryPointer.h"
+#include "platform/PointerInput.h"
 #include "platform/Time.h"
 
 BaseAdsManager* BaseAdsManager::INSTANCE = nullptr;
@@ -183,12 +183,21 @@ void BaseAdsManager::StartTouchInterstitial() {
 void BaseAdsManager::ProcessTouchInterstitial() {
     if (!TouchFlag || !_startTouchInterstitialAds) return;
     _touchInterstitialTimer += vd::Time::deltaTime();
-    if (vd::PrimaryPointer::Touched()) _touchInterstitialTimer = 0;
+    if (PointerTouched()) _touchInterstitialTimer = 0;
     if (_touchInterstitialTimer > TouchInterstitialCD) {
         _touchInterstitialTimer = 0;
         _loopInterstitialTimer = 0;
         ShowInterstitial();
     }
+}
+
+bool BaseAdsManager::PointerTouched() {
+    const vd::PointerInput* input = vd::PointerInput::Current();
+    const bool held = input && input->down();
+    // Held now covers a press this frame; held last frame but not now is a release this frame.
+    const bool touched = held || pointerHeldLastFrame_;
+    pointerHeldLastFrame_ = held;
+    return touched;
 }
 
 void BaseAdsManager::GameStartShowInterstitial() {

@@ -109,6 +109,9 @@ protected:
     void RaiseCloseInterstitial();
 
 private:
+    // True when the primary pointer is held, went down or went up in this frame.
+    bool PointerTouched();
+    bool pointerHeldLastFrame_ = false;
     int remoteListener_ = 0;
     int pauseListener_ = 0;
     bool adHoldsTime_ = false;

@@ -21,7 +21,7 @@
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
-#include "platform/PrimaryPointer.h"
+#include "platform/PointerInput.h"
 #include "platform/SimulatedMax.h"
 #include "platform/SimulatedTopOn.h"
 
@@ -40,15 +40,16 @@ protected:
         vd::AdServices::Reset();
         vd::AnalyticsLog::SetPath("");
         vd::Analytics::SetRemoteConfigDelay(-1);  // offline unless a test lets the remote answer
-        vd::PrimaryPointer::Reset();
         BaseAdsManager::INTER_ADS = 60;
         BaseAdsManager::START_ADS_LV = 2;
         BaseAdsManager::rewardType = BaseAdsManager::RewardType::Null;
         vd::Log::SetEcho(false);
         vd::Log::StartCapture();
         host = std::make_unique<vd::GameHost>();
+        input = std::make_unique<vd::PointerInput>(*host);
     }
     void TearDown() override {
+        input.reset();
         host.reset();
         BaseAdsManager::INSTANCE = nullptr;
         vd::Analytics::Reset();
@@ -100,4 +101,5 @@ protected:
 
     std::filesystem::path dir;
     std::unique_ptr<vd::GameHost> host;
+    std::unique_ptr<vd::PointerInput> input;
 };

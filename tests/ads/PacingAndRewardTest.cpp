@@ -48,17 +48,18 @@ TEST_F(Pacing, TheCooldownFollowsTheRemoteValueAndEachChangeRestartsTheCount) {
 
 TEST_F(Pacing, TouchesEveryTenSecondsNeverTriggerTheIdleInterstitial) {
     Topon();
-    for (int i = 0; i < 12; ++i) {
-        vd::PrimaryPointer::Press();
-        vd::PrimaryPointer::Release();
-        Run(10, 0.25);
+    for (int i = 0; i < 12; ++i) {  // a tap (a frame down, then up) every 10 s
+        input->SetPointer({100, 100}, true);
+        host->Step(0.25);
+        input->SetPointer({100, 100}, false);
+        Run(9.75, 0.25);
     }
     EXPECT_EQ(Interstitials(), 0);
 
-    vd::PrimaryPointer::Press();  // a finger held down keeps the idle timer at 0
+    input->SetPointer({100, 100}, true);  // a finger held down keeps the idle timer at 0
     Run(30, 0.25);
     EXPECT_EQ(Interstitials(), 0);
-    vd::PrimaryPointer::Release();
+    input->SetPointer({100, 100}, false);
     Run(10, 0.25);
     EXPECT_EQ(Interstitials(), 0) << "exactly 10 s idle is not more than 10";
     Run(0.5, 0.25);
