@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/LocalizationLabel.h"
+#include "platform/LocalizationLanguageSetter.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
 
@@ -91,6 +92,20 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguage) {
     vd::Localization::SetCurrentLanguage("fr");
     host.Step(1.0 / 60);
     EXPECT_EQ(text->text, "Bonjour Ada, niveau 3");
+}
+
+TEST_F(LocalizationTest, LanguageChoicesApplyTheirLanguage) {
+    vd::GameHost host;
+    auto* fr = vd::GameObject::Create("fr")->AddComponent<vd::LocalizationLanguageSetter>();
+    fr->language = "fr";
+    auto* xx = vd::GameObject::Create("xx")->AddComponent<vd::LocalizationLanguageSetter>();
+    xx->language = "xx";
+    EXPECT_FALSE(fr->IsCurrent());
+    EXPECT_TRUE(fr->Apply());
+    EXPECT_TRUE(fr->IsCurrent());
+    EXPECT_EQ(fr->DisplayName(), "Français");
+    EXPECT_FALSE(xx->Apply());
+    EXPECT_TRUE(fr->IsCurrent());
 }
 
 TEST(EnglishTable, HasEveryTermTheGameBuilds) {
