@@ -520,7 +520,9 @@ def effects():
 def backgrounds():
     B = "background"
     def bg(name, body, desc, defs=""):
-        svg(name, 540, 960, body, B, desc, defs=defs)
+        # Drawn on a 540 x 960 grid and declared 3.5 times larger (18.9 x 33.6 world units),
+        # so that one background covers a level's whole view.
+        svg(name, 1890, 3360, f'<g transform="scale(3.5)">{body}</g>', B, desc, defs=defs)
     def sky(top, bottom, gid):
         return f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>'
     hills = lambda c, y: f'<path d="M0 {y} Q135 {y - 80} 270 {y} T540 {y} V960 H0 Z" fill="{c}"/>'
@@ -578,6 +580,50 @@ def interface():
     ui("AdPlaceholder", 540, 960, f'<rect width="540" height="960" fill="#263238"/><rect x="40" y="260" width="460" height="440" rx="30" fill="#37474f" stroke="#90a4ae" stroke-width="4"/><path d="M230 400 L330 480 L230 560 Z" fill="#ffffff"/>', "placeholder ad")
 
 
+# Other names the game's templates use for the same drawings (written as copies).
+ALIASES = {
+    "RoomBack": "Room", "RoomHome": "Room_Home", "RoomSelectOk": "RoomSelectCan", "RoomSelectNo": "RoomSelectCant",
+    "TowerHome": "Tower_Home", "FlagHome": "Flag_Home",
+    "BackgroundNormal": "Background_Plain", "BackgroundJav": "Background_Jav", "BackgroundSea": "Background_Sea",
+    "BackgroundHalloween": "Background_Halloween", "BackgroundHome": "Background_Home",
+    "effectBlood": "Blood", "effectHit": "Hit", "effectHitEnemy": "Hit", "effectHitKappa": "Splash",
+    "effectIncreaseDamge": "PowerUp", "effectFingerPress": "FingerPress", "effectBomb": "Explosion",
+    "effectPickSword": "Sparkle", "effectKillWolfGhost": "Smoke", "effectFadeIn": "Teleport",
+    "effectFadeOut": "Teleport", "effectTornado": "Tornado", "effectThunder1": "Thunder", "effectThunder2": "Thunder",
+    "effectIce": "Ice", "effectFire": "Fire", "effectElectric": "Thunder", "effectPoison": "Poison",
+    "effectHitWall": "HitWall", "Spark": "Sparkle", "Chest_Open": "ChestOpen",
+    "Attachment_ClawsWolfGhost": "Attachment_Claws",
+}
+ITEM_KINDS = ["BrokenBrick", "Chest", "Sword", "None", "Gem", "Gloves", "Food", "Shield", "Key", "Knife", "Trap",
+              "HolyWater", "Bomb", "Bow", "Axe", "Lock", "SwordJapan", "Shuriken", "SwordBlood", "Claws", "Ice", "Fire",
+              "Electric", "Poison", "Mace", "Bow2", "Polllaxe"]
+for kind in ITEM_KINDS:
+    ALIASES["Item" + kind] = kind
+
+
+def extra_art():
+    """Pictures the level's effects and overlay ask for beyond the kinds above."""
+    svg("PowerUp", 100, 100, f'<path d="M50 6 L86 50 H64 V94 H36 V50 H14 Z" fill="#76ff03" stroke="#1b5e20" stroke-width="5" stroke-linejoin="round"/>', "effect", "power rising")
+    svg("FingerPress", 100, 100, '<circle cx="50" cy="50" r="40" fill="none" stroke="#ffffff" stroke-width="8"/><circle cx="50" cy="50" r="18" fill="#ffffff" fill-opacity="0.6"/>', "effect", "where the finger pressed")
+    swords = (f'<g transform="rotate(40 150 90)">{sword_in_hand(length=110).replace("M92 90", "M142 150").replace("L100 ", "L150 ").replace("L108 90", "L158 150")}</g>')
+    title = (f'<path d="M20 60 L280 60 L300 90 L280 120 L20 120 L0 90 Z" fill="#e53935" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
+             f'<path d="M40 20 L140 160 M260 20 L160 160" stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
+             f'<path d="M40 20 L140 160 M260 20 L160 160" stroke="#eceff1" stroke-width="9" stroke-linecap="round"/>'
+             f'<path d="M110 110 L170 130 M190 110 L130 130" stroke="#8d6e63" stroke-width="12" stroke-linecap="round"/>'
+             f'<circle cx="150" cy="90" r="34" fill="#ffca28" stroke="{INK}" stroke-width="6"/>'
+             f'<path d="M136 74 L164 106 M164 74 L136 106" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>')
+    del swords
+    svg("FighterTitle", 300, 180, title, "interface", "fight title of the fight overlay")
+
+
+def aliases():
+    for alias, target in ALIASES.items():
+        with open(os.path.join(HERE, target + ".svg")) as f:
+            text = f.read()
+        with open(os.path.join(HERE, alias + ".svg"), "w") as f:
+            f.write(text)
+
+
 def readme():
     groups = {}
     for name, (group, desc) in sorted(FILES.items()):
@@ -586,7 +632,8 @@ def readme():
              "Drawn for Valdrune as plain SVG by `make_art.py` (run `python3 assets/art/make_art.py` after editing it).",
              "Refer to a picture by its name without `.svg` (SpriteRenderer.sprite, Image.sprite, ActorLook.sprite).",
              "", "Conventions:", "",
-             "- 100 art pixels make one world unit; inside a canvas one unit is one art pixel.",
+             "- 100 art pixels make one world unit; inside a canvas one unit is one art pixel. Backgrounds are",
+             "  1890 x 3360 (18.9 x 33.6 world units), enough to fill the view of a level's camera.",
              "- Figures (hero, princess, enemies) stand on the bottom edge of their picture: an ActorLook draws them",
              "  with their feet on the object's position. Enemies look to the left (`data-facing=\"left\"`).",
              "- Skins: an ActorLook with sprite `Hero` and skin `Hero3` draws `Hero_Hero3` (likewise `Princess_<skin>`).",
@@ -607,6 +654,9 @@ def readme():
         for name, desc in groups.get(group, []):
             lines.append(f"- `{name}`: {desc}")
         lines.append("")
+    lines += ["## Also named", "", "Copies under the names the game's templates use:", ""]
+    lines += [f"- `{a}` = `{t}`" for a, t in sorted(ALIASES.items())]
+    lines.append("")
     with open(os.path.join(HERE, "README.md"), "w") as f:
         f.write("\n".join(lines))
 
@@ -624,5 +674,7 @@ if __name__ == "__main__":
     effects()
     backgrounds()
     interface()
+    extra_art()
+    aliases()
     readme()
     print(f"{len(FILES)} pictures written to {HERE}")

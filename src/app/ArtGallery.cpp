@@ -29,7 +29,7 @@ std::vector<Entry> ReadArtList() {
     std::string line, group;
     while (std::getline(in, line)) {
         if (line.rfind("## ", 0) == 0) group = line.substr(3);
-        if (line.rfind("- `", 0) == 0 && !group.empty()) {
+        if (line.rfind("- `", 0) == 0 && !group.empty() && group != "Also named") {
             const size_t end = line.find('`', 3);
             if (end != std::string::npos) out.push_back({line.substr(3, end - 3), group});
         }

@@ -1,24 +1,30 @@
-// The game as a player starts it: the game window driving the engine host.
-// Until the start-up scenes are registered (scene 0), the window shows the art
-// gallery. Without a display it says so and points to the headless commands.
+// The game as a player starts it: the player's data and the catalogues, the
+// engine host with physics and pointer input, the game window driving it with
+// the mouse as the finger, and the game scene at the player's current level.
+// Without a display it says so and points to the headless commands.
 #include <iostream>
 
 #include "app/AppCommand.h"
-#include "app/ArtGallery.h"
 #include "app/WindowSettings.h"
-#include "data/StartUpData.h"
+#include "data/ResourcesController.h"
+#include "level/GameScene.h"
 #include "platform/GameHost.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/PreferenceStore.h"
 
 #ifdef VALDRUNE_HAS_WINDOW
 #include "platform/sdl/Window.h"
 #endif
 
 int RunGame(AppContext&) {
-    if (auto error = StartUpData::Open()) {
-        std::cerr << "valdrune: " << *error << "\n";
+#ifdef VALDRUNE_HAS_WINDOW
+    try {
+        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    } catch (const std::exception& e) {
+        std::cerr << "Valdrune: the game's catalogues cannot be read: " << e.what() << "\n";
         return 2;
     }
-#ifdef VALDRUNE_HAS_WINDOW
     const WindowSettings& s = WindowSettings::Get();
     vd::sdl::WindowOptions options;
     options.width = s.width;
@@ -32,13 +38,21 @@ int RunGame(AppContext&) {
     auto window = vd::sdl::Window::Open(options, &error);
     if (!window) {
         std::cerr << "Valdrune cannot open its window (" << error
-                  << ").\nWithout a display, use the headless commands (valdrune --help lists them), or run "
-                     "offscreen: SDL_VIDEODRIVER=offscreen valdrune --screenshot frame.png\n";
+                  << ").\nWithout a display, use the headless commands (valdrune --help lists them, for example "
+                     "valdrune play --level 1 --moves 0), or run offscreen: SDL_VIDEODRIVER=offscreen valdrune "
+                     "--screenshot frame.png\n";
         return 1;
     }
-    StartUpData::CreateRegistry();
-    if (!host.LoadScene(0)) BuildArtGallery();
-    return window->Run(host);
+    vd::PreferenceStore::OpenInDataDir();
+    auto physics = vd::Physics2D::Create(host);
+    vd::PointerInput input(host);
+    // The mouse is the finger: the same pointer path as the scripted pointer of the tests.
+    vd::sdl::MouseInput::Drive(input);
+    GameScene::Register(host);
+    host.LoadScene(GameScene::kName);
+    const int code = window->Run(host);
+    vd::sdl::MouseInput::SetHandlers({});
+    return code;
 #else
     std::cerr << "Valdrune was built without its window (SDL2 missing); use the headless commands (valdrune --help).\n";
     return 1;

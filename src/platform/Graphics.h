@@ -23,8 +23,9 @@ public:
 // or as a clockwise sweep from the top (a countdown ring).
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-// A UI picture filling its RectTransform; without a sprite it draws a plain
-// rectangle of its colour (backdrops, screen fades).
+// A UI picture filling its RectTransform (or at its art's own size without
+// one); without a sprite it draws a plain rectangle of its colour (backdrops,
+// screen fades), which needs a RectTransform to have a size.
 class Image : public Component {
 public:
     std::string sprite;

@@ -1,5 +1,7 @@
 #include "platform/sdl/MouseInput.h"
 
+#include "platform/PointerInput.h"
+
 namespace vd::sdl {
 namespace {
 PointerHandlers& Stored() {
@@ -10,6 +12,12 @@ PointerHandlers& Stored() {
 
 void MouseInput::SetHandlers(PointerHandlers handlers) { Stored() = std::move(handlers); }
 const PointerHandlers& MouseInput::Handlers() { return Stored(); }
+
+void MouseInput::Drive(PointerInput& input) {
+    SetHandlers({[&input](Vec2 p) { input.SetPointer(p, true); },
+                 [&input](Vec2 p) { input.SetPointer(p, input.down()); },
+                 [&input](Vec2 p) { input.SetPointer(p, false); }});
+}
 
 Vec2 MouseInput::ToScreen(int windowX, int windowY, const SDL_Rect& view) {
     return {static_cast<float>(windowX - view.x), static_cast<float>(view.h - (windowY - view.y))};

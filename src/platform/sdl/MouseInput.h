@@ -11,6 +11,10 @@
 
 #include "platform/Math.h"
 
+namespace vd {
+class PointerInput;
+}
+
 namespace vd::sdl {
 
 struct PointerHandlers {
@@ -24,6 +28,8 @@ public:
     // Where the pointer events go (replaces the previous handlers).
     static void SetHandlers(PointerHandlers handlers);
     static const PointerHandlers& Handlers();
+    // Makes the mouse drive the engine's pointer input (press, drag and release as a finger).
+    static void Drive(PointerInput& input);
 
     // Handles one SDL event given the game view's rectangle in window pixels;
     // true when it was a mouse event of the left button or a move.

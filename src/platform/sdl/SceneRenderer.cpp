@@ -9,6 +9,8 @@
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/Graphics.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SkeletonAnimation.h"
 #include "platform/Text.h"
 
 namespace vd::sdl {
@@ -26,10 +28,15 @@ float Smooth(float s) { return s * s * (3 - 2 * s); }
 }  // namespace
 
 SceneRenderer::Pose SceneRenderer::PoseOf(const ActorLook& look, Vec2 size, bool facesLeft) {
-    std::string name = look.animation;
+    return PoseOf(look.animation, look.time, look.Progress(), size, facesLeft, look.flipX);
+}
+
+SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t, float p, Vec2 size, bool facesLeft,
+                                          bool flipX) {
+    std::string name = animation;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    const float t = look.time, p = look.Progress(), w = size.x, h = size.y;
-    const float dir = (facesLeft != look.flipX) ? -1.0f : 1.0f;  // the way the figure looks, in its parent's x
+    const float w = size.x, h = size.y;
+    const float dir = (facesLeft != flipX) ? -1.0f : 1.0f;  // the way the figure looks, in its parent's x
     Pose pose;
     if (Has(name, "die") || Has(name, "dead")) {
         // Falls on its back, greys out; fire chars it, ice freezes it blue.
@@ -167,6 +174,13 @@ void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha,
             if (!inCanvas) itemOrder = sr->sortingOrder;
         } else if (dynamic_cast<const ActorLook*>(c)) {
             kind = Kind::Actor;
+        } else if (dynamic_cast<const SkeletonAnimation*>(c)) {
+            // A figure with both draws once, through its ActorLook.
+            if (object.GetComponent<ActorLook>()) continue;
+            kind = Kind::Actor;
+        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+            if (!ps->isPlaying() || ps->sprite.empty()) continue;
+            kind = Kind::Particle;
         } else if (dynamic_cast<const Image*>(c)) {
             kind = Kind::Image;
         } else if (dynamic_cast<const Text*>(c)) {
@@ -174,7 +188,9 @@ void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha,
         } else {
             continue;
         }
-        const int64_t key = (static_cast<int64_t>(space) << 40) + (static_cast<int64_t>(itemOrder) + (1LL << 31));
+        // Within one sorting order, world sprites (backdrops) come before canvas elements and figures.
+        const int64_t key = (static_cast<int64_t>(space) << 40) +
+                            ((static_cast<int64_t>(itemOrder) + (1LL << 31)) << 1) + (kind == Kind::Sprite ? 0 : 1);
         items_.push_back({key, sequence_++, kind, c, m, alpha, unit});
     }
     for (Transform* child : tr.children()) Visit(child->gameObject(), m, alpha, space, order, unit);
@@ -235,36 +251,20 @@ void SceneRenderer::DrawItem(const Item& item) {
                      WithAlpha(sr.color, item.alpha));
             return;
         }
-        case Kind::Actor: {
-            const auto& look = static_cast<const ActorLook&>(*item.component);
-            std::string name = look.sprite;
-            if (!look.skin.empty() && art_.Exists(look.sprite + "_" + look.skin)) name = look.sprite + "_" + look.skin;
-            const TextureCache::Art* info = art_.Find(name);
-            if (!info) return;
-            const Vec2 size = (look.size.x > 0 && look.size.y > 0) ? look.size : info->size * item.unit;
-            const Pose pose = PoseOf(look, size, info->facesLeft);
-            const Affine a = m * Affine::Translate(pose.offset.x, pose.offset.y) * Affine::Rotate(pose.rotation) *
-                             Affine::Scale(pose.scale.x * (look.flipX ? -1.0f : 1.0f), pose.scale.y);
-            const Color tint = WithAlpha(Mul(look.color, pose.tint), item.alpha);
-            if (const auto* art = art_.Get(name, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture)
-                DrawQuad(art->texture, a, {-size.x / 2, 0}, {size.x / 2, size.y}, {0, 0}, {1, 1}, tint);
-            // Attachments share the figure's frame: their art is drawn to the figure's own size.
-            const float k = size.x / info->size.x;
-            for (const std::string& attachment : look.attachments) {
-                const TextureCache::Art* ai = art_.Find(attachment);
-                if (!ai) continue;
-                const Vec2 as = ai->size * k;
-                if (const auto* art = art_.Get(attachment, a.ScaleX() * as.x, a.ScaleY() * as.y); art && art->texture)
-                    DrawQuad(art->texture, a, {-as.x / 2, 0}, {as.x / 2, as.y}, {0, 0}, {1, 1}, tint);
-            }
+        case Kind::Actor:
+            DrawActor(item);
             return;
-        }
+        case Kind::Particle:
+            DrawParticle(item);
+            return;
         case Kind::Image: {
             const auto& image = static_cast<const Image&>(*item.component);
             const auto* rt = image.gameObject().GetComponent<RectTransform>();
             const TextureCache::Art* info = image.sprite.empty() ? nullptr : art_.Find(image.sprite);
             if (!image.sprite.empty() && !info) return;
-            Vec2 size = rt ? rt->sizeDelta : info ? info->size * item.unit : Vec2{100 * item.unit, 100 * item.unit};
+            // A plain image without a rectangle has no size: nothing to fill.
+            if (!info && !rt) return;
+            Vec2 size = rt ? rt->sizeDelta : info->size * item.unit;
             Vec2 p0 = rt ? Vec2{-rt->pivot.x * size.x, -rt->pivot.y * size.y} : size * -0.5f;
             if (image.preserveAspect && info) {
                 const float k = std::min(size.x / info->size.x, size.y / info->size.y);
@@ -333,6 +333,106 @@ void SceneRenderer::DrawItem(const Item& item) {
             DrawQuad(r->texture, place, {x, y}, {x + size.x, y + size.y}, {0, 0}, {1, 1}, Color{1, 1, 1, item.alpha});
             return;
         }
+    }
+}
+
+void SceneRenderer::DrawActor(const Item& item) {
+    // The figure's state comes from its skeletal animation when it has one, else from its look.
+    const GameObject& object = item.component->gameObject();
+    const ActorLook* look = object.GetComponent<ActorLook>();
+    const SkeletonAnimation* skeleton = object.GetComponent<SkeletonAnimation>();
+    std::string sprite = look && !look->sprite.empty() ? look->sprite : skeleton ? skeleton->kind : std::string();
+    if (sprite.empty()) return;
+    std::string animation = look ? look->animation : std::string("Idle");
+    float time = look ? look->time : 0, progress = look ? look->Progress() : 0;
+    Color color = look ? look->color : Color::White();
+    std::vector<std::string> parts;
+    if (look && !look->skin.empty()) parts.push_back(look->skin);
+    if (skeleton) {
+        if (const AnimationState* state = skeleton->AnimationStateOrNull())
+            if (TrackEntryPtr entry = state->GetCurrent(0)) {
+                animation = entry->animationName;
+                time = entry->trackTime;
+                const float d = entry->Duration() > 0 ? entry->Duration() : 1;
+                progress = entry->loop ? time / d - std::floor(time / d) : std::min(1.0f, time / d);
+            }
+        parts = skeleton->skeleton.skin().parts;
+        color = Mul(color, skeleton->skeleton.color);
+    }
+    // Each skin part is either a look of the figure ("Hero_Hero3") or something it wears
+    // ("Attachment_Sword" for a part named "Sword" or "Sword1").
+    std::string base = sprite;
+    std::vector<std::string> worn;
+    for (const std::string& part : parts) {
+        if (part.empty() || part == "default") continue;
+        if (art_.Exists(sprite + "_" + part)) {
+            base = sprite + "_" + part;
+            continue;
+        }
+        std::string stem = part;
+        while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+        for (const std::string& candidate : {"Attachment_" + part, "Attachment_" + stem})
+            if (art_.Exists(candidate)) {
+                worn.push_back(candidate);
+                break;
+            }
+    }
+    if (look)
+        for (const std::string& a : look->attachments) worn.push_back(a);
+    // An animation may have a picture of its own ("Chest_Open").
+    if (art_.Exists(base + "_" + animation)) base += "_" + animation;
+    const TextureCache::Art* info = art_.Find(base);
+    if (!info) return;
+    Vec2 size = info->size * item.unit;
+    if (look && look->size.x > 0 && look->size.y > 0) {
+        // The figure fits the box it was given, keeping its proportions.
+        const float k = std::min(look->size.x / info->size.x, look->size.y / info->size.y);
+        size = info->size * k;
+    }
+    const bool flipX = look && look->flipX;
+    const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX);
+    const Affine& m = item.m;
+    const Affine a = m * Affine::Translate(pose.offset.x, pose.offset.y) * Affine::Rotate(pose.rotation) *
+                     Affine::Scale(pose.scale.x * (flipX ? -1.0f : 1.0f), pose.scale.y);
+    const Color tint = WithAlpha(Mul(color, pose.tint), item.alpha);
+    if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture) {
+        SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
+        DrawQuad(art->texture, a, {-size.x / 2, 0}, {size.x / 2, size.y}, {0, 0}, {1, 1}, tint);
+    }
+    // Attachments share the figure's frame: their art is drawn to the figure's own scale.
+    const float k = size.x / info->size.x;
+    for (const std::string& attachment : worn) {
+        const TextureCache::Art* ai = art_.Find(attachment);
+        if (!ai) continue;
+        const Vec2 as = ai->size * k;
+        if (const auto* art = art_.Get(attachment, a.ScaleX() * as.x, a.ScaleY() * as.y); art && art->texture) {
+            SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
+            DrawQuad(art->texture, a, {-as.x / 2, 0}, {as.x / 2, as.y}, {0, 0}, {1, 1}, tint);
+        }
+    }
+}
+
+void SceneRenderer::DrawParticle(const Item& item) {
+    // A burst: the effect's picture grows and fades at the centre while small copies fly outwards.
+    const auto& ps = static_cast<const ParticleSystem&>(*item.component);
+    const TextureCache::Art* info = art_.Find(ps.sprite);
+    if (!info) return;
+    const float t = mathf::Clamp01(ps.time() / std::max(0.01f, ps.duration));
+    Vec2 size = info->size * item.unit;
+    // Effects are drawn about the size of a figure whatever the space they live in.
+    const Affine& m = item.m;
+    const auto* art = art_.Get(ps.sprite, m.ScaleX() * size.x * 1.4f, m.ScaleY() * size.y * 1.4f);
+    if (!art || !art->texture) return;
+    SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
+    const Color tint = WithAlpha(ps.startColor, item.alpha * (1 - t * t));
+    const float grow = 0.6f + 0.8f * t;
+    DrawQuad(art->texture, m * Affine::Scale(grow, grow), size * -0.5f, size * 0.5f, {0, 0}, {1, 1}, tint);
+    for (int i = 0; i < 6; ++i) {
+        const float angle = static_cast<float>(i) * mathf::kPi / 3 + 0.4f;
+        const float r = t * 0.9f * std::max(size.x, size.y);
+        const Affine piece = m * Affine::Translate(std::cos(angle) * r, std::sin(angle) * r) *
+                             Affine::Rotate(t * 180 + static_cast<float>(i) * 60) * Affine::Scale(0.35f, 0.35f);
+        DrawQuad(art->texture, piece, size * -0.5f, size * 0.5f, {0, 0}, {1, 1}, tint);
     }
 }
 

@@ -1,9 +1,12 @@
 // Draws the object tree of the current GameHost into a rectangle of the window:
-// world objects (SpriteRenderer, ActorLook, world-space canvases) through the
+// world objects (SpriteRenderer, animated figures, particle bursts, world-space
+// canvases) through the
 // main camera, then the screen-space canvases above them, each group in
-// sorting order and, within one order, in tree order. CanvasGroup alpha fades
+// sorting order and, within one order, sprites first (they are the backdrop)
+// and then everything else in tree order. CanvasGroup alpha fades
 // whole subtrees; Image fill amounts cut or sweep their picture; Text labels
-// are rendered with SDL_ttf; actors move according to the animation they play.
+// are rendered with SDL_ttf; figures (ActorLook, SkeletonAnimation) move
+// according to the animation they play and wear their skin and attachments.
 // It knows nothing of the game: it only reads the platform's components.
 //
 // Units: one world unit is 100 art pixels; inside a canvas one unit is one art
@@ -48,9 +51,11 @@ public:
         Color tint = Color::White();
     };
     static Pose PoseOf(const ActorLook& look, Vec2 size, bool facesLeft);
+    // The same from an animation's name, its time and its progress (0 to 1).
+    static Pose PoseOf(const std::string& animation, float time, float progress, Vec2 size, bool facesLeft, bool flipX);
 
 private:
-    enum class Kind : uint8_t { Sprite, Actor, Image, Text };
+    enum class Kind : uint8_t { Sprite, Actor, Image, Text, Particle };
     struct Item {
         int64_t order;  // space (world 0, screen 1) and sorting order
         int sequence;   // tree order
@@ -62,6 +67,8 @@ private:
     };
     void Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit);
     void DrawItem(const Item& item);
+    void DrawActor(const Item& item);
+    void DrawParticle(const Item& item);
     void DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
     void DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color);
 

@@ -61,7 +61,7 @@ int TextureCache::TextureCount() const {
     return n;
 }
 
-TextureCache::Art* TextureCache::Lookup(const std::string& name) {
+TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
     if (auto it = arts_.find(name); it != arts_.end()) return it->second.missing ? nullptr : &it->second;
     Art art;
     namespace fs = std::filesystem;
@@ -89,14 +89,14 @@ TextureCache::Art* TextureCache::Lookup(const std::string& name) {
             art.missing = true;
         }
     } else {
-        Log::Info("art: no art named '" + name + "' under " + Paths::Asset("art"));
+        if (!quiet) Log::Info("art: no art named '" + name + "' under " + Paths::Asset("art"));
         art.missing = true;
     }
     Art& stored = arts_[name] = std::move(art);
     return stored.missing ? nullptr : &stored;
 }
 
-const TextureCache::Art* TextureCache::Find(const std::string& name) { return Lookup(name); }
+const TextureCache::Art* TextureCache::Find(const std::string& name, bool quiet) { return Lookup(name, quiet); }
 
 bool TextureCache::Rasterise(Art& art, int width, int height) {
     SDL_RWops* rw = SDL_RWFromFile(art.path.c_str(), "rb");

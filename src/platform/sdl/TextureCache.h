@@ -32,16 +32,17 @@ public:
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
 
-    // The art's description without rasterising it; nullptr when there is no such art.
-    const Art* Find(const std::string& name);
+    // The art's description without rasterising it; nullptr when there is no such art
+    // (reported in the log once, unless `quiet`: for optional variants of a picture).
+    const Art* Find(const std::string& name, bool quiet = false);
     // The art with a texture of at least about (w, h) pixels; nullptr when there is no such art.
     const Art* Get(const std::string& name, float screenWidth, float screenHeight);
-    bool Exists(const std::string& name) { return Find(name) != nullptr; }
+    bool Exists(const std::string& name) { return Find(name, true) != nullptr; }
     int TextureCount() const;
     void Clear();
 
 private:
-    Art* Lookup(const std::string& name);
+    Art* Lookup(const std::string& name, bool quiet = false);
     bool Rasterise(Art& art, int width, int height);
 
     SDL_Renderer* renderer_;

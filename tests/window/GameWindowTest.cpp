@@ -1,0 +1,137 @@
+// The real game in the offscreen window, played with the mouse as a player
+// would: fresh player data, level 1, the hero dragged onto the rooms it can win
+// with real SDL mouse events, until the level is won. Each step's frame is
+// saved under test-output/window/.
+#include <memory>
+#include <string>
+
+#include "WindowFixture.h"
+#include "actors/Player.h"
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "level/GameController.h"
+#include "level/GameScene.h"
+#include "level/LevelMap.h"
+#include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "level/Unit.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/PreferenceStoreMemory.h"
+
+using namespace vd;
+using vd::testing::WindowTest;
+
+namespace {
+class GameWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        previous = PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
+        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        physics = Physics2D::Create(*host);
+        input = std::make_unique<PointerInput>(*host);
+        sdl::MouseInput::Drive(*input);
+        GameScene::Register(*host);
+        host->LoadScene(GameScene::kName);
+    }
+    void TearDown() override {
+        sdl::MouseInput::SetHandlers({});
+        window.reset();
+        input.reset();
+        physics.reset();
+        host.reset();
+        if (previous) PreferenceStore::Install(std::move(previous));
+    }
+    // Runs the window's frames (the game's clock at 60 Hz) until `done` or `seconds` pass.
+    bool PlayUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            window->Frame(*host, 1.0 / 60);
+        }
+        return done();
+    }
+    bool HeroHasControl() {
+        GameController* gc = GameController::Instance();
+        Player* p = gc ? gc->GetPlayer() : nullptr;
+        return gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag;
+    }
+    SDL_Point OnScreen(Vec3 world) { return window->ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy()); }
+    // A press on the hero, a drag in small steps and a release over the room, through SDL's event queue.
+    void DragHeroInto(RoomTower* room) {
+        Player* hero = GameController::Instance()->GetPlayer();
+        const SDL_Point from = OnScreen(hero->transform().position());
+        const SDL_Point to = OnScreen(room->transform().position());
+        PushButton(SDL_MOUSEBUTTONDOWN, from);
+        window->Frame(*host, 1.0 / 60);
+        for (int i = 1; i <= 12; ++i) {
+            PushMotion({from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
+            window->Frame(*host, 1.0 / 60);
+        }
+        PushButton(SDL_MOUSEBUTTONUP, to);
+        window->Frame(*host, 1.0 / 60);
+    }
+    static void PushButton(Uint32 type, SDL_Point p) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = p.x;
+        e.button.y = p.y;
+        SDL_PushEvent(&e);
+    }
+    static void PushMotion(SDL_Point p) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = p.x;
+        e.motion.y = p.y;
+        SDL_PushEvent(&e);
+    }
+    void Shot(const std::string& name) {
+        window->Draw();
+        EXPECT_FALSE(window->SaveScreenshot(vd::testing::OutputDir() + "/" + name + ".png").has_value());
+    }
+    // The room of the current enemy tower with the weakest live enemy.
+    RoomTower* WeakestRoom() {
+        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+        RoomTower* best = nullptr;
+        int weakest = 0;
+        for (RoomTower* room : vt->slots)
+            for (Unit* u : room->units)
+                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy && (!best || u->Damage() < weakest)) {
+                    best = room;
+                    weakest = u->Damage();
+                }
+        return best;
+    }
+
+    std::unique_ptr<PreferenceStore> previous;
+    std::unique_ptr<Physics2DWorld> physics;
+    std::unique_ptr<PointerInput> input;
+};
+}  // namespace
+
+TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
+    ASSERT_EQ(Data::CurrentLevel(), 0);
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the hero never became draggable";
+    Shot("game-1-start");
+    const int start = GameController::Instance()->GetPlayer()->Damage();
+
+    RoomTower* first = WeakestRoom();
+    ASSERT_NE(first, nullptr);
+    DragHeroInto(first);
+    Shot("game-2-dropped");
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+    Shot("game-3-first-fight-won");
+    EXPECT_GT(GameController::Instance()->GetPlayer()->Damage(), start);  // the beaten enemy's number was added
+
+    while (GameController::Instance()->Outcome() == EGameState::None) {
+        RoomTower* next = WeakestRoom();
+        ASSERT_NE(next, nullptr);
+        DragHeroInto(next);
+        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+    }
+    EXPECT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
+    PlayUntil([] { return false; }, 1.0);
+    Shot("game-4-won");
+    EXPECT_EQ(Data::CurrentLevel(), 1);  // the next level is stored
+}
