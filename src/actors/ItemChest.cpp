@@ -12,6 +12,10 @@ void ItemChest::Awake() {
 }
 
 void ItemChest::Collect(IUnit*) {
+    // An opened chest takes no further part: in a level it does not win, the hero would
+    // otherwise walk back to it and open it again without end.
+    SetState(EUnitState::Invalid);
+    if (coll2D) coll2D->SetEnabled(false);
     PlayWin(false);
     LevelCounters::Achievement("Chest");
     LevelCounters::Quest("Chest");

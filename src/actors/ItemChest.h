@@ -1,4 +1,5 @@
 // The level's chest: the hero opens it with a key; in a chest level opening it wins.
+// An opened chest is Invalid, so the hero never opens it twice.
 #pragma once
 
 #include "actors/Item.h"

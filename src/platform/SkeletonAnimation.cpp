@@ -1,6 +1,7 @@
 #include "platform/SkeletonAnimation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -203,22 +204,16 @@ void AnimationState::Update(float dt, uint64_t frame) {
             if (!e->ended && to >= duration) complete();
             continue;
         }
-        // A looping entry: walk the loops this step passes through.
-        float a = from;
-        bool first = from == 0;
-        while (!e->ended) {
-            const float loopEnd = (std::floor(a / duration) + 1) * duration;
-            const float base = loopEnd - duration;
-            if (to < loopEnd) {
-                fireRange(a - base, to - base, first);
-                break;
-            }
-            fireRange(a - base, duration, first);
-            if (!e->ended) complete();
-            a = loopEnd;
-            first = true;
-            if (e->ended) break;
-            if (a >= to) break;
+        // A looping entry: walk, by whole loop numbers, the loops this step passes through.
+        const double d = duration;
+        const long first = static_cast<long>(std::floor(from / d));
+        const long last = static_cast<long>(std::floor(to / d));
+        for (long k = first; k <= last && k - first < 10000 && !e->ended; ++k) {
+            const double base = static_cast<double>(k) * d;
+            const float a = k == first ? static_cast<float>(from - base) : 0.0f;
+            const float b = k == last ? static_cast<float>(to - base) : duration;
+            fireRange(a, b, k == first ? from == 0 : true);
+            if (k < last && !e->ended) complete();
         }
     }
 }
