@@ -402,7 +402,9 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         }
         Vec2 center, extent;
         m.Desired(r, r.rb, center, extent);
-        if (!Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);
+        const bool kindChanged = r.fixture && (r.fixture->IsSensor() != r.c->isTrigger ||
+                                               r.fixture->GetFilterData().categoryBits != m.FilterFor(r.c).categoryBits);
+        if (kindChanged || !Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);
     }
     if (dt > 0) m.world.Step(static_cast<float>(dt), 8, 3);
     for (auto& b : m.bodies) {
