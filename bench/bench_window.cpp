@@ -64,7 +64,7 @@ void BuildBusyLevel(int variant) {
     cam->tag = "MainCamera";
     cam->AddComponent<Camera>()->orthographicSize = 9.6f;
     GameObject* bg = GameObject::Create("Background");
-    bg->transform().SetLocalScale({3.6f, 2.0f, 1});
+    bg->transform().SetLocalScale({1.03f, 0.58f, 1});
     bg->AddComponent<SpriteRenderer>()->sprite = variant % 2 ? "Background_Jav" : "Background_Sea";
     bg->GetComponent<SpriteRenderer>()->sortingOrder = -10;
 

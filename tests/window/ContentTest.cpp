@@ -111,3 +111,18 @@ TEST(Sounds, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
     EXPECT_TRUE(window->Frame(host, 1.0 / 60));
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
+
+TEST_F(WindowTest, ArtIsRasterisedOnceForItsLargestSizeNotEveryFrame) {
+    // A tall picture shown larger than the largest texture side: drawn once at the largest
+    // size that fits, then reused (it used to be drawn again on every frame).
+    const auto* first = window->art().Get("BackgroundJav", 4000, 7000);
+    ASSERT_TRUE(first && first->texture);
+    SDL_Texture* texture = first->texture;
+    EXPECT_LE(first->pixelHeight, 2048);
+    EXPECT_EQ(window->art().Get("BackgroundJav", 4000, 7000)->texture, texture);
+    // Shown smaller, the larger texture serves; shown larger within the limit, it grows.
+    const auto* coin = window->art().Get("Coin", 200, 200);
+    SDL_Texture* coinTexture = coin->texture;
+    EXPECT_EQ(window->art().Get("Coin", 100, 100)->texture, coinTexture);
+    EXPECT_GE(window->art().Get("Coin", 600, 600)->pixelWidth, 600);
+}

@@ -136,16 +136,21 @@ bool TextureCache::Rasterise(Art& art, int width, int height) {
 const TextureCache::Art* TextureCache::Get(const std::string& name, float screenWidth, float screenHeight) {
     Art* art = Lookup(name);
     if (!art || !art->svg) return art;
-    // Rasterise at the shown size rounded up to steps of 64 pixels, and only grow:
-    // shrinking tweens reuse the larger texture instead of drawing it again each frame.
+    // Rasterise at the shown size rounded up to steps of 64 pixels, within the largest
+    // texture side, and only grow: shrinking tweens reuse the larger texture instead of
+    // drawing it again each frame.
     const float scale = std::max(std::fabs(screenWidth) / art->size.x, std::fabs(screenHeight) / art->size.y);
-    const int want = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, kMaxSide);
-    if (!art->texture || want > art->pixelWidth + 8) {
-        const int w = want;
+    int w = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, kMaxSide);
+    if (w * art->size.y / art->size.x > kMaxSide) w = std::max(1, static_cast<int>(kMaxSide * art->size.x / art->size.y));
+    if (!art->texture || w > art->requestedWidth + 8) {
         const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, kMaxSide);
-        if (!Rasterise(*art, w, h) && !art->texture) {
+        if (Rasterise(*art, w, h)) {
+            art->requestedWidth = w;
+        } else if (!art->texture) {
             art->missing = true;
             return nullptr;
+        } else {
+            art->requestedWidth = w;  // keep the smaller picture rather than failing again every frame
         }
     }
     return art;

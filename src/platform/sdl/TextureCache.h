@@ -19,6 +19,7 @@ public:
     struct Art {
         SDL_Texture* texture = nullptr;
         int pixelWidth = 0, pixelHeight = 0;  // size of the texture
+        int requestedWidth = 0;               // the width it was last rasterised for
         Vec2 size;                            // the art's own size in art pixels (its viewBox)
         bool facesLeft = false;               // the figure looks to the left (data-facing="left")
         bool svg = false;
