@@ -4,6 +4,7 @@
 
 #include "WindowFixture.h"
 #include "platform/ActorLook.h"
+#include "platform/SkeletonAnimation.h"
 #include "platform/Text.h"
 
 using namespace vd;
@@ -205,4 +206,44 @@ TEST_F(WindowTest, EmojiStandInForIconsInColour) {
             red += c.r > 150 && c.g < 90 && c.b < 90;
         }
     EXPECT_GT(red, 200);
+}
+
+// A figure's picture follows its skeletal animation: the worn skin, the attachments of a
+// combined skin, an animation's own picture, and its colour.
+TEST_F(WindowTest, FiguresWearTheirSkinsAndAttachments) {
+    auto set = std::make_shared<AnimationSet>();
+    set->animations["Idle"] = {"Idle", 1, true, {}};
+    set->animations["Open"] = {"Open", 0.5f, false, {}};
+    struct Case {
+        const char* kind;
+        std::vector<std::string> parts;
+        const char* animation;
+        std::string picture;
+        std::vector<std::string> worn;
+    } cases[] = {
+        {"Hero", {"default"}, "Idle", "Hero", {}},
+        {"Hero", {"Sword1", "Shield1", "Hero4"}, "Idle", "Hero_Hero4", {"Attachment_Sword", "Attachment_Shield"}},
+        {"Hero", {"ClawsWolfGhost", "NoSuchSkin"}, "Idle", "Hero", {"Attachment_ClawsWolfGhost"}},
+        {"Chest", {"default"}, "Open", "Chest_Open", {}},
+        {"Chest", {"default"}, "Idle", "Chest", {}},
+    };
+    for (const Case& c : cases) {
+        GameObject* o = GameObject::Create(c.kind);
+        auto* s = o->AddComponent<SkeletonAnimation>();
+        s->kind = c.kind;
+        s->UseSet(set);
+        s->skeleton.SetSkin(Skeleton::Skin{"skin", c.parts});
+        s->skeleton.color = {1, 1, 1, 0.5f};
+        host->Step(1.0 / 60);
+        ASSERT_NE(s->AnimationStateOrNull(), nullptr);
+        s->AnimationStateOrNull()->SetAnimation(0, c.animation, false);
+        host->Step(1.0 / 60);
+        const auto figure = window->renderer().FigureOf(*o);
+        ASSERT_TRUE(figure.has_value());
+        EXPECT_EQ(figure->picture, c.picture) << c.kind << " " << c.animation;
+        EXPECT_EQ(figure->worn, c.worn) << c.kind;
+        EXPECT_EQ(figure->animation, c.animation);
+        EXPECT_FLOAT_EQ(figure->color.a, 0.5f);  // teleport fades go through the skeleton's colour
+        GameObject::Destroy(o);
+    }
 }

@@ -336,51 +336,63 @@ void SceneRenderer::DrawItem(const Item& item) {
     }
 }
 
-void SceneRenderer::DrawActor(const Item& item) {
-    // The figure's state comes from its skeletal animation when it has one, else from its look.
-    const GameObject& object = item.component->gameObject();
+std::optional<SceneRenderer::Figure> SceneRenderer::FigureOf(const GameObject& object) {
     const ActorLook* look = object.GetComponent<ActorLook>();
     const SkeletonAnimation* skeleton = object.GetComponent<SkeletonAnimation>();
-    std::string sprite = look && !look->sprite.empty() ? look->sprite : skeleton ? skeleton->kind : std::string();
-    if (sprite.empty()) return;
-    std::string animation = look ? look->animation : std::string("Idle");
-    float time = look ? look->time : 0, progress = look ? look->Progress() : 0;
-    Color color = look ? look->color : Color::White();
+    const std::string sprite = look && !look->sprite.empty() ? look->sprite : skeleton ? skeleton->kind : std::string();
+    if (sprite.empty()) return std::nullopt;
+    Figure f;
+    f.animation = look ? look->animation : std::string("Idle");
+    f.time = look ? look->time : 0;
+    f.progress = look ? look->Progress() : 0;
+    f.color = look ? look->color : Color::White();
     std::vector<std::string> parts;
     if (look && !look->skin.empty()) parts.push_back(look->skin);
     if (skeleton) {
         if (const AnimationState* state = skeleton->AnimationStateOrNull())
             if (TrackEntryPtr entry = state->GetCurrent(0)) {
-                animation = entry->animationName;
-                time = entry->trackTime;
+                f.animation = entry->animationName;
+                f.time = entry->trackTime;
                 const float d = entry->Duration() > 0 ? entry->Duration() : 1;
-                progress = entry->loop ? time / d - std::floor(time / d) : std::min(1.0f, time / d);
+                f.progress = entry->loop ? f.time / d - std::floor(f.time / d) : std::min(1.0f, f.time / d);
             }
         parts = skeleton->skeleton.skin().parts;
-        color = Mul(color, skeleton->skeleton.color);
+        f.color = Mul(f.color, skeleton->skeleton.color);
     }
     // Each skin part is either a look of the figure ("Hero_Hero3") or something it wears
     // ("Attachment_Sword" for a part named "Sword" or "Sword1").
-    std::string base = sprite;
-    std::vector<std::string> worn;
+    f.picture = sprite;
     for (const std::string& part : parts) {
         if (part.empty() || part == "default") continue;
         if (art_.Exists(sprite + "_" + part)) {
-            base = sprite + "_" + part;
+            f.picture = sprite + "_" + part;
             continue;
         }
         std::string stem = part;
         while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
         for (const std::string& candidate : {"Attachment_" + part, "Attachment_" + stem})
             if (art_.Exists(candidate)) {
-                worn.push_back(candidate);
+                f.worn.push_back(candidate);
                 break;
             }
     }
     if (look)
-        for (const std::string& a : look->attachments) worn.push_back(a);
+        for (const std::string& a : look->attachments) f.worn.push_back(a);
     // An animation may have a picture of its own ("Chest_Open").
-    if (art_.Exists(base + "_" + animation)) base += "_" + animation;
+    if (art_.Exists(f.picture + "_" + f.animation)) f.picture += "_" + f.animation;
+    return f;
+}
+
+void SceneRenderer::DrawActor(const Item& item) {
+    const GameObject& object = item.component->gameObject();
+    const std::optional<Figure> figure = FigureOf(object);
+    if (!figure) return;
+    const ActorLook* look = object.GetComponent<ActorLook>();
+    const std::string& base = figure->picture;
+    const std::vector<std::string>& worn = figure->worn;
+    const std::string& animation = figure->animation;
+    const float time = figure->time, progress = figure->progress;
+    const Color color = figure->color;
     const TextureCache::Art* info = art_.Find(base);
     if (!info) return;
     Vec2 size = info->size * item.unit;

@@ -16,6 +16,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,18 @@ public:
     static Pose PoseOf(const ActorLook& look, Vec2 size, bool facesLeft);
     // The same from an animation's name, its time and its progress (0 to 1).
     static Pose PoseOf(const std::string& animation, float time, float progress, Vec2 size, bool facesLeft, bool flipX);
+
+    // What a figure shows now: the picture of its look (skin, animation), what it wears over
+    // it, and the animation it plays. Read from its SkeletonAnimation when it has one, else
+    // from its ActorLook.
+    struct Figure {
+        std::string picture;
+        std::vector<std::string> worn;
+        std::string animation;
+        float time = 0, progress = 0;
+        Color color = Color::White();
+    };
+    std::optional<Figure> FigureOf(const GameObject& object);
 
 private:
     enum class Kind : uint8_t { Sprite, Actor, Image, Text, Particle };
