@@ -58,7 +58,7 @@ protected:
     }
     SDL_Point OnScreen(Vec3 world) { return window->ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy()); }
     // A press on the hero, a drag in small steps and a release over the room, through SDL's event queue.
-    void DragHeroInto(RoomTower* room) {
+    void DragHeroInto(RoomTower* room, const std::string& midShot = "") {
         Player* hero = GameController::Instance()->GetPlayer();
         const SDL_Point from = OnScreen(hero->transform().position());
         const SDL_Point to = OnScreen(room->transform().position());
@@ -67,6 +67,7 @@ protected:
         for (int i = 1; i <= 12; ++i) {
             PushMotion({from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
             window->Frame(*host, 1.0 / 60);
+            if (i == 11 && !midShot.empty()) Shot(midShot);
         }
         PushButton(SDL_MOUSEBUTTONUP, to);
         window->Frame(*host, 1.0 / 60);
@@ -118,10 +119,10 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
 
     RoomTower* first = WeakestRoom();
     ASSERT_NE(first, nullptr);
-    DragHeroInto(first);
-    Shot("game-2-dropped");
+    DragHeroInto(first, "game-2-dragging");
+    Shot("game-3-dropped");
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
-    Shot("game-3-first-fight-won");
+    Shot("game-4-first-fight-won");
     EXPECT_GT(GameController::Instance()->GetPlayer()->Damage(), start);  // the beaten enemy's number was added
 
     while (GameController::Instance()->Outcome() == EGameState::None) {
@@ -132,6 +133,6 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     }
     EXPECT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
     PlayUntil([] { return false; }, 1.0);
-    Shot("game-4-won");
+    Shot("game-5-won");
     EXPECT_EQ(Data::CurrentLevel(), 1);  // the next level is stored
 }
