@@ -594,6 +594,11 @@ ALIASES = {
     "effectHitWall": "HitWall", "Spark": "Sparkle", "Chest_Open": "ChestOpen",
     "Attachment_ClawsWolfGhost": "Attachment_Claws",
 }
+for look in ("Japan", "Sea", "Halloween"):
+    for kind in ("Tower", "TowerRoof", "Flag", "Room"):
+        ALIASES[kind + look] = f"{kind}_{look}"
+    ALIASES["RoomBack" + look] = f"Room_{look}"
+    ALIASES["HomeTower" + look] = "Tower_Home"
 ITEM_KINDS = ["BrokenBrick", "Chest", "Sword", "None", "Gem", "Gloves", "Food", "Shield", "Key", "Knife", "Trap",
               "HolyWater", "Bomb", "Bow", "Axe", "Lock", "SwordJapan", "Shuriken", "SwordBlood", "Claws", "Ice", "Fire",
               "Electric", "Poison", "Mace", "Bow2", "Polllaxe"]
