@@ -128,11 +128,13 @@ void GameHost::RunUpdates(bool late) {
     updateList_.clear();
     for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
     for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+    // Everything collected was active; the parent walk is needed only once something
+    // was switched off or moved under an inactive parent during this pass.
+    const uint64_t epoch = activationEpoch_;
     for (Component* c : updateList_) {
         // An earlier Update may have switched this one off or destroyed it.
-        if (c->destroyMarked_ || !c->enabled_ || !c->gameObject_->activeInHierarchy() ||
-            c->gameObject_->destroyMarked_)
-            continue;
+        if (c->destroyMarked_ || !c->enabled_ || c->gameObject_->destroyMarked_) continue;
+        if (activationEpoch_ != epoch && !c->gameObject_->activeInHierarchy()) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }
@@ -272,6 +274,7 @@ void GameHost::DisableComponent(Component* c) {
 }
 
 void GameHost::ActivateTree(GameObject* root) {
+    ++activationEpoch_;
     if (!root->activeSelf_ || root->building_) return;
     // Copies: a callback may add or remove components and children while we walk.
     std::vector<Component*> comps;
@@ -284,6 +287,7 @@ void GameHost::ActivateTree(GameObject* root) {
 }
 
 void GameHost::DeactivateTree(GameObject* root) {
+    ++activationEpoch_;
     std::vector<Component*> comps;
     for (auto& c : root->components_) comps.push_back(c.get());
     for (Component* c : comps) {

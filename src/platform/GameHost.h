@@ -138,6 +138,7 @@ private:
     TweenManager tweens_;
     std::vector<FrameSystem*> systems_;
     uint64_t frame_ = 0;
+    uint64_t activationEpoch_ = 0;  // grows whenever a subtree is switched on or off
     bool inFrame_ = false;
     GameHost* previous_ = nullptr;
 };
