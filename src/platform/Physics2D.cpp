@@ -55,6 +55,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
     std::unordered_map<const Collider2D*, ColRec*> colliderIndex;
     uint16_t matrix[16];
     std::vector<Event> events;
+    bool dirty = true;  // something was added, moved or changed since the last step
 
     Impl() {
         for (auto& m : matrix) m = 0xFFFF;
@@ -104,6 +105,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
     }
 
     void DropFixture(ColRec& r) {
+        dirty = true;
         if (r.fixture && r.body) r.body->DestroyFixture(r.fixture);
         r.fixture = nullptr;
         if (r.own) {
@@ -154,6 +156,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         fd.filter = FilterFor(r.c);
         fd.userData.pointer = reinterpret_cast<uintptr_t>(r.c);
         r.fixture = r.body->CreateFixture(&fd);
+        dirty = true;
     }
 
     void Compact() {
@@ -265,7 +268,10 @@ Vec2 Physics2DWorld::gravity() const {
     const b2Vec2 g = impl_->world.GetGravity();
     return {g.x, g.y};
 }
-void Physics2DWorld::SetGravity(Vec2 g) { impl_->world.SetGravity(b2Vec2(g.x, g.y)); }
+void Physics2DWorld::SetGravity(Vec2 g) {
+    impl_->world.SetGravity(b2Vec2(g.x, g.y));
+    impl_->dirty = true;
+}
 
 void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (a < 0 || a > 15 || b < 0 || b > 15) return;
@@ -277,6 +283,7 @@ void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     set(b, a);
     for (auto& r : impl_->colliders)
         if (r->alive && r->fixture) r->fixture->SetFilterData(impl_->FilterFor(r->c));
+    impl_->dirty = true;
 }
 bool Physics2DWorld::GetIgnoreLayerCollision(int a, int b) const {
     if (a < 0 || a > 15 || b < 0 || b > 15) return false;
@@ -299,10 +306,13 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
     rec->rb = rb;
     rec->body = impl_->world.CreateBody(&def);
     impl_->bodyIndex[rb] = rec.get();
+    impl_->dirty = true;
     impl_->bodies.push_back(std::move(rec));
     // Colliders already in the world that belong to this body move onto it.
-    for (auto& r : impl_->colliders)
-        if (r->alive && impl_->LiveBodyOf(r->c) == rb) impl_->Build(*r);
+    for (Collider2D* c : rb->gameObject().GetComponentsInChildren<Collider2D>()) {
+        auto it = impl_->colliderIndex.find(c);
+        if (it != impl_->colliderIndex.end() && impl_->LiveBodyOf(c) == rb) impl_->Build(*it->second);
+    }
 }
 
 void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
@@ -321,9 +331,9 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
         }
     impl_->world.DestroyBody(rec->body);
     rec->alive = false;
+    impl_->dirty = true;
     for (auto* r : moved)
         if (r->c->isActiveAndEnabled() && !r->c->IsDestroyed()) impl_->Build(*r);
-    impl_->Compact();
 }
 
 void Physics2DWorld::AddCollider(Collider2D* c) {
@@ -342,7 +352,6 @@ void Physics2DWorld::RemoveCollider(Collider2D* c) {
     impl_->colliderIndex.erase(it);
     impl_->DropFixture(*rec);
     rec->alive = false;
-    impl_->Compact();
 }
 
 void Physics2DWorld::BodyChanged(Rigidbody2D* rb) {
@@ -352,6 +361,7 @@ void Physics2DWorld::BodyChanged(Rigidbody2D* rb) {
     body->SetGravityScale(rb->gravityScale_);
     if (body->IsEnabled() != rb->simulated_) body->SetEnabled(rb->simulated_);
     body->SetAwake(true);
+    impl_->dirty = true;
 }
 
 Vec2 Physics2DWorld::Velocity(const Rigidbody2D* rb) const {
@@ -362,7 +372,11 @@ Vec2 Physics2DWorld::Velocity(const Rigidbody2D* rb) const {
 }
 void Physics2DWorld::SetVelocity(Rigidbody2D* rb, Vec2 v) {
     auto it = impl_->bodyIndex.find(rb);
-    if (it != impl_->bodyIndex.end()) it->second->body->SetLinearVelocity(b2Vec2(v.x, v.y));
+    if (it != impl_->bodyIndex.end()) {
+        it->second->body->SetLinearVelocity(b2Vec2(v.x, v.y));
+        it->second->body->SetAwake(true);
+        impl_->dirty = true;
+    }
 }
 
 int Physics2DWorld::BodyCount() const { return impl_->world.GetBodyCount(); }
@@ -374,6 +388,7 @@ void Physics2DWorld::OnObjectRemoved(const GameObject* object) {
 
 void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
     Impl& m = *impl_;
+    m.Compact();  // records of removed bodies and colliders go once a frame
     // Bodies follow transforms that code has moved.
     for (auto& b : m.bodies) {
         if (!b->alive || !b->rb) continue;
@@ -381,6 +396,7 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         if (b->body->GetType() == b2_dynamicBody) {
             if (!b->written || !Near(p, b->lastWritten)) {
                 b->body->SetTransform(b2Vec2(p.x, p.y), 0);
+                m.dirty = true;
                 if (b->written) b->body->SetLinearVelocity(b2Vec2(0, 0));
                 b->body->SetAwake(true);
                 b->lastWritten = p;
@@ -388,25 +404,51 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
             }
         } else {
             const b2Vec2 q = b->body->GetPosition();
-            if (!Near(p, {q.x, q.y})) b->body->SetTransform(b2Vec2(p.x, p.y), 0);
+            if (!Near(p, {q.x, q.y})) {
+                b->body->SetTransform(b2Vec2(p.x, p.y), 0);
+                m.dirty = true;
+            }
         }
     }
-    // Lone colliders follow their objects; shapes follow scale and child placement.
+    // Lone colliders follow their objects and their objects' scale (a room shrinking away);
+    // a collider on a body keeps the shape it had when it joined the body.
     for (size_t i = 0; i < m.colliders.size(); ++i) {
         Impl::ColRec& r = *m.colliders[i];
         if (!r.alive) continue;
-        if (r.own) {
-            const Vec2 p = r.c->transform().position().xy();
-            const b2Vec2 q = r.own->body->GetPosition();
-            if (!Near(p, {q.x, q.y})) r.own->body->SetTransform(b2Vec2(p.x, p.y), 0);
-        }
-        Vec2 center, extent;
-        m.Desired(r, r.rb, center, extent);
         const bool kindChanged = r.fixture && (r.fixture->IsSensor() != r.c->isTrigger ||
                                                r.fixture->GetFilterData().categoryBits != m.FilterFor(r.c).categoryBits);
-        if (kindChanged || !Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);
+        if (kindChanged) {
+            m.Build(r);
+            continue;
+        }
+        if (!r.own) continue;
+        const Transform& t = r.c->transform();
+        const Vec2 p = t.position().xy();
+        const b2Vec2 q = r.own->body->GetPosition();
+        if (!Near(p, {q.x, q.y})) {
+            r.own->body->SetTransform(b2Vec2(p.x, p.y), 0);
+            m.dirty = true;
+        }
+        const Vec3 scale = t.lossyScale();
+        const Vec2 center{r.c->offset.x * scale.x, r.c->offset.y * scale.y};
+        Vec2 extent;
+        if (r.c->IsBox()) {
+            const auto& box = static_cast<const BoxCollider2D&>(*r.c);
+            extent = {box.size.x * std::fabs(scale.x) * 0.5f, box.size.y * std::fabs(scale.y) * 0.5f};
+        } else {
+            const float rr = static_cast<const CircleCollider2D&>(*r.c).radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            extent = {rr, rr};
+        }
+        if (!Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);
     }
-    if (dt > 0) m.world.Step(static_cast<float>(dt), 8, 3);
+    // A world where every body sleeps and nothing changed has nothing to simulate.
+    bool awake = m.dirty;
+    for (b2Body* b = m.world.GetBodyList(); b && !awake; b = b->GetNext())
+        awake = b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled();
+    if (dt > 0 && awake) {
+        m.world.Step(static_cast<float>(dt), 8, 3);
+        m.dirty = false;
+    }
     for (auto& b : m.bodies) {
         if (!b->alive || !b->rb || b->body->GetType() != b2_dynamicBody || !b->body->IsEnabled()) continue;
         const b2Vec2 q = b->body->GetPosition();

@@ -5,7 +5,9 @@
 // system: before the components' Update it copies moved transforms into the
 // bodies, steps the simulation by the scaled frame time, copies the falling
 // bodies back into their transforms and then reports contacts that began or
-// ended. Layers go from 0 to 15.
+// ended. Layers go from 0 to 15. A collider that stands alone follows its
+// object's scale every frame; one on a body keeps the shape it had when it
+// joined the body (switch it off and on to refresh it).
 #pragma once
 
 #include <memory>

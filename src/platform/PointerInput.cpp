@@ -97,7 +97,14 @@ void PointerInput::BeforeUpdate(double, double) {
     finger_.set = rawDown_;
 
     PointerEventData e{raw_, pressPosition_, press_};
-    GameObject* target = finger_.startedOverGui && rawDown_ ? nullptr : EventTarget(Raycast(raw_));
+    // The scene under a pointer that stands still is looked at again only a few times a second.
+    const bool moved = !(raw_ == lastRaycastAt_);
+    if (moved || pressed || released || ++framesSinceRaycast_ >= 6) {
+        framesSinceRaycast_ = 0;
+        lastRaycastAt_ = raw_;
+        lastTarget_ = EventTarget(Raycast(raw_));
+    }
+    GameObject* target = finger_.startedOverGui && rawDown_ ? nullptr : lastTarget_;
     if (target != hover_) {
         if (hover_)
             if (auto* h = HandlerUp<IPointerExitHandler>(hover_)) h->OnPointerExit(e);
@@ -126,6 +133,7 @@ void PointerInput::BeforeUpdate(double, double) {
 
 void PointerInput::OnObjectRemoved(const GameObject* object) {
     if (hover_ == object) hover_ = nullptr;
+    if (lastTarget_ == object) lastTarget_ = nullptr;
     if (press_ == object) press_ = nullptr;
 }
 

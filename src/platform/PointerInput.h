@@ -89,6 +89,9 @@ private:
     Finger finger_;
     GameObject* hover_ = nullptr;
     GameObject* press_ = nullptr;
+    GameObject* lastTarget_ = nullptr;
+    Vec2 lastRaycastAt_{-1e9f, -1e9f};
+    int framesSinceRaycast_ = 0;
     Vec2 pressPosition_{};
     std::function<bool(Vec2)> overGui_;
 };

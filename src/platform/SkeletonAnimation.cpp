@@ -252,7 +252,11 @@ void SkeletonAnimation::Awake() {
 void SkeletonAnimation::Update() {
     if (state_) state_->Update(Time::deltaTime(), GameHost::Current().frame());
     // The renderer draws the figure from its look: the worn skins and the colour.
-    if (auto* look = gameObject().GetComponent<ActorLook>()) {
+    if (!lookSearched_) {
+        look_ = gameObject().GetComponent<ActorLook>();
+        lookSearched_ = true;
+    }
+    if (ActorLook* look = look_) {
         const auto& parts = skeleton.skin().parts;
         if (!parts.empty()) {
             look->skin = parts.back();

@@ -162,6 +162,8 @@ private:
     std::unique_ptr<AnimationState> state_;
     std::vector<std::string> history_;
     int historyListener_ = 0;
+    class ActorLook* look_ = nullptr;
+    bool lookSearched_ = false;
 };
 
 // The UI variant of the figure (screens and popups).

@@ -1,5 +1,6 @@
 #include "ui/SoundController.h"
 
+#include <map>
 #include <stdexcept>
 
 #include "data/ResourcesController.h"
@@ -49,7 +50,11 @@ void SoundController::BuildClips() {
             const std::string path = ResourcesController::Sound->ClipOf(t);
             clips_.push_back(path.empty() ? vd::AudioClip{name, ""} : vd::AudioClip{name, vd::Paths::Asset(path)});
         } else {
-            clips_.push_back(vd::AudioClip::Load(name));
+            // Looking a clip up touches the disk: each name is looked up once per run.
+            static std::map<std::string, vd::AudioClip> found;
+            auto it = found.find(name);
+            if (it == found.end()) it = found.emplace(name, vd::AudioClip::Load(name)).first;
+            clips_.push_back(it->second);
         }
     }
 }
