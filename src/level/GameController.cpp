@@ -167,9 +167,13 @@ void GameController::Install(int fakeIndex, const std::shared_ptr<LevelTemplate>
     if (opacity) opacity->SetActive(map && map->DurationMoveCamera > 0);
 }
 
-void GameController::UpdateDislayCurrentLevel(int, ELevelCondition) {
-    // The objective line ("QuestInGame_txt<Condition>Type" with the level number) belongs to the
-    // game screen's labels; the window layer reads the installed map's condition and index.
+void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition condition) {
+    const QuestData* quest = ResourcesController::Quest ? ResourcesController::Quest->GetQuestByCondition(condition) : nullptr;
+    if (txtQuest) {
+        txtQuest->SetTerm("QuestInGame_txt" + ToString(condition) + "Type");
+        txtQuest->SetParameter("VALUE", std::to_string(level + 1));
+    }
+    if (imgQuest && quest) imgQuest->sprite = quest->Sprite;
 }
 
 void GameController::InternalPlayLevel() {

@@ -16,6 +16,7 @@
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/Graphics.h"
+#include "platform/LocalizationLabel.h"
 #include "platform/Prefab.h"
 #include "platform/Tween.h"
 
@@ -36,6 +37,8 @@ public:
     // Design-time settings.
     vd::Camera* UICamera = nullptr;
     LevelRoot* root = nullptr;
+    vd::LocalizationLabel* txtQuest = nullptr;  // the level objective line
+    vd::Image* imgQuest = nullptr;              // the level objective picture
     vd::Prefab roomPrefab;
     float zoomCameraDuration = 1;
     float zoomOrthoSize = 6;

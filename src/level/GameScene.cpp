@@ -9,6 +9,8 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/LocalizationLabel.h"
+#include "platform/Text.h"
 #include "ui/SoundController.h"
 
 void GameScene::Build() {
@@ -53,12 +55,19 @@ void GameScene::Build() {
     h->AddComponent<vd::SpriteRenderer>()->sprite = "BackgroundHalloween";
     halloween.push_back(h);
 
+    vd::GameObject* questObject = vd::GameObject::Create("TxtQuest");
+    questObject->AddComponent<vd::Text>();
+    auto* txtQuest = questObject->AddComponent<vd::LocalizationLabel>();
+    auto* imgQuest = vd::GameObject::Create("ImgQuest")->AddComponent<vd::Image>();
+
     vd::GameObject* controllerObject = vd::GameObject::Create("GameController");
     // Settings are given before the controller wakes, as a template's would be.
     controllerObject->SetActive(false);
     auto* gc = controllerObject->AddComponent<GameController>();
     gc->UICamera = uiCam;
     gc->root = root;
+    gc->txtQuest = txtQuest;
+    gc->imgQuest = imgQuest;
     gc->roomPrefab = LevelPrefabs::Room();
     gc->slicer = slicer;
     gc->overlay = overlay;
