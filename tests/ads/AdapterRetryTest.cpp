@@ -88,6 +88,8 @@ TEST_F(AdapterRetry, MaxBannerAppearsFiveSecondsAfterEachSceneChange) {
         EXPECT_TRUE(net.BannerVisible()) << scene;
         EXPECT_EQ(vd::SimulatedAdNetwork::VisibleBanner(), &net);
     }
+    net.ClickBanner();
+    EXPECT_EQ(AdEventTexts().back(), "clicked banner applovin Banner");
     EXPECT_TRUE(vd::Log::CapturedContains("Show Banner Success!"));
     EXPECT_TRUE(vd::Log::CapturedContains("InitializeBannerAds Success!"));
 }
@@ -125,6 +127,11 @@ TEST_F(AdapterRetry, ClosingAMaxInterstitialRestoresTheStartTimeScaleAndRaisesTh
     EXPECT_EQ(closed, 1);
     EXPECT_TRUE(vd::Log::CapturedContains("关闭插页广告"));
     EXPECT_EQ(CountCalls(MaxNet(), "load", AdKind::Interstitial), 2) << "the next interstitial is loaded";
+    const auto impressions = Events("impression");
+    ASSERT_EQ(impressions.size(), 1u) << "the impression revenue reaches analytics";
+    EXPECT_EQ(impressions[0]["network"], "applovin");
+    EXPECT_EQ(impressions[0]["type"], "interstitial");
+    EXPECT_GT(impressions[0]["revenue"].get<double>(), 0);
 }
 
 TEST_F(AdapterRetry, IdentifiersComeFromSettingsAndStayOutOfTheLog) {
