@@ -2,7 +2,9 @@
 // - one frame (update and draw) of a busy level scene: goal p99 under 4 ms;
 // - from process start to the first drawn frame (the valdrune executable saving
 //   its first frame and exiting): goal under 300 ms;
-// - peak memory over ten busy scenes loaded and played in a row: goal under 150 MB.
+// - peak memory over ten busy scenes loaded and played in a row, and over ten
+//   real levels won in a row with the pointer: goal under 150 MB;
+// - one frame of the real game scene (level 1) while the hero fights.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -13,10 +15,24 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "actors/Player.h"
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "level/GameController.h"
+#include "level/GameScene.h"
+#include "level/LevelData.h"
+#include "level/LevelMap.h"
+#include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "level/Unit.h"
 #include "platform/ActorLook.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/PreferenceStoreMemory.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
@@ -119,7 +135,17 @@ void BuildBusyLevel(int variant) {
     UiObject("Replay", &ui->transform(), {220, -420}, {80, 80})->AddComponent<Image>()->sprite = "ButtonRound";
 }
 
-std::vector<double> g_frameTimes;
+// Runs `work` in a child process and returns the child's peak resident size in MB (-1 on failure),
+// so that a memory figure is not raised by what the benchmarks before it allocated.
+double PeakMegabytesInChild(const std::function<bool()>& work) {
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) _exit(work() ? 0 : 1);
+    int status = 0;
+    rusage usage{};
+    if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -194,24 +220,23 @@ BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillis
 
 // Ten busy scenes one after the other, two seconds each, in one window; reports the peak resident size.
 static void BM_PeakMemoryTenScenes(benchmark::State& state) {
-    for (auto _ : state) {
-        GameHost host;
-        auto window = OpenOffscreen();
-        if (!window) {
-            state.SkipWithError("no offscreen window");
-            return;
-        }
-        host.RegisterScene("GameScene", 0, [] {});
-        for (int level = 0; level < 10; ++level) {
-            host.LoadScene(0);
-            host.Step(1.0 / 60);
-            BuildBusyLevel(level);
-            for (int f = 0; f < 120; ++f) window->Frame(host, 1.0 / 60);
-        }
-    }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    double peak = -1;
+    for (auto _ : state)
+        peak = PeakMegabytesInChild([] {
+            GameHost host;
+            auto window = OpenOffscreen();
+            if (!window) return false;
+            host.RegisterScene("GameScene", 0, [] {});
+            for (int level = 0; level < 10; ++level) {
+                host.LoadScene(0);
+                host.Step(1.0 / 60);
+                BuildBusyLevel(level);
+                for (int f = 0; f < 120; ++f) window->Frame(host, 1.0 / 60);
+            }
+            return true;
+        });
+    if (peak < 0) state.SkipWithError("the scenes could not be played");
+    state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_PeakMemoryTenScenes)->Iterations(1)->Unit(benchmark::kMillisecond);
 // In the process: opening the window, building the busy level and drawing its first frame (art rasterised cold).
@@ -230,3 +255,114 @@ static void BM_OpenToFirstFrameOfBusyLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenToFirstFrameOfBusyLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+// The real game in the offscreen window with a fresh in-memory player store.
+struct GameSession {
+    GameHost host;
+    std::unique_ptr<sdl::Window> window = OpenOffscreen();
+    std::unique_ptr<PreferenceStore> previous = PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
+    std::unique_ptr<Physics2DWorld> physics = Physics2D::Create(host);
+    PointerInput input{host};
+    ScriptedPointer pointer{host, input};
+    GameSession() {
+        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        GameScene::Register(host);
+    }
+    ~GameSession() {
+        if (previous) PreferenceStore::Install(std::move(previous));
+    }
+    void Frame() { window->Frame(host, 1.0 / 60); }
+    bool Until(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            Frame();
+        }
+        return done();
+    }
+    static bool Ended() { return GameController::Instance() && GameController::Instance()->Outcome() != EGameState::None; }
+    static bool Control() {
+        GameController* gc = GameController::Instance();
+        Player* p = gc ? gc->GetPlayer() : nullptr;
+        return Ended() || (gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag);
+    }
+    // Starts the level and sends the hero to the weakest enemy until the level ends; true on a win.
+    bool PlayLevel(int level) {
+        LevelData::SetCurrentLevel(level);
+        host.LoadScene(GameScene::kName);
+        Frame();
+        if (!Until(Control, 20)) return false;
+        while (!Ended()) {
+            VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+            RoomTower* best = nullptr;
+            int weakest = 0;
+            for (RoomTower* room : vt->slots)
+                for (Unit* u : room->units)
+                    if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy && (!best || u->Damage() < weakest)) {
+                        best = room;
+                        weakest = u->Damage();
+                    }
+            if (!best) return false;
+            const Vec3 from = GameController::Instance()->GetPlayer()->transform().position();
+            pointer.PressWorld(from);
+            pointer.MoveToWorld(best->transform().position(), 12);
+            pointer.Release();
+            if (!Until(Control, 30)) return false;
+        }
+        const bool won = GameController::Instance()->Outcome() == EGameState::Win;
+        // As a player does: watch the win sequence until the win screen's moment has passed.
+        Until([] { return false; }, 3);
+        return won;
+    }
+};
+}  // namespace
+
+// Frames of level 1 from the first drop of the hero: falls, fights, effects and numbers.
+static void BM_GameSceneFrame(benchmark::State& state) {
+    GameSession game;
+    if (!game.window) {
+        state.SkipWithError("no offscreen window");
+        return;
+    }
+    LevelData::SetCurrentLevel(0);
+    game.host.LoadScene(GameScene::kName);
+    game.Frame();
+    game.Until(GameSession::Control, 20);
+    std::vector<double> times;
+    for (auto _ : state) {
+        if (GameSession::Control() && !GameSession::Ended()) {
+            // Keep the level busy: send the hero on whenever it waits.
+            VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+            if (!vt->slots.empty()) {
+                game.pointer.PressWorld(GameController::Instance()->GetPlayer()->transform().position());
+                game.pointer.MoveToWorld(vt->slots.back()->transform().position(), 4);
+                game.pointer.Release();
+            }
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        game.Frame();
+        const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        times.push_back(dt);
+        state.SetIterationTime(dt);
+        SDL_RenderPresent(game.window->sdlRenderer());
+    }
+    state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
+    state.counters["p99_ms"] = Percentile(times, 0.99) * 1000;
+}
+BENCHMARK(BM_GameSceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// Ten levels won in a row in one window (level 1, the only one the campaign has so far, each time).
+static void BM_PeakMemoryTenLevelsPlayed(benchmark::State& state) {
+    double peak = -1;
+    for (auto _ : state)
+        peak = PeakMegabytesInChild([] {
+            GameSession game;
+            if (!game.window) return false;
+            int won = 0;
+            for (int i = 0; i < 10; ++i) won += game.PlayLevel(0);
+            return won == 10;
+        });
+    if (peak < 0) state.SkipWithError("the ten levels were not all won");
+    state.counters["peak_MB"] = peak;
+}
+BENCHMARK(BM_PeakMemoryTenLevelsPlayed)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -144,6 +144,7 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastItems_ = static_cast<int>(items_.size());
     text_.EndFrame();
+    art_.EndFrame();
 }
 
 void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit) {
@@ -312,7 +313,9 @@ void SceneRenderer::DrawItem(const Item& item) {
             const int outline = label.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pxPerUnit))) : 0;
             const auto* r = text_.Get(label.text, pixelSize, label.bold, label.color, outline, label.outlineColor, label.alignment);
             if (!r) return;
-            const Vec2 size{r->width / pxPerUnit, r->height / pxPerUnit};
+            // Rendered at a step of the size ladder: shown at the exact size asked for.
+            const float k = static_cast<float>(pixelSize) / static_cast<float>(r->pixelSize) / pxPerUnit;
+            const Vec2 size{r->width * k, r->height * k};
             const auto* rt = label.gameObject().GetComponent<RectTransform>();
             Vec2 r0{0, 0}, r1{0, 0};
             if (rt) {
@@ -324,7 +327,7 @@ void SceneRenderer::DrawItem(const Item& item) {
                                                                   : (r0.x + r1.x) / 2 - size.x / 2;
             const float y = (r0.y + r1.y) / 2 - size.y / 2;
             Affine place = m;
-            if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+            if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && r->pixelSize == pixelSize) {
                 // Unrotated text lands on whole pixels, which keeps it crisp.
                 const Vec2 corner = m.Apply({x, y + size.y});
                 place.tx += std::round(corner.x) - corner.x;

@@ -142,10 +142,20 @@ SDL_Surface* TextRenderer::RenderLine(const std::string& line, int pixelSize, bo
     return out;
 }
 
-const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int pixelSize, bool bold, Color color,
-                                                int outlinePixels, Color outlineColor, TextAlign align) {
-    if (!ok() || text.empty() || pixelSize <= 0) return nullptr;
-    pixelSize = std::min(pixelSize, 400);
+int TextRenderer::StepFor(int pixelSize) {
+    if (pixelSize <= 12) return std::max(pixelSize, 1);
+    // 12, 13, 14, 15, 16, 18, 19, 21, ...: each step about 8% above the last.
+    const double k = std::ceil(std::log(pixelSize / 12.0) / std::log(1.08) - 1e-9);
+    return std::max(pixelSize, static_cast<int>(std::lround(12.0 * std::pow(1.08, k))));
+}
+
+const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int requestedSize, bool bold, Color color,
+                                                int requestedOutline, Color outlineColor, TextAlign align) {
+    if (!ok() || text.empty() || requestedSize <= 0) return nullptr;
+    const int pixelSize = StepFor(std::min(requestedSize, 400));
+    int outlinePixels = requestedOutline > 0
+                            ? std::max(1, static_cast<int>(std::lround(requestedOutline * static_cast<double>(pixelSize) / requestedSize)))
+                            : 0;
     outlinePixels = std::clamp(outlinePixels, 0, 40);
     const SDL_Color fill = ToSdl(color), edge = ToSdl(outlineColor);
     std::string key = text;
@@ -204,6 +214,7 @@ const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int pix
     r.texture = out ? SDL_CreateTextureFromSurface(renderer_, out) : nullptr;
     r.width = width;
     r.height = height;
+    r.pixelSize = pixelSize;
     r.lastUsed = frame_;
     if (out) SDL_FreeSurface(out);
     if (!r.texture) return nullptr;

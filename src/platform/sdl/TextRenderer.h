@@ -1,7 +1,10 @@
 // Renders text labels into textures with SDL_ttf: DejaVu Sans (regular or
 // bold) for letters and numbers, Noto Color Emoji for emoji, several lines
-// split at '\n', an optional outline in its own colour. Rendered strings are
-// kept while they are drawn and dropped when unused for a few seconds.
+// split at '\n', an optional outline in its own colour. Sizes are rendered on a
+// ladder of steps about 8% apart (a zooming camera does not open a font and
+// render every label again on every frame); the caller scales the result to
+// the exact size. Rendered strings are kept while they are drawn and dropped
+// when unused for a few seconds.
 #pragma once
 
 #include <SDL.h>
@@ -23,6 +26,7 @@ public:
     struct Rendered {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        int pixelSize = 0;  // the size it was rendered at (a step of the ladder)
         uint64_t lastUsed = 0;
     };
 
@@ -33,12 +37,16 @@ public:
 
     // False when the fonts could not be opened (text is then not drawn).
     bool ok() const { return regular_ != nullptr; }
-    // The string rendered at `pixelSize` (the em height in pixels); nullptr for empty text.
+    // The string rendered at about `pixelSize` (the em height in pixels): at the ladder step
+    // at or above it, with the outline scaled alike; nullptr for empty text.
     const Rendered* Get(const std::string& text, int pixelSize, bool bold, Color color, int outlinePixels,
                         Color outlineColor, TextAlign align);
     // Drops textures not used during the last `frames` calls of EndFrame.
     void EndFrame(uint64_t frames = 300);
     size_t CachedCount() const { return cache_.size(); }
+    size_t FontCount() const { return fonts_.size(); }
+    // The ladder step used for a requested size.
+    static int StepFor(int pixelSize);
 
 private:
     TTF_Font* Font(int pixelSize, bool bold, int outline);

@@ -15,7 +15,7 @@
 
 namespace vd::sdl {
 namespace {
-constexpr int kMaxSide = 2048;
+constexpr int kLargestTexture = 4096;
 
 // Reads the art's own size and facing from the root <svg> element.
 bool ReadSvgHeader(const std::string& path, Vec2& size, bool& facesLeft) {
@@ -48,6 +48,8 @@ bool SafeName(const std::string& name) {
 }  // namespace
 
 TextureCache::~TextureCache() { Clear(); }
+
+void TextureCache::SetMaxSide(int pixels) { maxSide_ = std::clamp(pixels, 256, kLargestTexture); }
 
 void TextureCache::Clear() {
     for (auto& [name, art] : arts_)
@@ -133,17 +135,30 @@ bool TextureCache::Rasterise(Art& art, int width, int height) {
     return t != nullptr;
 }
 
+void TextureCache::EndFrame(uint64_t frames) {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    for (auto& [name, art] : arts_)
+        if (art.svg && art.texture && frame_ - art.lastUsed > frames) {
+            SDL_DestroyTexture(art.texture);
+            art.texture = nullptr;
+            art.requestedWidth = 0;
+        }
+}
+
 const TextureCache::Art* TextureCache::Get(const std::string& name, float screenWidth, float screenHeight) {
     Art* art = Lookup(name);
-    if (!art || !art->svg) return art;
+    if (!art) return art;
+    art->lastUsed = frame_;
+    if (!art->svg) return art;
     // Rasterise at the shown size rounded up to steps of 64 pixels, within the largest
     // texture side, and only grow: shrinking tweens reuse the larger texture instead of
     // drawing it again each frame.
     const float scale = std::max(std::fabs(screenWidth) / art->size.x, std::fabs(screenHeight) / art->size.y);
-    int w = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, kMaxSide);
-    if (w * art->size.y / art->size.x > kMaxSide) w = std::max(1, static_cast<int>(kMaxSide * art->size.x / art->size.y));
+    int w = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, maxSide_);
+    if (w * art->size.y / art->size.x > maxSide_) w = std::max(1, static_cast<int>(maxSide_ * art->size.x / art->size.y));
     if (!art->texture || w > art->requestedWidth + 8) {
-        const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, kMaxSide);
+        const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, maxSide_);
         if (Rasterise(*art, w, h)) {
             art->requestedWidth = w;
         } else if (!art->texture) {

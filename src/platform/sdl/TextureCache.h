@@ -20,6 +20,7 @@ public:
         SDL_Texture* texture = nullptr;
         int pixelWidth = 0, pixelHeight = 0;  // size of the texture
         int requestedWidth = 0;               // the width it was last rasterised for
+        uint64_t lastUsed = 0;                // the frame it was last drawn in
         Vec2 size;                            // the art's own size in art pixels (its viewBox)
         bool facesLeft = false;               // the figure looks to the left (data-facing="left")
         bool svg = false;
@@ -40,13 +41,22 @@ public:
     const Art* Get(const std::string& name, float screenWidth, float screenHeight);
     bool Exists(const std::string& name) { return Find(name, true) != nullptr; }
     int TextureCount() const;
+    // The largest side of a texture; pictures shown larger are stretched from this size.
+    // The window sets it from its view (a picture larger than the view is never wholly seen).
+    void SetMaxSide(int pixels);
+    int maxSide() const { return maxSide_; }
     void Clear();
+    // Ends a drawn frame: textures not drawn for `frames` frames (a hidden background, the
+    // art of a finished level) are let go; they are drawn again when next shown.
+    void EndFrame(uint64_t frames = 600);
 
 private:
     Art* Lookup(const std::string& name, bool quiet = false);
     bool Rasterise(Art& art, int width, int height);
 
     SDL_Renderer* renderer_;
+    int maxSide_ = 2048;
+    uint64_t frame_ = 0;
     std::unordered_map<std::string, Art> arts_;
 };
 

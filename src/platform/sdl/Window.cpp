@@ -103,6 +103,8 @@ void Window::UpdateView() {
         vw = static_cast<int>(std::lround(h * kAspect));
     }
     view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+    // One and a half times the view's height is enough for pictures seen zoomed in.
+    if (art_) art_->SetMaxSide(vh * 3 / 2);
     Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
 }
 
