@@ -76,6 +76,9 @@ void ItemEquip::StartKeyFlight() {
         return;
     }
     vd::Transform* target = lock->LockPosition() ? lock->LockPosition() : &lock->transform();
+    // The key leaves its room for the lock's: the emptied room may be removed from the tower (and
+    // destroyed) while the key is still on its way, which would lose the flight and leave the lock shut.
+    if (lock->transform().parent()) transform().SetParent(lock->transform().parent(), true);
     auto seq = vd::Tweens::MakeSequence();
     seq->AppendInterval(1)
         ->Append(vd::Tweens::DOMove(transform(), target->position(), 1))

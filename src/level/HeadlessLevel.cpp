@@ -1,5 +1,6 @@
 #include "level/HeadlessLevel.h"
 
+#include "actors/Item.h"
 #include "actors/Player.h"
 #include "level/DataBridge.h"
 #include "level/GameController.h"
@@ -85,6 +86,20 @@ std::optional<std::string> HeadlessLevel::Move(int room, MoveResult& result) {
         return "room " + std::to_string(room) + " does not exist: the enemy tower has " +
                std::to_string(vt->slots.size()) + " room(s) now (counted from 0)";
     RoomTower* target = vt->slots[room];
+    // A player whose key is on its way to the lock waits for the lock to open before dropping.
+    auto lockOpening = [target, p] {
+        if (!p->hasKey) return false;
+        for (Item* i : target->items)
+            if (i && i->EquipType == ItemType::Lock && i->State() == EUnitState::Invalid && i->gameObject().activeSelf())
+                return true;
+        return false;
+    };
+    if (lockOpening()) host_->RunUntil([&] { return !lockOpening() || Ended(); }, 8, dt_);
+    // ... and for the camera to arrive at a new enemy tower.
+    if (vd::Camera* cam = vd::Camera::main()) {
+        host_->Step(dt_);
+        host_->RunUntil([&] { return !host_->tweens().IsTweening(&cam->transform()) || Ended(); }, 5, dt_);
+    }
     const vd::Vec3 to = target->transform().position();
     DragHeroTo(to.x, to.y);
     result.accepted = p->Turn() == ETurn::None && p->ParentRoom() == target;

@@ -83,9 +83,10 @@ TEST(LevelFlow, LossEmptiesTheHomeTowerThenOpensTheLoseScreenASecondLater) {
 }
 
 TEST(LevelFlow, NextLevelInstallsTheFollowingLevelAndAsksForAnInterstitial) {
+    // Served before the level starts, since the level fetches its follower ahead.
+    vd::Addressables::RegisterText(DataBridge::Address(3), kDeadly);
     kit::Game g(kEasy, 2);
     auto* ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
-    vd::Addressables::RegisterText(DataBridge::Address(3), kDeadly);
     g.Move(0);
     g.Run(3);
     g.gc()->OnNextLevel();

@@ -1,0 +1,37 @@
+// The level check over the whole shipped campaign, as `valdrune levels check`
+// runs it (goal: under 10 s, every level solved). Counters: levels, levels
+// solved and the moves played in all (replays included).
+#include <benchmark/benchmark.h>
+
+#include "data/ResourcesController.h"
+#include "level/CampaignCheck.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace {
+
+void BM_CampaignCheck(benchmark::State& state) {
+    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    vd::Log::SetEcho(false);
+    CampaignCheck::Options o;
+    o.dir = vd::Paths::Asset("levels");
+    o.wholeCampaign = true;
+    o.solver.dt = 1.0 / 30.0;
+    CampaignCheck::Report report;
+    for (auto _ : state) {
+        report = CampaignCheck::Run(o);
+        benchmark::DoNotOptimize(report.rows.data());
+    }
+    int solved = 0, moves = 0;
+    for (const auto& r : report.rows) {
+        solved += r.faults.empty() && r.solved.won;
+        moves += r.solved.movesPlayed;
+    }
+    state.counters["levels"] = static_cast<double>(report.rows.size());
+    state.counters["solved"] = solved;
+    state.counters["moves"] = moves;
+    if (!report.Passed()) state.SkipWithError("the campaign check failed");
+}
+BENCHMARK(BM_CampaignCheck)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace

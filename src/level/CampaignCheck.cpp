@@ -1,0 +1,149 @@
+#include "level/CampaignCheck.h"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <regex>
+#include <sstream>
+
+#include "data/ResourcesController.h"
+#include "level/DataBridge.h"
+#include "level/LevelData.h"
+#include "level/LevelValidator.h"
+#include "platform/Addressables.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+bool CampaignCheck::Report::Passed() const {
+    if (!campaignFaults.empty() || rows.empty()) return false;
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const Row& r) { return r.faults.empty() && r.solved.won; });
+}
+
+std::string CampaignCheck::OrderText(const std::vector<int>& order) {
+    std::string s;
+    for (int m : order) s += (s.empty() ? "" : ",") + std::to_string(m);
+    return s;
+}
+
+CampaignCheck::Report CampaignCheck::Run(const Options& o) {
+    const auto started = std::chrono::steady_clock::now();
+    Report report;
+    std::error_code ec;
+    if (!fs::is_directory(o.dir, ec)) {
+        report.campaignFaults.push_back(o.dir + ": not a folder");
+        return report;
+    }
+    // Level<N>.json, by N.
+    const std::regex name("Level([1-9][0-9]{0,3})\\.json");
+    std::vector<std::pair<int, fs::path>> files;
+    for (const auto& entry : fs::directory_iterator(o.dir, ec)) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (entry.is_regular_file() && std::regex_match(file, m, name))
+            files.emplace_back(std::stoi(m[1]), entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        report.campaignFaults.push_back(o.dir + ": no level files (Level1.json, Level2.json, ...)");
+        return report;
+    }
+    for (size_t i = 0; i < files.size(); ++i)
+        if (files[i].first != static_cast<int>(i) + 1) {
+            report.campaignFaults.push_back("Level" + std::to_string(i + 1) +
+                                            ".json is missing: levels run from Level1 without gaps");
+            break;
+        }
+    const int maxLevel = LevelData::MaxLevelCanReach();
+    if (o.wholeCampaign && static_cast<int>(files.size()) != maxLevel)
+        report.campaignFaults.push_back("MaxLevelCanReach is " + std::to_string(maxLevel) +
+                                        " but the campaign has " + std::to_string(files.size()) + " levels");
+
+    // Read and check each level; serve its text at its address so that the game loads exactly these files.
+    std::vector<std::shared_ptr<LevelTemplate>> templates;
+    for (const auto& [number, path] : files) {
+        Row row;
+        row.number = number;
+        row.file = path.filename().string();
+        std::ifstream in(path);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        auto level = in ? LevelTemplate::Parse(ss.str(), path.string(), error) : nullptr;
+        if (!in) error = path.string() + ": cannot be read";
+        if (!level) {
+            row.faults.push_back(error);
+        } else {
+            row.condition = ToString(level->condition);
+            row.rooms = LevelValidator::EnemyRooms(*level);
+            row.enemies = LevelValidator::Enemies(*level);
+            row.faults = LevelValidator::StructuralFaults(*level);
+            if (number > maxLevel)
+                row.faults.push_back("beyond MaxLevelCanReach (" + std::to_string(maxLevel) +
+                                     "): the game never serves this file");
+            vd::Addressables::RegisterText(DataBridge::Address(number - 1), ss.str());
+        }
+        templates.push_back(level);
+        report.rows.push_back(std::move(row));
+    }
+    if (o.wholeCampaign && ResourcesController::Library) {
+        std::vector<const LevelTemplate*> levels;
+        for (const auto& t : templates) levels.push_back(t.get());
+        LevelValidator::CheckLibrary(levels, *ResourcesController::Library, report.campaignFaults,
+                                     report.notes);
+    }
+
+    // Play every sound level.
+    vd::Log::SetEcho(false);  // the levels' fetch-ahead of missing neighbours is not news here
+    for (auto& row : report.rows) {
+        if (!row.faults.empty()) continue;
+        row.played = true;
+        LevelSolver solver(o.solver);
+        row.solved = solver.Solve(row.number - 1);
+        if (row.solved.won && o.solver.dt != o.confirmDt) {
+            LevelSolver::Options fine = o.solver;
+            fine.dt = o.confirmDt;
+            LevelSolver confirm(fine);
+            if (confirm.Play(row.number - 1, row.solved.winningOrder) != LevelSolver::Outcome::Win) {
+                // The coarse step disagrees with the real one: search again at the real step.
+                row.solved = confirm.Solve(row.number - 1);
+                report.notes.push_back(row.file + ": searched again at the fine step");
+            }
+        }
+        if (!row.solved.error.empty())
+            row.faults.push_back("cannot be played: " + row.solved.error);
+        else if (!row.solved.won)
+            row.faults.push_back(row.solved.exhaustive ? "cannot be won: every order of moves loses"
+                                                       : "no winning order found among the orders tried");
+    }
+    for (const auto& [number, path] : files) vd::Addressables::Unregister(DataBridge::Address(number - 1));
+    report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return report;
+}
+
+void CampaignCheck::PrintTable(const Report& report, std::ostream& out) {
+    out << std::left << std::setw(6) << "level" << std::setw(16) << "condition" << std::right << std::setw(6)
+        << "rooms" << std::setw(8) << "enemies"
+        << "  " << std::left << std::setw(24) << "winning order"
+        << "wins/tried\n";
+    int solved = 0;
+    for (const auto& r : report.rows) {
+        std::string order = r.solved.won ? OrderText(r.solved.winningOrder) : (r.played ? "none" : "-");
+        std::string wins = r.played ? std::to_string(r.solved.wins) + "/" + std::to_string(r.solved.tried) +
+                                          (r.solved.exhaustive ? "" : "+")
+                                    : "-";
+        out << std::left << std::setw(6) << r.number << std::setw(16) << r.condition << std::right
+            << std::setw(6) << r.rooms << std::setw(8) << r.enemies << "  " << std::left << std::setw(24)
+            << order << wins << "\n";
+        for (const auto& f : r.faults) out << "      fault: " << f << "\n";
+        solved += r.faults.empty() && r.solved.won;
+    }
+    for (const auto& f : report.campaignFaults) out << "fault: " << f << "\n";
+    for (const auto& n : report.notes) out << "note: " << n << "\n";
+    out << solved << " of " << report.rows.size() << " levels proven winnable"
+        << (report.Passed() ? "" : "; the check FAILED") << " (" << std::fixed << std::setprecision(2)
+        << report.seconds << " s)\n";
+}

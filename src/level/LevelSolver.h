@@ -1,0 +1,66 @@
+// Finds a winning order of moves for a level by playing the real game
+// headless: a depth-first search over room choices (each counted from 0 in
+// the current enemy tower's room list at that moment, as `valdrune play
+// --moves` takes them). A node's game is carried on into its first child and
+// replayed from the start for the others, since the game host is global and
+// cannot be copied. Moves that change nothing (a refused drop, a room whose
+// chest waits for a key) are not orders of their own. The search stops at a
+// cap on the orders tried and on the moves played, and reports how many of
+// the orders it tried win.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class HeadlessLevel;
+
+class LevelSolver {
+public:
+    struct Options {
+        double dt = 1.0 / 60.0;  // frame step of the plays
+        int maxOrders = 60;      // complete orders (won, lost or stuck) to try at most
+        int enoughOrders = 12;   // once a winning order is known, stop after this many orders
+        int maxMoves = 1500;     // moves to play at most, replays included
+        int maxDepth = 40;       // longest order considered
+        uint64_t seed = 1;       // the seed every play starts from
+    };
+    struct Result {
+        bool won = false;
+        std::vector<int> winningOrder;  // the first winning order found
+        int wins = 0;                   // winning orders among those tried
+        int tried = 0;                  // complete orders tried
+        int movesPlayed = 0;
+        bool exhaustive = false;  // every order was tried (no cap was reached)
+        std::string error;        // the level could not be played at all
+    };
+    enum class Outcome { Win, Lose, Stuck, Error };
+
+    explicit LevelSolver(Options options) : options_(options) {}
+    LevelSolver() : LevelSolver(Options{}) {}
+
+    // Searches level `fakeIndex` (from 0), whose template is served at its address.
+    Result Solve(int fakeIndex);
+    // Plays one order from the start; Win, Lose, or Stuck when the moves run out first.
+    Outcome Play(int fakeIndex, const std::vector<int>& order, std::string* error = nullptr);
+
+private:
+    struct Signature {
+        int heroDamage = 0, tower = 0, rooms = 0, live = 0;
+        bool hasKey = false;
+        bool operator==(const Signature&) const = default;
+    };
+    static Signature Sign(HeadlessLevel& game);
+    std::unique_ptr<HeadlessLevel> Start(int fakeIndex, const std::vector<int>& prefix, std::string& error);
+    void Explore(int fakeIndex, std::vector<int>& prefix, std::unique_ptr<HeadlessLevel> live, Signature sig);
+    void Record(const std::vector<int>& order, bool win);
+    bool Budget() const {
+        if (result_.won && result_.tried >= options_.enoughOrders) return false;
+        return result_.tried < options_.maxOrders && result_.movesPlayed < options_.maxMoves;
+    }
+
+    Options options_;
+    Result result_;
+    bool capped_ = false;
+};

@@ -1,0 +1,211 @@
+// The shipped campaign is proven winnable by playing it, and the level check
+// finds the faults a designer makes, on small folders of level files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "data/LibraryResources.h"
+#include "data/ResourcesController.h"
+#include "level/CampaignCheck.h"
+#include "level/LevelValidator.h"
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void UseGameCatalogues() {
+    if (!ResourcesController::Config)
+        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+}
+
+// A fresh folder holding the given level files (Level1.json, ...).
+std::string Folder(const std::string& name, const std::vector<std::string>& levels, int firstNumber = 1) {
+    const fs::path dir = fs::temp_directory_path() / ("valdrune_campaign_" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (size_t i = 0; i < levels.size(); ++i)
+        std::ofstream(dir / ("Level" + std::to_string(firstNumber + static_cast<int>(i)) + ".json"))
+            << levels[i];
+    return dir.string();
+}
+
+std::string Level(const std::string& condition, int hero, const std::string& rooms) {
+    return R"({"condition":")" + condition + R"(","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":)" +
+           std::to_string(hero) + R"(}]}]},"enemyTowers":[{"rooms":)" + rooms + "}]}";
+}
+
+CampaignCheck::Report Check(const std::string& dir, bool whole = false) {
+    UseGameCatalogues();
+    vd::Log::SetEcho(false);
+    CampaignCheck::Options o;
+    o.dir = dir;
+    o.wholeCampaign = whole;
+    o.solver.dt = 1.0 / 30.0;
+    return CampaignCheck::Run(o);
+}
+
+std::string AllFaults(const CampaignCheck::Report& r) {
+    std::string s;
+    for (const auto& f : r.campaignFaults) s += f + "\n";
+    for (const auto& row : r.rows)
+        for (const auto& f : row.faults) s += f + "\n";
+    return s;
+}
+
+}  // namespace
+
+TEST(Campaign, EveryShippedLevelIsSoundAndWinnableAndACarelessOrderLoses) {
+    const auto report = Check(vd::Paths::Asset("levels"), true);
+    std::ostringstream table;
+    CampaignCheck::PrintTable(report, table);
+    ASSERT_TRUE(report.Passed()) << table.str();
+    ASSERT_GE(report.rows.size(), 60u);
+    UseGameCatalogues();
+    EXPECT_EQ(static_cast<int>(report.rows.size()), ResourcesController::Config->MaxLevelCanReach);
+    for (const auto& row : report.rows) {
+        EXPECT_GT(row.solved.wins, 0) << row.file;
+        EXPECT_LT(row.solved.wins, row.solved.tried) << row.file << ": every order tried wins";
+    }
+}
+
+TEST(Campaign, ShippedLevelsAreAllDifferent) {
+    std::set<std::string> seen;
+    for (const auto& entry : fs::directory_iterator(vd::Paths::Asset("levels"))) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        auto level = LevelTemplate::Parse(ss.str(), entry.path().string(), error);
+        ASSERT_TRUE(level) << error;
+        // The layout alone, without the level's name.
+        std::string key = ToString(level->condition);
+        for (const auto& t : level->enemyTowers) {
+            key += "|";
+            for (const auto& r : t.rooms) {
+                key += "[";
+                for (const auto& a : r.actors) key += a.kind + std::to_string(a.power) + " ";
+                for (const auto& i : r.items) key += i.kind + std::to_string(i.power) + " ";
+                key += "]";
+            }
+        }
+        EXPECT_TRUE(seen.insert(key).second) << entry.path().filename() << " repeats another level";
+    }
+}
+
+TEST(LevelCheck, StructuralFaultsAreNamed) {
+    struct Case {
+        const char* name;
+        std::string level;
+        const char* fault;
+    } cases[] = {
+        {"unknown kind", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyTroll","power":3}]}])"),
+         "unknown actor kind \"EnemyTroll\""},
+        {"chest level without chest",
+         Level("CollectChest", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "has no chest"},
+        {"chest without key", Level("CollectChest", 10, R"([{"items":[{"kind":"Chest"}]}])"),
+         "chest needs a key"},
+        {"lock without key",
+         Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"}]},
+                                  {"actors":[{"kind":"EnemyMelee","power":2}]}])"),
+         "a lock without a key"},
+        {"key behind its lock",
+         Level("KillAll", 10,
+               R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"},{"kind":"Key"}]},
+                                  {"actors":[{"kind":"EnemyMelee","power":2}]}])"),
+         "the only key is behind the lock"},
+        {"two locks",
+         Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"}]},
+                                  {"actors":[{"kind":"EnemyMelee","power":4}],"items":[{"kind":"Lock"}]},
+                                  {"items":[{"kind":"Key"}]}])"),
+         "a key opens only the first one"},
+        {"princess level without princess",
+         Level("SavePrincess", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "has no princess"},
+        {"locked princess without key",
+         Level("SavePrincess", 10, R"([{"actors":[{"kind":"Princess","locked":true}]}])"),
+         "locked princess needs a key"},
+        {"gold level without gems",
+         Level("CollectGold", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "has no gem group"},
+        {"wolf level without wolves",
+         Level("KillWolf", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "holds no EnemyWolf"},
+        {"kill level without enemies", Level("KillAll", 10, R"([{"items":[{"kind":"Food"}]}])"),
+         "no enemy to defeat"},
+        {"empty room", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]},{}])"),
+         "the room is empty"},
+        {"unwinnable", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":30}]},
+                                              {"actors":[{"kind":"EnemyMelee","power":12}]}])"),
+         "cannot be won: every order of moves loses"},
+    };
+    for (const auto& c : cases) {
+        const auto report = Check(Folder("fault", {c.level}));
+        EXPECT_FALSE(report.Passed()) << c.name;
+        EXPECT_NE(AllFaults(report).find(c.fault), std::string::npos) << c.name << ":\n" << AllFaults(report);
+    }
+}
+
+TEST(LevelCheck, FolderFaults) {
+    const std::string ok = Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])");
+    // Numbering with a gap.
+    auto dir = Folder("gap", {ok});
+    std::ofstream(fs::path(dir) / "Level3.json") << ok;
+    EXPECT_NE(AllFaults(Check(dir)).find("Level2.json is missing"), std::string::npos);
+    // The shipped-campaign check compares the count with the configured number of levels.
+    EXPECT_NE(AllFaults(Check(Folder("count", {ok, ok}), true)).find("MaxLevelCanReach is"),
+              std::string::npos);
+    EXPECT_NE(AllFaults(Check(Folder("none", {}))).find("no level files"), std::string::npos);
+}
+
+TEST(LevelCheck, SolverFindsTheOnlyWinningOrderAndCountsTheLosingOnes) {
+    // Rooms [5] and [12] for a hero of 10: only the weak one first wins; the hero stands in the
+    // cleared room 0 (which still counts) when it goes on to room 1.
+    const auto report =
+        Check(Folder("solve", {Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":5}]},
+                                                                        {"actors":[{"kind":"EnemyMelee","power":12}]}])")}));
+    ASSERT_TRUE(report.Passed()) << AllFaults(report);
+    const auto& s = report.rows[0].solved;
+    EXPECT_EQ(CampaignCheck::OrderText(s.winningOrder), "0,1");
+    EXPECT_EQ(s.wins, 1);
+    EXPECT_EQ(s.tried, 2);
+    EXPECT_TRUE(s.exhaustive);
+    std::ostringstream table;
+    CampaignCheck::PrintTable(report, table);
+    EXPECT_NE(table.str().find("KillAll"), std::string::npos);
+    EXPECT_NE(table.str().find("0,1"), std::string::npos);
+    EXPECT_NE(table.str().find("1/2"), std::string::npos);
+}
+
+TEST(LevelCheck, AChestThatWaitsForItsKeyIsNotAnOrderOfItsOwn) {
+    // Entering the chest room without the key gives control back with nothing changed.
+    const auto report = Check(Folder("chest", {Level("CollectChest", 10, R"([{"items":[{"kind":"Chest"}]},
+                                                                            {"actors":[{"kind":"EnemyMelee","power":4}],"items":[{"kind":"Key","x":120}]}])")}));
+    ASSERT_TRUE(report.Passed()) << AllFaults(report);
+    EXPECT_EQ(CampaignCheck::OrderText(report.rows[0].solved.winningOrder), "1,0");
+}
+
+TEST(LevelCheck, LibraryUnlockLevelsMatchFirstAppearances) {
+    std::string error;
+    auto l1 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"),
+                                   "L1", error);
+    auto l2 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyGoblin","power":3}]}])"),
+                                   "L2", error);
+    auto l3 = LevelTemplate::Parse(
+        Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyWolfGhost","power":3}]}])"), "L3", error);
+    ASSERT_TRUE(l1 && l2 && l3) << error;
+    LibraryResources library;
+    for (auto [name, unlock] :
+         std::vector<std::pair<std::string, int>>{{"Goblin", 1}, {"Wolf", 1}, {"Kappa", 0}, {"Nessie", 4}}) {
+        LibraryData d;
+        d.Name = name;
+        d.LevelUnlock = unlock;
+        library.LibraryDatas.push_back(d);
+    }
+    std::vector<std::string> faults, notes;
+    LevelValidator::CheckLibrary({l1.get(), l2.get(), l3.get()}, library, faults, notes);
+    ASSERT_EQ(faults.size(), 1u);  // the goblin is right; the wolf comes a level later
+    EXPECT_NE(faults[0].find("\"Wolf\" unlocks at level index 1 (Level2) but first appears in Level3"),
+              std::string::npos);
+    ASSERT_EQ(notes.size(), 2u);  // the kappa is in no level yet, and no enemy is a "Nessie"
+}

@@ -1,0 +1,30 @@
+// A key's flight to its lock outlives the room it was found in: a player who
+// moves on at once, so that the emptied room leaves the tower while the key is
+// still flying, finds the locked room open all the same.
+#include <gtest/gtest.h>
+
+#include "actors/Player.h"
+#include "level/HeadlessLevel.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+
+TEST(KeyFlight, TheLockOpensWhenTheKeysRoomIsRemovedDuringTheFlight) {
+    vd::Log::SetEcho(false);
+    vd::Random::Seed(3);
+    const std::string level = R"({"condition":"KillAll",
+      "homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":10}]}]},
+      "enemyTowers":[{"rooms":[
+        {"actors":[{"kind":"EnemyMelee","power":14}],"items":[{"kind":"Lock"}]},
+        {"actors":[{"kind":"EnemyMelee","power":2,"x":-40}],"items":[{"kind":"Key","x":120}]},
+        {"actors":[{"kind":"EnemyMelee","power":3}]}]}]})";
+    HeadlessLevel game;
+    ASSERT_FALSE(game.Load(5, level).has_value());
+    HeadlessLevel::MoveResult r;
+    ASSERT_FALSE(game.Move(1, r).has_value());  // the key's room: 12, and the key flies
+    ASSERT_TRUE(game.player()->hasKey);
+    ASSERT_FALSE(game.Move(2, r).has_value());  // at once on: the key's room leaves the tower
+    EXPECT_EQ(game.HeroDamage(), 15);
+    ASSERT_FALSE(game.Move(0, r).has_value());  // the lock's room is open
+    EXPECT_TRUE(r.accepted);
+    EXPECT_EQ(game.Result(), "win");
+}
