@@ -53,30 +53,10 @@ std::vector<std::string> LevelValidator::ConditionKinds(ELevelCondition c) {
     }
 }
 
-std::vector<std::string> LevelValidator::LibraryKinds(const std::string& name) {
-    static const std::map<std::string, std::vector<std::string>> kinds = {
-        {"Goblin", {"EnemyGoblin"}},
-        {"Wolf", {"EnemyWolf", "EnemyWolfGhost"}},
-        {"Ghost", {"EnemyGhost"}},
-        {"Demon", {"EnemyDemon"}},
-        {"Bear", {"EnemyBear"}},
-        {"Spider", {"EnemySpider", "EnemySpider2"}},
-        {"Yeti", {"EnemyYeti"}},
-        {"Dragon", {"EnemyDragon", "EnemyDragonGold", "EnemyIceDragon", "EnemyDragonHead"}},
-        {"Kappa", {"EnemyKappa"}},
-        {"Kraken", {"EnemyKraken", "EnemyKraken1"}},
-        {"Fire", {"EnemyFire"}},
-        {"Guard", {"EnemyPoliceStick"}},
-        {"Archer", {"EnemyRange"}},
-        {"Viking", {"EnemyHorn"}},
-        {"Bunyip", {"EnemyBunyip"}},
-        {"Wendigo", {"EnemyWendigo"}},
-        {"Jung", {"EnemyJung"}},
-        {"Snake", {"EnemyPoisonSnake"}},
-        {"Umibozu", {"EnemyUmibozu"}},
-    };
-    auto it = kinds.find(name);
-    return it == kinds.end() ? std::vector<std::string>{} : it->second;
+std::vector<std::string> LevelValidator::LibraryKinds(const LibraryData& monster) {
+    // A monster is drawn with the animation set of its enemy kind ("EnemyGoblin").
+    if (monster.SkeDataAsset.rfind("Enemy", 0) == 0) return {monster.SkeDataAsset};
+    return {};
 }
 
 int LevelValidator::EnemyRooms(const LevelTemplate& level) {
@@ -176,7 +156,7 @@ void LevelValidator::CheckLibrary(const std::vector<const LevelTemplate*>& level
     const auto first = FirstAppearances(levels);
     const auto& known = LevelTemplate::ActorKinds();
     for (const auto& m : library.LibraryDatas) {
-        const auto kinds = LibraryKinds(m.Name);
+        const auto kinds = LibraryKinds(m);
         if (kinds.empty()) {
             notes.push_back("library monster \"" + m.Name +
                             "\" stands for no enemy kind of the game; not checked");

@@ -12,6 +12,7 @@
 #include "level/LevelTemplate.h"
 
 class LibraryResources;
+struct LibraryData;
 
 class LevelValidator {
 public:
@@ -19,8 +20,8 @@ public:
     static std::vector<std::string> StructuralFaults(const LevelTemplate& level);
     // The enemy kinds a kill condition asks for (empty for KillAll and the non-kill conditions).
     static std::vector<std::string> ConditionKinds(ELevelCondition condition);
-    // The enemy kinds that stand for a monster of the library, by its name (empty when none is known).
-    static std::vector<std::string> LibraryKinds(const std::string& monsterName);
+    // The enemy kind a monster of the library stands for, named by its animation set (empty when none).
+    static std::vector<std::string> LibraryKinds(const LibraryData& monster);
     // Where each enemy kind first appears: level index (from 0) by kind.
     static std::map<std::string, int> FirstAppearances(const std::vector<const LevelTemplate*>& levels);
     // Library entries whose unlock level differs from the first appearance of their monster

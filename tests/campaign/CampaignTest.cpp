@@ -195,17 +195,19 @@ TEST(LevelCheck, LibraryUnlockLevelsMatchFirstAppearances) {
         Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyWolfGhost","power":3}]}])"), "L3", error);
     ASSERT_TRUE(l1 && l2 && l3) << error;
     LibraryResources library;
-    for (auto [name, unlock] :
-         std::vector<std::pair<std::string, int>>{{"Goblin", 1}, {"Wolf", 1}, {"Kappa", 0}, {"Nessie", 4}}) {
+    for (auto [name, unlock] : std::vector<std::pair<std::string, int>>{
+             {"EnemyGoblin", 1}, {"EnemyWolfGhost", 1}, {"EnemyKappa", 0}, {"nessie", 4}}) {
         LibraryData d;
         d.Name = name;
+        d.SkeDataAsset = name;
         d.LevelUnlock = unlock;
         library.LibraryDatas.push_back(d);
     }
     std::vector<std::string> faults, notes;
     LevelValidator::CheckLibrary({l1.get(), l2.get(), l3.get()}, library, faults, notes);
     ASSERT_EQ(faults.size(), 1u);  // the goblin is right; the wolf comes a level later
-    EXPECT_NE(faults[0].find("\"Wolf\" unlocks at level index 1 (Level2) but first appears in Level3"),
-              std::string::npos);
-    ASSERT_EQ(notes.size(), 2u);  // the kappa is in no level yet, and no enemy is a "Nessie"
+    EXPECT_NE(
+        faults[0].find("\"EnemyWolfGhost\" unlocks at level index 1 (Level2) but first appears in Level3"),
+        std::string::npos);
+    ASSERT_EQ(notes.size(), 2u);  // the kappa is in no level yet, and "nessie" is no enemy kind
 }
