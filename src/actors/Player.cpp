@@ -7,6 +7,8 @@
 #include "actors/Effects.h"
 #include "actors/EnemyKinds.h"
 #include "actors/GemHandles.h"
+#include "actors/HeroLooks.h"
+#include "actors/ItemTeleport.h"
 #include "actors/Item.h"
 #include "actors/ItemChest.h"
 #include "actors/ItemEquip.h"
@@ -418,7 +420,7 @@ void Player::BeingAttackedCallback() {
         vd::Tweens::DOCounter(old, 0, 0.5f, [label](int v) { label->text = Unit::FormatNumber(v); })
             ->SetTarget(label)
             ->SetLink(&label->gameObject())
-            ->OnComplete([label] { label->text = "0"; });
+            ->OnComplete([label] { label->text = Unit::FormatNumber(0); });
     }
     SetState(EUnitState::Invalid);
     PlayDead();
@@ -500,7 +502,7 @@ void Player::ItemApproach() {
     }
     PLayMove(true);
     float x = item->transform().position().x;
-    x -= item->EquipType == ItemType::BrokenBrick ? 0.5f : 1.0f;
+    if (!dynamic_cast<ItemTeleport*>(item)) x -= item->EquipType == ItemType::BrokenBrick ? 0.5f : 1.0f;
     vd::Tweens::DOMoveX(transform(), x, 0.5f)->SetEase(vd::Ease::Linear)->OnComplete([this] {
         UseItem(ELevelCondition::CollectChest);
     });
@@ -521,6 +523,12 @@ void Player::GemApproach() {
 void Player::UseItem(ELevelCondition goal) {
     Item* item = _itemTarget;
     if (!item) return;
+    if (dynamic_cast<ItemTeleport*>(item)) {
+        // The teleport hands the turn back itself once the hero is through.
+        Anim("Teleport", false);
+        vd::Tweens::DelayedCall(0.5f, [this, item] { item->Collect(this); })->SetLink(&gameObject());
+        return;
+    }
     if (!hasKey && dynamic_cast<ItemChest*>(item)) {
         turn = ETurn::Drag;
         PlayIdle(false);
@@ -571,77 +579,9 @@ void Player::PlayIdle(bool) {
 
 void Player::PLayMove(bool) { Anim(IsArmedKind(EquipType) ? "RunKiem" : "Run", true); }
 
-void Player::PlayAttack() {
-    auto pick = [](std::initializer_list<const char*> names) {
-        const int i = vd::Random::Range(0, static_cast<int>(names.size()));
-        return std::string(*(names.begin() + i));
-    };
-    auto later = [this](float s, SoundType t) {
-        vd::Tweens::DelayedCall(s, [t] { Sound(t); })->SetLink(&gameObject());
-    };
-    std::string anim;
-    switch (EquipType) {
-        case ItemType::Sword: {
-            anim = pick({"Attack", "AttackSword", "AttackSword2"});
-            const SoundType cut[] = {SoundType::HeroCut, SoundType::HeroCut2, SoundType::HeroCut3};
-            const SoundType s = cut[vd::Random::Range(0, 3)];
-            if (anim == "AttackSword") later(0.5f, s);
-            else Sound(s);
-            PlayBloodEnemy(anim);
-            break;
-        }
-        case ItemType::Knife:
-            anim = pick({"AttackKnife", "AttackKnife2"});
-            Sound(SoundType::Knife);
-            PlayBloodEnemy(anim);
-            break;
-        case ItemType::Gloves:
-            anim = "AttackGlove2";
-            later(0.2f, SoundType::Gloves);
-            break;
-        case ItemType::Claws:
-            anim = "AttackClaws2";
-            later(0.5f, SoundType::HeroHit3);
-            vd::Tweens::DelayedCall(0.3f, [this] { PlayBloodEnemy("AttackClaws2"); })->SetLink(&gameObject());
-            break;
-        case ItemType::SwordBlood:
-            anim = "AttackSword3";
-            later(0.5f, SoundType::HeroCut3);
-            vd::Tweens::DelayedCall(0.2f, [this] { PlayBloodEnemy("AttackSword3"); })->SetLink(&gameObject());
-            break;
-        case ItemType::Axe:
-            anim = pick({"AttackAxe", "AttackAxe2"});
-            Sound(std::initializer_list<SoundType>{SoundType::HeroHit, SoundType::HeroHit2, SoundType::HeroHit3}.begin()[vd::Random::Range(0, 3)]);
-            break;
-        default: {
-            anim = pick({"AttackHit", "AttackHit2"});
-            const SoundType hit[] = {SoundType::HeroHit, SoundType::HeroHit2, SoundType::HeroHit3};
-            Sound(hit[vd::Random::Range(0, 3)]);
-            if (hasBloodEnemy && _target) {
-                Unit* target = _target;
-                vd::Tweens::DelayedCall(0.5f, [this, target] {
-                    if (!effectHitEnemy) return;
-                    effectHitEnemy->transform().SetPosition(target->transform().position() + vd::Vec3(0, 1, 0));
-                    PlayEffect(effectHitEnemy);
-                })->SetLink(&gameObject());
-            }
-            break;
-        }
-    }
-    // Attacks always restart, even when the same attack was the last animation.
-    if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, anim, false);
-}
+void Player::PlayAttack() { HeroLooks::PlayAttack(*this); }
 
-void Player::PlayBloodEnemy(const std::string& attack) {
-    if (!hasBloodEnemy || !_target || std::string(_target->KindName()) == "EnemyGhost") return;
-    Unit* target = _target;
-    vd::Tweens::DelayedCall(attack == "AttackSword" ? 0.8f : 0.5f, [this, target] {
-        if (!effectBlood) return;
-        if (auto* ps = effectBlood->GetComponent<vd::ParticleSystem>()) ps->startColor = target->ColorBlood;
-        effectBlood->transform().SetPosition(target->transform().position() + vd::Vec3(0, 0.4f, 0));
-        PlayEffect(effectBlood);
-    })->SetLink(&gameObject());
-}
+void Player::PlayBloodEnemy(const std::string& attack) { HeroLooks::PlayBloodEnemy(*this, attack); }
 
 void Player::PlayDead() {
     const std::string kind = _target ? _target->KindName() : "";
@@ -671,48 +611,7 @@ void Player::GiveFlower() {
     else Anim(LevelData::CurrentSkinHero() == skinLess ? "Sit2" : "Sit", true);
 }
 
-void Player::PlayUseItem(ItemType type) {
-    switch (type) {
-        case ItemType::Gloves:
-            Anim("Pick", false);
-            Sound(SoundType::PickGloves);
-            return;
-        case ItemType::Food:
-            Anim("Pick", false);
-            Sound(SoundType::PickFood);
-            return;
-        case ItemType::Shield:
-            Anim("Pick", false);
-            Sound(SoundType::PickShield);
-            return;
-        case ItemType::Key:
-            hasKey = true;
-            Anim("Pick", false);
-            Sound(SoundType::PickKey);
-            if (auto* key = dynamic_cast<ItemEquip*>(_itemTarget)) key->StartKeyFlight();
-            return;
-        case ItemType::Trap:
-            vd::Tweens::DelayedCall(0.3f, [this] { Anim("Die2", false); })->SetLink(&gameObject());
-            return;
-        case ItemType::Bomb:
-            Anim("DieFire", false);
-            return;
-        case ItemType::Bow:
-            vd::Tweens::DelayedCall(0.5f, [this] { Anim("Die2", false); })->SetLink(&gameObject());
-            return;
-        case ItemType::BrokenBrick:
-            Sound(SoundType::HeroPushWall);
-            Anim("HitWall", false);
-            return;
-        default:
-            if (IsArmedKind(type)) {
-                Anim("Pick", false);
-                Sound(SoundType::HeroPickSword);
-                return;
-            }
-            Anim(IsArmedKind(EquipType) ? "Open1" : "Open2", false);
-    }
-}
+void Player::PlayUseItem(ItemType type) { HeroLooks::PlayUseItem(*this, type); }
 
 void Player::ChangeSword(const std::string& swordName) {
     if (!swordName.empty()) swordNames.push_back(swordName);

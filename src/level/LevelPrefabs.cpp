@@ -1,6 +1,8 @@
 #include "level/LevelPrefabs.h"
 
 #include "actors/AttackEventHandle.h"
+#include "actors/EnemyCatalog.h"
+#include "actors/ItemCatalog.h"
 #include "actors/EnemyKinds.h"
 #include "actors/GemHandles.h"
 #include "actors/ItemChest.h"
@@ -106,9 +108,10 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
         });
     else if (e.kind == "EnemyGoblin") p.With<EnemyGoblin>([configure](EnemyGoblin& m) { configure(m); });
     else if (e.kind == "EnemyKappa") p.With<EnemyKappa>([configure](EnemyKappa& m) { configure(m); });
+    else if (EnemyCatalog::Add(p, e)) {}
     else p.With<EnemyWolfGhost>([configure](EnemyWolfGhost& m) { configure(m); });
     p = Figure(p, e.kind, "Idle");
-    p.With<vd::Rigidbody2D>();
+    if (EnemyCatalog::HasRigidBody(e.kind)) p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.With<AttackEventHandle>();
     p.Child(Box("Body", LevelLayers::Target, {80, 100}, {0, 0, 0}));
@@ -190,6 +193,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
     p.name = e.kind;
     p.layer = LevelLayers::Target;
     p.localPosition = {x, -90, 0};
+    if (ItemCatalog::Add(p, e)) return p;
     if (e.kind == "Sword" || e.kind == "Food" || e.kind == "Key") {
         const ItemType type = *ParseItemType(e.kind);
         const int power = e.power;

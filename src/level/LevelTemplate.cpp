@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "actors/EnemyCatalog.h"
+#include "actors/ItemCatalog.h"
 #include "actors/ItemType.h"
 #include "level/LevelPrefabs.h"
 
@@ -13,12 +15,22 @@ using nlohmann::json;
 const std::vector<std::string>& LevelTemplate::ActorKinds() {
     static const std::vector<std::string> kinds = {"Hero", "Princess", "EnemyMelee", "EnemyGoblin", "EnemyKappa",
                                                    "EnemyWolfGhost"};
-    return kinds;
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> k = kinds;
+        k.insert(k.end(), EnemyCatalog::Kinds().begin(), EnemyCatalog::Kinds().end());
+        return k;
+    }();
+    return all;
 }
 
 const std::vector<std::string>& LevelTemplate::ItemKinds() {
     static const std::vector<std::string> kinds = {"Sword", "Food", "Key", "Chest", "Lock", "Gems"};
-    return kinds;
+    static const std::vector<std::string> all = [] {
+        std::vector<std::string> k = kinds;
+        k.insert(k.end(), ItemCatalog::Kinds().begin(), ItemCatalog::Kinds().end());
+        return k;
+    }();
+    return all;
 }
 
 namespace {
@@ -93,12 +105,17 @@ struct Reader {
         }
         std::set<std::string> allowed = {"kind", "x"};
         const bool powered = e.kind != "Key" && e.kind != "Chest" && e.kind != "Lock" && e.kind != "Gems" &&
-                             e.kind != "Princess" && e.kind != "Food";
+                             e.kind != "Princess" && e.kind != "Food" && ItemCatalog::TakesPower(e.kind);
         if (powered) allowed.insert("power");
         if (e.kind == "EnemyMelee") allowed.insert("sword");
         if (e.kind == "Princess") allowed.insert("locked");
         if (e.kind == "Hero") allowed.insert("equip");
         if (e.kind == "Gems") allowed.insert({"count", "duration", "durationIncreasePerGem"});
+        if (e.kind == "EnemyKraken1") allowed.insert("count");  // the kraken's extra pieces
+        if (e.kind == "ItemTeleport") {
+            allowed.insert("pair");
+            if (!j.contains("pair")) return Fail(where + ".pair", "a teleport needs the name of its pair");
+        }
         if (!Keys(j, where, allowed)) return false;
         if (powered && !j.contains("power")) return Fail(where + ".power", "a power number is required");
         if (!Int(j, "power", where, e.power, e.kind == "Hero" ? 1 : 0, 1000000000)) return false;
@@ -108,7 +125,7 @@ struct Reader {
             e.x = x;
         }
         if (!Bool(j, "sword", where, e.sword) || !Bool(j, "locked", where, e.locked)) return false;
-        if (!Str(j, "equip", where, e.equip)) return false;
+        if (!Str(j, "equip", where, e.equip) || !Str(j, "pair", where, e.pair)) return false;
         if (e.kind == "Hero") {
             auto t = ParseItemType(e.equip);
             if (!t || (*t != ItemType::None && !IsHeldKind(*t)))

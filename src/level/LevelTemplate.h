@@ -24,6 +24,7 @@ struct LevelEntity {
     std::string equip = "None";  // Hero: the weapon held at the start
     int count = 3;        // Gems: gems in the group
     float duration = 0.5f, durationIncreasePerGem = 0.1f;  // Gems: flight times
+    std::string pair;     // ItemTeleport: the name shared by the two ends of a pair
 };
 
 struct LevelRoomData {

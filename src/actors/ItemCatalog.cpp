@@ -1,0 +1,128 @@
+#include "actors/ItemCatalog.h"
+
+#include <algorithm>
+
+#include "actors/ItemEquip.h"
+#include "actors/ItemTeleport.h"
+#include "actors/ItemTrap.h"
+#include "level/LevelPrefabs.h"
+#include "level/LevelTemplate.h"
+#include "platform/ActorLook.h"
+#include "platform/Graphics.h"
+#include "platform/Physics2D.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Text.h"
+
+namespace {
+const std::vector<std::string> kEquip = {"Gloves", "Shield", "Knife", "HolyWater", "Axe", "SwordJapan", "Shuriken",
+                                         "SwordBlood", "Ice", "Fire", "Electric", "Poison", "Mace", "Bow2", "Polllaxe"};
+const std::vector<std::string> kTraps = {"BrokenBrick", "Trap", "Bomb", "Bow"};
+const std::vector<std::string> kUnpowered = {"HolyWater", "Ice", "Fire", "Electric", "Poison", "Bomb", "ItemTeleport"};
+
+bool In(const std::vector<std::string>& v, const std::string& k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+
+vd::Prefab Picture(const std::string& name, const std::string& sprite, vd::Vec2 size) {
+    vd::Prefab p;
+    p.name = name;
+    p.With<vd::RectTransform>([size](vd::RectTransform& r) { r.sizeDelta = size; });
+    p.With<vd::Image>([sprite](vd::Image& i) {
+        i.sprite = sprite;
+        i.raycastTarget = false;
+    });
+    return p;
+}
+
+vd::Prefab Label(const std::string& text, vd::Vec3 at) {
+    vd::Prefab p;
+    p.name = "Label";
+    p.localPosition = at;
+    p.With<vd::Text>([text](vd::Text& t) {
+        t.text = text;
+        t.fontSize = 40;
+        t.bold = true;
+        t.outlineWidth = 3;
+    });
+    return p;
+}
+
+vd::Prefab Body(vd::Vec2 size) {
+    vd::Prefab p;
+    p.name = "Body";
+    p.layer = LevelLayers::Target;
+    p.With<vd::BoxCollider2D>([size](vd::BoxCollider2D& b) {
+        b.size = size;
+        b.isTrigger = true;
+    });
+    return p;
+}
+
+void Figure(vd::Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size) {
+    p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
+        s.kind = kind;
+        s.startingAnimation = idle;
+    });
+    p.With<vd::ActorLook>([kind, idle, size](vd::ActorLook& l) {
+        l.sprite = kind;
+        l.animation = idle;
+        l.size = size;
+    });
+}
+}  // namespace
+
+const std::vector<std::string>& ItemCatalog::Kinds() {
+    static const std::vector<std::string> kinds = [] {
+        std::vector<std::string> k = kEquip;
+        k.insert(k.end(), kTraps.begin(), kTraps.end());
+        k.push_back("ItemTeleport");
+        return k;
+    }();
+    return kinds;
+}
+
+bool ItemCatalog::TakesPower(const std::string& kind) { return !In(kUnpowered, kind); }
+
+std::string ItemCatalog::AttachmentSkin(const std::string& kind) {
+    if (kind == "HolyWater" || kind == "Food") return "";
+    if (kind == "Sword") return "Sword1";
+    if (kind == "Key") return "Key";
+    return kind + "1";
+}
+
+bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
+    const int power = e.power;
+    if (In(kEquip, e.kind)) {
+        const ItemType type = *ParseItemType(e.kind);
+        const std::string skin = AttachmentSkin(e.kind);
+        p.With<ItemEquip>([type, power, skin](ItemEquip& i) {
+            i.EquipType = type;
+            i.damage = power;
+            i.itemSwordSkin = skin;
+        });
+        p.Child(Picture("Render", e.kind, {60, 60}));
+        if (power > 0) p.Child(Label(std::to_string(power), {0, 55, 0}));
+        p.Child(Body({60, 60}));
+        return true;
+    }
+    if (In(kTraps, e.kind)) {
+        const ItemType type = *ParseItemType(e.kind);
+        p.With<ItemTrap>([type, power](ItemTrap& t) {
+            t.EquipType = type;
+            t.damage = power;
+        });
+        const bool wall = type == ItemType::BrokenBrick;
+        Figure(p, e.kind, wall ? "Idle" : "Idle", wall ? vd::Vec2{60, 260} : vd::Vec2{80, 60});
+        if (wall) p.localPosition.y = -10;
+        if (power > 0) p.Child(Label("-" + std::to_string(power), {0, wall ? 150.0f : 55.0f, 0}));
+        p.Child(Body(wall ? vd::Vec2{60, 260} : vd::Vec2{70, 50}));
+        return true;
+    }
+    if (e.kind == "ItemTeleport") {
+        const std::string pair = e.pair;
+        p.With<vd::CanvasGroup>();
+        p.With<ItemTeleport>([pair](ItemTeleport& t) { t.pair = pair; });
+        p.Child(Picture("Render", "Teleport", {80, 120}));
+        p.Child(Body({70, 100}));
+        return true;
+    }
+    return false;
+}
