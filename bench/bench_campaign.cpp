@@ -16,7 +16,7 @@ void BM_CampaignCheck(benchmark::State& state) {
     CampaignCheck::Options o;
     o.dir = vd::Paths::Asset("levels");
     o.wholeCampaign = true;
-    o.solver.dt = 1.0 / 30.0;
+    o.solver.dt = 1.0 / 60.0;
     CampaignCheck::Report report;
     for (auto _ : state) {
         report = CampaignCheck::Run(o);

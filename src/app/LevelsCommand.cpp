@@ -15,7 +15,7 @@ struct LevelsOptions {
     std::string dir;
     int maxOrders = LevelSolver::Options{}.maxOrders;
     int maxMoves = LevelSolver::Options{}.maxMoves;
-    double dt = 1.0 / 30.0;
+    double dt = 1.0 / 60.0;
 };
 
 int RunCheck(const LevelsOptions& o) {

@@ -43,7 +43,7 @@ CampaignCheck::Report Check(const std::string& dir, bool whole = false) {
     CampaignCheck::Options o;
     o.dir = dir;
     o.wholeCampaign = whole;
-    o.solver.dt = 1.0 / 30.0;
+    o.solver.dt = 1.0 / 60.0;
     return CampaignCheck::Run(o);
 }
 
