@@ -1,0 +1,79 @@
+// Fight presentation and tower looks: the fight-intro overlay's timeline, the
+// home look of a cleared tower, the seasonal restyling and the hit-event names.
+#include "LevelTestKit.h"
+
+#include "actors/AttackEventHandle.h"
+#include "actors/FighterOverlay.h"
+#include "platform/GameObject.h"
+
+namespace {
+
+TEST(FighterOverlayTest, GrowsInHoldsFadesAndIsGoneAfterTwoPointSevenFiveSeconds) {
+    vd::GameHost host;
+    vd::GameObject* o = host.Instantiate(FighterOverlay::Template());
+    auto* overlay = o->GetComponent<FighterOverlay>();
+    vd::SkeletonGraphic* title = overlay->skeletonGraphic;
+    ASSERT_NE(title, nullptr);
+    EXPECT_FLOAT_EQ(title->skeleton.color.a, 0);
+    host.RunFor(1.3);
+    EXPECT_NEAR(title->transform().localScale().x, 1, 1e-3);
+    EXPECT_NEAR(title->skeleton.color.a, 1, 1e-3);
+    host.RunFor(1.3);  // 2.6 s: fading
+    EXPECT_FALSE(o->IsDestroyed());
+    EXPECT_LT(title->skeleton.color.a, 1);
+    host.RunFor(0.3);
+    EXPECT_TRUE(vd::GameObject::Find("FighterOverlay") == nullptr);
+}
+
+TEST(TowerLooks, AClearedTowerTakesTheHomeLook) {
+    kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
+    VisitTower* tower = g.visit();
+    g.gc()->IsJapanBackground = g.gc()->IsSeaBackground = g.gc()->IsHalloweenBackground = false;  // the plain look
+    g.Move(0);
+    g.level.WaitForControl();
+    ASSERT_EQ(g.level.Result(), "win");
+    g.Run(2.1);
+    EXPECT_NEAR(tower->homeTower->color.a, 1, 1e-3);
+    EXPECT_NEAR(tower->tower->color.a, 0, 1e-3);  // the plain tower faded out from 1 s to 2 s
+}
+
+TEST(TowerLooks, SeasonalRestylingSetsArtAndInsets) {
+    kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
+    VisitTower* visit = g.visit();
+    HomeTower* home = g.map()->homeTower;
+    visit->ChangeToSeaTower();
+    home->ChangeToSeaTower();
+    EXPECT_EQ(visit->tower->sprite, "TowerSea");
+    EXPECT_FLOAT_EQ(visit->paddingLeft, -10);
+    EXPECT_FLOAT_EQ(home->paddingLeft, 10);
+    EXPECT_FLOAT_EQ(home->paddingTop, 500);
+    EXPECT_FALSE(home->flag->activeSelf());
+    home->ChangeToJapanTower();
+    EXPECT_EQ(home->tower->sprite, "TowerJapan");
+    EXPECT_FLOAT_EQ(home->paddingTop, 270);
+}
+
+TEST(AttackEvents, OnlyTheConfiguredNamesCount) {
+    vd::GameHost host;
+    vd::GameObject* o = vd::GameObject::Create("Fighter");
+    auto* fig = o->AddComponent<vd::SkeletonAnimation>();
+    std::string error;
+    fig->UseSet(vd::AnimationSet::Parse(
+        R"({"animations":{"Attack":{"duration":1,"events":[{"name":"OnBullet","time":0.2},{"name":"Hit","time":0.4},{"name":"Dust","time":0.5},{"name":"EndAttack","time":1}]}}})",
+        "t", error));
+    auto* handle = o->AddComponent<AttackEventHandle>();
+    int hits = 0, ends = 0;
+    handle->Initialize([&] { ++hits; }, [&] { ++ends; });
+    host.Step(1.0 / 60);
+    fig->AnimationStateOrNull()->SetAnimation(0, "Attack", false);
+    host.RunFor(1.2);
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(ends, 1);
+    handle->onAttack = "Hit";  // renamed in the template: another event is the hit
+    fig->AnimationStateOrNull()->SetAnimation(0, "Attack", false);
+    host.RunFor(1.2);
+    EXPECT_EQ(hits, 2);
+    EXPECT_EQ(ends, 2);
+}
+
+}  // namespace
