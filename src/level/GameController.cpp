@@ -246,6 +246,7 @@ void GameController::OnWinLevel() {
         if (LevelData::CurrentLevel() == LevelData::LevelShowRate())
             if (LevelPopups* p = LevelPopups::Current()) p->ShowRate();
     });
+    sequence->SetLink(&gameObject());  // a scene change within the delay must not call a freed controller
 }
 
 void GameController::ShowPopupWin() {
@@ -264,7 +265,7 @@ void GameController::OnLoseLevel() {
         MoveOutAnim();
         GameState = EGameState::Lose;
         SoundController::PlayOnceStatic(SoundType::Lose);
-        sequence = vd::Tweens::DelayedCall(delayWinLose * 0.5f, [this] { ShowPopupLose(); });
+        sequence = vd::Tweens::DelayedCall(delayWinLose * 0.5f, [this] { ShowPopupLose(); })->SetLink(&gameObject());
     };
     if (map && map->homeTower) map->homeTower->RemoveAll(collapsed);
     else collapsed();

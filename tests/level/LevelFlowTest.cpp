@@ -184,3 +184,17 @@ TEST(DataBridgeTest, ATemplateThatDoesNotValidateIsLoggedAndNothingIsInstalled) 
 }
 
 }  // namespace
+
+TEST(LevelFlow, LeavingTheGameSceneBeforeTheWinScreenCancelsIt) {
+    // The win screen waits two seconds; a controller gone by then must not be called.
+    kit::PopupRecorder popups;
+    kit::Game g(kEasy, 3);
+    g.Move(0);
+    g.level.WaitForControl();
+    ASSERT_EQ(g.level.Result(), "win");
+    vd::GameObject::Destroy(&g.gc()->gameObject());
+    g.Run(0.1);
+    const double before = popups.winAt;
+    g.Run(3);
+    EXPECT_EQ(popups.winAt, before);
+}
