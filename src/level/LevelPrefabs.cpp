@@ -3,6 +3,7 @@
 #include "actors/AttackEventHandle.h"
 #include "actors/EnemyCatalog.h"
 #include "actors/ItemCatalog.h"
+#include "actors/TutorialPrefabs.h"
 #include "actors/EnemyKinds.h"
 #include "actors/GemHandles.h"
 #include "actors/ItemChest.h"
@@ -305,5 +306,6 @@ Prefab LevelPrefabs::Level(const LevelTemplate& level) {
     p.Child(home);
     for (size_t i = 0; i < level.enemyTowers.size(); ++i)
         p.Child(TowerOf(false, level.enemyTowers[i], 5 + 10 * static_cast<float>(i)));
+    if (auto tutorial = TutorialPrefabs::For(level)) p.Child(*tutorial);
     return p;
 }

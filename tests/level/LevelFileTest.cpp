@@ -30,7 +30,7 @@ TEST(LevelFile, AGoodLevelReadsEveryField) {
     EXPECT_FLOAT_EQ(*melee.x, -20);
     EXPECT_TRUE(level->enemyTowers[0].rooms[1].actors[0].locked);
     EXPECT_EQ(level->enemyTowers[1].rooms[0].items[0].count, 4);
-    EXPECT_EQ(level->prefab.children.size(), 3u);  // the hero's tower and two enemy towers
+    EXPECT_EQ(level->prefab.children.size(), 4u);  // the hero's tower, two enemy towers and the tutorial
 }
 
 struct Bad {

@@ -1,0 +1,171 @@
+#include "actors/Onboarding.h"
+
+#include <string>
+
+#include "data/Data.h"
+#include "level/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+
+namespace {
+Onboarding* gOnboarding = nullptr;
+Onboarding1* gOnboarding1 = nullptr;
+
+bool Flag(const std::string& key) {
+    Data::IdCheckUnlocked = key;
+    return Data::IsUnlocked();
+}
+void SetFlag(const std::string& key, bool value) {
+    Data::IdCheckUnlocked = key;
+    Data::SetIsUnlocked(value);
+}
+void Hold(bool on) {
+    if (GameController* gc = GameController::Instance()) gc->IsOnboarding = on;
+}
+void Listen(std::function<void(TutorialStep)> f) {
+    if (GameController* gc = GameController::Instance()) gc->tutorialListener = std::move(f);
+}
+}  // namespace
+
+// --- Onboarding ----------------------------------------------------------------------------
+
+Onboarding* Onboarding::Instance() { return gOnboarding; }
+
+bool Onboarding::IsDone() const { return Flag("Onboarding" + std::to_string(Data::CurrentLevel())); }
+void Onboarding::SetIsDone(bool value) { SetFlag("Onboarding" + std::to_string(Data::CurrentLevel()), value); }
+
+void Onboarding::Awake() {
+    gOnboarding = this;
+    if (IsDone()) {
+        finished_ = true;
+        vd::GameObject::Destroy(&gameObject());
+        return;
+    }
+    if (Rounds.empty())
+        for (int i = 0; i < transform().childCount(); ++i) {
+            vd::GameObject& c = transform().GetChild(i)->gameObject();
+            if (c.name.rfind("Round", 0) == 0) Rounds.push_back(&c);
+        }
+    for (vd::GameObject* r : Rounds)
+        if (r) r->SetActive(false);
+}
+
+void Onboarding::Start() {
+    if (finished_) return;
+    // The level's hooks reach whichever tutorial is current, never a destroyed one.
+    Listen([](TutorialStep step) {
+        Onboarding* o = Onboarding::Instance();
+        if (!o) return;
+        if (step == TutorialStep::StartRound) o->StartRound();
+        else o->EndRound();
+    });
+    StartRound();
+}
+
+void Onboarding::OnDestroy() {
+    if (gOnboarding == this) gOnboarding = nullptr;
+}
+
+void Onboarding::StartRound() {
+    if (finished_ || IsDone()) return;
+    Hold(true);
+    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(true);
+}
+
+void Onboarding::EndRound() {
+    if (finished_) return;
+    Hold(false);
+    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(false);
+    ++indexRound;
+    // An empty list of steps ends at the first drop.
+    if (indexRound >= static_cast<int>(Rounds.size())) {
+        SetIsDone(true);
+        finished_ = true;
+        if (gOnboarding == this) gOnboarding = nullptr;
+        vd::GameObject::Destroy(&gameObject());
+    }
+}
+
+// --- Onboarding1 ---------------------------------------------------------------------------
+
+Onboarding1* Onboarding1::Instance() { return gOnboarding1; }
+
+bool Onboarding1::IsDone() const { return Flag("Onboarding0"); }
+void Onboarding1::SetIsDone(bool value) { SetFlag("Onboarding0", value); }
+
+void Onboarding1::Awake() {
+    gOnboarding1 = this;
+    if (IsDone()) {
+        vd::GameObject::Destroy(&gameObject());
+        return;
+    }
+    auto child = [](vd::Transform& root, const char* name) {
+        vd::Transform* t = root.Find(name);
+        return t ? &t->gameObject() : nullptr;
+    };
+    if (!Round1) Round1 = child(transform(), "Round1");
+    if (!Round2) Round2 = child(transform(), "Round2");
+    if (Round1) hand.FindParts(Round1->transform());
+    if (Round2) {
+        if (!TextBackgroundHero) TextBackgroundHero = child(Round2->transform(), "TextBackgroundHero");
+        if (!TextBackgroundEnemy) TextBackgroundEnemy = child(Round2->transform(), "TextBackgroundEnemy");
+        if (!Arrow) Arrow = child(Round2->transform(), "Arrow");
+        if (!Text2) Text2 = child(Round2->transform(), "Text2");
+    }
+    if (Round1) Round1->SetActive(true);
+    if (Round2) Round2->SetActive(false);
+    hand.SaveArrows();
+    if (hand.HandObject && hand.StartObject) hand.HandObject->transform().SetPosition(hand.StartObject->position());
+}
+
+void Onboarding1::Start() {
+    if (IsDone()) return;
+    Hold(true);
+    Listen([](TutorialStep step) {
+        if (Onboarding1* o = Onboarding1::Instance(); o && step == TutorialStep::Moved) o->ShowRound2();
+    });
+    hand.Press();
+}
+
+void Onboarding1::ShowRound2() {
+    if (round2_) return;
+    round2_ = true;
+    hand.Stop();
+    if (Round1) Round1->SetActive(false);
+    if (Round2) Round2->SetActive(true);
+    for (vd::GameObject* o : {TextBackgroundHero, TextBackgroundEnemy, Arrow, Text2})
+        if (o) o->SetActive(false);
+    auto show = [](vd::GameObject* o) {
+        return [o] {
+            if (o) o->SetActive(true);
+        };
+    };
+    auto seq = vd::Tweens::MakeSequence();
+    seq->AppendInterval(0.3f)
+        ->AppendCallback(show(TextBackgroundHero))
+        ->AppendInterval(0.5f)
+        ->AppendCallback(show(Arrow))
+        ->AppendInterval(0.5f)
+        ->AppendCallback(show(TextBackgroundEnemy))
+        ->AppendInterval(0.5f)
+        ->AppendCallback(show(Text2))
+        ->AppendInterval(1.5f)
+        ->AppendCallback([this] {
+            SetIsDone(true);
+            Hold(false);
+            if (gOnboarding1 == this) gOnboarding1 = nullptr;
+            vd::GameObject::Destroy(&gameObject());
+        });
+    seq->SetLink(&gameObject());
+    sequence = seq;
+}
+
+void Onboarding1::OnDisable() {
+    // Switched off before its end (the level left): nothing more may run.
+    if (!round2_) hand.Stop();
+}
+
+void Onboarding1::OnDestroy() {
+    if (gOnboarding1 == this) gOnboarding1 = nullptr;
+    hand.Stop();
+}

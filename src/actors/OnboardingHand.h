@@ -1,0 +1,64 @@
+// The looping hand of the in-level tutorial: it presses (its press animation,
+// then the press effect), drags from StartObject to EndObject while arrows
+// grow along the path, and starts over. HandLoop is the loop itself, shared
+// with the first level's tutorial; OnboardingHand runs it on its own as part
+// of a hint. TutorialAnchor puts a hint's start or end point over the hero or
+// over the room the player should choose, once the level stands.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/Graphics.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Tween.h"
+
+class HandLoop {
+public:
+    vd::Transform* StartObject = nullptr;
+    vd::Transform* EndObject = nullptr;
+    vd::SkeletonAnimation* HandObject = nullptr;
+    std::string HandAnim = "Press";
+    float duration = 1;
+    vd::GameObject* FX = nullptr;
+    vd::RectTransform* Arrows = nullptr;
+    vd::Vec2 sizeDelta{};
+    vd::TweenPtr sequence;
+
+    // Takes the parts not yet set from the children of `root` named StartObject, EndObject, Hand (with FX), Arrows.
+    void FindParts(vd::Transform& root);
+    // Saves the arrows' full size and folds them to nothing.
+    void SaveArrows();
+    // Press, drag, and again, until Stop.
+    void Press();
+    // Cancels the pending step and every tween of the hand and the arrows.
+    void Stop();
+    int Presses() const { return presses_; }
+
+private:
+    void Drag();
+    int listener_ = 0;
+    int presses_ = 0;
+};
+
+class OnboardingHand : public vd::Component {
+public:
+    HandLoop hand;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool started_ = false;
+};
+
+class TutorialAnchor : public vd::Component {
+public:
+    enum class Target { Hero, BestRoom };
+    Target target = Target::Hero;
+
+protected:
+    // Follows its target every frame: the best room changes as the hero clears rooms.
+    void Update() override;
+};

@@ -1,0 +1,120 @@
+#include "actors/TutorialPrefabs.h"
+
+#include <algorithm>
+
+#include "actors/Onboarding.h"
+#include "actors/OnboardingHand.h"
+#include "level/LevelTemplate.h"
+#include "platform/ActorLook.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SkeletonAnimation.h"
+#include "platform/Text.h"
+
+namespace {
+
+vd::Prefab Named(const std::string& name, bool active = true) {
+    vd::Prefab p;
+    p.name = name;
+    p.active = active;
+    return p;
+}
+
+vd::Prefab Caption(const std::string& name, const std::string& text, vd::Vec3 at, bool active = true) {
+    vd::Prefab p = Named(name, active);
+    p.localPosition = at;
+    p.localScale = {0.01f, 0.01f, 1};
+    p.With<vd::Canvas>([](vd::Canvas& c) {
+        c.renderMode = vd::RenderMode::WorldSpace;
+        c.sortingOrder = 140;
+    });
+    p.With<vd::Text>([text](vd::Text& t) {
+        t.text = text;
+        t.fontSize = 44;
+        t.bold = true;
+        t.outlineWidth = 3;
+    });
+    return p;
+}
+
+vd::Prefab Anchor(const char* name, TutorialAnchor::Target target) {
+    vd::Prefab p = Named(name);
+    p.With<TutorialAnchor>([target](TutorialAnchor& a) { a.target = target; });
+    return p;
+}
+
+vd::Prefab Hand() {
+    vd::Prefab p = Named("Hand");
+    p.With<vd::SkeletonAnimation>([](vd::SkeletonAnimation& s) {
+        s.kind = "Hand";
+        s.startingAnimation = "Idle";
+    });
+    p.With<vd::ActorLook>([](vd::ActorLook& l) {
+        l.sprite = "Hand";
+        l.animation = "Idle";
+        l.size = {80, 80};
+    });
+    vd::Prefab fx = Named("FX", false);
+    fx.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
+        ps.sprite = "Sparkle";
+        ps.duration = 0.3f;
+    });
+    p.Child(fx);
+    return p;
+}
+
+vd::Prefab ArrowsOf() {
+    vd::Prefab p = Named("Arrows");
+    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {6, 0.6f}; });
+    p.With<vd::Image>([](vd::Image& i) {
+        i.sprite = "Arrow";
+        i.raycastTarget = false;
+    });
+    return p;
+}
+
+vd::Prefab DragTutorial() {
+    vd::Prefab p = Named("Onboarding1");
+    p.With<Onboarding1>();
+    vd::Prefab round1 = Named("Round1");
+    round1.Child(Anchor("StartObject", TutorialAnchor::Target::Hero));
+    round1.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom));
+    round1.Child(ArrowsOf());
+    round1.Child(Hand());
+    round1.Child(Caption("Text1", "Drag the hero into a room", {0, 4, 0}));
+    p.Child(round1);
+    vd::Prefab round2 = Named("Round2", false);
+    round2.Child(Caption("TextBackgroundHero", "Your power", {-5, 4, 0}));
+    round2.Child(Caption("Arrow", "<", {0, 4, 0}));
+    round2.Child(Caption("TextBackgroundEnemy", "Beat smaller numbers", {5, 4, 0}));
+    round2.Child(Caption("Text2", "A bigger number wins and grows!", {0, 6, 0}));
+    p.Child(round2);
+    return p;
+}
+
+vd::Prefab StepTutorial(int steps) {
+    vd::Prefab p = Named("Onboarding");
+    p.With<Onboarding>();
+    for (int i = 0; i < steps; ++i) {
+        vd::Prefab round = Named("Round" + std::to_string(i));
+        // A tap: the hand presses on the room to choose, without a drag.
+        round.Child(Anchor("StartObject", TutorialAnchor::Target::BestRoom));
+        round.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom));
+        round.Child(Hand());
+        round.Child(Caption("Text", "Tap a room to send the hero", {0, 4, 0}));
+        round.With<OnboardingHand>();
+        p.Child(round);
+    }
+    return p;
+}
+
+}  // namespace
+
+std::optional<vd::Prefab> TutorialPrefabs::For(const LevelTemplate& level) {
+    if (level.tutorial == "drag") return DragTutorial();
+    if (level.tutorial != "tap" || level.enemyTowers.empty()) return std::nullopt;
+    const int rooms = static_cast<int>(level.enemyTowers.front().rooms.size());
+    return StepTutorial(std::clamp(rooms, 1, 3));
+}
