@@ -12,4 +12,6 @@ class GameObject;
 class Transform;
 }  // namespace vd
 
+// The art an effect of this name draws its particles with.
+std::string EffectArt(const std::string& name);
 vd::GameObject* SpawnEffect(const std::string& name, vd::Transform* parent, vd::Vec3 worldPosition);

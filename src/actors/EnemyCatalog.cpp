@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "actors/EffectSpawn.h"
 #include "actors/EnemySpecials.h"
 #include "actors/EnemyTabled.h"
 #include "level/LevelTemplate.h"
@@ -17,7 +18,8 @@ vd::Prefab EffectSlot(const std::string& name, vd::Vec3 at = {}) {
     p.name = name;
     p.active = false;
     p.localPosition = at;
-    p.With<vd::ParticleSystem>([name](vd::ParticleSystem& ps) { ps.sprite = name; });
+    const std::string sprite = EffectArt(name);
+    p.With<vd::ParticleSystem>([sprite](vd::ParticleSystem& ps) { ps.sprite = sprite; });
     return p;
 }
 

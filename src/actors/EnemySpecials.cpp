@@ -197,7 +197,7 @@ void EnemyUmibozu::PlayAttack() {
         if (isDead) return;
         vd::Transform* parent = transform().parent();
         const vd::Vec3 from = FxTransform ? FxTransform->position() : transform().position();
-        vd::GameObject* shot = SpawnEffect("Fx", parent, from);
+        vd::GameObject* shot = SpawnEffect("WaterShot", parent, from);
         const vd::Vec3 to = HeroPosition() + vd::Vec3(0, 1, 0);
         vd::Tweens::DOMove(shot->transform(), to, 0.3f)
             ->OnComplete([shot, parent, to] {
