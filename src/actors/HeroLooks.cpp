@@ -49,9 +49,9 @@ void ElementalShot(Player& hero) {
                        : hero.EquipType == ItemType::Electric ? "effectElectric"
                                                                : "effectPoison";
     vd::GameObject* shot = SpawnEffect(name, hero.transform().parent(), hero.transform().position() + vd::Vec3(1, 2, 0));
+    Sound(S::Elemental);
     vd::Tweens::DOMove(shot->transform(), target->transform().position() + vd::Vec3(0.5f, 0.5f, 0), 0.2f)
         ->OnComplete([shot] {
-            Sound(S::Elemental);
             vd::Tweens::DelayedCall(0.2f, [shot] { vd::GameObject::Destroy(shot); })->SetLink(shot);
         })
         ->SetLink(shot);

@@ -9,6 +9,7 @@
 #include "actors/Onboarding.h"
 #include "data/Data.h"
 #include "level/LevelTestKit.h"
+#include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 
 namespace {
@@ -153,6 +154,16 @@ TEST(HeroFigure, DropsIntoTheRoomUnderThePointerOrGoesBack) {
     e.position = {0, 0};  // a corner of the screen, over no room
     figure->OnPointerUp(e);
     EXPECT_FLOAT_EQ(figure->transform().position().x, -5);
+    EXPECT_FLOAT_EQ(figure->transform().position().y, -8);
+    // Released over the enemy's first room: it joins the room at its spawn point.
+    RoomTower* room = g.visit()->slots[0];
+    const vd::Vec3 screen = vd::Camera::main()->WorldToScreenPoint(room->transform().position());
+    figure->OnPointerDown(e);
+    e.position = {screen.x, screen.y};
+    figure->OnPointerUp(e);
+    EXPECT_EQ(figure->transform().parent(), &room->transform());
+    EXPECT_NEAR(figure->transform().position().x, room->spawnPoint->position().x, 1e-3);
+    EXPECT_NEAR(figure->transform().position().y, room->spawnPoint->position().y, 1e-3);
 }
 
 // --- tutorials -------------------------------------------------------------------------------
