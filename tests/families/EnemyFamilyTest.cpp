@@ -2,6 +2,7 @@
 // it plays with which sounds, and the kinds' own timed effects.
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "actors/EnemySpecials.h"
 #include "level/LevelCounters.h"
@@ -221,5 +222,50 @@ TEST(TimedEffects, DragonBreathesOnceAndEffectsStopAtDeath) {
     EXPECT_EQ(dragon->fire, nullptr);  // the flame flew to the hero and is gone
     EXPECT_EQ(Current(g.hero()->skeleton).rfind("Die", 0), 0u);
 }
+
+}  // namespace
+
+namespace {
+
+struct EffectCase {
+    const char* kind;
+    std::vector<std::string> effects;  // objects that appear while it beats the hero
+    bool stopsWhenKilled;             // a kill before the effect's moment cancels it
+};
+
+class EnemyEffect : public ::testing::TestWithParam<EffectCase> {};
+
+TEST_P(EnemyEffect, AppearsWhenItAttacks) {
+    const EffectCase& c = GetParam();
+    for (bool heroWins : {false, true}) {
+        SCOPED_TRACE(heroWins);
+        kit::Game g(kit::Level(heroWins ? 11 : 10, {"[{\"actors\":[" + kit::Enemy(c.kind, 10) + "]}]"}));
+        std::set<std::string> seen;
+        Drop(g, 0);
+        g.RunUntil(
+            [&] {
+                for (const auto& e : c.effects)
+                    if (vd::GameObject* o = vd::GameObject::Find(e); o && o->transform().parent() &&
+                                                                    o->transform().parent()->gameObject().name != c.kind)
+                        seen.insert(e);
+                    else if (o && e == "particleSystems0")
+                        seen.insert(e);
+                return g.level.Ended();
+            },
+            10);
+        if (heroWins && c.stopsWhenKilled) {
+            EXPECT_TRUE(seen.empty());
+        } else if (!heroWins) {
+            EXPECT_EQ(seen.size(), c.effects.size());
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EnemyEffect,
+                         ::testing::Values(EffectCase{"EnemyJung", {"Fx"}, true},
+                                           EffectCase{"EnemyUmibozu", {"WaterShot", "FxWater"}, true},
+                                           EffectCase{"EnemyPoisonSnake", {"Fx2"}, false},
+                                           EffectCase{"EnemyIceDragon", {"particleSystems0"}, false}),
+                         [](const auto& info) { return std::string(info.param.kind); });
 
 }  // namespace
