@@ -9,13 +9,25 @@
 #include "platform/Prefab.h"
 
 std::string EffectArt(const std::string& name) {
-    static const std::map<std::string, std::string> art = {
-        {"fire", "Fire"},           {"particle", "Web"},         {"fxDie", "Smoke"},          {"Fx", "Sparkle"},
-        {"Fx2", "Poison"},          {"FxWater", "Splash"},       {"particleSystems0", "Ice"}, {"particleSystems1", "Ice"},
-        {"effectIce", "Ice"},       {"effectFire", "Fire"},      {"effectElectric", "Electric"},
-        {"effectPoison", "Poison"}, {"effectThunder1", "Thunder"}, {"effectThunder2", "Thunder"},
-        {"effectTornado", "Tornado"}, {"shuriken", "Shuriken"},  {"bow", "Bow2"},             {"effectHitWall", "HitWall"},
-        {"WaterShot", "WaterShot"}};
+    static const std::map<std::string, std::string> art = {{"fire", "Fire"},
+                                                           {"particle", "Web"},
+                                                           {"fxDie", "Smoke"},
+                                                           {"Fx", "Sparkle"},
+                                                           {"Fx2", "Poison"},
+                                                           {"FxWater", "Splash"},
+                                                           {"particleSystems0", "Ice"},
+                                                           {"particleSystems1", "Ice"},
+                                                           {"effectIce", "Ice"},
+                                                           {"effectFire", "Fire"},
+                                                           {"effectElectric", "Electric"},
+                                                           {"effectPoison", "Poison"},
+                                                           {"effectThunder1", "Thunder"},
+                                                           {"effectThunder2", "Thunder"},
+                                                           {"effectTornado", "Tornado"},
+                                                           {"shuriken", "Shuriken"},
+                                                           {"bow", "Bow2"},
+                                                           {"effectHitWall", "HitWall"},
+                                                           {"WaterShot", "WaterShot"}};
     auto it = art.find(name);
     return it == art.end() ? name : it->second;
 }

@@ -32,13 +32,15 @@ using Builder = std::function<void(vd::Prefab&, const LevelEntity&)>;
 
 const std::map<std::string, Builder>& Builders() {
     static const std::map<std::string, Builder> b = {
-        {"EnemyRange", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyRange",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyRange>(p, e.power);
              vd::Prefab arrow;
              arrow.name = "arrowSpawnPosition";
              p.Child(arrow);
          }},
-        {"EnemyHorn", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyHorn",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyHorn>(p, e.power);
              vd::Prefab arrow;
              arrow.name = "arrowSpawnPosition";
@@ -52,34 +54,41 @@ const std::map<std::string, Builder>& Builders() {
         {"EnemyYeti", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyYeti>(p, e.power); }},
         {"EnemyFire", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyFire>(p, e.power); }},
         {"EnemyPoliceStick", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyPoliceStick>(p, e.power); }},
-        {"EnemySpider", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemySpider",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemySpider>(p, e.power);
              p.Child(EffectSlot("particle", {-60, 0, 0}));
          }},
         {"EnemySpider2", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemySpider2>(p, e.power); }},
-        {"EnemyGhost", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyGhost",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyGhost>(p, e.power);
              p.Child(EffectSlot("fxDie"));
          }},
-        {"EnemyDragon", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyDragon",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyDragon>(p, e.power);
              p.Child(EffectSlot("fire", {-40, 20, 0}));
          }},
-        {"EnemyDragonGold", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyDragonGold",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyDragonGold>(p, e.power);
              p.Child(EffectSlot("fire", {-40, 20, 0}));
          }},
-        {"EnemyDragonHead", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyDragonHead",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyDragonHead>(p, e.power);
              p.Child(EffectSlot("fire", {-80, 0, 0}));
          }},
         {"EnemyIceDragon", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyIceDragon>(p, e.power); }},
         {"EnemyJung", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyJung>(p, e.power); }},
-        {"EnemyPoisonSnake", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyPoisonSnake",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyPoisonSnake>(p, e.power);
              p.Child(EffectSlot("Fx", {-40, 10, 0}));
          }},
-        {"EnemyUmibozu", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyUmibozu",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyUmibozu>(p, e.power);
              vd::Prefab at;
              at.name = "FxTransform";
@@ -87,7 +96,8 @@ const std::map<std::string, Builder>& Builders() {
              p.Child(at);
          }},
         {"EnemyKraken", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken>(p, e.power); }},
-        {"EnemyKraken1", [](vd::Prefab& p, const LevelEntity& e) {
+        {"EnemyKraken1",
+         [](vd::Prefab& p, const LevelEntity& e) {
              Put<EnemyKraken1>(p, e.power);
              // The tentacles that sink one by one as the kraken's arms die.
              for (int i = 0; i < e.count; ++i) {
@@ -133,4 +143,6 @@ bool EnemyCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
     return true;
 }
 
-bool EnemyCatalog::HasRigidBody(const std::string& kind) { return kind != "EnemyDragonHead"; }
+bool EnemyCatalog::HasRigidBody(const std::string& kind) {
+    return kind != "EnemyDragonHead";
+}

@@ -12,7 +12,9 @@
 
 namespace {
 using S = SoundType;
-void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
+void Sound(SoundType t) {
+    SoundController::PlayOnceStatic(t);
+}
 void StopEffect(vd::GameObject* fx) {
     if (!fx) return;
     if (auto* ps = fx->GetComponent<vd::ParticleSystem>()) ps->Stop();
@@ -26,9 +28,12 @@ void StopEffect(vd::GameObject* fx) {
         return look;                              \
     }
 
-VD_LOOK(EnemyGhost, std::nullopt, "Attack", S::EnemyHit, "Idle", "Die", std::nullopt, "GhostEnemy", "GhostEnemy")
-VD_LOOK(EnemyDragon, S::DragonStart, "attack", S::DemonAttack, "idle", "die", S::DragonDie, "DragonEnemy", "DragonEnemy")
-VD_LOOK(EnemyDragonGold, std::nullopt, "Attack2", S::DragonGoldAttack, "Idle2", "Die2", S::DragonGoldDie, "DragonGold", "")
+VD_LOOK(EnemyGhost, std::nullopt, "Attack", S::EnemyHit, "Idle", "Die", std::nullopt, "GhostEnemy",
+        "GhostEnemy")
+VD_LOOK(EnemyDragon, S::DragonStart, "attack", S::DemonAttack, "idle", "die", S::DragonDie, "DragonEnemy",
+        "DragonEnemy")
+VD_LOOK(EnemyDragonGold, std::nullopt, "Attack2", S::DragonGoldAttack, "Idle2", "Die2", S::DragonGoldDie,
+        "DragonGold", "")
 VD_LOOK(EnemyDragonHead, S::DragonStart, "Attack", S::DemonAttack, "Idle", "Die", S::DragonDie, "", "")
 VD_LOOK(EnemyIceDragon, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
 VD_LOOK(EnemyJung, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
@@ -45,7 +50,9 @@ void EnemyGhost::Awake() {
     EnemyTabled::Awake();
 }
 
-void EnemyGhost::PlayIdle(bool isLoop) { UtilSkeleton::Play(skeleton, "Idle", isLoop); }
+void EnemyGhost::PlayIdle(bool isLoop) {
+    UtilSkeleton::Play(skeleton, "Idle", isLoop);
+}
 
 void EnemyGhost::PlayDead() {
     EnemyTabled::PlayDead();
@@ -67,7 +74,8 @@ void EnemyBreathing::PlayAttack() {
         fire = nullptr;  // one breath per dragon: the flame is gone after it
         PlayEffect(flame);
         const vd::Vec3 hero = HeroPosition();
-        vd::Tweens::DOMove(flame->transform(), {hero.x - 1, hero.y + 0.5f, flame->transform().position().z}, 0.3f)
+        vd::Tweens::DOMove(flame->transform(), {hero.x - 1, hero.y + 0.5f, flame->transform().position().z},
+                           0.3f)
             ->SetEase(vd::Ease::Linear)
             ->OnComplete([flame] { vd::GameObject::Destroy(flame); })
             ->SetLink(flame);
@@ -83,7 +91,9 @@ void EnemyDragonHead::Awake() {
 void EnemyDragonHead::Start() {
     EnemyTabled::Start();
     // Heads of one level do not sway in step.
-    vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this] { PlayIdle(true); })->SetLink(&gameObject());
+    vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this] {
+        PlayIdle(true);
+    })->SetLink(&gameObject());
 }
 
 void EnemyDragonHead::PlayAttack() {
@@ -108,7 +118,8 @@ void EnemyDragonHead::PlayDead() {
     StopEffect(fire);
     GameController* gc = GameController::Instance();
     Player* hero = gc ? gc->GetPlayer() : nullptr;
-    const bool blade = hero && (hero->EquipType == ItemType::Sword || hero->EquipType == ItemType::SwordBlood);
+    const bool blade =
+        hero && (hero->EquipType == ItemType::Sword || hero->EquipType == ItemType::SwordBlood);
     Sound(S::DragonDie);
     if (blade) {
         Anim("Die2", false);
@@ -118,7 +129,8 @@ void EnemyDragonHead::PlayDead() {
     vd::SkeletonAnimation* s = skeleton;
     if (!s) return;
     vd::Tweens::DelayedCall(1.85f, [s] {
-        vd::Tweens::To<float>([s]() -> float { return s->skeleton.color.a; }, [s](float a) { s->skeleton.color.a = a; }, 0.0f, 0.2f)
+        vd::Tweens::To<float>([s]() -> float { return s->skeleton.color.a; },
+                              [s](float a) { s->skeleton.color.a = a; }, 0.0f, 0.2f)
             ->SetTarget(s)
             ->SetLink(&s->gameObject());
     })->SetLink(&gameObject());

@@ -11,7 +11,9 @@
 #include "ui/SoundController.h"
 
 namespace {
-void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
+void Sound(SoundType t) {
+    SoundController::PlayOnceStatic(t);
+}
 using S = SoundType;
 }  // namespace
 
@@ -25,7 +27,9 @@ void EnemyTabled::PlayAttack() {
     if (Look().attackSound) Sound(*Look().attackSound);
 }
 
-void EnemyTabled::PlayIdle(bool) { UtilSkeleton::Play(skeleton, Look().idle, true); }
+void EnemyTabled::PlayIdle(bool) {
+    UtilSkeleton::Play(skeleton, Look().idle, true);
+}
 
 void EnemyTabled::PlayDead() {
     Anim(Look().die, false);
@@ -38,7 +42,8 @@ void EnemyTabled::PlayDead() {
     Sound(s[vd::Random::Range(0, 3)]);
 }
 
-vd::GameObject* EnemyTabled::SpawnEffect(const std::string& name, vd::Transform* parent, vd::Vec3 worldPosition) {
+vd::GameObject* EnemyTabled::SpawnEffect(const std::string& name, vd::Transform* parent,
+                                         vd::Vec3 worldPosition) {
     return ::SpawnEffect(name, parent, worldPosition);
 }
 
@@ -53,18 +58,23 @@ vd::GameObject* EnemyTabled::ChildObject(const char* name) const {
     return t ? &t->gameObject() : nullptr;
 }
 
-#define VD_LOOK(Name, ...)                           \
-    const EnemyLook& Name::Look() const {            \
-        static const EnemyLook look{__VA_ARGS__};    \
-        return look;                                 \
+#define VD_LOOK(Name, ...)                        \
+    const EnemyLook& Name::Look() const {         \
+        static const EnemyLook look{__VA_ARGS__}; \
+        return look;                              \
     }
 
 // start sound, attack, attack sound, idle, death, death sound, quest, achievement, silent death
-VD_LOOK(EnemyRange, std::nullopt, "AttackArchery", S::EnemyShoot, "Idle", "Die", std::nullopt, "NormalEnemy", "")
-VD_LOOK(EnemyHorn, std::nullopt, "Attack", S::EnemyShoot, "Idle", "Die", std::nullopt, "NormalEnemy", "NormalEnemy")
-VD_LOOK(EnemyDemon, std::nullopt, "Attack", S::DemonAttack, "Idle", "Die", std::nullopt, "DemonEnemy", "DemonEnemy")
-VD_LOOK(EnemyWolf, std::nullopt, "Attack", S::EnemyBite, "Idle", "Die", S::EnemyDogDie, "WolfEnemy", "WolfEnemy")
-VD_LOOK(EnemyBear, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "BearEnemy", "BearEnemy")
+VD_LOOK(EnemyRange, std::nullopt, "AttackArchery", S::EnemyShoot, "Idle", "Die", std::nullopt, "NormalEnemy",
+        "")
+VD_LOOK(EnemyHorn, std::nullopt, "Attack", S::EnemyShoot, "Idle", "Die", std::nullopt, "NormalEnemy",
+        "NormalEnemy")
+VD_LOOK(EnemyDemon, std::nullopt, "Attack", S::DemonAttack, "Idle", "Die", std::nullopt, "DemonEnemy",
+        "DemonEnemy")
+VD_LOOK(EnemyWolf, std::nullopt, "Attack", S::EnemyBite, "Idle", "Die", S::EnemyDogDie, "WolfEnemy",
+        "WolfEnemy")
+VD_LOOK(EnemyBear, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "BearEnemy",
+        "BearEnemy")
 VD_LOOK(EnemyBunyip, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
 VD_LOOK(EnemyWendigo, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
 VD_LOOK(EnemyYeti, S::BearStart, "Attack", S::YetiAttack, "Idle", "Die", S::YetiDie, "Yeti", "")

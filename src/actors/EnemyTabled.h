@@ -39,19 +39,21 @@ protected:
     void Start() override;
     std::string QuestCounter() const override { return Look().quest; }
     std::string AchievementCounter() const override { return Look().achievement; }
-    // A fresh copy of the effect named `name` (a particle object) under `parent`, at `worldPosition`, playing.
-    static vd::GameObject* SpawnEffect(const std::string& name, vd::Transform* parent, vd::Vec3 worldPosition);
+    // A fresh copy of the effect named `name` (a particle object) under `parent`, at `worldPosition`,
+    // playing.
+    static vd::GameObject* SpawnEffect(const std::string& name, vd::Transform* parent,
+                                       vd::Vec3 worldPosition);
     // The hero's world position (the enemy's own when there is no hero).
     vd::Vec3 HeroPosition() const;
     // The named child object (the enemy's effect slots), or nullptr.
     vd::GameObject* ChildObject(const char* name) const;
 };
 
-#define VD_TABLED_ENEMY(Name)                                 \
-    class Name : public EnemyTabled {                         \
-    public:                                                   \
+#define VD_TABLED_ENEMY(Name)                                   \
+    class Name : public EnemyTabled {                           \
+    public:                                                     \
         const char* KindName() const override { return #Name; } \
-        const EnemyLook& Look() const override;               \
+        const EnemyLook& Look() const override;                 \
     };
 
 // Archer: counts for the daily quest only.

@@ -32,7 +32,8 @@ void Hero::OnPointerUp(const vd::PointerEventData& e) {
     if (VisitTower* vt = VisitTower::Instance()) {
         for (RoomTower* room : vt->slots) {
             auto* rect = room->gameObject().GetComponent<vd::RectTransform>();
-            if (!rect || !Util::Contains(*rect, {e.position.x, e.position.y, 0}, vd::Camera::main())) continue;
+            if (!rect || !Util::Contains(*rect, {e.position.x, e.position.y, 0}, vd::Camera::main()))
+                continue;
             transform().SetParent(&room->transform(), false);
             originPosition = room->spawnPoint ? room->spawnPoint->position() : room->transform().position();
             break;

@@ -13,7 +13,9 @@
 
 namespace {
 using S = SoundType;
-void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
+void Sound(SoundType t) {
+    SoundController::PlayOnceStatic(t);
+}
 
 template <size_t N>
 const char* Pick(const char* const (&names)[N]) {
@@ -34,7 +36,8 @@ void SoundLater(Player& hero, float seconds, SoundType t) {
 // A projectile copy that flies 5 units on from where it appears, then vanishes.
 void Projectile(Player& hero, const char* name, float delay, float flight) {
     Later(hero, delay, [&hero, name, flight] {
-        vd::GameObject* shot = SpawnEffect(name, hero.transform().parent(), hero.transform().position() + vd::Vec3(1, 1, 0));
+        vd::GameObject* shot =
+            SpawnEffect(name, hero.transform().parent(), hero.transform().position() + vd::Vec3(1, 1, 0));
         vd::Tweens::DOMove(shot->transform(), shot->transform().position() + vd::Vec3(5, 0, 0), flight)
             ->OnComplete([shot] { vd::GameObject::Destroy(shot); })
             ->SetLink(shot);
@@ -44,11 +47,12 @@ void Projectile(Player& hero, const char* name, float delay, float flight) {
 void ElementalShot(Player& hero) {
     Unit* target = hero.Target();
     if (!target) return;
-    const char* name = hero.EquipType == ItemType::Ice    ? "effectIce"
-                       : hero.EquipType == ItemType::Fire ? "effectFire"
+    const char* name = hero.EquipType == ItemType::Ice        ? "effectIce"
+                       : hero.EquipType == ItemType::Fire     ? "effectFire"
                        : hero.EquipType == ItemType::Electric ? "effectElectric"
-                                                               : "effectPoison";
-    vd::GameObject* shot = SpawnEffect(name, hero.transform().parent(), hero.transform().position() + vd::Vec3(1, 2, 0));
+                                                              : "effectPoison";
+    vd::GameObject* shot =
+        SpawnEffect(name, hero.transform().parent(), hero.transform().position() + vd::Vec3(1, 2, 0));
     Sound(S::Elemental);
     vd::Tweens::DOMove(shot->transform(), target->transform().position() + vd::Vec3(0.5f, 0.5f, 0), 0.2f)
         ->OnComplete([shot] {
@@ -83,7 +87,8 @@ void Tornado(Player& hero) {
     Unit* target = hero.Target();
     if (!hero.hasBloodEnemy || !target) return;
     Later(hero, 0.7f, [&hero, target] {
-        vd::GameObject* fx = SpawnEffect("effectTornado", hero.transform().parent(), hero.transform().position());
+        vd::GameObject* fx =
+            SpawnEffect("effectTornado", hero.transform().parent(), hero.transform().position());
         vd::Tweens::DOMoveX(fx->transform(), target->transform().position().x, 1)
             ->OnComplete([fx] { vd::GameObject::Destroy(fx); })
             ->SetLink(fx);
@@ -117,8 +122,10 @@ std::string HeroLooks::PlayAttack(Player& hero) {
             anim = Pick({"Attack", "AttackSword", "AttackSword2"});
             const S cut[] = {S::HeroCut, S::HeroCut2, S::HeroCut3};
             const S s = cut[vd::Random::Range(0, 3)];
-            if (anim == "AttackSword") SoundLater(hero, 0.5f, s);
-            else Sound(s);
+            if (anim == "AttackSword")
+                SoundLater(hero, 0.5f, s);
+            else
+                Sound(s);
             hero.PlayBloodEnemy(anim);
             break;
         }
@@ -201,9 +208,11 @@ void HeroLooks::PlayBloodEnemy(Player& hero, const std::string& attack) {
         if (!blood) return;
         for (const char* name : {"effectBlood", "effectBlood2", "effectBlood3"})
             if (vd::Transform* t = hero.transform().Find(name))
-                if (auto* ps = t->gameObject().GetComponent<vd::ParticleSystem>()) ps->startColor = target->ColorBlood;
+                if (auto* ps = t->gameObject().GetComponent<vd::ParticleSystem>())
+                    ps->startColor = target->ColorBlood;
         blood->transform().SetPosition(target->transform().position());
-        blood->transform().SetLocalPosition(blood->transform().localPosition() + BloodShift(target->KindName()));
+        blood->transform().SetLocalPosition(blood->transform().localPosition() +
+                                            BloodShift(target->KindName()));
         PlayEffect(blood);
     });
 }
@@ -227,17 +236,29 @@ void HeroLooks::PlayUseItem(Player& hero, ItemType type) {
                             at ? at->position() : hero.transform().position() + vd::Vec3(0.5f, 0, 0));
             });
             return;
-        case ItemType::Gloves: pick(S::PickGloves); return;
-        case ItemType::Food: pick(S::PickFood); return;
-        case ItemType::Shield: pick(S::PickShield); return;
+        case ItemType::Gloves:
+            pick(S::PickGloves);
+            return;
+        case ItemType::Food:
+            pick(S::PickFood);
+            return;
+        case ItemType::Shield:
+            pick(S::PickShield);
+            return;
         case ItemType::Key:
             hero.hasKey = true;
             pick(S::PickKey);
             if (auto* key = dynamic_cast<ItemEquip*>(hero.ItemTarget())) key->StartKeyFlight();
             return;
-        case ItemType::Trap: Later(hero, 0.3f, [anim] { anim("Die2"); }); return;
-        case ItemType::Bomb: anim("DieFire"); return;
-        case ItemType::Bow: Later(hero, 0.5f, [anim] { anim("Die2"); }); return;
+        case ItemType::Trap:
+            Later(hero, 0.3f, [anim] { anim("Die2"); });
+            return;
+        case ItemType::Bomb:
+            anim("DieFire");
+            return;
+        case ItemType::Bow:
+            Later(hero, 0.5f, [anim] { anim("Die2"); });
+            return;
         default:
             if (IsArmedKind(type)) {
                 pick(S::HeroPickSword);

@@ -14,12 +14,16 @@
 #include "platform/Text.h"
 
 namespace {
-const std::vector<std::string> kEquip = {"Gloves", "Shield", "Knife", "HolyWater", "Axe", "SwordJapan", "Shuriken",
-                                         "SwordBlood", "Ice", "Fire", "Electric", "Poison", "Mace", "Bow2", "Polllaxe"};
+const std::vector<std::string> kEquip = {"Gloves",     "Shield",   "Knife",      "HolyWater", "Axe",
+                                         "SwordJapan", "Shuriken", "SwordBlood", "Ice",       "Fire",
+                                         "Electric",   "Poison",   "Mace",       "Bow2",      "Polllaxe"};
 const std::vector<std::string> kTraps = {"BrokenBrick", "Trap", "Bomb", "Bow"};
-const std::vector<std::string> kUnpowered = {"HolyWater", "Ice", "Fire", "Electric", "Poison", "Bomb", "ItemTeleport"};
+const std::vector<std::string> kUnpowered = {"HolyWater", "Ice",  "Fire",        "Electric",
+                                             "Poison",    "Bomb", "ItemTeleport"};
 
-bool In(const std::vector<std::string>& v, const std::string& k) { return std::find(v.begin(), v.end(), k) != v.end(); }
+bool In(const std::vector<std::string>& v, const std::string& k) {
+    return std::find(v.begin(), v.end(), k) != v.end();
+}
 
 vd::Prefab Picture(const std::string& name, const std::string& sprite, vd::Vec2 size) {
     vd::Prefab p;
@@ -79,7 +83,9 @@ const std::vector<std::string>& ItemCatalog::Kinds() {
     return kinds;
 }
 
-bool ItemCatalog::TakesPower(const std::string& kind) { return !In(kUnpowered, kind); }
+bool ItemCatalog::TakesPower(const std::string& kind) {
+    return !In(kUnpowered, kind);
+}
 
 std::string ItemCatalog::AttachmentSkin(const std::string& kind) {
     if (kind == "HolyWater" || kind == "Food") return "";

@@ -12,12 +12,14 @@
 void ItemTrap::Awake() {
     if (!skeleton) skeleton = gameObject().GetComponent<vd::SkeletonAnimation>();
     if (!txtDamage)
-        if (vd::Transform* t = transform().Find("Label")) txtDamage = t->gameObject().GetComponent<vd::Text>();
+        if (vd::Transform* t = transform().Find("Label"))
+            txtDamage = t->gameObject().GetComponent<vd::Text>();
     if (txtDamage && damage > 0) txtDamage->text = "-" + std::to_string(damage);
 }
 
 void ItemTrap::Anim(const char* name) {
-    if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, name, false);
+    if (skeleton && skeleton->AnimationStateOrNull())
+        skeleton->AnimationStateOrNull()->SetAnimation(0, name, false);
 }
 
 void ItemTrap::Collect(IUnit* affectTarget) {

@@ -29,10 +29,16 @@ void Listen(std::function<void(TutorialStep)> f) {
 
 // --- Onboarding ----------------------------------------------------------------------------
 
-Onboarding* Onboarding::Instance() { return gOnboarding; }
+Onboarding* Onboarding::Instance() {
+    return gOnboarding;
+}
 
-bool Onboarding::IsDone() const { return Flag("Onboarding" + std::to_string(Data::CurrentLevel())); }
-void Onboarding::SetIsDone(bool value) { SetFlag("Onboarding" + std::to_string(Data::CurrentLevel()), value); }
+bool Onboarding::IsDone() const {
+    return Flag("Onboarding" + std::to_string(Data::CurrentLevel()));
+}
+void Onboarding::SetIsDone(bool value) {
+    SetFlag("Onboarding" + std::to_string(Data::CurrentLevel()), value);
+}
 
 void Onboarding::Awake() {
     gOnboarding = this;
@@ -56,8 +62,10 @@ void Onboarding::Start() {
     Listen([](TutorialStep step) {
         Onboarding* o = Onboarding::Instance();
         if (!o) return;
-        if (step == TutorialStep::StartRound) o->StartRound();
-        else o->EndRound();
+        if (step == TutorialStep::StartRound)
+            o->StartRound();
+        else
+            o->EndRound();
     });
     StartRound();
 }
@@ -69,13 +77,15 @@ void Onboarding::OnDestroy() {
 void Onboarding::StartRound() {
     if (finished_ || IsDone()) return;
     Hold(true);
-    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(true);
+    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound])
+        Rounds[indexRound]->SetActive(true);
 }
 
 void Onboarding::EndRound() {
     if (finished_) return;
     Hold(false);
-    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(false);
+    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound])
+        Rounds[indexRound]->SetActive(false);
     ++indexRound;
     // An empty list of steps ends at the first drop.
     if (indexRound >= static_cast<int>(Rounds.size())) {
@@ -88,10 +98,16 @@ void Onboarding::EndRound() {
 
 // --- Onboarding1 ---------------------------------------------------------------------------
 
-Onboarding1* Onboarding1::Instance() { return gOnboarding1; }
+Onboarding1* Onboarding1::Instance() {
+    return gOnboarding1;
+}
 
-bool Onboarding1::IsDone() const { return Flag("Onboarding0"); }
-void Onboarding1::SetIsDone(bool value) { SetFlag("Onboarding0", value); }
+bool Onboarding1::IsDone() const {
+    return Flag("Onboarding0");
+}
+void Onboarding1::SetIsDone(bool value) {
+    SetFlag("Onboarding0", value);
+}
 
 void Onboarding1::Awake() {
     gOnboarding1 = this;
@@ -115,7 +131,8 @@ void Onboarding1::Awake() {
     if (Round1) Round1->SetActive(true);
     if (Round2) Round2->SetActive(false);
     hand.SaveArrows();
-    if (hand.HandObject && hand.StartObject) hand.HandObject->transform().SetPosition(hand.StartObject->position());
+    if (hand.HandObject && hand.StartObject)
+        hand.HandObject->transform().SetPosition(hand.StartObject->position());
 }
 
 void Onboarding1::Start() {

@@ -44,7 +44,8 @@ public:
 
     HandLoop hand;
     vd::GameObject *Round1 = nullptr, *Round2 = nullptr;
-    vd::GameObject *TextBackgroundHero = nullptr, *TextBackgroundEnemy = nullptr, *Arrow = nullptr, *Text2 = nullptr;
+    vd::GameObject *TextBackgroundHero = nullptr, *TextBackgroundEnemy = nullptr, *Arrow = nullptr,
+                   *Text2 = nullptr;
     vd::TweenPtr sequence;
 
     // Stored once for the game: "Onboarding0".

@@ -20,7 +20,8 @@ void HandLoop::FindParts(vd::Transform& root) {
         HandObject = t->gameObject().GetComponent<vd::SkeletonAnimation>();
         if (vd::Transform* fx = t->Find("FX"); fx && !FX) FX = &fx->gameObject();
     }
-    if (vd::Transform* t = root.Find("Arrows"); t && !Arrows) Arrows = t->gameObject().GetComponent<vd::RectTransform>();
+    if (vd::Transform* t = root.Find("Arrows"); t && !Arrows)
+        Arrows = t->gameObject().GetComponent<vd::RectTransform>();
 }
 
 void HandLoop::SaveArrows() {
@@ -91,7 +92,9 @@ void OnboardingHand::OnEnable() {
     if (started_) hand.Press();
 }
 
-void OnboardingHand::OnDisable() { hand.Stop(); }
+void OnboardingHand::OnDisable() {
+    hand.Stop();
+}
 
 void TutorialAnchor::Update() {
     GameController* gc = GameController::Instance();
@@ -110,7 +113,8 @@ void TutorialAnchor::Update() {
         if (!room->IsRoomHaveUnitNotInvalid()) continue;
         int strongest = 0;
         for (Unit* u : room->units)
-            if (u->Type() == EUnitType::Enemy && u->State() == EUnitState::Normal) strongest = std::max(strongest, u->Damage());
+            if (u->Type() == EUnitType::Enemy && u->State() == EUnitState::Normal)
+                strongest = std::max(strongest, u->Damage());
         if (strongest < bestNumber) {
             bestNumber = strongest;
             best = room;

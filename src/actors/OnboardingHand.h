@@ -23,7 +23,8 @@ public:
     vd::Vec2 sizeDelta{};
     vd::TweenPtr sequence;
 
-    // Takes the parts not yet set from the children of `root` named StartObject, EndObject, Hand (with FX), Arrows.
+    // Takes the parts not yet set from the children of `root` named StartObject, EndObject, Hand (with FX),
+    // Arrows.
     void FindParts(vd::Transform& root);
     // Saves the arrows' full size and folds them to nothing.
     void SaveArrows();

@@ -35,11 +35,12 @@ TEST_P(AnimationSetOf, HoldsEveryNameAndAttackEvent) {
 std::vector<SetCase> Cases() {
     std::vector<SetCase> v = {
         {"Hero",
-         {"Idle", "Idle2", "Run", "RunKiem", "Pick", "Open1", "Open2", "HitWall", "Die", "Die2", "Die3", "DieFire", "DieFire2",
-          "DieIce", "Win", "Win2", "Win3", "Sit", "Sit2", "GetMedal", "FadeIn", "FadeOut", "PickClaws", "Teleport"},
-         {"Attack", "AttackSword", "AttackSword2", "AttackSword3", "AttackKiemJapan", "Shuriken", "AttackElemental",
-          "AttackMace", "AttackBow", "AttackPollaxe", "AttackGlove2", "AttackKnife", "AttackKnife2", "AttackAxe",
-          "AttackAxe2", "AttackClaws2", "AttackHit", "AttackHit2"}},
+         {"Idle", "Idle2", "Run",  "RunKiem",  "Pick",     "Open1",   "Open2",     "HitWall",
+          "Die",  "Die2",  "Die3", "DieFire",  "DieFire2", "DieIce",  "Win",       "Win2",
+          "Win3", "Sit",   "Sit2", "GetMedal", "FadeIn",   "FadeOut", "PickClaws", "Teleport"},
+         {"Attack", "AttackSword", "AttackSword2", "AttackSword3", "AttackKiemJapan", "Shuriken",
+          "AttackElemental", "AttackMace", "AttackBow", "AttackPollaxe", "AttackGlove2", "AttackKnife",
+          "AttackKnife2", "AttackAxe", "AttackAxe2", "AttackClaws2", "AttackHit", "AttackHit2"}},
         {"Princess", {"idle", "die", "win", "win 2", "GiveCandy", "GiveCandy2"}, {}},
         {"Chest", {"Open", "Fire"}, {}},
         {"Lock", {"Open", "Fire"}, {}},

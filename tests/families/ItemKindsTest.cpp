@@ -11,7 +11,8 @@
 namespace {
 
 std::string Item(const std::string& kind, int power = -1, const std::string& more = "") {
-    return "{\"kind\":\"" + kind + "\"" + (power >= 0 ? ",\"power\":" + std::to_string(power) : "") + more + "}";
+    return "{\"kind\":\"" + kind + "\"" + (power >= 0 ? ",\"power\":" + std::to_string(power) : "") + more +
+           "}";
 }
 
 // One room with the item, and a second room with an enemy of 1 so the level does not end with the item.
@@ -21,14 +22,16 @@ std::string ItemLevel(int hero, const std::string& item, const std::string& equi
            "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]}]}]}";
 }
 
-::Item* FirstItem(kit::Game& g) { return g.visit()->slots[0]->items.empty() ? nullptr : g.visit()->slots[0]->items[0]; }
+::Item* FirstItem(kit::Game& g) {
+    return g.visit()->slots[0]->items.empty() ? nullptr : g.visit()->slots[0]->items[0];
+}
 
 struct ItemCase {
     const char* name;
     std::string item;
     int hero;
     int heroAfter;
-    const char* heldAfter;  // the hero's EquipType afterwards
+    const char* heldAfter;   // the hero's EquipType afterwards
     const char* attachment;  // the attachment worn ("" none)
     bool objectActive;       // the item's object after use (a destroyed trap counts as inactive)
 };
@@ -128,10 +131,17 @@ TEST(Bomb, NeverKills) {
 
 TEST(Teleport, MovesTheHeroToItsPartnerAndHandsTheTurnBack) {
     const std::string level =
-        "{\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":10}]}]},\"enemyTowers\":[{\"rooms\":["
-        "{\"items\":[" + Item("ItemTeleport", -1, ",\"pair\":\"a\"") + "]},"
-        "{\"actors\":[" + kit::Enemy("EnemyMelee", 30) + "]},"
-        "{\"actors\":[" + kit::Enemy("EnemyMelee", 3) + "],\"items\":[" + Item("ItemTeleport", -1, ",\"pair\":\"a\"") + "]}]}]}";
+        "{\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":10}]}]},\"enemyTowers\":[{"
+        "\"rooms\":["
+        "{\"items\":[" +
+        Item("ItemTeleport", -1, ",\"pair\":\"a\"") +
+        "]},"
+        "{\"actors\":[" +
+        kit::Enemy("EnemyMelee", 30) +
+        "]},"
+        "{\"actors\":[" +
+        kit::Enemy("EnemyMelee", 3) + "],\"items\":[" + Item("ItemTeleport", -1, ",\"pair\":\"a\"") +
+        "]}]}]}";
     kit::Game g(level);
     RoomTower* far = g.visit()->slots[2];
     auto* from = dynamic_cast<ItemTeleport*>(FirstItem(g));

@@ -26,13 +26,18 @@ void Drop(kit::Game& g, int room) {
 }
 
 std::string Level(int hero, const std::string& equip, const std::string& rooms, const std::string& top = "") {
-    return "{" + top + "\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":" + std::to_string(hero) +
+    return "{" + top +
+           "\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":" + std::to_string(hero) +
            ",\"equip\":\"" + equip + "\"}]}]},\"enemyTowers\":[{\"rooms\":" + rooms + "}]}";
 }
 
-std::string OneEnemy(int power) { return "[{\"actors\":[" + kit::Enemy("EnemyMelee", power) + "]}]"; }
+std::string OneEnemy(int power) {
+    return "[{\"actors\":[" + kit::Enemy("EnemyMelee", power) + "]}]";
+}
 
-int Plays(vd::GameObject* fx) { return fx ? fx->GetComponent<vd::ParticleSystem>()->PlayCount() : -1; }
+int Plays(vd::GameObject* fx) {
+    return fx ? fx->GetComponent<vd::ParticleSystem>()->PlayCount() : -1;
+}
 
 TEST(HeroAttack, BareHandsShowTheHitOnlyWhenTheHeroWins) {
     for (bool wins : {false, true}) {
@@ -87,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AttackCase{"SwordBlood", {"AttackSword3"}}, AttackCase{"Ice", {"AttackElemental"}},
                       AttackCase{"Mace", {"AttackMace"}}, AttackCase{"Bow2", {"AttackBow"}},
                       AttackCase{"Polllaxe", {"AttackPollaxe"}}, AttackCase{"Gloves", {"AttackGlove2"}},
-                      AttackCase{"Knife", {"AttackKnife", "AttackKnife2"}}, AttackCase{"Axe", {"AttackAxe", "AttackAxe2"}}),
+                      AttackCase{"Knife", {"AttackKnife", "AttackKnife2"}},
+                      AttackCase{"Axe", {"AttackAxe", "AttackAxe2"}}),
     [](const auto& info) { return std::string(info.param.held); });
 
 TEST(HeroLooks, GlovesOpenWithOpen2AndRunUnarmed) {
@@ -102,8 +108,9 @@ TEST(HeroLooks, GlovesOpenWithOpen2AndRunUnarmed) {
 }
 
 TEST(HeroLooks, ASecondWeaponKeepsTheFirstAttachment) {
-    kit::Game g(Level(10, "None", "[{\"items\":[{\"kind\":\"Knife\",\"power\":2},{\"kind\":\"Shield\",\"power\":2}]}," +
-                                      std::string("{\"actors\":[") + kit::Enemy("EnemyMelee", 1) + "]}]"));
+    kit::Game g(Level(10, "None",
+                      "[{\"items\":[{\"kind\":\"Knife\",\"power\":2},{\"kind\":\"Shield\",\"power\":2}]}," +
+                          std::string("{\"actors\":[") + kit::Enemy("EnemyMelee", 1) + "]}]"));
     g.Move(0);
     g.level.WaitForControl();
     auto worn = g.hero()->swordNames;
@@ -115,7 +122,8 @@ TEST(HeroLooks, ASecondWeaponKeepsTheFirstAttachment) {
 }
 
 TEST(Key, WithoutALockIsWornAndPutAway) {
-    kit::Game g(Level(10, "None", "[{\"items\":[{\"kind\":\"Key\"}]},{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]}]"));
+    kit::Game g(Level(
+        10, "None", "[{\"items\":[{\"kind\":\"Key\"}]},{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]}]"));
     auto* key = dynamic_cast<ItemEquip*>(g.visit()->slots[0]->items[0]);
     g.Move(0);
     g.level.WaitForControl();
@@ -169,8 +177,9 @@ TEST(HeroFigure, DropsIntoTheRoomUnderThePointerOrGoesBack) {
 // --- tutorials -------------------------------------------------------------------------------
 
 TEST(Tutorial, StepsShowOneHintPerDropAndAreRememberedForTheLevel) {
-    const std::string level = Level(20, "None", "[{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]},{\"actors\":[" +
-                                                    kit::Enemy("EnemyMelee", 2) + "]}]",
+    const std::string level = Level(20, "None",
+                                    "[{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]},{\"actors\":[" +
+                                        kit::Enemy("EnemyMelee", 2) + "]}]",
                                     "\"tutorial\":\"tap\",");
     kit::Game g(level, 4);
     Onboarding* ob = Onboarding::Instance();

@@ -35,8 +35,9 @@ TEST(Princess, AMedalPerRescueOnlyDuringTheRescueParty) {
         ASSERT_NE(princess, nullptr);
         const vd::Vec3 at = g.visit()->slots[0]->transform().position();
         g.level.DragHeroTo(at.x, at.y);  // dropped, not waited for: the rescue is watched as it runs
-        ASSERT_TRUE(g.RunUntil([&] { return !Current(princess->Skeleton()).empty() &&
-                                           Current(princess->Skeleton()) != "idle"; }, 10));
+        ASSERT_TRUE(g.RunUntil(
+            [&] { return !Current(princess->Skeleton()).empty() && Current(princess->Skeleton()) != "idle"; },
+            10));
         EXPECT_EQ(Current(princess->Skeleton()), party ? "GiveCandy" : "win");
         g.Run(1.1);
         EXPECT_EQ(Current(princess->Skeleton()), party ? "GiveCandy2" : "win 2");
@@ -50,8 +51,10 @@ TEST(Princess, AMedalPerRescueOnlyDuringTheRescueParty) {
 }
 
 TEST(Gems, InactiveGemsAreSkippedAndASecondCollectDoesNothing) {
-    kit::Game g(kit::Level(10, {"[{\"items\":[{\"kind\":\"Gems\",\"count\":3,\"duration\":0.5,\"durationIncreasePerGem\":0.25}]}]"},
-                           "CollectGold"));
+    kit::Game g(kit::Level(
+        10,
+        {"[{\"items\":[{\"kind\":\"Gems\",\"count\":3,\"duration\":0.5,\"durationIncreasePerGem\":0.25}]}]"},
+        "CollectGold"));
     auto* group = dynamic_cast<GemHandles*>(g.visit()->slots[0]->items[0]);
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(group->gems.size(), 3u);
