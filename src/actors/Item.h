@@ -20,6 +20,11 @@ public:
     // The item acts on the unit that used it (always the hero).
     virtual void Collect(IUnit* affectTarget) = 0;
 
+protected:
+    // A destroyed item (a used trap) leaves its room's item list, so that the room tests never
+    // read it after it is gone.
+    void OnDestroy() override;
+
 private:
     EUnitState state_ = EUnitState::Normal;
 };

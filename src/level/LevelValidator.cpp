@@ -112,6 +112,33 @@ std::vector<std::string> LevelValidator::StructuralFaults(const LevelTemplate& l
             faults.push_back("homeTower: the item \"" + i.kind +
                              "\" stands in the hero's tower, where the hero never uses it");
 
+    // Teleports come in pairs: two ends of one name, in two rooms of the same enemy tower.
+    std::map<std::string, std::vector<std::pair<size_t, size_t>>> ends;
+    int krakenArms = 0, krakenPieces = 0;
+    ForEachEnemyRoom(level, [&](size_t t, size_t r, const LevelRoomData& room) {
+        for (const auto& i : room.items)
+            if (i.kind == "ItemTeleport") ends[i.pair].emplace_back(t, r);
+        for (const auto& a : room.actors) {
+            if (a.kind == "EnemyKraken") ++krakenArms;
+            if (a.kind == "EnemyKraken1") krakenPieces += a.count;
+        }
+    });
+    for (const auto& [pair, at] : ends) {
+        const std::string where = RoomName(at.front().first, at.front().second);
+        if (at.size() == 1)
+            faults.push_back(where + ": the teleport \"" + pair + "\" has no partner");
+        else if (at.size() > 2)
+            faults.push_back("the teleport \"" + pair + "\" has " + std::to_string(at.size()) +
+                             " ends; a pair has two");
+        else if (at[0] == at[1])
+            faults.push_back(where + ": both ends of the teleport \"" + pair + "\" are in the same room");
+        else if (at[0].first != at[1].first)
+            faults.push_back(where + ": the teleport \"" + pair + "\" leads into another enemy tower");
+    }
+    if (krakenArms > krakenPieces)
+        faults.push_back(std::to_string(krakenArms) + " kraken arms but the kraken's head has only " +
+                         std::to_string(krakenPieces) + " pieces to sink");
+
     const ELevelCondition c = level.condition;
     const std::string cname = ToString(c);
     if (c == ELevelCondition::CollectChest && chests == 0)

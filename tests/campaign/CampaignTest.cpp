@@ -71,6 +71,45 @@ TEST(Campaign, EveryShippedLevelIsSoundAndWinnableAndACarelessOrderLoses) {
     }
 }
 
+TEST(Campaign, EveryKindConditionAndMechanicAppears) {
+    std::set<std::string> kinds, conditions;
+    int locks = 0, princesses = 0, teleports = 0, multiTower = 0, cameraMoves = 0, tutorials = 0;
+    for (int n = 1;; ++n) {
+        std::ifstream in(vd::Paths::Asset("levels/Level" + std::to_string(n) + ".json"));
+        if (!in) break;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        std::string error;
+        auto level = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n), error);
+        ASSERT_TRUE(level) << error;
+        conditions.insert(ToString(level->condition));
+        multiTower += level->enemyTowers.size() > 1;
+        cameraMoves += level->DurationMoveCamera > 0;
+        tutorials += level->tutorial != "none";
+        for (const auto& t : level->enemyTowers)
+            for (const auto& r : t.rooms) {
+                for (const auto& a : r.actors) kinds.insert(a.kind), princesses += a.kind == "Princess";
+                for (const auto& i : r.items)
+                    kinds.insert(i.kind), locks += i.kind == "Lock", teleports += i.kind == "ItemTeleport";
+            }
+    }
+    for (const auto* list : {&LevelTemplate::ActorKinds(), &LevelTemplate::ItemKinds()}) {
+        for (const auto& k : *list) {
+            if (k == "Hero") continue;
+            EXPECT_TRUE(kinds.count(k)) << k << " appears in no level";
+        }
+    }
+    for (int c = 0; c <= static_cast<int>(ELevelCondition::KillFire); ++c)
+        EXPECT_TRUE(conditions.count(ToString(static_cast<ELevelCondition>(c))))
+            << ToString(static_cast<ELevelCondition>(c)) << " is the condition of no level";
+    EXPECT_GT(locks, 0);
+    EXPECT_GT(princesses, 0);
+    EXPECT_GT(teleports, 0);
+    EXPECT_GT(multiTower, 0);
+    EXPECT_GT(cameraMoves, 0);
+    EXPECT_GT(tutorials, 0);
+}
+
 TEST(Campaign, ShippedLevelsAreAllDifferent) {
     std::set<std::string> seen;
     for (const auto& entry : fs::directory_iterator(vd::Paths::Asset("levels"))) {
@@ -135,6 +174,20 @@ TEST(LevelCheck, StructuralFaultsAreNamed) {
          "no enemy to defeat"},
         {"empty room", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]},{}])"),
          "the room is empty"},
+        {"teleport without partner",
+         Level(
+             "KillAll", 10,
+             R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"ItemTeleport","pair":"a"}]}])"),
+         "the teleport \"a\" has no partner"},
+        {"teleport into another tower",
+         R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":10}]}]},"enemyTowers":[
+             {"rooms":[{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"ItemTeleport","pair":"a"}]}]},
+             {"rooms":[{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"ItemTeleport","pair":"a"}]}]}]})",
+         "leads into another enemy tower"},
+        {"kraken arms without pieces",
+         Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyKraken1","power":3,"count":1}]},
+                                  {"actors":[{"kind":"EnemyKraken","power":1},{"kind":"EnemyKraken","power":2}]}])"),
+         "2 kraken arms but the kraken's head has only 1 pieces"},
         {"unwinnable", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":30}]},
                                               {"actors":[{"kind":"EnemyMelee","power":12}]}])"),
          "cannot be won: every order of moves loses"},
