@@ -6,6 +6,7 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
+#include "platform/UiRaycaster.h"
 
 namespace vd {
 
@@ -102,9 +103,15 @@ void PointerInput::BeforeUpdate(double, double) {
     if (moved || pressed || released || ++framesSinceRaycast_ >= 6) {
         framesSinceRaycast_ = 0;
         lastRaycastAt_ = raw_;
-        lastTarget_ = EventTarget(Raycast(raw_));
+        // Interface elements take the pointer before the world's colliders.
+        const UiHit ui = UiRaycaster::Raycast(raw_);
+        lastOverUi_ = ui.object != nullptr;
+        lastTarget_ = ui.object ? (ui.interactable ? EventTarget(ui.object) : nullptr) : EventTarget(Raycast(raw_));
+        lastTargetUi_ = ui.object != nullptr;
     }
-    GameObject* target = finger_.startedOverGui && rawDown_ ? nullptr : lastTarget_;
+    if (pressed && lastOverUi_) finger_.startedOverGui = true;
+    // A finger that began over a control leaves the world alone until it is lifted.
+    GameObject* target = finger_.startedOverGui && rawDown_ && !lastTargetUi_ ? nullptr : lastTarget_;
     if (target != hover_) {
         if (hover_)
             if (auto* h = HandlerUp<IPointerExitHandler>(hover_)) h->OnPointerExit(e);
@@ -115,7 +122,7 @@ void PointerInput::BeforeUpdate(double, double) {
     if (pressed) {
         pressPosition_ = raw_;
         press_ = nullptr;
-        if (target && !finger_.startedOverGui) {
+        if (target) {
             GameObject* owner = nullptr;
             if (auto* h = HandlerUp<IPointerDownHandler>(target, &owner)) {
                 press_ = owner;

@@ -7,6 +7,9 @@
 // handler, and release to the object that took the press. It also keeps the
 // Finger: its screen position, its movement since the last frame and whether
 // it began over an interface control, for finger selection and dragging.
+// Interface elements (UiRaycaster) are looked at first: a picture on a screen
+// canvas hides the colliders behind it, and a press that lands on one marks
+// the finger as started over the interface, so the drag leaves it alone.
 #pragma once
 
 #include <functional>
@@ -90,6 +93,8 @@ private:
     GameObject* hover_ = nullptr;
     GameObject* press_ = nullptr;
     GameObject* lastTarget_ = nullptr;
+    bool lastTargetUi_ = false;  // lastTarget_ is an interface element
+    bool lastOverUi_ = false;    // the last look found an interface element under the pointer
     Vec2 lastRaycastAt_{-1e9f, -1e9f};
     int framesSinceRaycast_ = 0;
     Vec2 pressPosition_{};
