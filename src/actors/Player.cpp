@@ -24,6 +24,7 @@
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/Tweens.h"
+#include "platform/Vibration.h"
 #include "ui/SoundController.h"
 
 namespace {
@@ -579,7 +580,12 @@ void Player::PlayIdle(bool) {
 
 void Player::PLayMove(bool) { Anim(IsArmedKind(EquipType) ? "RunKiem" : "Run", true); }
 
-void Player::PlayAttack() { HeroLooks::PlayAttack(*this); }
+void Player::PlayAttack() {
+    HeroLooks::PlayAttack(*this);
+    // Every attack ends in a short vibration, when the player has it switched on.
+    if (LevelData::VibrateState())
+        vd::Tweens::DelayedCall(0.5f, [] { vd::Vibration::Vibrate(100); })->SetLink(&gameObject());
+}
 
 void Player::PlayBloodEnemy(const std::string& attack) { HeroLooks::PlayBloodEnemy(*this, attack); }
 

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Random.h"
+#include "platform/Vibration.h"
 
 namespace {
 // Applies the global options; returns an exit code other than 0 on bad input.
@@ -24,6 +25,7 @@ int ApplyContext(const AppContext& ctx) {
             return 2;
         }
     if (ctx.seedGiven) vd::Random::Seed(ctx.seed);
+    vd::Vibration::Init();
     return 0;
 }
 }  // namespace

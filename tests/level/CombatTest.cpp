@@ -1,5 +1,7 @@
 // Fights decided by power numbers, played headless by dragging the hero as a player would.
 #include "LevelTestKit.h"
+#include "data/Data.h"
+#include "platform/Vibration.h"
 
 namespace {
 
@@ -139,3 +141,21 @@ TEST(Combat, AttackWithoutHitEventNeverLandsTheBlow) {
 }
 
 }  // namespace
+
+TEST(Combat, EachAttackVibratesHalfASecondLaterOnlyWhenSwitchedOn) {
+    for (bool on : {false, true}) {
+        vd::Vibration::Reset();
+        vd::Vibration::Init();
+        kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
+        Data::SetVibrateState(on);
+        g.Move(0);
+        g.level.WaitForControl();
+        ASSERT_EQ(g.level.Result(), "win");
+        g.Run(1);
+        EXPECT_EQ(vd::Vibration::Count() > 0, on);
+        if (on) {
+            EXPECT_EQ(vd::Vibration::LastMilliseconds(), 100);
+        }
+    }
+    vd::Vibration::Reset();
+}
