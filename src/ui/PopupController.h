@@ -1,0 +1,70 @@
+// Owns every popup of the game: one instance of each kind, made hidden when
+// the controller starts under its own screen canvas, shown by kind with
+// Show<T>(data, showAction) and kept as a stack whose sorting orders rise one
+// by one above the controller's canvas. While any popup is open in a level,
+// the level's touch input is off. The controller survives scene changes.
+#pragma once
+
+#include <any>
+#include <functional>
+#include <list>
+#include <map>
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
+
+#include "data/Singleton.h"
+#include "platform/Canvas.h"
+#include "platform/Log.h"
+#include "ui/Popup.h"
+#include "ui/ShowAction.h"
+
+class PopupController : public Singleton<PopupController> {
+public:
+    // One factory per popup kind: builds the popup's tree under `parent` and returns it.
+    std::vector<std::function<Popup*(vd::Transform& parent)>> popupTemplates;
+    vd::Canvas* canvas = nullptr;
+    // Width/height match of the canvas scaler: 1 (match height) on screens wider than 0.6.
+    float matchWidthOrHeight = 0;
+
+    template <typename T>
+    void Show(std::any data = {}, ShowAction showAction = ShowAction::DismissCurrent) {
+        ShowPopup(Find(typeid(T)), std::move(data), showAction);
+    }
+    template <typename T>
+    void Dismiss() {
+        Popup* p = Find(typeid(T));
+        if (!p) return vd::Log::Info("Cannot find that popup!");
+        Dismiss(p);
+    }
+    // The instance of a kind, or nullptr when none was registered.
+    template <typename T>
+    T* Get() {
+        return static_cast<T*>(Find(typeid(T)));
+    }
+
+    void Show(std::any data, Popup* basePopup, ShowAction showAction);
+    void Dismiss(Popup* basePopup);
+    void DismissCurrent();
+    void DismissAll();
+    Popup* GetTopPopup() const;
+    void AddLast(Popup* popup);
+    void Remove(Popup* popup);
+    void RemoveLast();
+    void Reorder();
+    void Initialize();
+    const std::list<Popup*>& popups() const { return popups_; }
+    bool initialized() const { return initialized_; }
+
+protected:
+    void Start() override;
+
+private:
+    Popup* Find(const std::type_info& type) const;
+    void ShowPopup(Popup* popup, std::any data, ShowAction showAction);
+    static void SetLevelTouch(bool enable);
+
+    std::map<std::type_index, Popup*> popupDict_;
+    std::list<Popup*> popups_;
+    bool initialized_ = false;
+};
