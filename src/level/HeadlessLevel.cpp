@@ -95,11 +95,6 @@ std::optional<std::string> HeadlessLevel::Move(int room, MoveResult& result) {
         return false;
     };
     if (lockOpening()) host_->RunUntil([&] { return !lockOpening() || Ended(); }, 8, dt_);
-    // ... and for the camera to arrive at a new enemy tower.
-    if (vd::Camera* cam = vd::Camera::main()) {
-        host_->Step(dt_);
-        host_->RunUntil([&] { return !host_->tweens().IsTweening(&cam->transform()) || Ended(); }, 5, dt_);
-    }
     const vd::Vec3 to = target->transform().position();
     DragHeroTo(to.x, to.y);
     result.accepted = p->Turn() == ETurn::None && p->ParentRoom() == target;
