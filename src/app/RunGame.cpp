@@ -8,10 +8,14 @@
 #include "app/WindowSettings.h"
 #include "data/ResourcesController.h"
 #include "level/GameScene.h"
+#include "level/LevelPopupSet.h"
 #include "platform/GameHost.h"
+#include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStore.h"
+#include "shell/GameInit.h"
+#include "shell/HomeScene.h"
 
 #ifdef VALDRUNE_HAS_WINDOW
 #include "platform/sdl/Window.h"
@@ -49,6 +53,10 @@ int RunGame(AppContext&) {
     // The mouse is the finger: the same pointer path as the scripted pointer of the tests.
     vd::sdl::MouseInput::Drive(input);
     GameScene::Register(host);
+    HomeScene::Register(host);
+    // The services (analytics, the ad manager) and the windows of the level flow live for the whole run.
+    vd::GameObject::Create("GameInit")->AddComponent<GameInit>();
+    LevelPopupSet::Install();
     host.LoadScene(GameScene::kName);
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});

@@ -10,7 +10,10 @@
 #include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "level/GameController.h"
+#include "level/EndScreens.h"
 #include "level/GameScene.h"
+#include "level/LevelPopupSet.h"
+#include "level/LevelRoot.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
@@ -33,11 +36,13 @@ protected:
         input = std::make_unique<PointerInput>(*host);
         sdl::MouseInput::Drive(*input);
         GameScene::Register(*host);
+        popups = LevelPopupSet::Install();
         host->LoadScene(GameScene::kName);
     }
     void TearDown() override {
         sdl::MouseInput::SetHandlers({});
         window.reset();
+        LevelPopups::SetCurrent(nullptr);
         input.reset();
         physics.reset();
         host.reset();
@@ -105,6 +110,18 @@ protected:
         return best;
     }
 
+    // A left click on an interface element, at its centre, through SDL's event queue.
+    void ClickUi(const GameObject& element) {
+        const SDL_Point p = window->ViewToWindow(Canvas::CanvasToScreen(element.transform().position().xy()));
+        PushMotion(p);
+        window->Frame(*host, 1.0 / 60);
+        PushButton(SDL_MOUSEBUTTONDOWN, p);
+        window->Frame(*host, 1.0 / 60);
+        PushButton(SDL_MOUSEBUTTONUP, p);
+        window->Frame(*host, 1.0 / 60);
+    }
+
+    LevelPopupSet* popups = nullptr;
     std::unique_ptr<PreferenceStore> previous;
     std::unique_ptr<Physics2DWorld> physics;
     std::unique_ptr<PointerInput> input;
@@ -135,4 +152,22 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     PlayUntil([] { return false; }, 1.0);
     Shot("game-5-won");
     EXPECT_EQ(Data::CurrentLevel(), 1);  // the next level is stored
+
+    // The win screen pays the level's coins and then offers "continue".
+    const int coinsBefore = Data::CoinTotal();
+    WinPopup* win = popups->popups->Get<WinPopup>();
+    ASSERT_NE(win, nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 10)) << "no continue offered";
+    PlayUntil([] { return false; }, 0.3);
+    Shot("game-6-win-screen");
+    EXPECT_EQ(popups->popups->GetTopPopup(), win);
+    EXPECT_GT(Data::CoinTotal(), coinsBefore);
+
+    ClickUi(*win->tapToContinueButton);
+    ASSERT_TRUE(PlayUntil([&] { return !win->gameObject().activeSelf(); }, 2)) << "continue did not close the win screen";
+    ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 1 && HeroHasControl(); }, 20))
+        << "level 2 never became playable";
+    Shot("game-7-level-2");
+    EXPECT_EQ(GameController::Instance()->root->LevelIndex(), 1);  // Level2 is installed
+    EXPECT_GT(Data::CoinTotal(), coinsBefore);
 }

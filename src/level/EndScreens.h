@@ -1,0 +1,37 @@
+// The screens at the end of a level. WinPopup pays the level's coins as soon
+// as it is shown, offers five times the coins for a rewarded video (paid with
+// a coin flight into the counter) and then "continue" to the next level or
+// home. LosePopup offers replay (after a second), skipping the level for a
+// rewarded video, and home.
+#pragma once
+
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "ui/CoinGeneration.h"
+#include "ui/Popup.h"
+
+class WinPopup : public Popup {
+public:
+    vd::GameObject* tapToContinueButton = nullptr;
+    vd::GameObject* claimX5Button = nullptr;
+    vd::GameObject* homeButton = nullptr;
+    CoinGeneration* coinGeneration = nullptr;
+    vd::Text* txtReward = nullptr;  // the level's coins, "+50"
+
+    void BeforeShow() override;
+    void AfterShown() override;
+    void OnClickX5();
+    void OnClickContinue();
+    void OnClickHomeButton();
+};
+
+class LosePopup : public Popup {
+public:
+    vd::GameObject* tapToReplayButton = nullptr;
+
+    void BeforeShow() override;
+    void AfterShown() override;
+    void OnClickReplay();
+    void OnClickHomeButton();
+    void OnClickSkipButton();
+};

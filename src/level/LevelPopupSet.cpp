@@ -1,0 +1,117 @@
+#include "level/LevelPopupSet.h"
+
+#include "ads/ButtonAd.h"
+#include "level/EndScreens.h"
+#include "level/LevelText.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "ui/CoinTotal.h"
+#include "ui/UiFactory.h"
+
+namespace {
+
+using UiFactory::Button;
+using UiFactory::Label;
+using UiFactory::Panel;
+
+// The common frame of an end screen: a dimmed backdrop, the panel the show animation scales,
+// the frame with its title ribbon and the level label.
+vd::Transform& Frame(vd::GameObject& root, const char* title) {
+    root.AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root.AddComponent<vd::Image>()->color = {0, 0, 0, 0.6f};
+    vd::GameObject* container = vd::GameObject::Create("Container", &root.transform());
+    Panel(container->transform(), "Frame", {0, 0}, {480, 560}, "PopupFrame");
+    vd::Image* ribbon = Panel(container->transform(), "Ribbon", {0, 270}, {440, 120}, "PopupRibbon");
+    Label(ribbon->transform(), "Title", {0, 8}, {400, 80}, 46, title);
+    vd::Text* level = Label(container->transform(), "LevelText", {0, 175}, {400, 60}, 38, "Level_txtLevel");
+    level->gameObject().AddComponent<LevelText>()->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
+    return container->transform();
+}
+
+// A rewarded-video button with its loading indicator.
+ButtonCustom* AdButton(vd::Transform& parent, const char* name, vd::Vec2 at, const char* term, std::function<void()> click) {
+    ButtonCustom* b = Button(parent, name, at, {320, 96}, "ButtonOrange", term, std::move(click));
+    Panel(b->transform(), "Video", {-125, 0}, {48, 48}, "IconVideo");
+    vd::Text* loading = Label(b->transform(), "Loading", {128, 0}, {48, 48}, 40, {}, "...");
+    auto* ad = b->gameObject().AddComponent<ButtonAd>();
+    ad->buttonCustom = b;
+    ad->loadingImage = &loading->gameObject();
+    return b;
+}
+
+Popup* MakeWin(vd::Transform& parent) {
+    vd::GameObject* root = vd::GameObject::Create("WinPopup", &parent);
+    vd::Transform& c = Frame(*root, "Win_txtTitle");
+    auto* popup = root->AddComponent<WinPopup>();
+    popup->container = &c;
+    Panel(c, "RewardIcon", {-50, 90}, {64, 64}, "IconCoin");
+    popup->txtReward = Label(c, "Reward", {40, 90}, {160, 64}, 44, {});
+    popup->claimX5Button = &AdButton(c, "ClaimX5", {0, -20}, "Win_txtClaimX5", [popup] { popup->OnClickX5(); })->gameObject();
+    popup->tapToContinueButton =
+        &Button(c, "Continue", {0, -135}, {320, 96}, "ButtonGreen", "Win_txtContinue", [popup] { popup->OnClickContinue(); })
+             ->gameObject();
+    popup->homeButton =
+        &Button(c, "Home", {0, -235}, {200, 72}, "ButtonBlue", "Win_txtHome", [popup] { popup->OnClickHomeButton(); })
+             ->gameObject();
+    // The coin counter the flying coins land in.
+    vd::Image* counter = Panel(root->transform(), "CoinTotal", {150, 420}, {200, 64}, "", {0, 0, 0, 0.45f});
+    vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
+    counter->gameObject().AddComponent<CoinTotal>()->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
+    vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());
+    auto* coins = flight->AddComponent<CoinGeneration>();
+    coins->overlay = &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
+                          ->gameObject();
+    coins->from = popup->claimX5Button;
+    coins->to = &icon->gameObject();
+    coins->numberCoin = 12;
+    coins->nearRadius = 80;
+    popup->coinGeneration = coins;
+    return popup;
+}
+
+Popup* MakeLose(vd::Transform& parent) {
+    vd::GameObject* root = vd::GameObject::Create("LosePopup", &parent);
+    vd::Transform& c = Frame(*root, "Lose_txtTitle");
+    auto* popup = root->AddComponent<LosePopup>();
+    popup->container = &c;
+    AdButton(c, "Skip", {0, 60}, "Lose_txtSkip", [popup] { popup->OnClickSkipButton(); });
+    popup->tapToReplayButton =
+        &Button(c, "Replay", {0, -60}, {320, 96}, "ButtonGreen", "Lose_txtReplay", [popup] { popup->OnClickReplay(); })
+             ->gameObject();
+    Button(c, "Home", {0, -180}, {200, 72}, "ButtonBlue", "Lose_txtHome", [popup] { popup->OnClickHomeButton(); });
+    return popup;
+}
+
+}  // namespace
+
+LevelPopupSet* LevelPopupSet::Install() {
+    vd::GameObject* o = vd::GameObject::Create("PopupController");
+    o->SetActive(false);
+    auto* canvas = o->AddComponent<vd::Canvas>();
+    canvas->sortingOrder = 100;
+    auto* pc = o->AddComponent<PopupController>();
+    pc->canvas = canvas;
+    pc->popupTemplates = {MakeWin, MakeLose};
+    auto* set = o->AddComponent<LevelPopupSet>();
+    set->popups = pc;
+    o->SetActive(true);
+    vd::GameObject::DontDestroyOnLoad(o);
+    pc->Initialize();
+    return set;
+}
+
+void LevelPopupSet::Awake() { LevelPopups::SetCurrent(this); }
+
+void LevelPopupSet::OnDestroy() {
+    if (LevelPopups::Current() == this) LevelPopups::SetCurrent(nullptr);
+}
+
+void LevelPopupSet::DismissAll() {
+    if (popups) popups->DismissAll();
+}
+void LevelPopupSet::ShowWin() {
+    if (popups) popups->Show<WinPopup>({}, ShowAction::DismissCurrent);
+}
+void LevelPopupSet::ShowLose() {
+    if (popups) popups->Show<LosePopup>({}, ShowAction::DismissCurrent);
+}

@@ -1,0 +1,27 @@
+// The windows of the level flow, built in code and owned by one popup
+// controller that lives for the whole run: the win and lose screens. It is the
+// LevelPopups the level flow talks to; the rating request, the world map and
+// the quest notice do not exist yet and are left out quietly.
+#pragma once
+
+#include "platform/Component.h"
+#include "ui/LevelPopups.h"
+#include "ui/PopupController.h"
+
+class LevelPopupSet : public vd::Component, public LevelPopups {
+public:
+    // Creates the controller with its popups, kept across scene changes, and connects it.
+    static LevelPopupSet* Install();
+    PopupController* popups = nullptr;
+
+    void DismissAll() override;
+    void ShowWin() override;
+    void ShowLose() override;
+    void ShowRate() override {}
+    void ShowWorld() override {}
+    void ShowQuestNotice() override {}
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,9 @@
+#include "level/LevelText.h"
+
+#include <string>
+
+#include "data/Data.h"
+
+void LevelText::ChangeLevel() {
+    if (level) level->SetParameter("VALUE", std::to_string(Data::CurrentLevel() + 1));
+}

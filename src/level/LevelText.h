@@ -1,0 +1,16 @@
+// The label that shows the player's level ("Level 12"), numbered from one;
+// it refreshes each time its screen is shown.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/LocalizationLabel.h"
+
+class LevelText : public vd::Component {
+public:
+    vd::LocalizationLabel* level = nullptr;
+    // Writes the current level (counted from one) into the label.
+    void ChangeLevel();
+
+protected:
+    void OnEnable() override { ChangeLevel(); }
+};
