@@ -125,16 +125,21 @@ void GameHost::Collect(GameObject& object, std::vector<Component*>& out) const {
 }
 
 void GameHost::RunUpdates(bool late) {
-    updateList_.clear();
-    for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
-    for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+    // The list is gathered once a frame, before Update; LateUpdate walks the same list
+    // (objects that appear in between have not started yet and wait for the next frame).
+    if (!late) {
+        updateList_.clear();
+        for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
+        for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+        updateEpoch_ = activationEpoch_;
+    }
     // Everything collected was active; the parent walk is needed only once something
-    // was switched off or moved under an inactive parent during this pass.
-    const uint64_t epoch = activationEpoch_;
-    for (Component* c : updateList_) {
+    // was switched off or moved under an inactive parent since the list was made.
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        Component* c = updateList_[i];
         // An earlier Update may have switched this one off or destroyed it.
         if (c->destroyMarked_ || !c->enabled_ || c->gameObject_->destroyMarked_) continue;
-        if (activationEpoch_ != epoch && !c->gameObject_->activeInHierarchy()) continue;
+        if (activationEpoch_ != updateEpoch_ && !c->gameObject_->activeInHierarchy()) continue;
         if (late) c->LateUpdate();
         else c->Update();
     }

@@ -139,6 +139,7 @@ private:
     std::vector<FrameSystem*> systems_;
     uint64_t frame_ = 0;
     uint64_t activationEpoch_ = 0;  // grows whenever a subtree is switched on or off
+    uint64_t updateEpoch_ = 0;      // activationEpoch_ when updateList_ was gathered
     bool inFrame_ = false;
     GameHost* previous_ = nullptr;
 };
