@@ -47,6 +47,8 @@ vd::Prefab Anchor(const char* name, TutorialAnchor::Target target) {
 
 vd::Prefab Hand() {
     vd::Prefab p = Named("Hand");
+    // Drawn in the room's units (1/100 of a world unit), like the actors it points at.
+    p.localScale = {0.01f, 0.01f, 1};
     p.With<vd::SkeletonAnimation>([](vd::SkeletonAnimation& s) {
         s.kind = "Hand";
         s.startingAnimation = "Idle";
