@@ -1,0 +1,172 @@
+// The win and lose screens and the coin flight, shown through the popup controller and pressed with the
+// scripted pointer as a player would.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "ads/BaseAdsManager.h"
+#include "ads/ButtonAd.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "level/EndScreens.h"
+#include "level/LevelPopupSet.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/PreferenceStoreMemory.h"
+#include "ui/CoinGeneration.h"
+
+namespace {
+
+class FakeAds : public BaseAdsManager {
+public:
+    bool grant = true;
+    std::vector<RewardType> asked;
+    void ShowRewardAds(RewardType type, std::function<void()> action) override {
+        asked.push_back(type);
+        if (grant && action) action();
+    }
+};
+
+struct Screens : ::testing::Test {
+    std::unique_ptr<vd::PreferenceStore> previous;
+    std::unique_ptr<vd::GameHost> host;
+    std::unique_ptr<vd::Physics2DWorld> physics;
+    std::unique_ptr<vd::PointerInput> input;
+    std::unique_ptr<vd::ScriptedPointer> pointer;
+    LevelPopupSet* set = nullptr;
+    FakeAds* ads = nullptr;
+    void SetUp() override {
+        previous = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
+        host = std::make_unique<vd::GameHost>();
+        physics = vd::Physics2D::Create(*host);
+        input = std::make_unique<vd::PointerInput>(*host);
+        pointer = std::make_unique<vd::ScriptedPointer>(*host, *input);
+        vd::Camera::SetScreenSize({540, 960});
+        ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
+        BaseAdsManager::INSTANCE = ads;
+        set = LevelPopupSet::Install();
+        Run(0.1);
+    }
+    void TearDown() override {
+        LevelPopups::SetCurrent(nullptr);
+        BaseAdsManager::INSTANCE = nullptr;
+        pointer.reset();
+        input.reset();
+        physics.reset();
+        host.reset();
+        vd::PreferenceStore::Install(std::move(previous));
+    }
+    void Run(double s) { host->RunFor(s, 1.0 / 60); }
+    void Click(const vd::GameObject& o) {
+        pointer->Press(vd::Canvas::CanvasToScreen(o.transform().position().xy()));
+        pointer->Release();
+    }
+    WinPopup* Win() { return set->popups->Get<WinPopup>(); }
+    LosePopup* Lose() { return set->popups->Get<LosePopup>(); }
+};
+
+TEST_F(Screens, WinPaysTheLevelOnShowAndOffersContinueAfterwards) {
+    Data::SetCoinTotal(1000);
+    set->ShowWin();
+    EXPECT_TRUE(Win()->claimX5Button->activeSelf());
+    EXPECT_FALSE(Win()->tapToContinueButton->activeSelf());
+    Run(0.5);
+    EXPECT_EQ(Data::CoinTotal(), 1050);
+    EXPECT_TRUE(Win()->tapToContinueButton->activeSelf());
+}
+
+TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreThroughTheCoinFlight) {
+    Data::SetCoinTotal(1000);
+    set->ShowWin();
+    Run(0.5);
+    std::vector<int> seen;
+    EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
+    Click(*Win()->claimX5Button);
+    EventController::CoinTotalChanged.Detach(this);
+    ASSERT_EQ(ads->asked, std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::DoubleMoney});
+    EXPECT_FALSE(Win()->claimX5Button->activeSelf());
+    EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
+    Run(3);
+    EventController::CoinTotalChanged.Detach(this);
+    EXPECT_EQ(Data::CoinTotal(), 1300);  // 1050 + 5 x 50, exact whatever the number of coins
+    // One tick per landed coin, then the exact total.
+    ASSERT_EQ(seen.size(), static_cast<size_t>(Win()->coinGeneration->numberCoin) + 1);
+    EXPECT_EQ(seen.front(), 1051);
+    EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
+    EXPECT_FALSE(Win()->coinGeneration->overlay->activeSelf());
+}
+
+TEST_F(Screens, AVideoNotGrantedLeavesTheOfferAndTheCoins) {
+    ads->grant = false;
+    set->ShowWin();
+    Run(0.5);
+    const int coins = Data::CoinTotal();
+    Click(*Win()->claimX5Button);
+    Run(2);
+    EXPECT_EQ(ads->asked.size(), 1u);
+    EXPECT_TRUE(Win()->claimX5Button->activeSelf());
+    EXPECT_EQ(Data::CoinTotal(), coins);
+}
+
+TEST_F(Screens, TheVideoButtonDoesNotReactWhileItsVideoLoads) {
+    set->ShowWin();
+    Run(0.5);
+    EventController::AdsRewardRequested.Raise();
+    auto* ad = Win()->claimX5Button->GetComponent<ButtonAd>();
+    EXPECT_TRUE(ad->loadingImage->activeSelf());
+    Click(*Win()->claimX5Button);
+    EXPECT_TRUE(ads->asked.empty());
+    EventController::AdsRewardLoaded.Raise();
+    EXPECT_FALSE(ad->loadingImage->activeSelf());
+    Click(*Win()->claimX5Button);
+    EXPECT_EQ(ads->asked.size(), 1u);
+}
+
+TEST_F(Screens, LoseHidesReplayForItsFirstSecond) {
+    set->ShowWin();
+    Run(0.5);
+    set->ShowLose();  // the lose screen replaces whatever was open
+    EXPECT_EQ(set->popups->GetTopPopup(), Lose());
+    EXPECT_FALSE(Win()->gameObject().activeSelf());
+    Run(0.9);
+    EXPECT_FALSE(Lose()->tapToReplayButton->activeSelf());
+    Run(0.5);
+    EXPECT_TRUE(Lose()->tapToReplayButton->activeSelf());
+    set->DismissAll();
+    EXPECT_EQ(set->popups->GetTopPopup(), nullptr);
+    set->ShowLose();
+    EXPECT_FALSE(Lose()->tapToReplayButton->activeSelf());
+}
+
+TEST(CoinFlight, CountsEveryLandingAndFliesToWhereTheTargetIsNow) {
+    vd::GameHost host;
+    auto* o = vd::GameObject::Create("Flight");
+    auto* flight = o->AddComponent<CoinGeneration>();
+    auto* from = vd::GameObject::Create("From");
+    auto* to = vd::GameObject::Create("To");
+    to->transform().SetPosition({5, 5, 0});
+    flight->delay = 0;
+    host.Step(1.0 / 60);
+    int one = 0, all = 0, total = 100;
+    const int target = total + 37;
+    flight->GenerateCoin([&] { ++one; ++total; }, [&] { ++all; total = target; }, from, to, 10);
+    EXPECT_EQ(flight->CoinsInFlight(), 10);
+    host.RunFor(flight->durationNear / 2, 1.0 / 60);
+    to->transform().SetPosition({-5, 0, 0});  // the counter moves while the coins scatter
+    host.RunFor(flight->durationNear / 2 + flight->durationTarget * 0.7, 1.0 / 60);
+    bool headingToNewPlace = false;
+    for (vd::Transform* c : o->transform().children()) headingToNewPlace = headingToNewPlace || c->position().x < 0;
+    EXPECT_TRUE(headingToNewPlace);
+    host.RunFor(1, 1.0 / 60);
+    EXPECT_EQ(one, 10);
+    EXPECT_EQ(all, 1);
+    EXPECT_EQ(total, target);
+    // A later flight without a start keeps the earlier one.
+    EXPECT_EQ(flight->from, from);
+}
+
+}  // namespace
