@@ -7,6 +7,7 @@
 #include "app/AppCommand.h"
 #include "app/WindowSettings.h"
 #include "data/ResourcesController.h"
+#include "ads/AdPlaceholder.h"
 #include "level/GameScene.h"
 #include "level/LevelPopupSet.h"
 #include "platform/GameHost.h"
@@ -57,6 +58,7 @@ int RunGame(AppContext&) {
     // The services (analytics, the ad manager) and the windows of the level flow live for the whole run.
     vd::GameObject::Create("GameInit")->AddComponent<GameInit>();
     LevelPopupSet::Install();
+    AdPlaceholder::Install();
     host.LoadScene(GameScene::kName);
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});

@@ -6,6 +6,7 @@
 #include "level/LevelPrefabs.h"
 #include "level/LevelRoot.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -37,9 +38,14 @@ void GameScene::Build() {
 
     vd::GameObject* slicer = vd::GameObject::Create("Slicer");
     slicer->SetActive(false);
-    vd::GameObject* overlayObject = vd::GameObject::Create("Overlay");
+    // The screen fade sits on a screen canvas of its own, above the level's interface and below the popups.
+    vd::GameObject* fadeCanvas = vd::GameObject::Create("CanvasFade");
+    fadeCanvas->AddComponent<vd::Canvas>()->sortingOrder = 50;
+    vd::GameObject* overlayObject = vd::GameObject::Create("Overlay", &fadeCanvas->transform());
+    overlayObject->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution * 2;
     auto* overlay = overlayObject->AddComponent<vd::Image>();
     overlay->color = vd::Color::Black();
+    overlay->raycastTarget = false;
     vd::GameObject* firePaper = vd::GameObject::Create("FirePaper");
     firePaper->SetActive(false);
     vd::GameObject* opacity = vd::GameObject::Create("Opacity");
@@ -55,10 +61,23 @@ void GameScene::Build() {
     h->AddComponent<vd::SpriteRenderer>()->sprite = "BackgroundHalloween";
     halloween.push_back(h);
 
-    vd::GameObject* questObject = vd::GameObject::Create("TxtQuest");
-    questObject->AddComponent<vd::Text>();
+    // The level's objective line and picture, at the top of the screen.
+    vd::GameObject* uiCanvas = vd::GameObject::Create("CanvasLevelUI");
+    uiCanvas->AddComponent<vd::Canvas>()->sortingOrder = 10;
+    vd::GameObject* questObject = vd::GameObject::Create("TxtQuest", &uiCanvas->transform());
+    questObject->transform().SetLocalPosition({30, 400, 0});
+    questObject->AddComponent<vd::RectTransform>()->sizeDelta = {440, 60};
+    auto* questText = questObject->AddComponent<vd::Text>();
+    questText->fontSize = 24;
+    questText->bold = true;
+    questText->outlineWidth = 2;
     auto* txtQuest = questObject->AddComponent<vd::LocalizationLabel>();
-    auto* imgQuest = vd::GameObject::Create("ImgQuest")->AddComponent<vd::Image>();
+    vd::GameObject* questImage = vd::GameObject::Create("ImgQuest", &uiCanvas->transform());
+    questImage->transform().SetLocalPosition({-220, 400, 0});
+    questImage->AddComponent<vd::RectTransform>()->sizeDelta = {64, 64};
+    auto* imgQuest = questImage->AddComponent<vd::Image>();
+    imgQuest->preserveAspect = true;
+    imgQuest->raycastTarget = false;
 
     vd::GameObject* controllerObject = vd::GameObject::Create("GameController");
     // Settings are given before the controller wakes, as a template's would be.

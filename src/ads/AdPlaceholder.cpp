@@ -1,0 +1,48 @@
+#include "ads/AdPlaceholder.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/AdFill.h"
+#include "platform/Canvas.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "ui/UiFactory.h"
+
+AdPlaceholder* AdPlaceholder::Install() {
+    vd::GameObject* o = vd::GameObject::Create("AdPlaceholder");
+    o->AddComponent<vd::Canvas>()->sortingOrder = 1000;
+    vd::GameObject::DontDestroyOnLoad(o);
+    auto* ad = o->AddComponent<AdPlaceholder>();
+
+    vd::Image* screen = UiFactory::Panel(o->transform(), "Screen", {0, 0}, vd::Canvas::referenceResolution, "",
+                                         {0.1f, 0.12f, 0.2f, 0.96f});
+    screen->gameObject().AddComponent<ButtonCustom>()->onClick = [] { vd::SimulatedAdNetwork::ClickOnScreen(); };
+    ad->txtScreen = UiFactory::Label(screen->transform(), "Text", {0, 40}, {500, 200}, 40, {});
+    UiFactory::Label(screen->transform(), "Title", {0, 200}, {500, 80}, 48, "Ad_txtPlaceholder");
+    UiFactory::Button(screen->transform(), "Close", {190, 400}, {140, 70}, "ButtonGrey", "Ad_txtClose",
+                      [] { vd::SimulatedAdNetwork::CloseOnScreen(); });
+    ad->screen = &screen->gameObject();
+    ad->screen->SetActive(false);
+
+    vd::Image* banner = UiFactory::Panel(o->transform(), "Banner", {0, -440}, {540, 80}, "", {0.95f, 0.95f, 0.9f, 1});
+    banner->gameObject().AddComponent<ButtonCustom>()->onClick = [] {
+        if (vd::SimulatedAdNetwork* n = vd::SimulatedAdNetwork::VisibleBanner()) n->ClickBanner();
+    };
+    vd::Text* t = UiFactory::Label(banner->transform(), "Text", {0, 0}, {520, 70}, 30, "Ad_txtPlaceholder");
+    t->color = {0.2f, 0.2f, 0.3f, 1};
+    ad->banner = &banner->gameObject();
+    ad->banner->SetActive(false);
+    return ad;
+}
+
+void AdPlaceholder::Update() {
+    const vd::SimulatedAdNetwork::Screen s = vd::SimulatedAdNetwork::OnScreen();
+    const bool showing = s.network != nullptr;
+    if (screen->activeSelf() != showing) screen->SetActive(showing);
+    if (showing && txtScreen) {
+        const int left = static_cast<int>(std::ceil(std::max(0.0, s.secondsLeft)));
+        txtScreen->text = std::string(vd::AdKindName(s.kind)) + "  " + std::to_string(left) + " s";
+    }
+    const bool bannerOn = vd::SimulatedAdNetwork::VisibleBanner() != nullptr;
+    if (banner->activeSelf() != bannerOn) banner->SetActive(bannerOn);
+}
