@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Time.h"
+
+namespace {
+// Above every room figure, below the princess (130) and the tutorial hand (140).
+constexpr int kDragOrder = 120;
+}  // namespace
 
 void PlayerDragTranslate::Awake() {
     Use.ignoreStartedOverGui = true;
@@ -38,6 +44,9 @@ void PlayerDragTranslate::Translate(vd::Vec2 screenDelta) {
     vd::Vec3 moved = cam->ScreenToWorldPoint({screen.x + screenDelta.x, screen.y + screenDelta.y, 0});
     moved.z = world.z;
     transform().SetPosition(moved);
+    // While dragged the hero is drawn above the towers and rooms it passes over (the room it
+    // lands in gives it its own order again).
+    if (auto* c = gameObject().GetComponent<vd::Canvas>(); c && c->sortingOrder < kDragOrder) c->sortingOrder = kDragOrder;
     // A hero drawn as an interface element validates after each move.
     if (gameObject().GetComponent<vd::RectTransform>() && valiateAction) valiateAction();
 }

@@ -130,7 +130,9 @@ protected:
 
 TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     ASSERT_EQ(Data::CurrentLevel(), 0);
-    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the hero never became draggable";
+    // The level fades in from black; the player sees it once the fade has gone.
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20))
+        << "the hero never became draggable";
     Shot("game-1-start");
     const int start = GameController::Instance()->GetPlayer()->Damage();
 
