@@ -12,6 +12,8 @@ public:
 
 protected:
     void Awake() override;
+    // The text may be given after creation: show the total again before the first frame.
+    void Start() override { UpdateCoinText(); }
     void OnDestroy() override;
 };
 
@@ -22,5 +24,6 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override { UpdateMedalText(); }
     void OnDestroy() override;
 };
