@@ -13,4 +13,5 @@ public:
 
 protected:
     void OnEnable() override { ChangeLevel(); }
+    void Start() override { ChangeLevel(); }  // the label may be given after creation
 };

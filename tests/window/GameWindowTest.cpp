@@ -21,6 +21,7 @@
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "shell/HomeScene.h"
 
 using namespace vd;
 using vd::testing::WindowTest;
@@ -172,4 +173,20 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     Shot("game-7-level-2");
     EXPECT_EQ(GameController::Instance()->root->LevelIndex(), 1);  // Level2 is installed
     EXPECT_GT(Data::CoinTotal(), coinsBefore);
+}
+
+TEST_F(GameWindowTest, HomeLeadsBackIntoTheGame) {
+    HomeScene::Register(*host);
+    host->LoadScene(HomeScene::kName);
+    PlayUntil([] { return false; }, 0.5);
+    Shot("home-1");
+    GameObject* start = nullptr;
+    host->ForEachObject([&](GameObject& o) {
+        if (o.name == "BtnStart") start = &o;
+    });
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    ClickUi(*start);
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the start button did not lead to a playable level";
+    EXPECT_EQ(GameController::Instance()->root->LevelIndex(), Data::CurrentLevel());
 }
