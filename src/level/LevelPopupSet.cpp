@@ -31,7 +31,9 @@ vd::Transform& Frame(vd::GameObject& root, const char* title) {
 // A rewarded-video button with its loading indicator.
 ButtonCustom* AdButton(vd::Transform& parent, const char* name, vd::Vec2 at, const char* term, std::function<void()> click) {
     ButtonCustom* b = Button(parent, name, at, {320, 96}, "ButtonOrange", term, std::move(click));
-    Panel(b->transform(), "Video", {-125, 0}, {48, 48}, "IconVideo");
+    Panel(b->transform(), "Video", {-130, 0}, {44, 44}, "IconVideo");
+    for (vd::Transform* child : b->transform().children())
+        if (child->gameObject().name == "Text") child->SetLocalPosition({18, 0, 0});  // clear of the video icon
     vd::Text* loading = Label(b->transform(), "Loading", {128, 0}, {48, 48}, 40, {}, "...");
     auto* ad = b->gameObject().AddComponent<ButtonAd>();
     ad->buttonCustom = b;

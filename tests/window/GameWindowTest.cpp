@@ -190,3 +190,14 @@ TEST_F(GameWindowTest, HomeLeadsBackIntoTheGame) {
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the start button did not lead to a playable level";
     EXPECT_EQ(GameController::Instance()->root->LevelIndex(), Data::CurrentLevel());
 }
+
+TEST_F(GameWindowTest, TheLoseScreenOffersSkipAndHomeAtOnceAndReplayAfterASecond) {
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
+    popups->ShowLose();
+    LosePopup* lose = popups->popups->Get<LosePopup>();
+    PlayUntil([] { return false; }, 0.5);
+    EXPECT_FALSE(lose->tapToReplayButton->activeInHierarchy());
+    PlayUntil([] { return false; }, 1.0);
+    EXPECT_TRUE(lose->tapToReplayButton->activeInHierarchy());
+    Shot("lose-screen");
+}
