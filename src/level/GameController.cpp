@@ -327,7 +327,9 @@ void GameController::OnReplayLevel() {
 }
 
 void GameController::OnSkipLevel(std::function<void()> onAdCompleted) {
-    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    // The screens close only once the video is granted (the next level dismisses them):
+    // a refused or missing video leaves the player on the screen that offered the skip,
+    // not on a lost level with nothing to press.
     KillSequence();
     if (!BaseAdsManager::INSTANCE) return;
     BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::SkipLevel, [this, onAdCompleted] {

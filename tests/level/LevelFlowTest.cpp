@@ -101,9 +101,11 @@ TEST(LevelFlow, SkipRaisesTheLevelOnlyWhenTheRewardIsGrantedAndNeverTheMaximum) 
     auto* ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
     vd::Addressables::RegisterText(DataBridge::Address(4), kEasy);
     ads->grant = false;
+    kit::PopupRecorder popups;
     g.gc()->OnSkipLevel();
     g.Run(0.5);
     EXPECT_EQ(Data::CurrentLevel(), 3);
+    EXPECT_EQ(popups.dismissed, 0) << "a refused video keeps the screen that offered the skip";
     ads->grant = true;
     bool completed = false;
     g.gc()->OnSkipLevel([&] { completed = true; });
