@@ -291,7 +291,14 @@ void GameController::ZoomInCamera() {
 
 void GameController::ZoomOutCamera() {
     if (!isZoomIn) return;
-    if (vd::Camera* cam = vd::Camera::main()) cam->orthographicSize = zoomOrthoSizeOrigin;
+    if (vd::Camera* cam = vd::Camera::main()) {
+        // A zoom still under way (held while an end screen stopped the game's time)
+        // must not carry on into the next level.
+        vd::Tweens::Kill(cam);
+        vd::Tweens::Kill(&cam->transform());
+        cam->orthographicSize = zoomOrthoSizeOrigin;
+        cam->transform().SetPosition(positionCameraOrigin);
+    }
     isZoomIn = false;
 }
 

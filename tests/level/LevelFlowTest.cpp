@@ -7,6 +7,8 @@
 #include "data/ResourcesController.h"
 #include "level/DataBridge.h"
 #include "platform/Addressables.h"
+#include "platform/Camera.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -199,4 +201,24 @@ TEST(LevelFlow, LeavingTheGameSceneBeforeTheWinScreenCancelsIt) {
     const double before = popups.winAt;
     g.Run(3);
     EXPECT_EQ(popups.winAt, before);
+}
+
+TEST(LevelFlow, ZoomingOutStopsAZoomThatWasHeldByStoppedTime) {
+    // End screens may stop the game's time while the camera is still zooming in; the next
+    // level's zoom-out must win over the rest of that zoom.
+    kit::Game g(kEasy, 3);
+    vd::Camera* cam = vd::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float size = cam->orthographicSize;
+    const vd::Vec3 at = cam->transform().position();
+    g.gc()->ZoomInCamera();
+    g.Run(0.2);
+    vd::Time::SetTimeScale(0);
+    g.Run(1);
+    g.gc()->ZoomOutCamera();
+    vd::Time::SetTimeScale(1);
+    g.Run(2);
+    EXPECT_FLOAT_EQ(cam->orthographicSize, size);
+    EXPECT_NEAR(cam->transform().position().x, at.x, 1e-4);
+    EXPECT_NEAR(cam->transform().position().y, at.y, 1e-4);
 }

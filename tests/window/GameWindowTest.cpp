@@ -170,6 +170,7 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     ASSERT_TRUE(PlayUntil([&] { return !win->gameObject().activeSelf(); }, 2)) << "continue did not close the win screen";
     ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 1 && HeroHasControl(); }, 20))
         << "level 2 never became playable";
+    PlayUntil([] { return false; }, 1.5);  // the opening fade
     Shot("game-7-level-2");
     EXPECT_EQ(GameController::Instance()->root->LevelIndex(), 1);  // Level2 is installed
     EXPECT_GT(Data::CoinTotal(), coinsBefore);
