@@ -2,7 +2,9 @@
 // engine host with physics and pointer input, the game window driving it with
 // the mouse as the finger, and the game scene at the player's current level.
 // Without a display it says so and points to the headless commands.
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 
 #include "app/AppCommand.h"
 #include "app/WindowSettings.h"
@@ -40,11 +42,22 @@ int RunGame(AppContext&) {
     options.screenshotAfter = s.after;
     vd::GameHost host;
     std::string error;
-    auto window = vd::sdl::Window::Open(options, &error);
+    // Without a display SDL quietly falls back to drawing offscreen, where nobody could
+    // play: say so instead, unless offscreen drawing was asked for (a screenshot, or the
+    // video driver chosen by hand).
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    std::unique_ptr<vd::sdl::Window> window;
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER") && options.screenshot.empty())
+        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    else
+        window = vd::sdl::Window::Open(options, &error);
     if (!window) {
         std::cerr << "Valdrune cannot open its window (" << error
                   << ").\nWithout a display, use the headless commands (valdrune --help lists them, for example "
-                     "valdrune play --level 1 --moves 0), or run offscreen: SDL_VIDEODRIVER=offscreen valdrune "
+                     "valdrune play --level 1 --moves 1,0), or run offscreen: SDL_VIDEODRIVER=offscreen valdrune "
                      "--screenshot frame.png\n";
         return 1;
     }
