@@ -42,9 +42,9 @@ vd::Prefab Label(const std::string& text, vd::Vec3 at) {
     p.localPosition = at;
     p.With<vd::Text>([text](vd::Text& t) {
         t.text = text;
-        t.fontSize = 40;
+        t.fontSize = LevelPrefabs::kPowerFontSize;
         t.bold = true;
-        t.outlineWidth = 3;
+        t.outlineWidth = 4;
     });
     return p;
 }
@@ -60,15 +60,16 @@ vd::Prefab Body(vd::Vec2 size) {
     return p;
 }
 
-void Figure(vd::Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size) {
+void Figure(vd::Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size, vd::Vec2 feet) {
     p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
         s.kind = kind;
         s.startingAnimation = idle;
     });
-    p.With<vd::ActorLook>([kind, idle, size](vd::ActorLook& l) {
+    p.With<vd::ActorLook>([kind, idle, size, feet](vd::ActorLook& l) {
         l.sprite = kind;
         l.animation = idle;
         l.size = size;
+        l.feet = feet;
     });
 }
 }  // namespace
@@ -104,8 +105,8 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
             i.damage = power;
             i.itemSwordSkin = skin;
         });
-        p.Child(Picture("Render", e.kind, {60, 60}));
-        if (power > 0) p.Child(Label(std::to_string(power), {0, 55, 0}));
+        p.Child(Picture("Render", e.kind, {96, 96}));
+        if (power > 0) p.Child(Label(std::to_string(power), {0, 85, 0}));
         p.Child(Body({60, 60}));
         return true;
     }
@@ -116,9 +117,9 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
             t.damage = power;
         });
         const bool wall = type == ItemType::BrokenBrick;
-        Figure(p, e.kind, wall ? "Idle" : "Idle", wall ? vd::Vec2{60, 260} : vd::Vec2{80, 60});
+        Figure(p, e.kind, "Idle", wall ? vd::Vec2{70, 260} : vd::Vec2{130, 96}, wall ? vd::Vec2{0, -130} : vd::Vec2{0, -25});
         if (wall) p.localPosition.y = -10;
-        if (power > 0) p.Child(Label("-" + std::to_string(power), {0, wall ? 150.0f : 55.0f, 0}));
+        if (power > 0) p.Child(Label("-" + std::to_string(power), {0, wall ? 150.0f : 90.0f, 0}));
         p.Child(Body(wall ? vd::Vec2{60, 260} : vd::Vec2{70, 50}));
         return true;
     }
@@ -126,7 +127,7 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
         const std::string pair = e.pair;
         p.With<vd::CanvasGroup>();
         p.With<ItemTeleport>([pair](ItemTeleport& t) { t.pair = pair; });
-        p.Child(Picture("Render", "Teleport", {80, 120}));
+        p.Child(Picture("Render", "Teleport", {96, 140}));
         p.Child(Body({70, 100}));
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "actors/Effects.h"
 #include "actors/Player.h"
@@ -122,3 +123,22 @@ void TutorialAnchor::Update() {
     }
     if (best) transform().SetPosition(best->transform().position());
 }
+
+void ArrowPath::Awake() {
+    vd::Transform* parent = transform().parent();
+    if (!parent) return;
+    if (!from) from = parent->Find("StartObject");
+    if (!to) to = parent->Find("EndObject");
+}
+
+void ArrowPath::LateUpdate() {
+    if (!from || !to || fullLength <= 0) return;
+    const vd::Vec3 a = from->position(), b = to->position();
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    transform().SetPosition({a.x, a.y, a.z});
+    transform().SetRotationZ(std::atan2(dy, dx) * 180.0f / 3.14159265f);
+    const vd::Vec3 scale = transform().localScale();
+    transform().SetLocalScale({length / fullLength, scale.y, scale.z});
+}
+

@@ -63,3 +63,19 @@ protected:
     // Follows its target every frame: the best room changes as the hero clears rooms.
     void Update() override;
 };
+
+// Lays the tutorial's growing arrows along the drag path: from the start anchor,
+// turned towards the end anchor, their full length stretched to the distance
+// between the two (the hand loop grows them from nothing to that full length).
+class ArrowPath : public vd::Component {
+public:
+    vd::Transform* from = nullptr;
+    vd::Transform* to = nullptr;
+    float fullLength = 6;  // the arrows' design length, in their own units
+
+protected:
+    // Finds the sibling anchors "StartObject" and "EndObject" when not given.
+    void Awake() override;
+    void LateUpdate() override;
+};
+

@@ -56,7 +56,7 @@ vd::Prefab Hand() {
     p.With<vd::ActorLook>([](vd::ActorLook& l) {
         l.sprite = "Hand";
         l.animation = "Idle";
-        l.size = {80, 80};
+        l.size = {120, 120};
     });
     vd::Prefab fx = Named("FX", false);
     fx.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
@@ -69,7 +69,11 @@ vd::Prefab Hand() {
 
 vd::Prefab ArrowsOf() {
     vd::Prefab p = Named("Arrows");
-    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {6, 0.6f}; });
+    p.With<vd::RectTransform>([](vd::RectTransform& r) {
+        r.sizeDelta = {6, 0.6f};
+        r.pivot = {0, 0.5f};  // grows from the hero towards the room
+    });
+    p.With<ArrowPath>();
     p.With<vd::Image>([](vd::Image& i) {
         i.sprite = "Arrow";
         i.raycastTarget = false;
@@ -88,9 +92,9 @@ vd::Prefab DragTutorial() {
     round1.Child(Caption("Text1", "Drag the hero into a room", {0, 4, 0}));
     p.Child(round1);
     vd::Prefab round2 = Named("Round2", false);
-    round2.Child(Caption("TextBackgroundHero", "Your power", {-5, 4, 0}));
+    round2.Child(Caption("TextBackgroundHero", "Your power", {-3.2f, 4, 0}));
     round2.Child(Caption("Arrow", "<", {0, 4, 0}));
-    round2.Child(Caption("TextBackgroundEnemy", "Beat smaller numbers", {5, 4, 0}));
+    round2.Child(Caption("TextBackgroundEnemy", "Beat smaller numbers", {3.2f, 4, 0}));
     round2.Child(Caption("Text2", "A bigger number wins and grows!", {0, 6, 0}));
     p.Child(round2);
     return p;

@@ -21,9 +21,10 @@ void GameScene::Build() {
 
     vd::GameObject* camObject = vd::GameObject::Create("Main Camera");
     camObject->tag = "MainCamera";
-    camObject->transform().SetPosition({0, 2, -10});
+    // Two towers side by side fill the portrait view; the ground is near its bottom edge.
+    camObject->transform().SetPosition({0, -0.6f, -10});
     auto* cam = camObject->AddComponent<vd::Camera>();
-    cam->orthographicSize = 13;
+    cam->orthographicSize = 10.4f;
 
     vd::GameObject* uiCamObject = vd::GameObject::Create("UICamera");
     auto* uiCam = uiCamObject->AddComponent<vd::Camera>();

@@ -53,9 +53,9 @@ Prefab Label(int number, vd::Vec3 at) {
     p.localPosition = at;
     p.With<vd::Text>([number](vd::Text& t) {
         t.text = std::to_string(number);
-        t.fontSize = 40;
+        t.fontSize = LevelPrefabs::kPowerFontSize;
         t.bold = true;
-        t.outlineWidth = 3;
+        t.outlineWidth = 4;
     });
     return p;
 }
@@ -68,15 +68,18 @@ Prefab Effect(const std::string& name) {
     return p;
 }
 
-Prefab Figure(Prefab p, const std::string& kind, const std::string& idle) {
+// A figure fits `size` keeping its art's proportions, standing on `feet` (the bottom of its body).
+Prefab Figure(Prefab p, const std::string& kind, const std::string& idle, vd::Vec2 size = LevelPrefabs::kFigureSize,
+              vd::Vec2 feet = {0, -50}) {
     p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
         s.kind = kind;
         s.startingAnimation = idle;
     });
-    p.With<vd::ActorLook>([kind, idle](vd::ActorLook& l) {
+    p.With<vd::ActorLook>([kind, idle, size, feet](vd::ActorLook& l) {
         l.sprite = kind;
         l.animation = idle;
-        l.size = {100, 120};
+        l.size = size;
+        l.feet = feet;
     });
     return p;
 }
@@ -116,7 +119,7 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.With<AttackEventHandle>();
     p.Child(Box("Body", LevelLayers::Target, {80, 100}, {0, 0, 0}));
-    p.Child(Label(e.kind == "EnemyGoblin" || e.kind == "EnemyKappa" ? -power : power, {0, 80, 0}));
+    p.Child(Label(e.kind == "EnemyGoblin" || e.kind == "EnemyKappa" ? -power : power, {0, LevelPrefabs::kFigureLabelY, 0}));
     return p;
 }
 
@@ -164,8 +167,8 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
     p.With<AttackEventHandle>();
     p.Child(Box("Body", LevelLayers::Hero, {60, 100}, {0, 0, 0}));
     p.Child(Box("Feet", LevelLayers::Hero, {40, 10}, {0, -50, 0}));
-    p.Child(Box("Search", LevelLayers::HeroSearch, {840, 160}, {0, 0, 0}, true));
-    p.Child(Label(power, {0, 85, 0}));
+    p.Child(Box("Search", LevelLayers::HeroSearch, LevelPrefabs::kSearchArea, {0, 0, 0}, true));
+    p.Child(Label(power, {0, LevelPrefabs::kFigureLabelY, 0}));
     for (const char* fx : {"effectIncreaseDamge", "effectBlood", "effectHit", "effectHitKappa", "effectFingerPress",
                            "effectBomb", "effectPickSword", "effectKillWolfGhost", "effectFadeIn", "effectFadeOut",
                            "effectHitEnemy"})
@@ -185,7 +188,11 @@ Prefab LevelPrefabs::Actor(const LevelEntity& e, float x) {
     p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.Child(Box("Body", LevelLayers::Target, {70, 100}, {0, 0, 0}));
-    if (e.locked) p.Child(Picture("Lock", "PrincessLock", vd::Color::White(), {120, 140}));
+    if (e.locked) {
+        Prefab lock = Picture("Lock", "PrincessLock", vd::Color::White(), {200, 230});
+        lock.localPosition = {0, 60, 0};
+        p.Child(lock);
+    }
     return p;
 }
 
@@ -193,7 +200,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
     Prefab p;
     p.name = e.kind;
     p.layer = LevelLayers::Target;
-    p.localPosition = {x, -90, 0};
+    p.localPosition = {x, -82, 0};
     if (ItemCatalog::Add(p, e)) return p;
     if (e.kind == "Sword" || e.kind == "Food" || e.kind == "Key") {
         const ItemType type = *ParseItemType(e.kind);
@@ -204,14 +211,14 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
             i.damage = power;
             i.itemSwordSkin = skin;
         });
-        p.Child(Picture("Render", "Item" + e.kind, vd::Color::White(), {60, 60}));
-        if (power > 0) p.Child(Label(power, {0, 55, 0}));
+        p.Child(Picture("Render", "Item" + e.kind, vd::Color::White(), {96, 96}));
+        if (power > 0) p.Child(Label(power, {0, 85, 0}));
         p.Child(Box("Body", LevelLayers::Target, {60, 60}, {0, 0, 0}, true));
         return p;
     }
     if (e.kind == "Chest") {
         p.With<ItemChest>([](ItemChest& c) { c.EquipType = ItemType::Chest; });
-        p = Figure(p, "Chest", "Idle");
+        p = Figure(p, "Chest", "Idle", {160, 130}, {0, -40});
         p.Child(Box("Body", LevelLayers::Target, {90, 70}, {0, 0, 0}, true));
         return p;
     }
@@ -219,7 +226,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         p.layer = 0;
         p.localPosition = {x, -40, 0};
         p.With<ItemLock>();
-        p = Figure(p, "Lock", "Idle");
+        p = Figure(p, "Lock", "Idle", {150, 150}, {0, -45});
         Prefab at;
         at.name = "LockPosition";
         p.Child(at);
@@ -241,7 +248,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         gem.With<Gems>();
         gem.With<vd::Rigidbody2D>();
         gem.With<vd::CircleCollider2D>([](vd::CircleCollider2D& c) { c.radius = 12; });
-        gem.Child(Picture("Render", "Gem", vd::Color::White(), {24, 24}));
+        gem.Child(Picture("Render", "Gem", vd::Color::White(), {36, 36}));
         p.Child(gem);
     }
     return p;
@@ -255,15 +262,20 @@ Prefab TowerOf(bool home, const LevelTowerData& data, float x) {
     if (home) p.With<HomeTower>();
     else p.With<VisitTower>();
     p.With<vd::RectTransform>([](vd::RectTransform& r) {
-        r.sizeDelta = {4.4f, 12};
+        r.sizeDelta = {LevelPrefabs::kTowerWidth, 12};
         r.pivot = {0.5f, 0};
     });
-    p.Child(Picture("Tower", "Tower", vd::Color::White(), {4.4f, 12}));
-    p.Child(Picture("HomeLook", "TowerHome", vd::Color(1, 1, 1, 0), {4.4f, 12}));
-    p.Child(Picture("HomeFlag", "FlagHome", vd::Color(1, 1, 1, 0), {1, 1}));
-    Prefab flag;
-    flag.name = "Flag";
-    p.Child(flag);
+    // The hero's tower wears the home look from the start; an enemy tower takes it on when cleared.
+    const vd::Color shown = vd::Color::White(), hidden(1, 1, 1, 0);
+    const vd::Vec2 wall{LevelPrefabs::kTowerWidth, 12};
+    p.Child(Picture("Tower", "Tower", home ? hidden : shown, wall));
+    p.Child(Picture("HomeLook", "TowerHome", home ? shown : hidden, wall));
+    p.Child(Picture("Roof", "TowerRoof", home ? hidden : shown, {LevelPrefabs::kTowerWidth, 2.85f}));
+    p.Child(Picture("HomeRoof", "TowerRoof_Home", home ? shown : hidden, {LevelPrefabs::kTowerWidth, 2.85f}));
+    const vd::Vec2 flagSize{0.8f, 1.2f};
+    p.Child(Picture("HomeFlag", "FlagHome", home ? shown : hidden, flagSize));
+    p.Child(Picture("Flag", "Flag", shown, flagSize, !home));
+    for (const char* season : {"FlagJapan", "FlagSea", "FlagHalloween"}) p.Child(Picture(season, season, shown, flagSize, false));
     p.Child(Effect("Smoke"));
     p.Child(Effect("Explosion"));
     for (const auto& room : data.rooms) {
@@ -302,10 +314,10 @@ Prefab LevelPrefabs::Level(const LevelTemplate& level) {
         m.DurationMoveCamera = move;
         m.tutorial = tutorial;
     });
-    Prefab home = TowerOf(true, level.homeTower, -5);
+    Prefab home = TowerOf(true, level.homeTower, -kTowerSpacing / 2);
     p.Child(home);
     for (size_t i = 0; i < level.enemyTowers.size(); ++i)
-        p.Child(TowerOf(false, level.enemyTowers[i], 5 + 10 * static_cast<float>(i)));
+        p.Child(TowerOf(false, level.enemyTowers[i], kTowerSpacing * (0.5f + static_cast<float>(i))));
     if (auto tutorial = TutorialPrefabs::For(level)) p.Child(*tutorial);
     return p;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "level/LevelTemplate.h"
+#include "platform/Math.h"
 #include "platform/Prefab.h"
 
 namespace LevelLayers {
@@ -24,6 +25,17 @@ vd::Prefab Hero(const LevelEntity& hero);
 vd::Prefab Actor(const LevelEntity& actor, float x);
 vd::Prefab ItemOf(const LevelEntity& item, float x);
 vd::Prefab Level(const LevelTemplate& level);
-// World placement of the towers: the hero's tower at x = -5, enemy towers from x = 5 every 10.
+// World placement of the towers: the hero's tower at x = -3.5, enemy towers from x = 3.5 every 7,
+// so that two towers fill the portrait view side by side.
 constexpr float kGroundY = -9;
+constexpr float kTowerSpacing = 7;
+constexpr float kTowerWidth = 4.4f;
+// The hero's search area (room units). Wide enough to reach anything in its own room from
+// wherever the hero stands in it, and short of the next tower's rooms at kTowerSpacing.
+inline constexpr vd::Vec2 kSearchArea{600, 160};
+// Figures (hero, enemies, princess) stand about three quarters of a room tall, their power
+// numbers bold above their heads.
+inline constexpr vd::Vec2 kFigureSize{280, 220};
+constexpr float kFigureLabelY = 195;
+constexpr int kPowerFontSize = 54;
 }  // namespace LevelPrefabs

@@ -28,6 +28,18 @@ void Tower::Awake() {
     image("Tower", tower);
     image("HomeLook", homeTower);
     image("HomeFlag", homeTowerFlag);
+    image("Roof", roof);
+    image("HomeRoof", homeRoof);
+    // The home look is the same in every season unless a tower brings its own.
+    for (vd::Image** look : {&HomeTowerJapan, &HomeTowerSea, &HomeTowerHalloween})
+        if (!*look) *look = homeTower;
+    auto seasonFlag = [&](const char* name, std::vector<vd::GameObject*>& flags) {
+        if (flags.empty())
+            if (vd::Transform* c = t.Find(name)) flags.push_back(&c->gameObject());
+    };
+    seasonFlag("FlagJapan", flagJapans);
+    seasonFlag("FlagSea", flagSeas);
+    seasonFlag("FlagHalloween", flagHalloweens);
     object("Flag", flag);
     object("Smoke", smoke);
     object("Explosion", explosion);
@@ -35,8 +47,20 @@ void Tower::Awake() {
     Relayout();
 }
 
+namespace {
+// The home look of a room: its "Slot1" picture over the plain back.
+void ShowHomeLook(RoomTower& room) {
+    if (vd::Transform* slot1 = room.transform().Find("Slot1"))
+        if (auto* img = slot1->gameObject().GetComponent<vd::Image>()) img->color = vd::Color::White();
+}
+}  // namespace
+
+bool Tower::WearsHomeLook() const { return homeTower && homeTower->color.a > 0; }
+
 void Tower::Start() {
     slots = gameObject().GetComponentsInChildren<RoomTower>();
+    if (WearsHomeLook())
+        for (RoomTower* room : slots) ShowHomeLook(*room);
     Relayout();
     if (IsVisitTower()) {
         auto s1 = vd::Tweens::MakeSequence();
@@ -69,6 +93,39 @@ void Tower::Relayout() {
         room->transform().SetLocalPosition({paddingLeft * 0.01f, y + h * 0.5f, p.z});
         y += h;
     }
+    // The wall runs from below the ground to just over the top room; the roof sits on it and
+    // the flags fly over the roof, so a tower that loses or gains rooms keeps its shape.
+    constexpr float kBase = 3.0f, kTopRim = 0.15f;
+    auto* rect = gameObject().GetComponent<vd::RectTransform>();
+    const float width = rect ? rect->sizeDelta.x : 4.4f;
+    const vd::Vec2 wall{width, y + kBase + kTopRim};
+    if (rect) rect->sizeDelta = wall;
+    for (vd::Image* image : {tower, homeTower, HomeTowerJapan, HomeTowerSea, HomeTowerHalloween}) {
+        if (!image) continue;
+        if (auto* r = image->gameObject().GetComponent<vd::RectTransform>()) {
+            r->sizeDelta = wall;
+            r->pivot = {0.5f, 0};
+        }
+        image->transform().SetLocalPosition({0, -kBase, 0});
+    }
+    const float roofHeight = width * 220.0f / 340.0f;  // the roof art's proportions
+    const float top = y + kTopRim - 0.05f;
+    if (roof && tower) roof->sprite = "TowerRoof" + tower->sprite.substr(std::min<size_t>(5, tower->sprite.size()));
+    for (vd::Image* image : {roof, homeRoof}) {
+        if (!image) continue;
+        if (auto* r = image->gameObject().GetComponent<vd::RectTransform>()) {
+            r->sizeDelta = {width, roofHeight};
+            r->pivot = {0.5f, 0};
+        }
+        image->transform().SetLocalPosition({0, top, 0});
+    }
+    // The roof art's upper half is sky: the flag's pole stands on its visible top.
+    const vd::Vec3 flagAt{0.3f, top + roofHeight * 0.45f + 0.55f, 0};
+    if (flag) flag->transform().SetLocalPosition(flagAt);
+    if (homeTowerFlag) homeTowerFlag->transform().SetLocalPosition(flagAt);
+    for (const auto* flags : {&flagJapans, &flagSeas, &flagHalloweens})
+        for (vd::GameObject* f : *flags)
+            if (f) f->transform().SetLocalPosition(flagAt);
 }
 
 void Tower::NumberedUnits() {
@@ -122,6 +179,7 @@ void Tower::AddSlot() {
     RoomTower* room = roomObject->GetComponent<RoomTower>();
     if (!room) return;
     slots.push_back(room);
+    if (WearsHomeLook()) ShowHomeLook(*room);
     const vd::Vec3 full = roomObject->transform().localScale();
     roomObject->transform().SetLocalScale({0, 0, 0});
     Relayout();
@@ -163,10 +221,18 @@ void Tower::ChangeToHomeTower() {
         fadeIn(homeTower);
         if (homeTowerFlag) vd::Tweens::DOColor(*homeTowerFlag, vd::Color::White(), d);
     }
+    if (homeRoof) vd::Tweens::DOColor(*homeRoof, vd::Color::White(), d);
     if (tower) {
         vd::Image* main = tower;
         auto seq = vd::Tweens::MakeSequence();
         seq->AppendInterval(d / 2)->Append(vd::Tweens::DOColor(*main, vd::Color(0, 0, 0, 0), 1));
+        if (roof) seq->Join(vd::Tweens::DOColor(*roof, vd::Color(0, 0, 0, 0), 1));
+        seq->AppendCallback([this] {
+            for (const auto* flags : {&flagJapans, &flagSeas, &flagHalloweens})
+                for (vd::GameObject* f : *flags)
+                    if (f) f->SetActive(false);
+            if (flag) flag->SetActive(false);
+        });
         seq->SetLink(&main->gameObject());
     }
     for (RoomTower* room : slots)

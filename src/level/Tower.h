@@ -25,6 +25,8 @@ public:
     vd::Image* homeTowerFlag = nullptr;
     vd::Image* tower = nullptr;
     vd::GameObject* flag = nullptr;
+    vd::Image* roof = nullptr;      // the roof over the top room, in the wall's look
+    vd::Image* homeRoof = nullptr;  // the roof of the home look, shown with it
     // Seasonal looks.
     std::string towerJapan = "TowerJapan", towerSea = "TowerSea", towerHalloween = "TowerHalloween";
     vd::Image* HomeTowerJapan = nullptr;
@@ -49,9 +51,12 @@ public:
     virtual void ChangeToJapanTower();
     virtual void ChangeToSeaTower();
     virtual void ChangeToHalloween();
-    // Places the rooms of `slots` on top of each other from the tower's base.
+    // Places the rooms of `slots` on top of each other from the tower's base, and fits
+    // the wall, the roof and the flag to the stack's height.
     void Relayout();
     virtual bool IsVisitTower() const { return false; }
+    // The tower shows the hero's home look (from the start, or since it was cleared).
+    bool WearsHomeLook() const;
     // Rooms removed but still shrinking.
     int ShrinkingRooms() const { return shrinking_; }
 

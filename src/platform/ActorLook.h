@@ -26,6 +26,7 @@ public:
     Color color = Color::White();
     bool flipX = false;
     Vec2 size{0, 0};     // drawn size in local units; 0 uses the art's own size
+    Vec2 feet{0, 0};     // where the bottom middle of the figure is drawn, from the object's origin
 
     // Starts an animation from its beginning.
     void Play(const std::string& name, bool looped, float seconds = 1);

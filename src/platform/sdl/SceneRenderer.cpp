@@ -407,7 +407,8 @@ void SceneRenderer::DrawActor(const Item& item) {
     const bool flipX = look && look->flipX;
     const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX);
     const Affine& m = item.m;
-    const Affine a = m * Affine::Translate(pose.offset.x, pose.offset.y) * Affine::Rotate(pose.rotation) *
+    const Vec2 feet = look ? look->feet : Vec2{0, 0};
+    const Affine a = m * Affine::Translate(feet.x + pose.offset.x, feet.y + pose.offset.y) * Affine::Rotate(pose.rotation) *
                      Affine::Scale(pose.scale.x * (flipX ? -1.0f : 1.0f), pose.scale.y);
     const Color tint = WithAlpha(Mul(color, pose.tint), item.alpha);
     if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture) {
