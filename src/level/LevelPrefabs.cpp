@@ -284,7 +284,7 @@ Prefab TowerOf(bool home, const LevelTowerData& data, float x) {
         size_t slot = 0;
         // Things without a place of their own stand from the right wall leftwards.
         auto place = [&](const LevelEntity& e) {
-            const float fallback = n <= 1 ? 100.0f : 150.0f - 260.0f * static_cast<float>(slot) / static_cast<float>(n);
+            const float fallback = n <= 1 ? 90.0f : 115.0f - 230.0f * static_cast<float>(slot) / static_cast<float>(n);
             ++slot;
             return e.x.value_or(fallback);
         };

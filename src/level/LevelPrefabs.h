@@ -35,7 +35,7 @@ constexpr float kTowerWidth = 4.4f;
 inline constexpr vd::Vec2 kSearchArea{600, 160};
 // Figures (hero, enemies, princess) stand about three quarters of a room tall, their power
 // numbers bold above their heads.
-inline constexpr vd::Vec2 kFigureSize{280, 220};
+inline constexpr vd::Vec2 kFigureSize{250, 220};
 constexpr float kFigureLabelY = 195;
 constexpr int kPowerFontSize = 54;
 }  // namespace LevelPrefabs
