@@ -1,6 +1,9 @@
 #include "ads/ButtonAd.h"
 
+#include <algorithm>
+
 #include "data/EventController.h"
+#include "ui/UiFactory.h"
 
 void ButtonAd::Awake() {
     EventController::AdsRewardRequested.Attach(this, &ButtonAd::ShowLoading);
@@ -23,3 +26,24 @@ void ButtonAd::HideLoading() {
     if (loadingImage) loadingImage->SetActive(false);
     if (buttonCustom) buttonCustom->canClick = true;
 }
+
+ButtonCustom* ButtonAd::VideoButton(vd::Transform& parent, const std::string& name, vd::Vec2 at, vd::Vec2 size,
+                                    const std::string& term, std::function<void()> onClick) {
+    ButtonCustom* b = UiFactory::Button(parent, name, at, size, "ButtonOrange", term, std::move(onClick));
+    const float icon = size.y * 0.46f;
+    UiFactory::Panel(b->transform(), "Video", {-size.x / 2 + icon * 0.5f + 12, 0}, {icon, icon}, "IconVideo");
+    // The caption moves clear of the video icon and, on a narrow button, gets smaller to fit beside it.
+    const float fontSize = std::min(size.y * 0.42f, (size.x - icon - 24) / 6);
+    for (vd::Transform* child : b->transform().children())
+        if (child->gameObject().name == "Text") {
+            child->SetLocalPosition({icon * 0.4f, 0, 0});
+            if (auto* text = child->gameObject().GetComponent<vd::Text>()) text->fontSize = fontSize;
+        }
+    vd::Text* loading =
+        UiFactory::Label(b->transform(), "Loading", {size.x / 2 - icon * 0.5f - 8, 0}, {icon, icon}, icon * 0.9f, {}, "...");
+    auto* ad = b->gameObject().AddComponent<ButtonAd>();
+    ad->buttonCustom = b;
+    ad->loadingImage = &loading->gameObject();
+    return b;
+}
+

@@ -3,6 +3,7 @@
 #include "common/CountDownManger.h"
 #include "level/DataBridge.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/LevelPrefabs.h"
 #include "level/LevelRoot.h"
 #include "platform/Camera.h"
@@ -95,6 +96,7 @@ void GameScene::Build() {
     gc->opacity = opacity;
     gc->backgroundsNormal = normal;
     gc->backgroundsHalloween = halloween;
+    LevelHud::Build(uiCanvas->transform(), *gc);
     controllerObject->SetActive(true);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "ui/CoinTotal.h"
+#include "ui/RatingPopup.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -28,17 +29,8 @@ vd::Transform& Frame(vd::GameObject& root, const char* title) {
     return container->transform();
 }
 
-// A rewarded-video button with its loading indicator.
 ButtonCustom* AdButton(vd::Transform& parent, const char* name, vd::Vec2 at, const char* term, std::function<void()> click) {
-    ButtonCustom* b = Button(parent, name, at, {320, 96}, "ButtonOrange", term, std::move(click));
-    Panel(b->transform(), "Video", {-130, 0}, {44, 44}, "IconVideo");
-    for (vd::Transform* child : b->transform().children())
-        if (child->gameObject().name == "Text") child->SetLocalPosition({18, 0, 0});  // clear of the video icon
-    vd::Text* loading = Label(b->transform(), "Loading", {128, 0}, {48, 48}, 40, {}, "...");
-    auto* ad = b->gameObject().AddComponent<ButtonAd>();
-    ad->buttonCustom = b;
-    ad->loadingImage = &loading->gameObject();
-    return b;
+    return ButtonAd::VideoButton(parent, name, at, {320, 96}, term, std::move(click));
 }
 
 Popup* MakeWin(vd::Transform& parent) {
@@ -84,6 +76,25 @@ Popup* MakeLose(vd::Transform& parent) {
     return popup;
 }
 
+Popup* MakeRate(vd::Transform& parent) {
+    vd::GameObject* root = vd::GameObject::Create("RatingPopup", &parent);
+    root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root->AddComponent<vd::Image>()->color = {0, 0, 0, 0.5f};
+    auto* popup = root->AddComponent<RatingPopup>();
+    vd::GameObject* container = vd::GameObject::Create("Container", &root->transform());
+    popup->container = &container->transform();
+    vd::Transform& c = container->transform();
+    Panel(c, "Frame", {0, 0}, {440, 400}, "PopupFrame");
+    vd::Image* ribbon = Panel(c, "Ribbon", {0, 190}, {400, 110}, "PopupRibbon");
+    Label(ribbon->transform(), "Title", {0, 8}, {360, 72}, 40, "Rate_txtTitle");
+    Label(c, "Stars", {0, 80}, {360, 70}, 52, {}, "\u2B50\u2B50\u2B50\u2B50\u2B50");
+    vd::Text* message = Label(c, "Message", {0, -15}, {380, 110}, 22, "Rate_txtMessage");
+    message->color = {0.3f, 0.2f, 0.15f, 1};
+    message->outlineWidth = 0;
+    Button(c, "Ok", {0, -125}, {220, 84}, "ButtonGreen", "Rate_txtOk", [popup] { popup->Close(); });
+    return popup;
+}
+
 }  // namespace
 
 LevelPopupSet* LevelPopupSet::Install() {
@@ -93,7 +104,7 @@ LevelPopupSet* LevelPopupSet::Install() {
     canvas->sortingOrder = 100;
     auto* pc = o->AddComponent<PopupController>();
     pc->canvas = canvas;
-    pc->popupTemplates = {MakeWin, MakeLose};
+    pc->popupTemplates = {MakeWin, MakeLose, MakeRate};
     auto* set = o->AddComponent<LevelPopupSet>();
     set->popups = pc;
     o->SetActive(true);
@@ -116,4 +127,7 @@ void LevelPopupSet::ShowWin() {
 }
 void LevelPopupSet::ShowLose() {
     if (popups) popups->Show<LosePopup>({}, ShowAction::DismissCurrent);
+}
+void LevelPopupSet::ShowRate() {
+    if (popups) popups->Show<RatingPopup>({}, ShowAction::DoNothing);
 }

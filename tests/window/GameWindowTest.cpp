@@ -22,6 +22,7 @@
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "shell/HomeScene.h"
+#include "ui/RatingPopup.h"
 
 using namespace vd;
 using vd::testing::WindowTest;
@@ -201,4 +202,68 @@ TEST_F(GameWindowTest, TheLoseScreenOffersSkipAndHomeAtOnceAndReplayAfterASecond
     PlayUntil([] { return false; }, 1.0);
     EXPECT_TRUE(lose->tapToReplayButton->activeInHierarchy());
     Shot("lose-screen");
+}
+
+namespace {
+GameObject* Named(GameHost& host, const std::string& name) {
+    GameObject* found = nullptr;
+    host.ForEachObject([&](GameObject& o) {
+        if (o.name == name && o.activeInHierarchy()) found = &o;
+    });
+    return found;
+}
+}  // namespace
+
+TEST_F(GameWindowTest, TheLevelsReplayButtonRestartsItAndItsHomeButtonLeaves) {
+    HomeScene::Register(*host);
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
+    Player* first = GameController::Instance()->GetPlayer();
+    GameObject* replay = Named(*host, "BtnReplay");
+    ASSERT_NE(replay, nullptr);
+    ClickUi(*replay);
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && GameController::Instance()->GetPlayer() != first; }, 20))
+        << "replay did not install the level again";
+    EXPECT_EQ(GameController::Instance()->root->LevelIndex(), 0);
+    EXPECT_EQ(Data::CurrentLevel(), 0);
+
+    GameObject* home = Named(*host, "BtnHome");
+    ASSERT_NE(home, nullptr);
+    ClickUi(*home);
+    ASSERT_TRUE(PlayUntil([&] { return GameController::Instance() == nullptr; }, 5)) << "home did not leave the level";
+    EXPECT_NE(Named(*host, "BtnStart"), nullptr);
+}
+
+TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestSitsOverTheWinScreen) {
+    Data::SetCurrentLevel(4);  // winning level 5 reaches the configured rating level
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
+    GameObject* skip = Named(*host, "BtnSkip");
+    ASSERT_NE(skip, nullptr);
+    const Vec3 rest = skip->transform().localPosition();
+    for (int room : {0, 1, 1, 1}) {  // the level's winning order
+        ASSERT_EQ(GameController::Instance()->Outcome(), EGameState::None);
+        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+        ASSERT_LT(room, static_cast<int>(vt->slots.size()));
+        DragHeroInto(vt->slots[room]);
+        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+    }
+    ASSERT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
+    PlayUntil([] { return false; }, 1.2);
+    EXPECT_LT(skip->transform().localPosition().y, rest.y - 150) << "the level's controls stayed on screen after the win";
+
+    ASSERT_TRUE(PlayUntil([&] { return dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup()) != nullptr; }, 5))
+        << "no rating request";
+    WinPopup* win = popups->popups->Get<WinPopup>();
+    EXPECT_TRUE(win->gameObject().activeSelf());  // still there, under the request
+    PlayUntil([] { return false; }, 0.5);
+    Shot("rating-over-win");
+    Transform* ok = popups->popups->Get<RatingPopup>()->transform().Find("Container/Ok");
+    ASSERT_NE(ok, nullptr);
+    ClickUi(ok->gameObject());
+    EXPECT_EQ(popups->popups->GetTopPopup(), win);
+
+    ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 10));
+    ClickUi(*win->tapToContinueButton);
+    ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 5 && HeroHasControl(); }, 20));
+    PlayUntil([] { return false; }, 1.0);
+    EXPECT_NEAR(skip->transform().localPosition().y, rest.y, 0.5) << "the controls did not come back with the next level";
 }

@@ -1,0 +1,44 @@
+#include "level/LevelHud.h"
+
+#include "ads/ButtonAd.h"
+#include "level/GameController.h"
+#include "ui/MoveOutAnimation.h"
+#include "ui/UiFactory.h"
+
+namespace {
+
+// Runs `action` on the scene's controller while its level is being played; a press
+// during the end of a level or between levels does nothing.
+std::function<void()> WhilePlaying(void (*action)(GameController&)) {
+    return [action] {
+        GameController* gc = GameController::Instance();
+        if (gc && gc->GameState == EGameState::Playing) action(*gc);
+    };
+}
+
+void SlidesDown(vd::GameObject& control, GameController& gc) {
+    auto* move = control.AddComponent<MoveOutAnimation>();
+    move->direction = DirectionMoveOut::BOTTOM;
+    move->offset = 200;
+    gc.moveOutAnimations.push_back(move);
+}
+
+ButtonCustom* RoundButton(vd::Transform& canvas, const char* name, vd::Vec2 at, const char* icon,
+                          std::function<void()> onClick) {
+    ButtonCustom* b = UiFactory::Button(canvas, name, at, {84, 84}, "ButtonRound", "", std::move(onClick));
+    UiFactory::Panel(b->transform(), "Icon", {0, 0}, {48, 48}, icon);
+    return b;
+}
+
+}  // namespace
+
+void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
+    constexpr float kRow = -425;  // below the bottom rooms' floor
+    ButtonCustom* home = RoundButton(canvas, "BtnHome", {-220, kRow}, "IconHome",
+                                     WhilePlaying([](GameController& c) { c.OnBackToHome(); }));
+    ButtonCustom* replay = RoundButton(canvas, "BtnReplay", {-124, kRow}, "IconReplay",
+                                       WhilePlaying([](GameController& c) { c.OnReplayLevel(); }));
+    ButtonCustom* skip = ButtonAd::VideoButton(canvas, "BtnSkip", {160, kRow}, {210, 72}, "Lose_txtSkip",
+                                               WhilePlaying([](GameController& c) { c.OnSkipLevel(); }));
+    for (ButtonCustom* b : {home, replay, skip}) SlidesDown(b->gameObject(), gc);
+}
