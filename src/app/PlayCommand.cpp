@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AppCommand.h"
+#include "app/MoveList.h"
 #include "data/ResourcesController.h"
 #include "level/HeadlessLevel.h"
 #include "level/LevelData.h"
@@ -23,30 +24,6 @@ struct PlayOptions {
     bool json = false;
 };
 
-// "2,0,1" to {2, 0, 1}; an empty list is allowed (the level is only installed).
-bool ParseMoves(const std::string& text, std::vector<int>& out, std::string& error) {
-    out.clear();
-    if (text.empty()) return true;
-    std::string part;
-    std::stringstream ss(text);
-    int n = 0;
-    while (std::getline(ss, part, ',')) {
-        ++n;
-        size_t b = part.find_first_not_of(' '), e = part.find_last_not_of(' ');
-        const std::string p = b == std::string::npos ? "" : part.substr(b, e - b + 1);
-        if (p.empty() || p.size() > 4 || p.find_first_not_of("0123456789") != std::string::npos) {
-            error = "--moves: entry " + std::to_string(n) + " (\"" + part + "\") is not a room number (0 or more)";
-            return false;
-        }
-        out.push_back(std::stoi(p));
-    }
-    if (!text.empty() && text.back() == ',') {
-        error = "--moves: the list ends with a comma";
-        return false;
-    }
-    return true;
-}
-
 int Run(const PlayOptions& o) {
     if (o.levelFile.empty() && o.level == 0) {
         std::cerr << "valdrune play: give --level-file FILE.json or --level N\n";
@@ -54,7 +31,7 @@ int Run(const PlayOptions& o) {
     }
     std::vector<int> moves;
     std::string error;
-    if (!ParseMoves(o.moves, moves, error)) {
+    if (!MoveList::Parse("--moves", o.moves, moves, error)) {
         std::cerr << "valdrune play: " << error << "\n";
         return 2;
     }

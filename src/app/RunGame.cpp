@@ -10,6 +10,7 @@
 #include "app/WindowSettings.h"
 #include "data/ResourcesController.h"
 #include "ads/AdPlaceholder.h"
+#include "level/AutoPlayer.h"
 #include "level/GameScene.h"
 #include "level/LevelPopupSet.h"
 #include "platform/GameHost.h"
@@ -72,6 +73,7 @@ int RunGame(AppContext&) {
     vd::GameObject::Create("GameInit")->AddComponent<GameInit>();
     LevelPopupSet::Install();
     AdPlaceholder::Install();
+    AutoPlayer::InstallIfRequested();
     host.LoadScene(GameScene::kName);
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
