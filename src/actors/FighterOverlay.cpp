@@ -1,6 +1,7 @@
 #include "actors/FighterOverlay.h"
 
 #include "level/GameController.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 
@@ -28,13 +29,15 @@ void FighterOverlay::Start() {
     vd::GameObject* me = &gameObject();
     vd::Tweens::DelayedCall(duration * 0.25f, [this, title, colorTo, me] {
         colorTo(vd::Color::White(), duration)->SetEase(ease)->SetLink(me);
-        vd::Tweens::DOScale(title->transform(), 1.0f, duration)->SetEase(ease)->OnComplete([this, title, colorTo, me] {
+        auto grow = vd::Tweens::DOScale(title->transform(), 1.0f, duration)->SetEase(ease)->SetLink(me);
+        grow->OnComplete([this, title, colorTo, me] {
             if (title->AnimationStateOrNull()) title->AnimationStateOrNull()->SetAnimation(0, "Idle", false);
             vd::Tweens::DelayedCall(0.1f, [this] {
                 if (particle) particle->Play();
             })->SetLink(me);
             vd::Tweens::DelayedCall(duration, [this, colorTo, me] {
-                if (image) vd::Tweens::DOColor(*image, vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease);
+                if (image)
+                    vd::Tweens::DOColor(*image, vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease)->SetLink(me);
                 colorTo(vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease)->SetLink(me)->OnComplete([me] {
                     vd::GameObject::Destroy(me);
                 });
@@ -46,7 +49,9 @@ void FighterOverlay::Start() {
 vd::Prefab FighterOverlay::Template() {
     vd::Prefab p;
     p.name = "FighterOverlay";
-    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {540, 960}; });
+    // Its own screen canvas: drawn over the whole view whatever object it is created under.
+    p.With<vd::Canvas>([](vd::Canvas& c) { c.sortingOrder = kSortingOrder; });
+    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = vd::Canvas::referenceResolution; });
     p.With<vd::Image>([](vd::Image& i) {
         i.color = vd::Color(0, 0, 0, 0.6f);
         i.raycastTarget = false;
@@ -54,10 +59,13 @@ vd::Prefab FighterOverlay::Template() {
     p.With<FighterOverlay>();
     vd::Prefab title;
     title.name = "Title";
+    title.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {400, 240}; });
     title.With<vd::SkeletonGraphic>([](vd::SkeletonGraphic& s) { s.kind = "FighterTitle"; });
     p.Child(title);
     vd::Prefab particle;
     particle.name = "Particle";
+    // The burst is drawn at the spark's own size: scaled up, it flares around the whole title.
+    particle.localScale = {1.6f, 1.6f, 1};
     particle.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) { ps.sprite = "Spark"; });
     p.Child(particle);
     return p;

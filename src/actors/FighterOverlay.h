@@ -1,6 +1,8 @@
 // The fight-intro overlay shown when a level's enemy tower comes into view: a
 // backdrop and an animated title that grows in, holds, fades out and removes
-// the overlay. FireFull is the full-screen fire effect of the intro.
+// the overlay, with a burst of sparks. It carries its own screen canvas, so it
+// is drawn over the whole view whatever object it is created under. FireFull is
+// the full-screen fire effect of the intro.
 #pragma once
 
 #include "platform/Component.h"
@@ -12,6 +14,9 @@
 
 class FighterOverlay : public vd::Component {
 public:
+    // The overlay's canvas order: above the level's interface, below the screen fade and the popups.
+    static constexpr int kSortingOrder = 40;
+
     vd::Image* image = nullptr;
     vd::SkeletonGraphic* skeletonGraphic = nullptr;
     float duration = 1;

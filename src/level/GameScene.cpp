@@ -13,7 +13,44 @@
 #include "platform/Graphics.h"
 #include "platform/LocalizationLabel.h"
 #include "platform/Text.h"
+#include "ui/ConfettiRain.h"
 #include "ui/SoundController.h"
+
+namespace {
+
+constexpr float kCountDownY = 300;  // canvas units above the screen's centre
+
+// The closing countdown of the level's play time: a dark disc with the seconds in bold and a red
+// ring that fills clockwise, at the top middle of the screen, clear of the towers' rooms.
+void BuildCountDown(CountDownManger& manager) {
+    vd::GameObject* canvas = vd::GameObject::Create("CanvasCountDown");
+    canvas->AddComponent<vd::Canvas>()->sortingOrder = 20;
+    vd::GameObject* widget = vd::GameObject::Create("CountDown", &canvas->transform());
+    widget->transform().SetLocalPosition({0, kCountDownY, 0});
+    widget->AddComponent<vd::RectTransform>()->sizeDelta = {120, 120};
+    vd::GameObject* disc = vd::GameObject::Create("Image", &widget->transform());
+    disc->AddComponent<vd::RectTransform>()->sizeDelta = {120, 120};
+    auto* discImage = disc->AddComponent<vd::Image>();
+    discImage->sprite = "CountdownBg";
+    discImage->raycastTarget = false;
+    vd::GameObject* label = vd::GameObject::Create("CountDown", &disc->transform());
+    label->AddComponent<vd::RectTransform>()->sizeDelta = {100, 80};
+    auto* text = label->AddComponent<vd::Text>();
+    text->fontSize = 56;
+    text->bold = true;
+    text->outlineWidth = 3;
+    vd::GameObject* ring = vd::GameObject::Create("Filled", &widget->transform());
+    ring->AddComponent<vd::RectTransform>()->sizeDelta = {120, 120};
+    auto* ringImage = ring->AddComponent<vd::Image>();
+    ringImage->sprite = "CountdownRing";
+    ringImage->fillMethod = vd::FillMethod::Radial360;
+    ringImage->fillAmount = 0;
+    ringImage->raycastTarget = false;
+    manager.countDown = widget;
+    manager.gameObject().SetActive(true);
+}
+
+}  // namespace
 
 void GameScene::Build() {
     LevelLayers::ApplyCollisionMatrix();
@@ -32,7 +69,8 @@ void GameScene::Build() {
     uiCam->SetEnabled(false);
 
     vd::GameObject* countdown = vd::GameObject::Create("CountDownManger");
-    countdown->AddComponent<CountDownManger>();
+    countdown->SetActive(false);  // it wakes once its widget is given, below
+    auto* countDownManger = countdown->AddComponent<CountDownManger>();
 
     vd::GameObject* world = vd::GameObject::Create("World");
     vd::GameObject* rootObject = vd::GameObject::Create("Root", &world->transform());
@@ -48,10 +86,18 @@ void GameScene::Build() {
     auto* overlay = overlayObject->AddComponent<vd::Image>();
     overlay->color = vd::Color::Black();
     overlay->raycastTarget = false;
+    // The win celebration: paper falling over the level, under the screen fade and the popups.
     vd::GameObject* firePaper = vd::GameObject::Create("FirePaper");
     firePaper->SetActive(false);
+    firePaper->AddComponent<vd::Canvas>()->sortingOrder = 45;
+    firePaper->AddComponent<ConfettiRain>();
+    // During a level's opening camera move, an invisible screen that keeps taps off the interface.
     vd::GameObject* opacity = vd::GameObject::Create("Opacity");
     opacity->SetActive(false);
+    opacity->AddComponent<vd::Canvas>()->sortingOrder = 45;
+    opacity->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution * 2;
+    // Clear enough to see through, solid enough to take the taps.
+    opacity->AddComponent<vd::Image>()->color = {0, 0, 0, 0.01f};
     vd::GameObject* backgrounds = vd::GameObject::Create("Backgrounds");
     std::vector<vd::GameObject*> normal, halloween;
     for (const char* name : {"Normal", "Jav", "Sea"}) {
@@ -80,6 +126,8 @@ void GameScene::Build() {
     auto* imgQuest = questImage->AddComponent<vd::Image>();
     imgQuest->preserveAspect = true;
     imgQuest->raycastTarget = false;
+
+    BuildCountDown(*countDownManger);
 
     vd::GameObject* controllerObject = vd::GameObject::Create("GameController");
     // Settings are given before the controller wakes, as a template's would be.

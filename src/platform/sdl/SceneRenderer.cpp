@@ -399,10 +399,16 @@ void SceneRenderer::DrawActor(const Item& item) {
     const TextureCache::Art* info = art_.Find(base);
     if (!info) return;
     Vec2 size = info->size * item.unit;
+    float feet = 0;  // where the figure stands, in local units
     if (look && look->size.x > 0 && look->size.y > 0) {
         // The figure fits the box it was given, keeping its proportions.
         const float k = std::min(look->size.x / info->size.x, look->size.y / info->size.y);
         size = info->size * k;
+    } else if (const auto* rt = object.GetComponent<RectTransform>(); rt && item.unit == 1 && !look) {
+        // An interface figure fits its rectangle, keeping its proportions, centred in it.
+        const float k = std::min(rt->sizeDelta.x / info->size.x, rt->sizeDelta.y / info->size.y);
+        size = info->size * k;
+        feet = -rt->pivot.y * rt->sizeDelta.y + (rt->sizeDelta.y - size.y) / 2;
     }
     const bool flipX = look && look->flipX;
     const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX);
@@ -413,7 +419,7 @@ void SceneRenderer::DrawActor(const Item& item) {
     const Color tint = WithAlpha(Mul(color, pose.tint), item.alpha);
     if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture) {
         SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
-        DrawQuad(art->texture, a, {-size.x / 2, 0}, {size.x / 2, size.y}, {0, 0}, {1, 1}, tint);
+        DrawQuad(art->texture, a, {-size.x / 2, feet}, {size.x / 2, feet + size.y}, {0, 0}, {1, 1}, tint);
     }
     // Attachments share the figure's frame: their art is drawn to the figure's own scale.
     const float k = size.x / info->size.x;
@@ -423,7 +429,7 @@ void SceneRenderer::DrawActor(const Item& item) {
         const Vec2 as = ai->size * k;
         if (const auto* art = art_.Get(attachment, a.ScaleX() * as.x, a.ScaleY() * as.y); art && art->texture) {
             SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
-            DrawQuad(art->texture, a, {-as.x / 2, 0}, {as.x / 2, as.y}, {0, 0}, {1, 1}, tint);
+            DrawQuad(art->texture, a, {-as.x / 2, feet}, {as.x / 2, feet + as.y}, {0, 0}, {1, 1}, tint);
         }
     }
 }

@@ -6,7 +6,8 @@
 // and then everything else in tree order. CanvasGroup alpha fades
 // whole subtrees; Image fill amounts cut or sweep their picture; Text labels
 // are rendered with SDL_ttf; figures (ActorLook, SkeletonAnimation) move
-// according to the animation they play and wear their skin and attachments.
+// according to the animation they play and wear their skin and attachments
+// (an interface figure with a RectTransform is fitted and centred in it).
 // It knows nothing of the game: it only reads the platform's components.
 //
 // Units: one world unit is 100 art pixels; inside a canvas one unit is one art

@@ -1,0 +1,217 @@
+// The level's presentation pieces in the offscreen window: the fight overlay
+// of a level that opens with a camera move, the closing countdown of the play
+// time and the paper shower of a win. Each is photographed under
+// test-output/window/ and checked on the pixels it drew.
+#include <memory>
+#include <string>
+
+#include "WindowFixture.h"
+#include "actors/FighterOverlay.h"
+#include "actors/Player.h"
+#include "common/CountDownManger.h"
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "level/DataBridge.h"
+#include "level/GameController.h"
+#include "level/GameScene.h"
+#include "level/LevelMap.h"
+#include "level/LevelPopupSet.h"
+#include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "platform/Addressables.h"
+#include "platform/GameObject.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/PreferenceStoreMemory.h"
+#include "platform/Time.h"
+#include "ui/ConfettiRain.h"
+
+using namespace vd;
+using vd::testing::WindowTest;
+
+namespace {
+
+// A level won with one drag: the hero (20) against a single weak enemy.
+constexpr const char* kOneFight =
+    R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":20}]}]},)"
+    R"("enemyTowers":[{"rooms":[{"actors":[{"kind":"EnemyMelee","power":5}]}]}]})";
+
+class PresentationWindowTest : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        previous = PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
+        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        physics = Physics2D::Create(*host);
+        input = std::make_unique<PointerInput>(*host);
+        sdl::MouseInput::Drive(*input);
+        GameScene::Register(*host);
+        popups = LevelPopupSet::Install();
+    }
+    void TearDown() override {
+        sdl::MouseInput::SetHandlers({});
+        window.reset();
+        LevelPopups::SetCurrent(nullptr);
+        input.reset();
+        physics.reset();
+        host.reset();
+        for (const std::string& a : registered) Addressables::Unregister(a);
+        if (previous) PreferenceStore::Install(std::move(previous));
+    }
+    // Opens the game scene on a level (its own file when `levelText` is given) and waits for control.
+    void Start(int level, const char* levelText = nullptr) {
+        if (levelText) {
+            registered.push_back(DataBridge::Address(level));
+            Addressables::RegisterText(registered.back(), levelText);
+        }
+        Data::SetCurrentLevel(level);
+        host->LoadScene(GameScene::kName);
+        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the hero never became draggable";
+    }
+    bool PlayUntil(const std::function<bool()>& done, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            window->Frame(*host, 1.0 / 60);
+        }
+        return done();
+    }
+    void Play(double seconds) {
+        PlayUntil([] { return false; }, seconds);
+    }
+    bool HeroHasControl() {
+        GameController* gc = GameController::Instance();
+        Player* p = gc ? gc->GetPlayer() : nullptr;
+        return gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag;
+    }
+    void Shot(const std::string& name) {
+        window->Draw();
+        EXPECT_FALSE(window->SaveScreenshot(vd::testing::OutputDir() + "/" + name + ".png").has_value());
+    }
+    SDL_Point OnScreen(Vec3 world) {
+        return window->ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy());
+    }
+    // The view pixel (from the top left) of a point of the screen canvas.
+    SDL_Point CanvasPixel(Vec2 canvasPoint) {
+        const SDL_Point w = window->ViewToWindow(Canvas::CanvasToScreen(canvasPoint));
+        return {w.x - window->View().x, w.y - window->View().y};
+    }
+    void DragHeroInto(RoomTower* room) {
+        const SDL_Point from = OnScreen(GameController::Instance()->GetPlayer()->transform().position());
+        const SDL_Point to = OnScreen(room->transform().position());
+        Push(SDL_MOUSEBUTTONDOWN, from);
+        window->Frame(*host, 1.0 / 60);
+        for (int i = 1; i <= 12; ++i) {
+            Push(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
+            window->Frame(*host, 1.0 / 60);
+        }
+        Push(SDL_MOUSEBUTTONUP, to);
+        window->Frame(*host, 1.0 / 60);
+    }
+    static void Push(Uint32 type, SDL_Point p) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = p.x;
+            e.motion.y = p.y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = p.x;
+            e.button.y = p.y;
+        }
+        SDL_PushEvent(&e);
+    }
+    static int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
+
+    LevelPopupSet* popups = nullptr;
+    std::vector<std::string> registered;
+    std::unique_ptr<PreferenceStore> previous;
+    std::unique_ptr<Physics2DWorld> physics;
+    std::unique_ptr<PointerInput> input;
+};
+
+}  // namespace
+
+TEST_F(PresentationWindowTest, FightOverlayDarkensTheViewAndShowsItsTitleThenGoes) {
+    // Level 15 opens with a camera move up its enemy tower, which ends in the fight overlay.
+    Data::SetCurrentLevel(13);
+    host->LoadScene(GameScene::kName);
+    ASSERT_TRUE(PlayUntil([] { return FindObjectOfType<FighterOverlay>() != nullptr; }, 20))
+        << "no fight overlay";
+    EXPECT_FALSE(GameController::Instance()->IsTouchInputEnabled());
+    Play(1.7);  // holding: grown in by 1.25 s, fading from 2.25 s
+    Shot("overlay-1-hold");
+    const SDL_Point corners[] = {{30, 30}, {510, 30}, {30, 930}, {510, 930}};
+    SDL_Color dim[4];
+    for (int i = 0; i < 4; ++i) dim[i] = Pixel(corners[i].x, corners[i].y);
+    // The title, 400 units wide across the middle of the view: the left end of its red banner.
+    const SDL_Point banner = CanvasPixel({-170, 0});
+    EXPECT_TRUE(Near(Pixel(banner.x, banner.y), 0xe5, 0x39, 0x35, 40))
+        << "no title across the middle of the view";
+
+    ASSERT_TRUE(PlayUntil([&] { return FindObjectOfType<FighterOverlay>() == nullptr; }, 1.5))
+        << "the overlay stayed";
+    Play(0.1);
+    Shot("overlay-2-gone");
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color lit = Pixel(corners[i].x, corners[i].y);
+        // A black backdrop at 60 %: what shows through is about 40 % of the plain view.
+        EXPECT_GT(Brightness(lit), 60) << "corner " << i;
+        EXPECT_NEAR(Brightness(dim[i]), Brightness(lit) * 0.4, 20) << "corner " << i;
+    }
+    EXPECT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 1)) << "the hero stayed locked after the overlay";
+}
+
+TEST_F(PresentationWindowTest, CountdownShowsTheLastSecondsWithAFillingRing) {
+    Start(2);
+    CountDownManger* countdown = GameObject::Find("CountDownManger")->GetComponent<CountDownManger>();
+    ASSERT_NE(countdown->countDown, nullptr);
+    EXPECT_FALSE(countdown->countDown->activeInHierarchy());
+    host->RunUntil([&] { return countdown->Timer < 3.6f; }, 70,
+                   1.0 / 60);  // the level's first minute, undrawn
+    ASSERT_TRUE(PlayUntil([&] { return countdown->Timer < 3.4f; }, 2));
+    Shot("countdown-3");
+    ASSERT_TRUE(countdown->countDown->activeInHierarchy());
+    EXPECT_EQ(countdown->TimerText->text, "3");
+    // At 3.4 s left 1.6 of the ring's four seconds are gone: its right side is red, its left half not yet.
+    const Vec2 centre = countdown->countDown->transform().position().xy();
+    const SDL_Point right = CanvasPixel(centre + Vec2{48, 0});
+    const SDL_Point left = CanvasPixel(centre + Vec2{-48, 0});
+    EXPECT_TRUE(Near(Pixel(right.x, right.y), 0xff, 0x52, 0x52, 40)) << "the ring's filled half";
+    EXPECT_FALSE(Near(Pixel(left.x, left.y), 0xff, 0x52, 0x52, 60)) << "the ring's empty half";
+    // The bold white seconds at the disc's centre.
+    int white = 0;
+    const SDL_Point c = CanvasPixel(centre);
+    for (int dy = -20; dy <= 20; ++dy)
+        for (int dx = -15; dx <= 15; ++dx)
+            if (Near(Pixel(c.x + dx, c.y + dy), 255, 255, 255, 30)) ++white;
+    EXPECT_GT(white, 40) << "no number on the countdown";
+}
+
+TEST_F(PresentationWindowTest, AWinShowersColouredPaperForAFewSeconds) {
+    Start(2, kOneFight);
+    GameController* gc = GameController::Instance();
+    RoomTower* room = gc->CurrentLevelMap()->visitTower()->slots[0];
+    DragHeroInto(room);
+    ASSERT_TRUE(PlayUntil([&] { return gc->Outcome() != EGameState::None; }, 20));
+    ASSERT_EQ(gc->Outcome(), EGameState::Win);
+    Play(1.2);
+    Shot("win-paper");
+    ConfettiRain* rain = gc->firePaper->GetComponent<ConfettiRain>();
+    ASSERT_NE(rain, nullptr);
+    // Most paper pieces in view are drawn in their own colour (a few lie under others).
+    int inView = 0, seen = 0;
+    for (const ConfettiRain::Piece& p : rain->Pieces()) {
+        if (!p.object->activeSelf()) continue;
+        const Vec2 at = p.object->transform().position().xy();
+        if (std::abs(at.x) > 250 || std::abs(at.y) > 460) continue;
+        ++inView;
+        const SDL_Point px = CanvasPixel(at);
+        const Color want = p.image->color;
+        if (Near(Pixel(px.x, px.y), static_cast<int>(want.r * 255), static_cast<int>(want.g * 255),
+                 static_cast<int>(want.b * 255), 40))
+            ++seen;
+    }
+    EXPECT_GT(inView, 20);
+    EXPECT_GT(seen, inView * 2 / 3);
+    ASSERT_TRUE(PlayUntil([&] { return rain->FallingCount() == 0; }, 6)) << "the paper kept falling";
+}
