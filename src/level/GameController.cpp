@@ -211,6 +211,8 @@ void GameController::FadeInOverlay(std::function<void()> action) {
 
 void GameController::FadeOutOverlay(std::function<void()> action) {
     auto finish = [this, action] {
+        fadeHold_ = false;
+        ApplyTouchInput();
         if (overlay) overlay->gameObject().SetActive(false);
         if (LevelPopups* p = LevelPopups::Current()) p->ShowQuestNotice();
         if (action) action();
@@ -219,6 +221,9 @@ void GameController::FadeOutOverlay(std::function<void()> action) {
         finish();
         return;
     }
+    // The hero stays put until the player can see the level.
+    fadeHold_ = true;
+    ApplyTouchInput();
     vd::Tweens::DOFade(*overlay, 0, 1)->SetEase(vd::Ease::InCubic)->OnComplete(finish);
 }
 
@@ -372,7 +377,18 @@ void GameController::SetSlicerActive(bool active) {
 
 void GameController::SetEnableTouchInput(bool enable) {
     touchInput_ = enable;
-    if (vd::PointerInput* input = vd::PointerInput::Current()) input->fingersEnabled = enable;
+    // The taps blocker of a level's opening goes once the opening hands control to the player.
+    if (enable && opacity) opacity->SetActive(false);
+    ApplyTouchInput();
+}
+
+void GameController::SetPopupTouchHold(bool hold) {
+    popupHold_ = hold;
+    ApplyTouchInput();
+}
+
+void GameController::ApplyTouchInput() {
+    if (vd::PointerInput* input = vd::PointerInput::Current()) input->fingersEnabled = IsTouchInputEnabled();
 }
 
 void GameController::ShowFighterOverlay() {

@@ -5,6 +5,11 @@
 // the actors read: the game state, the camera's resting place, the seasonal
 // background flags, the touch-input switch, the slicing cursor and the
 // kraken's extra pieces.
+//
+// Touch input (dragging and tapping the hero) is the level flow's switch, held
+// off besides while a popup is open and while the screen fades in: the popups
+// and the fade only lift their own hold, so neither can switch back on input
+// the flow has switched off (during a next-level transition, say).
 #pragma once
 
 #include <functional>
@@ -77,8 +82,12 @@ public:
     void OnClickCastleButton();
     void KillSequence();
     void SetSlicerActive(bool active);
+    // The level flow's switch (the towers' opening moves, next level, replay).
     void SetEnableTouchInput(bool enable);
-    bool IsTouchInputEnabled() const { return touchInput_; }
+    // The popups' hold: on while a popup is open over the level.
+    void SetPopupTouchHold(bool hold);
+    // True when the player may drag or tap the hero: the flow's switch is on and nothing holds it.
+    bool IsTouchInputEnabled() const { return touchInput_ && !popupHold_ && !fadeHold_; }
     void ShowFighterOverlay();
     // The overlay removed itself.
     void ForgetFighterOverlay(vd::GameObject* o) {
@@ -109,6 +118,8 @@ private:
     void ShowPopupLose();
     void StartCountDown();
     void StopCountDown();
+    // Gives the pointer's fingers the switch and holds together.
+    void ApplyTouchInput();
 
     Player* player = nullptr;
     ItemLock* itemLock = nullptr;
@@ -119,6 +130,8 @@ private:
     bool isSlice = false;
     bool isZoomIn = false;
     bool touchInput_ = false;
+    bool popupHold_ = false;
+    bool fadeHold_ = false;  // the screen is still fading in from black
     EGameState outcome_ = EGameState::None;
     vd::TweenPtr sequence;
     int loadToken_ = 0;

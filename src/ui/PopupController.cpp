@@ -38,15 +38,16 @@ Popup* PopupController::Find(const std::type_info& type) const {
     return it == popupDict_.end() ? nullptr : it->second;
 }
 
-void PopupController::SetLevelTouch(bool enable) {
-    if (GameController* gc = GameController::Instance()) gc->SetEnableTouchInput(enable);
+void PopupController::HoldLevelTouch(bool hold) {
+    // Only the popups' own hold is lifted: input the level flow has switched off stays off.
+    if (GameController* gc = GameController::Instance()) gc->SetPopupTouchHold(hold);
 }
 
 void PopupController::ShowPopup(Popup* popup, std::any data, ShowAction showAction) {
     if (!popup) return vd::Log::Info("Cannot find that popup!");
     SoundController::PlayOnceStatic(SoundType::OpenPopup);
     Show(std::move(data), popup, showAction);
-    SetLevelTouch(false);
+    HoldLevelTouch(true);
 }
 
 void PopupController::Show(std::any data, Popup* basePopup, ShowAction showAction) {
@@ -78,7 +79,7 @@ void PopupController::Dismiss(Popup* basePopup) {
     if (!basePopup) return;
     Remove(basePopup);
     basePopup->Dismiss(false);
-    if (popups_.empty()) SetLevelTouch(true);
+    if (popups_.empty()) HoldLevelTouch(false);
     if (Popup* top = GetTopPopup()) top->Resume(top->showAction != ShowAction::DoNothing);
 }
 

@@ -62,7 +62,8 @@ protected:
 private:
     Popup* Find(const std::type_info& type) const;
     void ShowPopup(Popup* popup, std::any data, ShowAction showAction);
-    static void SetLevelTouch(bool enable);
+    // Holds the level's touch input off while popups are open, and lifts that hold only.
+    static void HoldLevelTouch(bool hold);
 
     std::map<std::type_index, Popup*> popupDict_;
     std::list<Popup*> popups_;

@@ -139,8 +139,13 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // What lies under an opaque plate over the whole view (a fade at full black) cannot be seen:
+    // it is neither drawn nor has its art rasterised.
+    size_t first = items_.size();
+    while (first > 0 && !CoversView(items_[first - 1])) --first;
+    if (first > 0) --first;
     SDL_RenderSetClipRect(renderer_, &viewport);
-    for (const Item& item : items_) DrawItem(item);
+    for (size_t i = first; i < items_.size(); ++i) DrawItem(items_[i]);
     SDL_RenderSetClipRect(renderer_, nullptr);
     lastItems_ = static_cast<int>(items_.size());
     text_.EndFrame();
@@ -195,6 +200,19 @@ void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha,
         items_.push_back({key, sequence_++, kind, c, m, alpha, unit});
     }
     for (Transform* child : tr.children()) Visit(child->gameObject(), m, alpha, space, order, unit);
+}
+
+bool SceneRenderer::CoversView(const Item& item) const {
+    if (item.kind != Kind::Image) return false;
+    const auto& image = static_cast<const Image&>(*item.component);
+    if (!image.sprite.empty() || image.fillAmount < 1 || ToSdl(WithAlpha(image.color, item.alpha)).a < 255) return false;
+    const auto* rt = image.gameObject().GetComponent<RectTransform>();
+    const Affine& m = item.m;
+    if (!rt || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
+    const Vec2 p0{-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y};
+    const Vec2 a = m.Apply(p0), b = m.Apply(p0 + rt->sizeDelta);
+    return std::min(a.x, b.x) <= viewport_.x && std::max(a.x, b.x) >= viewport_.x + viewport_.w &&
+           std::min(a.y, b.y) <= viewport_.y && std::max(a.y, b.y) >= viewport_.y + viewport_.h;
 }
 
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {
@@ -413,8 +431,8 @@ void SceneRenderer::DrawActor(const Item& item) {
     const bool flipX = look && look->flipX;
     const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX);
     const Affine& m = item.m;
-    const Vec2 feet = look ? look->feet : Vec2{0, 0};
-    const Affine a = m * Affine::Translate(feet.x + pose.offset.x, feet.y + pose.offset.y) * Affine::Rotate(pose.rotation) *
+    const Vec2 stand = look ? look->feet : Vec2{0, 0};  // the look's own offset to the figure's feet
+    const Affine a = m * Affine::Translate(stand.x + pose.offset.x, stand.y + pose.offset.y) * Affine::Rotate(pose.rotation) *
                      Affine::Scale(pose.scale.x * (flipX ? -1.0f : 1.0f), pose.scale.y);
     const Color tint = WithAlpha(Mul(color, pose.tint), item.alpha);
     if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture) {
