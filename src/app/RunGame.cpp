@@ -39,6 +39,8 @@ int RunGame(AppContext&) {
     options.height = s.height;
     options.fullscreen = s.fullscreen;
     options.audio = !s.mute;
+    // The first frame does not wait for the sound device.
+    options.audioAfterFirstFrame = true;
     options.screenshot = s.screenshot;
     options.screenshotAfter = s.after;
     vd::GameHost host;

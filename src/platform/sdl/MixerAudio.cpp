@@ -10,8 +10,8 @@
 namespace vd::sdl {
 
 MixerAudio::~MixerAudio() {
-    if (!open_) return;
     if (&AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
+    if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -20,17 +20,27 @@ MixerAudio::~MixerAudio() {
 
 bool MixerAudio::Open() {
     if (open_) return true;
+    tried_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Info(std::string("audio: no audio system (") + SDL_GetError() + "); the game plays silently");
+        waiting_.clear();
         return false;
     }
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Info(std::string("audio: no audio device (") + Mix_GetError() + "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        waiting_.clear();
         return false;
     }
     Mix_AllocateChannels(kChannels);
     open_ = true;
+    // What was asked for while the device was closed starts now, in the order it was asked for.
+    for (Waiting& w : waiting_) {
+        if (w.stopped) continue;
+        w.voice = PlayNow(w.clip, w.loop, w.volume);
+        if (w.paused) Pause(w.voice);
+    }
+    if (allPaused_) Mix_Pause(-1);
     return true;
 }
 
@@ -41,14 +51,22 @@ Mix_Chunk* MixerAudio::Chunk(const std::string& path) {
     return chunks_[path] = chunk;
 }
 
+MixerAudio::Waiting* MixerAudio::WaitingOf(int voice) {
+    const int i = voice - kWaitingBase;
+    return i >= 0 && i < static_cast<int>(waiting_.size()) ? &waiting_[static_cast<size_t>(i)] : nullptr;
+}
+const MixerAudio::Waiting* MixerAudio::WaitingOf(int voice) const {
+    return const_cast<MixerAudio*>(this)->WaitingOf(voice);
+}
+
 int MixerAudio::ChannelOf(int voice) const {
-    if (voice < 0) return -1;
+    if (const Waiting* w = WaitingOf(voice)) voice = w->voice;
+    if (voice < 0 || voice >= kWaitingBase) return -1;
     const int channel = voice % kChannels;
     return generation_[channel] == voice / kChannels ? channel : -1;
 }
 
-int MixerAudio::Play(const AudioClip& clip, bool loop, float volume) {
-    if (!open_ || clip.empty()) return -1;
+int MixerAudio::PlayNow(const AudioClip& clip, bool loop, float volume) {
     Mix_Chunk* chunk = Chunk(clip.path);
     if (!chunk) return -1;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
@@ -58,20 +76,34 @@ int MixerAudio::Play(const AudioClip& clip, bool loop, float volume) {
     return gen * kChannels + channel;
 }
 
+int MixerAudio::Play(const AudioClip& clip, bool loop, float volume) {
+    if (clip.empty()) return -1;
+    if (open_) return PlayNow(clip, loop, volume);
+    if (tried_) return -1;
+    waiting_.push_back({clip, loop, volume});
+    return kWaitingBase + static_cast<int>(waiting_.size()) - 1;
+}
+
 void MixerAudio::Pause(int voice) {
+    if (Waiting* w = WaitingOf(voice); w && !open_) w->paused = true;
     if (const int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
 }
 void MixerAudio::Resume(int voice) {
+    if (Waiting* w = WaitingOf(voice); w && !open_) w->paused = false;
     if (const int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
 }
 void MixerAudio::Stop(int voice) {
+    if (Waiting* w = WaitingOf(voice); w && !open_) w->stopped = true;
     if (const int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
 }
 bool MixerAudio::IsPlaying(int voice) const {
+    // A voice waiting for the device counts as playing: it starts as soon as the device opens.
+    if (const Waiting* w = WaitingOf(voice); w && !open_) return !tried_ && !w->stopped && !w->paused;
     const int ch = ChannelOf(voice);
     return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
 }
 void MixerAudio::PauseAll(bool paused) {
+    allPaused_ = paused;
     if (!open_) return;
     if (paused)
         Mix_Pause(-1);

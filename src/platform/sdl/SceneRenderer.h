@@ -80,6 +80,8 @@ private:
         float unit;  // local units per art pixel
     };
     void Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit);
+    // An untextured, fully opaque image over the whole view: nothing drawn before it shows.
+    bool CoversView(const Item& item) const;
     void DrawItem(const Item& item);
     void DrawActor(const Item& item);
     void DrawParticle(const Item& item);

@@ -62,7 +62,12 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
     if (options.audio) {
         w->audio_ = std::make_unique<MixerAudio>();
-        if (w->audio_->Open()) AudioBackend::SetCurrent(w->audio_.get());
+        if (options.audioAfterFirstFrame) {
+            AudioBackend::SetCurrent(w->audio_.get());
+            w->audioWaiting_ = true;
+        } else {
+            w->OpenAudio();
+        }
     }
     w->UpdateView();
     w->SetIcon();
@@ -78,6 +83,14 @@ Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::OpenAudio() {
+    audioWaiting_ = false;
+    if (audio_->Open())
+        AudioBackend::SetCurrent(audio_.get());
+    else if (&AudioBackend::Current() == audio_.get())
+        AudioBackend::SetCurrent(nullptr);  // the silent backend plays on
 }
 
 void Window::SetIcon() {
@@ -195,12 +208,14 @@ void Window::Draw() {
         SDL_RenderClear(renderer_);
     }
     scene_->Draw(view_);
+    ++framesDrawn_;
     // Run the queued drawing now: the queue must not grow when frames are read back instead of shown.
     SDL_RenderFlush(renderer_);
     if (glFinish_) glFinish_();
 }
 
 bool Window::Frame(GameHost& host, double dt) {
+    if (audioWaiting_ && framesDrawn_ > 0) OpenAudio();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (!focusPaused_) host.Step(std::clamp(dt, 0.0, kMaxFrame));

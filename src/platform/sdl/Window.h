@@ -31,6 +31,9 @@ struct WindowOptions {
     int height = 960;
     bool fullscreen = false;
     bool audio = true;
+    // Open the audio device only once the first frame has been drawn (sounds asked for
+    // before then start when it opens), so that nothing but drawing stands before it.
+    bool audioAfterFirstFrame = false;
     bool vsync = true;
     std::string title = "Valdrune";
     std::string screenshot;       // save a frame to this PNG file ...
@@ -74,6 +77,7 @@ private:
     void UpdateView();
     void SetIcon();
     bool HandleEvent(const SDL_Event& event);
+    void OpenAudio();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -87,6 +91,8 @@ private:
     bool fullscreen_ = false;
     bool closeRequested_ = false;
     bool focusPaused_ = false;
+    bool audioWaiting_ = false;  // the audio device opens after the first drawn frame
+    uint64_t framesDrawn_ = 0;
     void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
 };
 
