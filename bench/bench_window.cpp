@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "level/GameScene.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
+#include "level/LevelSolver.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "level/Unit.h"
@@ -145,6 +147,50 @@ double PeakMegabytesInChild(const std::function<bool()>& work) {
     rusage usage{};
     if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// The winning orders of the first `levels` levels of the campaign, found by the solver in a
+// child process, so that its memory does not count towards what is measured afterwards.
+bool SolveInChild(int levels, std::vector<std::vector<int>>& orders, std::string& error) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        error = "no pipe for the solver's answer";
+        return false;
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        std::string out;
+        for (int level = 0; level < levels; ++level) {
+            const LevelSolver::Result solved = LevelSolver().Solve(level);
+            if (!solved.won) _exit(10 + level);
+            for (int move : solved.winningOrder) out += std::to_string(move) + ",";
+            out += "\n";
+        }
+        const bool written = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string in;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        error = code >= 10 ? "no winning order found for level " + std::to_string(code - 9) : "the solver failed";
+        return false;
+    }
+    std::istringstream lines(in);
+    for (std::string line; std::getline(lines, line);) {
+        orders.emplace_back();
+        std::istringstream moves(line);
+        for (std::string move; std::getline(moves, move, ',');) orders.back().push_back(std::stoi(move));
+    }
+    if (static_cast<int>(orders.size()) == levels) return true;
+    error = "the solver's answer was cut short";
+    return false;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -286,29 +332,22 @@ struct GameSession {
         Player* p = gc ? gc->GetPlayer() : nullptr;
         return Ended() || (gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag);
     }
-    // Starts the level and sends the hero to the weakest enemy until the level ends; true on a win.
-    bool PlayLevel(int level) {
+    // Starts the level and drags the hero through `order` (rooms counted from 0 in the enemy
+    // tower's rooms at each move), then watches the end; true on a win.
+    bool PlayLevel(int level, const std::vector<int>& order) {
         LevelData::SetCurrentLevel(level);
         host.LoadScene(GameScene::kName);
         Frame();
-        if (!Until(Control, 20)) return false;
-        while (!Ended()) {
-            VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
-            RoomTower* best = nullptr;
-            int weakest = 0;
-            for (RoomTower* room : vt->slots)
-                for (Unit* u : room->units)
-                    if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy && (!best || u->Damage() < weakest)) {
-                        best = room;
-                        weakest = u->Damage();
-                    }
-            if (!best) return false;
-            const Vec3 from = GameController::Instance()->GetPlayer()->transform().position();
-            pointer.PressWorld(from);
-            pointer.MoveToWorld(best->transform().position(), 12);
-            pointer.Release();
+        for (int move : order) {
             if (!Until(Control, 30)) return false;
+            if (Ended()) break;
+            VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+            if (move < 0 || move >= static_cast<int>(vt->slots.size())) return false;
+            pointer.PressWorld(GameController::Instance()->GetPlayer()->transform().position());
+            pointer.MoveToWorld(vt->slots[static_cast<size_t>(move)]->transform().position(), 12);
+            pointer.Release();
         }
+        Until(Ended, 30);
         const bool won = GameController::Instance()->Outcome() == EGameState::Win;
         // As a player does: watch the win sequence until the win screen's moment has passed.
         Until([] { return false; }, 3);
@@ -351,15 +390,22 @@ static void BM_GameSceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameSceneFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
-// Ten levels won in a row in one window (level 1, the only one the campaign has so far, each time).
+// Levels 1 to 10 of the campaign won in a row in one window, each with the winning order the
+// solver finds for it headless beforehand.
 static void BM_PeakMemoryTenLevelsPlayed(benchmark::State& state) {
+    std::vector<std::vector<int>> orders;
+    std::string error;
+    if (!SolveInChild(10, orders, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
     double peak = -1;
     for (auto _ : state)
-        peak = PeakMegabytesInChild([] {
+        peak = PeakMegabytesInChild([&orders] {
             GameSession game;
             if (!game.window) return false;
             int won = 0;
-            for (int i = 0; i < 10; ++i) won += game.PlayLevel(0);
+            for (int i = 0; i < 10; ++i) won += game.PlayLevel(i, orders[static_cast<size_t>(i)]);
             return won == 10;
         });
     if (peak < 0) state.SkipWithError("the ten levels were not all won");

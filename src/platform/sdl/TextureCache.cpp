@@ -63,6 +63,13 @@ int TextureCache::TextureCount() const {
     return n;
 }
 
+size_t TextureCache::TextureBytes() const {
+    size_t n = 0;
+    for (const auto& [name, art] : arts_)
+        if (art.texture) n += static_cast<size_t>(art.pixelWidth) * static_cast<size_t>(art.pixelHeight) * 4;
+    return n;
+}
+
 TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
     if (auto it = arts_.find(name); it != arts_.end()) return it->second.missing ? nullptr : &it->second;
     Art art;
@@ -155,10 +162,12 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
     // texture side, and only grow: shrinking tweens reuse the larger texture instead of
     // drawing it again each frame.
     const float scale = std::max(std::fabs(screenWidth) / art->size.x, std::fabs(screenHeight) / art->size.y);
-    int w = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, maxSide_);
-    if (w * art->size.y / art->size.x > maxSide_) w = std::max(1, static_cast<int>(maxSide_ * art->size.x / art->size.y));
+    // The rasteriser rounds its sides up, so a picture at the cap is asked one pixel smaller.
+    const int cap = maxSide_ - 1;
+    int w = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, cap);
+    if (w * art->size.y / art->size.x > cap) w = std::max(1, static_cast<int>(cap * art->size.x / art->size.y));
     if (!art->texture || w > art->requestedWidth + 8) {
-        const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, maxSide_);
+        const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, cap);
         if (Rasterise(*art, w, h)) {
             art->requestedWidth = w;
         } else if (!art->texture) {

@@ -116,8 +116,9 @@ void Window::UpdateView() {
         vw = static_cast<int>(std::lround(h * kAspect));
     }
     view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
-    // One and a half times the view's height is enough for pictures seen zoomed in.
-    if (art_) art_->SetMaxSide(vh * 3 / 2);
+    // Pictures are never rasterised beyond the view's height: a zoomed-in picture is stretched
+    // a little instead, which keeps the textures of a win's close-up within the memory budget.
+    if (art_) art_->SetMaxSide(vh);
     Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
 }
 
