@@ -116,9 +116,11 @@ void Window::UpdateView() {
         vw = static_cast<int>(std::lround(h * kAspect));
     }
     view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
-    // Pictures are never rasterised beyond the view's height: a zoomed-in picture is stretched
-    // a little instead, which keeps the textures of a win's close-up within the memory budget.
-    if (art_) art_->SetMaxSide(vh);
+    // A quarter more than the view's height: the backgrounds, drawn a little larger than the
+    // view, are still shrunk when drawn (stretching them up is much slower with a software
+    // renderer), while a win's close-up stretches its pictures a little instead of keeping
+    // textures of twice the view's size.
+    if (art_) art_->SetMaxSide(vh * 5 / 4);
     Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
 }
 
