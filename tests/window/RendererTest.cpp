@@ -168,8 +168,10 @@ TEST(ActorPose, AnimationsMoveTheFigure) {
     EXPECT_LT(dead.tint.r, 0.7f);
     EXPECT_LT(at("DieFire", 1).tint.r, 0.4f);
     // It falls on its back but lies over the floor it stood on, not through the wall behind it:
-    // the body, a figure's height long from the feet, is shifted forward by about half of it.
+    // the body, a figure's height long from the feet, is shifted forward by about half of it,
+    // and up by about half its width, so that it lies on the floor.
     EXPECT_NEAR(dead.offset.x, size.y * 0.45f, size.y * 0.1f);
+    EXPECT_NEAR(dead.offset.y, size.x * 0.45f, size.x * 0.1f);
     EXPECT_NEAR(at("Die", 1, true).offset.x, -size.y * 0.45f, size.y * 0.1f);
     // A win jumps; a run bobs; an idle breathes.
     EXPECT_GT(at("win", 0.22f).offset.y, 20);

@@ -41,10 +41,11 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
     if (Has(name, "die") || Has(name, "dead")) {
         // Falls on its back, greys out; fire chars it, ice freezes it blue. The figure turns
         // about its feet, so it slides forward as it falls to lie over the floor it stood on
-        // (a figure knocked down by its wall would otherwise lie through the wall).
+        // (a figure knocked down by its wall would otherwise lie through the wall), and rises
+        // by half its width so that it lies on the floor rather than half through it.
         const float k = Smooth(std::min(1.0f, p * 2.5f));
         pose.rotation = dir * 82 * k;
-        pose.offset = {dir * 0.45f * h * k, 0};
+        pose.offset = {dir * 0.45f * h * k, 0.45f * w * k};
         Color to = Has(name, "fire") ? Color{0.35f, 0.25f, 0.2f} : Has(name, "ice") ? Color{0.6f, 0.85f, 1.0f}
                                                                                       : Color{0.55f, 0.55f, 0.6f};
         pose.tint = Color::White() + (to - Color::White()) * k;
