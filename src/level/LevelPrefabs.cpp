@@ -244,11 +244,12 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         Prefab gem;
         gem.name = "Gem" + std::to_string(i);
         gem.layer = LevelLayers::Gem;
-        gem.localPosition = {count > 1 ? -40.0f + 80.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f, -20, 0};
+        gem.localPosition = {count > 1 ? -55.0f + 110.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f, -20, 0};
         gem.With<Gems>();
         gem.With<vd::Rigidbody2D>();
         gem.With<vd::CircleCollider2D>([](vd::CircleCollider2D& c) { c.radius = 12; });
-        gem.Child(Picture("Render", "Gem", vd::Color::White(), {36, 36}));
+        // Drawn larger than its body, so that a pile of them reads as gems at the window's size.
+        gem.Child(Picture("Render", "Gem", vd::Color::White(), {64, 64}));
         p.Child(gem);
     }
     return p;
