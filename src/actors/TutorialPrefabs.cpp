@@ -8,6 +8,7 @@
 #include "platform/ActorLook.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/LocalizationLabel.h"
 #include "platform/Graphics.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SkeletonAnimation.h"
@@ -22,20 +23,23 @@ vd::Prefab Named(const std::string& name, bool active = true) {
     return p;
 }
 
-vd::Prefab Caption(const std::string& name, const std::string& text, vd::Vec3 at, bool active = true) {
-    vd::Prefab p = Named(name, active);
+// A caption in the player's language (`term` names its text in the translations), or a
+// `sign` shown the same in every language.
+vd::Prefab Caption(const std::string& name, const std::string& term, vd::Vec3 at, const std::string& sign = "") {
+    vd::Prefab p = Named(name);
     p.localPosition = at;
     p.localScale = {0.01f, 0.01f, 1};
     p.With<vd::Canvas>([](vd::Canvas& c) {
         c.renderMode = vd::RenderMode::WorldSpace;
         c.sortingOrder = 140;
     });
-    p.With<vd::Text>([text](vd::Text& t) {
-        t.text = text;
+    p.With<vd::Text>([sign](vd::Text& t) {
+        t.text = sign;
         t.fontSize = 44;
         t.bold = true;
         t.outlineWidth = 3;
     });
+    if (!term.empty()) p.With<vd::LocalizationLabel>([term](vd::LocalizationLabel& l) { l.SetTerm(term); });
     return p;
 }
 
@@ -89,13 +93,14 @@ vd::Prefab DragTutorial() {
     round1.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom));
     round1.Child(ArrowsOf());
     round1.Child(Hand());
-    round1.Child(Caption("Text1", "Drag the hero into a room", {0, 4, 0}));
+    round1.Child(Caption("Text1", "Tutorial_txtDrag", {0, 4, 0}));
     p.Child(round1);
     vd::Prefab round2 = Named("Round2", false);
-    round2.Child(Caption("TextBackgroundHero", "Your power", {-3.2f, 4, 0}));
-    round2.Child(Caption("Arrow", "<", {0, 4, 0}));
-    round2.Child(Caption("TextBackgroundEnemy", "Beat smaller numbers", {3.2f, 4, 0}));
-    round2.Child(Caption("Text2", "A bigger number wins and grows!", {0, 6, 0}));
+    // Over the two towers: your power is greater than the numbers you can beat.
+    round2.Child(Caption("TextBackgroundHero", "Tutorial_txtYourPower", {-3.5f, 4, 0}));
+    round2.Child(Caption("Arrow", "", {0, 4, 0}, ">"));
+    round2.Child(Caption("TextBackgroundEnemy", "Tutorial_txtBeatSmaller", {3.5f, 4, 0}));
+    round2.Child(Caption("Text2", "Tutorial_txtBiggerWins", {0, 6, 0}));
     p.Child(round2);
     return p;
 }
@@ -109,7 +114,7 @@ vd::Prefab StepTutorial(int steps) {
         round.Child(Anchor("StartObject", TutorialAnchor::Target::BestRoom));
         round.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom));
         round.Child(Hand());
-        round.Child(Caption("Text", "Tap a room to send the hero", {0, 4, 0}));
+        round.Child(Caption("Text", "Tutorial_txtTap", {0, 4, 0}));
         round.With<OnboardingHand>();
         p.Child(round);
     }
