@@ -108,6 +108,9 @@ void GameScene::Build() {
     vd::GameObject* h = vd::GameObject::Create("Halloween", &backgrounds->transform());
     h->AddComponent<vd::SpriteRenderer>()->sprite = "BackgroundHalloween";
     halloween.push_back(h);
+    // The backdrop travels with the camera, so that the sky stays behind a level's second
+    // tower and behind the top of a tall one when the camera moves there.
+    backgrounds->transform().SetParent(&camObject->transform(), true);
 
     // The level's objective line and picture, at the top of the screen.
     vd::GameObject* uiCanvas = vd::GameObject::Create("CanvasLevelUI");

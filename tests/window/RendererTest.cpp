@@ -177,6 +177,11 @@ TEST(ActorPose, AnimationsMoveTheFigure) {
     EXPECT_GT(at("win", 0.22f).offset.y, 20);
     EXPECT_GT(at("Run", 0.125f).offset.y, 5);
     EXPECT_NE(at("Idle", 0.3f).scale.y, 1.0f);
+    // Going through a teleport thins the figure out of sight, coming out brings it back.
+    EXPECT_LT(at("FadeOut", 1).tint.a, 0.05f);
+    EXPECT_LT(at("Teleport", 0.5f).scale.x, 0.6f);
+    EXPECT_LT(at("FadeIn", 0).tint.a, 0.05f);
+    EXPECT_NEAR(at("FadeIn", 1).tint.a, 1, 0.01f);
     // Picking crouches.
     EXPECT_LT(at("Pick", 0.5f).scale.y, 0.85f);
 }

@@ -38,7 +38,22 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
     const float w = size.x, h = size.y;
     const float dir = (facesLeft != flipX) ? -1.0f : 1.0f;  // the way the figure looks, in its parent's x
     Pose pose;
-    if (Has(name, "die") || Has(name, "dead")) {
+    if (Has(name, "fadeout")) {
+        // Vanishes: thins to a sliver and fades out.
+        const float s = Smooth(p);
+        pose.scale = {1 - 0.8f * s, 1 + 0.15f * s};
+        pose.tint.a = 1 - s;
+    } else if (Has(name, "teleport")) {
+        // Steps into a teleport: thins and lifts, then settles (its colour fades it out of sight).
+        const float s = std::sin(mathf::kPi * p);
+        pose.scale = {1 - 0.5f * s, 1 + 0.1f * s};
+        pose.offset.y = 0.15f * h * s;
+    } else if (Has(name, "fadein")) {
+        // Appears: the same in reverse.
+        const float s = Smooth(p);
+        pose.scale = {0.2f + 0.8f * s, 1.15f - 0.15f * s};
+        pose.tint.a = s;
+    } else if (Has(name, "die") || Has(name, "dead")) {
         // Falls on its back, greys out; fire chars it, ice freezes it blue. The figure turns
         // about its feet, so it slides forward as it falls to lie over the floor it stood on
         // (a figure knocked down by its wall would otherwise lie through the wall), and rises
