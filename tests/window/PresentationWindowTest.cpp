@@ -1,6 +1,7 @@
 // The level's presentation pieces in the offscreen window: the fight overlay
 // of a level that opens with a camera move, the closing countdown of the play
-// time and the paper shower of a win. Each is photographed under
+// time, the paper shower of a win and the backdrop behind a level's second
+// tower. Each is photographed under
 // test-output/window/ and checked on the pixels it drew.
 #include <memory>
 #include <string>
@@ -214,4 +215,32 @@ TEST_F(PresentationWindowTest, AWinShowersColouredPaperForAFewSeconds) {
     EXPECT_GT(inView, 20);
     EXPECT_GT(seen, inView * 2 / 3);
     ASSERT_TRUE(PlayUntil([&] { return rain->FallingCount() == 0; }, 6)) << "the paper kept falling";
+}
+
+TEST_F(PresentationWindowTest, TheSkyStaysBehindTheCameraWhenItMovesToTheNextTower) {
+    constexpr const char* kTwoTowers =
+        R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":20}]}]},)"
+        R"("enemyTowers":[{"rooms":[{"actors":[{"kind":"EnemyMelee","power":5}]}]},)"
+        R"({"rooms":[{"actors":[{"kind":"EnemyMelee","power":6}]}]}]})";
+    Start(2, kTwoTowers);
+    GameController* gc = GameController::Instance();
+    const float restingX = Camera::main()->transform().position().x;
+    DragHeroInto(gc->CurrentLevelMap()->visitTower()->slots[0]);
+    // The first tower falls and the camera travels on, a whole tower's width, to stop between the two.
+    auto x = [] { return Camera::main()->transform().position().x; };
+    ASSERT_TRUE(PlayUntil([&] { return x() > restingX + 2; }, 20)) << "the camera never moved on";
+    for (float before = restingX, tries = 0; before != x() && tries < 100; ++tries) {
+        before = x();
+        Play(0.1);
+    }
+    ASSERT_GT(x(), restingX + 5);
+    Shot("next-tower");
+    // Down the view's right edge, above the towers, the backdrop's sky is drawn, not the empty clear colour.
+    const Color clear = Camera::main()->backgroundColor;
+    for (int y = 150; y <= 450; y += 50) {
+        const SDL_Color c = Pixel(530, y);
+        EXPECT_FALSE(Near(c, static_cast<int>(clear.r * 255), static_cast<int>(clear.g * 255),
+                          static_cast<int>(clear.b * 255), 12))
+            << "nothing drawn behind the sky at y " << y;
+    }
 }
