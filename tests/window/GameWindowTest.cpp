@@ -1,7 +1,8 @@
 // The real game in the offscreen window, played with the mouse as a player
 // would: fresh player data, level 1, the hero dragged onto the rooms it can win
 // with real SDL mouse events, until the level is won. Each step's frame is
-// saved under test-output/window/.
+// saved under test-output/window/. Then the first ten levels in a row, each
+// won with the order of rooms the solver finds for it.
 #include <memory>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "level/GameScene.h"
 #include "level/LevelPopupSet.h"
 #include "level/LevelRoot.h"
+#include "level/LevelSolver.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
@@ -266,4 +268,56 @@ TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestSi
     ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 5 && HeroHasControl(); }, 20));
     PlayUntil([] { return false; }, 1.0);
     EXPECT_NEAR(skip->transform().localPosition().y, rest.y, 0.5) << "the controls did not come back with the next level";
+}
+
+namespace {
+// The first ten levels of the campaign, each won with the order of rooms the solver finds for it.
+class CampaignWindowTest : public GameWindowTest {
+protected:
+    static constexpr int kLevels = 10;
+    static void SetUpTestSuite() {
+        orders_.clear();
+        for (int level = 0; level < kLevels; ++level) {
+            const LevelSolver::Result solved = LevelSolver().Solve(level);
+            orders_.push_back(solved.won ? solved.winningOrder : std::vector<int>{});
+        }
+    }
+    static std::vector<std::vector<int>> orders_;
+};
+std::vector<std::vector<int>> CampaignWindowTest::orders_;
+}  // namespace
+
+// A newcomer's first session: levels 1 to 10 one after the other in one window, every room
+// chosen with a mouse drag, every win screen left with its continue button.
+TEST_F(CampaignWindowTest, LevelsOneToTenArePlayedInARowWithTheMouse) {
+    GameController* gc = nullptr;
+    for (int level = 0; level < kLevels; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        const std::vector<int>& order = orders_[static_cast<size_t>(level)];
+        ASSERT_FALSE(order.empty()) << "the solver found no winning order";
+        ASSERT_TRUE(PlayUntil([&] { return (gc = GameController::Instance()) && gc->root->LevelIndex() == level && HeroHasControl(); }, 30))
+            << "the level never became playable";
+        for (int room : order) {
+            ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || gc->Outcome() != EGameState::None; }, 30));
+            if (gc->Outcome() != EGameState::None) break;
+            const std::vector<RoomTower*>& rooms = gc->CurrentLevelMap()->visitTower()->slots;
+            ASSERT_LT(room, static_cast<int>(rooms.size()));
+            DragHeroInto(rooms[static_cast<size_t>(room)]);
+        }
+        ASSERT_TRUE(PlayUntil([&] { return gc->Outcome() != EGameState::None; }, 30)) << "the level never ended";
+        ASSERT_EQ(gc->Outcome(), EGameState::Win);
+        WinPopup* win = popups->popups->Get<WinPopup>();
+        ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 15)) << "no continue offered";
+        // The rating request comes once, over the win screen of its level; OK closes it.
+        if (auto* rating = dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup())) {
+            ClickUi(rating->transform().Find("Container/Ok")->gameObject());
+            ASSERT_TRUE(PlayUntil([&] { return popups->popups->GetTopPopup() == win; }, 2));
+        }
+        PlayUntil([] { return false; }, 0.3);
+        Shot("campaign-" + std::to_string(level + 1) + "-won");
+        EXPECT_EQ(Data::CurrentLevel(), level + 1);
+        ClickUi(*win->tapToContinueButton);
+    }
+    EXPECT_TRUE(PlayUntil([&] { return gc->root->LevelIndex() == kLevels && HeroHasControl(); }, 30))
+        << "level 11 never became playable";
 }
