@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "WindowFixture.h"
+#include "GameSceneFixture.h"
 #include "actors/Player.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
@@ -27,78 +27,13 @@
 #include "ui/RatingPopup.h"
 
 using namespace vd;
-using vd::testing::WindowTest;
 
 namespace {
-class GameWindowTest : public WindowTest {
+class GameWindowTest : public vd::testing::GameSceneTest {
 protected:
     void SetUp() override {
-        WindowTest::SetUp();
-        previous = PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-        physics = Physics2D::Create(*host);
-        input = std::make_unique<PointerInput>(*host);
-        sdl::MouseInput::Drive(*input);
-        GameScene::Register(*host);
-        popups = LevelPopupSet::Install();
+        GameSceneTest::SetUp();
         host->LoadScene(GameScene::kName);
-    }
-    void TearDown() override {
-        sdl::MouseInput::SetHandlers({});
-        window.reset();
-        LevelPopups::SetCurrent(nullptr);
-        input.reset();
-        physics.reset();
-        host.reset();
-        if (previous) PreferenceStore::Install(std::move(previous));
-    }
-    // Runs the window's frames (the game's clock at 60 Hz) until `done` or `seconds` pass.
-    bool PlayUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            window->Frame(*host, 1.0 / 60);
-        }
-        return done();
-    }
-    bool HeroHasControl() {
-        GameController* gc = GameController::Instance();
-        Player* p = gc ? gc->GetPlayer() : nullptr;
-        return gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag;
-    }
-    SDL_Point OnScreen(Vec3 world) { return window->ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy()); }
-    // A press on the hero, a drag in small steps and a release over the room, through SDL's event queue.
-    void DragHeroInto(RoomTower* room, const std::string& midShot = "") {
-        Player* hero = GameController::Instance()->GetPlayer();
-        const SDL_Point from = OnScreen(hero->transform().position());
-        const SDL_Point to = OnScreen(room->transform().position());
-        PushButton(SDL_MOUSEBUTTONDOWN, from);
-        window->Frame(*host, 1.0 / 60);
-        for (int i = 1; i <= 12; ++i) {
-            PushMotion({from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
-            window->Frame(*host, 1.0 / 60);
-            if (i == 11 && !midShot.empty()) Shot(midShot);
-        }
-        PushButton(SDL_MOUSEBUTTONUP, to);
-        window->Frame(*host, 1.0 / 60);
-    }
-    static void PushButton(Uint32 type, SDL_Point p) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = p.x;
-        e.button.y = p.y;
-        SDL_PushEvent(&e);
-    }
-    static void PushMotion(SDL_Point p) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = p.x;
-        e.motion.y = p.y;
-        SDL_PushEvent(&e);
-    }
-    void Shot(const std::string& name) {
-        window->Draw();
-        EXPECT_FALSE(window->SaveScreenshot(vd::testing::OutputDir() + "/" + name + ".png").has_value());
     }
     // The room of the current enemy tower with the weakest live enemy.
     RoomTower* WeakestRoom() {
@@ -113,22 +48,6 @@ protected:
                 }
         return best;
     }
-
-    // A left click on an interface element, at its centre, through SDL's event queue.
-    void ClickUi(const GameObject& element) {
-        const SDL_Point p = window->ViewToWindow(Canvas::CanvasToScreen(element.transform().position().xy()));
-        PushMotion(p);
-        window->Frame(*host, 1.0 / 60);
-        PushButton(SDL_MOUSEBUTTONDOWN, p);
-        window->Frame(*host, 1.0 / 60);
-        PushButton(SDL_MOUSEBUTTONUP, p);
-        window->Frame(*host, 1.0 / 60);
-    }
-
-    LevelPopupSet* popups = nullptr;
-    std::unique_ptr<PreferenceStore> previous;
-    std::unique_ptr<Physics2DWorld> physics;
-    std::unique_ptr<PointerInput> input;
 };
 }  // namespace
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "WindowFixture.h"
+#include "GameSceneFixture.h"
 #include "actors/FighterOverlay.h"
 #include "actors/Player.h"
 #include "common/CountDownManger.h"
@@ -28,7 +28,6 @@
 #include "ui/ConfettiRain.h"
 
 using namespace vd;
-using vd::testing::WindowTest;
 
 namespace {
 
@@ -37,27 +36,11 @@ constexpr const char* kOneFight =
     R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":20}]}]},)"
     R"("enemyTowers":[{"rooms":[{"actors":[{"kind":"EnemyMelee","power":5}]}]}]})";
 
-class PresentationWindowTest : public WindowTest {
+class PresentationWindowTest : public vd::testing::GameSceneTest {
 protected:
-    void SetUp() override {
-        WindowTest::SetUp();
-        previous = PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-        physics = Physics2D::Create(*host);
-        input = std::make_unique<PointerInput>(*host);
-        sdl::MouseInput::Drive(*input);
-        GameScene::Register(*host);
-        popups = LevelPopupSet::Install();
-    }
     void TearDown() override {
-        sdl::MouseInput::SetHandlers({});
-        window.reset();
-        LevelPopups::SetCurrent(nullptr);
-        input.reset();
-        physics.reset();
-        host.reset();
+        GameSceneTest::TearDown();
         for (const std::string& a : registered) Addressables::Unregister(a);
-        if (previous) PreferenceStore::Install(std::move(previous));
     }
     // Opens the game scene on a level (its own file when `levelText` is given) and waits for control.
     void Start(int level, const char* levelText = nullptr) {
@@ -69,65 +52,14 @@ protected:
         host->LoadScene(GameScene::kName);
         ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the hero never became draggable";
     }
-    bool PlayUntil(const std::function<bool()>& done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
-            if (done()) return true;
-            window->Frame(*host, 1.0 / 60);
-        }
-        return done();
-    }
-    void Play(double seconds) {
-        PlayUntil([] { return false; }, seconds);
-    }
-    bool HeroHasControl() {
-        GameController* gc = GameController::Instance();
-        Player* p = gc ? gc->GetPlayer() : nullptr;
-        return gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag;
-    }
-    void Shot(const std::string& name) {
-        window->Draw();
-        EXPECT_FALSE(window->SaveScreenshot(vd::testing::OutputDir() + "/" + name + ".png").has_value());
-    }
-    SDL_Point OnScreen(Vec3 world) {
-        return window->ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy());
-    }
     // The view pixel (from the top left) of a point of the screen canvas.
     SDL_Point CanvasPixel(Vec2 canvasPoint) {
         const SDL_Point w = window->ViewToWindow(Canvas::CanvasToScreen(canvasPoint));
         return {w.x - window->View().x, w.y - window->View().y};
     }
-    void DragHeroInto(RoomTower* room) {
-        const SDL_Point from = OnScreen(GameController::Instance()->GetPlayer()->transform().position());
-        const SDL_Point to = OnScreen(room->transform().position());
-        Push(SDL_MOUSEBUTTONDOWN, from);
-        window->Frame(*host, 1.0 / 60);
-        for (int i = 1; i <= 12; ++i) {
-            Push(SDL_MOUSEMOTION, {from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
-            window->Frame(*host, 1.0 / 60);
-        }
-        Push(SDL_MOUSEBUTTONUP, to);
-        window->Frame(*host, 1.0 / 60);
-    }
-    static void Push(Uint32 type, SDL_Point p) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = p.x;
-            e.motion.y = p.y;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-        }
-        SDL_PushEvent(&e);
-    }
     static int Brightness(SDL_Color c) { return c.r + c.g + c.b; }
 
-    LevelPopupSet* popups = nullptr;
     std::vector<std::string> registered;
-    std::unique_ptr<PreferenceStore> previous;
-    std::unique_ptr<Physics2DWorld> physics;
-    std::unique_ptr<PointerInput> input;
 };
 
 }  // namespace
