@@ -11,7 +11,7 @@ AppGlobalOptions autoplayOption{[](CLI::App& app, AppContext&) {
         [](const std::string& text) {
             std::string error;
             if (!MoveList::Parse("--autoplay", text, AutoPlayer::Requested(), error))
-                throw CLI::ValidationError("--autoplay", error);
+                throw CLI::ValidationError(error);
         },
         "room choices the window game plays by itself in its first level, e.g. 1,0 (rooms of the enemy tower "
         "counted from 0, as `play --moves` takes them)");
