@@ -112,6 +112,44 @@ TEST(Sounds, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
+// The game window opens the sound device only after its first frame: what was played before
+// waits and starts then, paused and stopped voices included as they were left.
+TEST(Sounds, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    GameHost host;
+    sdl::WindowOptions options;
+    options.audioAfterFirstFrame = true;
+    std::string error;
+    auto window = sdl::Window::Open(options, &error);
+    ASSERT_TRUE(window) << error;
+    EXPECT_FALSE(window->audioOpen());
+    auto source = [](const char* clip, bool loop) {
+        AudioSource* s = GameObject::Create(clip)->AddComponent<AudioSource>();
+        s->clip = AudioClip::Load(clip);
+        s->loop = loop;
+        s->Play();
+        return s;
+    };
+    AudioSource* music = source("BackgroundInGame", true);
+    AudioSource* paused = source("BackgroundHome", true);
+    AudioSource* stopped = source("ButtonClick", false);
+    paused->Pause();
+    stopped->Stop();
+    EXPECT_TRUE(music->isPlaying());  // as far as the game can tell, it plays from the start
+    EXPECT_FALSE(paused->isPlaying());
+    window->Frame(host, 1.0 / 60);
+    window->Frame(host, 1.0 / 60);
+    ASSERT_TRUE(window->audioOpen());
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(paused->isPlaying());
+    EXPECT_FALSE(stopped->isPlaying());
+    paused->UnPause();
+    EXPECT_TRUE(paused->isPlaying());
+    music->Stop();
+    EXPECT_FALSE(music->isPlaying());
+}
+
 TEST_F(WindowTest, ArtIsRasterisedOnceForItsLargestSizeNotEveryFrame) {
     // A tall picture shown larger than the largest texture side: drawn once at the largest
     // size that fits, then reused (it used to be drawn again on every frame).
