@@ -98,6 +98,23 @@ TEST_F(WindowTest, WorldSpritesFollowTheCamera) {
     EXPECT_FALSE(Near(Pixel(110, 480), 0, 0, 0));
 }
 
+// A screen fade at full black hides the whole view: what lies under it is neither drawn nor
+// rasterised, while a fade still partly clear lets it show.
+TEST_F(WindowTest, NothingUnderAFullyOpaquePlateOverTheViewIsDrawn) {
+    AddCamera({0, 0, 0, 1});
+    GameObject::Create("Coin")->AddComponent<SpriteRenderer>()->sprite = "Coin";
+    Image* plate = AddRect(AddCanvas(50), {0, 0}, Canvas::referenceResolution * 2, {0, 0, 0, 1});
+    host->Step(1.0 / 60);
+    window->Draw();
+    EXPECT_TRUE(Near(Pixel(270, 480), 0, 0, 0));
+    ASSERT_NE(window->art().Find("Coin"), nullptr);
+    EXPECT_EQ(window->art().Find("Coin")->texture, nullptr) << "the hidden coin was rasterised";
+    plate->color.a = 0.5f;
+    window->Draw();
+    EXPECT_NE(window->art().Find("Coin")->texture, nullptr);
+    EXPECT_FALSE(Near(Pixel(270, 480), 0, 0, 0));
+}
+
 TEST_F(WindowTest, TextLabelsAreDrawnWithTheirOutline) {
     AddCamera({0, 0, 1, 1});
     GameObject* canvas = AddCanvas();
