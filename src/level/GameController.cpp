@@ -1,5 +1,7 @@
 #include "level/GameController.h"
 
+#include <algorithm>
+
 #include "actors/FighterOverlay.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
@@ -66,6 +68,8 @@ void GameController::Start() {
             UICamera->transform().SetPosition(cam->transform().position());
         }
         positionCameraOrigin = cam->transform().position();
+        baseOrthoSize_ = cam->orthographicSize;
+        basePosition_ = positionCameraOrigin;
     }
     LoadLevel(LevelData::CurrentLevel());
     LevelCounters::Quest("LogIntoTheGame");
@@ -162,9 +166,35 @@ void GameController::Install(int fakeIndex, const std::shared_ptr<LevelTemplate>
     outcome_ = EGameState::None;
     Kraken0s.clear();
     InternalPlayLevel();
+    FitCameraToTowers();
     if (DataBridge* bridge = DataBridge::Instance()) bridge->PreviousLevelLoaded = prefab;
     LevelMap* map = CurrentLevelMap();
     if (opacity) opacity->SetActive(map && map->DurationMoveCamera > 0);
+}
+
+void GameController::FitCameraToTowers() {
+    vd::Camera* cam = vd::Camera::main();
+    LevelMap* map = CurrentLevelMap();
+    if (!cam || !map || baseOrthoSize_ <= 0) return;
+    map->CollectTowers();
+    std::vector<Tower*> towers(map->visitTowers.begin(), map->visitTowers.end());
+    if (map->homeTower) towers.push_back(map->homeTower);
+    if (towers.empty()) return;
+    float top = -1e9f, ground = 1e9f;
+    for (Tower* t : towers) {
+        top = std::max(top, t->RoofTop());
+        ground = std::min(ground, t->transform().position().y);
+    }
+    // The ground keeps its place on screen (a fraction of the view's height from the bottom)
+    // and the roofs stay under the quest line, which covers the top tenth of the view.
+    constexpr float kQuestLine = 0.1f;
+    const float groundAt = (ground - (basePosition_.y - baseOrthoSize_)) / (2 * baseOrthoSize_);
+    const float needed = (top - ground) / (2 * (1 - groundAt - kQuestLine));
+    const float size = std::max(baseOrthoSize_, needed);
+    positionCameraOrigin = basePosition_;
+    positionCameraOrigin.y = ground + size * (1 - 2 * groundAt);
+    cam->orthographicSize = size;
+    cam->transform().SetPosition(positionCameraOrigin);
 }
 
 void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition condition) {

@@ -120,12 +120,18 @@ private:
     void StopCountDown();
     // Gives the pointer's fingers the switch and holds together.
     void ApplyTouchInput();
+    // Widens the view for a level whose towers stand taller than it, keeping the ground where it
+    // is on screen and the roofs clear of the quest line; the camera's resting place follows.
+    void FitCameraToTowers();
 
     Player* player = nullptr;
     ItemLock* itemLock = nullptr;
     bool itemLockSearched = false;
     vd::GameObject* fighterOverlay = nullptr;
     float zoomOrthoSizeOrigin = 0;
+    // The camera as the scene set it up (after fitting tall screens), before any level's fit.
+    float baseOrthoSize_ = 0;
+    vd::Vec3 basePosition_{};
     bool _isReplay = false;
     bool isSlice = false;
     bool isZoomIn = false;

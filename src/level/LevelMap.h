@@ -42,7 +42,10 @@ protected:
     void Awake() override;
     void Start() override;
 
-private:
+public:
+    // Finds the home tower and the visit towers under the map (again).
     void CollectTowers();
+
+private:
     void CollectUnits();
 };

@@ -83,21 +83,38 @@ void Tower::Start() {
     }
 }
 
+float Tower::RoomHeight(const RoomTower& room) {
+    const auto* rect = room.gameObject().GetComponent<vd::RectTransform>();
+    return (rect ? rect->sizeDelta.y : 300.0f) * room.transform().localScale().y;
+}
+
+float Tower::Width() const {
+    const auto* rect = gameObject().GetComponent<vd::RectTransform>();
+    return rect ? rect->sizeDelta.x : 4.4f;
+}
+
+float Tower::RoofTop() const {
+    float stack = 0;
+    for (const RoomTower* room : gameObject().GetComponentsInChildren<RoomTower>()) stack += RoomHeight(*room);
+    const vd::Transform& t = transform();
+    // The roof art's upper half is sky: its visible top is about half the picture up.
+    const float local = stack + kTopRim - 0.05f + Width() * kRoofAspect * 0.5f;
+    return t.position().y + local * t.lossyScale().y;
+}
+
 void Tower::Relayout() {
     float y = 0;
     for (auto it = slots.rbegin(); it != slots.rend(); ++it) {
         RoomTower* room = *it;
-        auto* rect = room->gameObject().GetComponent<vd::RectTransform>();
-        const float h = (rect ? rect->sizeDelta.y : 300.0f) * room->transform().localScale().y;
+        const float h = RoomHeight(*room);
         const vd::Vec3 p = room->transform().localPosition();
         room->transform().SetLocalPosition({paddingLeft * 0.01f, y + h * 0.5f, p.z});
         y += h;
     }
     // The wall runs from below the ground to just over the top room; the roof sits on it and
     // the flags fly over the roof, so a tower that loses or gains rooms keeps its shape.
-    constexpr float kBase = 3.0f, kTopRim = 0.15f;
     auto* rect = gameObject().GetComponent<vd::RectTransform>();
-    const float width = rect ? rect->sizeDelta.x : 4.4f;
+    const float width = Width();
     const vd::Vec2 wall{width, y + kBase + kTopRim};
     if (rect) rect->sizeDelta = wall;
     for (vd::Image* image : {tower, homeTower, HomeTowerJapan, HomeTowerSea, HomeTowerHalloween}) {
@@ -108,7 +125,7 @@ void Tower::Relayout() {
         }
         image->transform().SetLocalPosition({0, -kBase, 0});
     }
-    const float roofHeight = width * 220.0f / 340.0f;  // the roof art's proportions
+    const float roofHeight = width * kRoofAspect;
     const float top = y + kTopRim - 0.05f;
     if (roof && tower) roof->sprite = "TowerRoof" + tower->sprite.substr(std::min<size_t>(5, tower->sprite.size()));
     for (vd::Image* image : {roof, homeRoof}) {

@@ -54,6 +54,9 @@ public:
     // Places the rooms of `slots` on top of each other from the tower's base, and fits
     // the wall, the roof and the flag to the stack's height.
     void Relayout();
+    // The world height of the top of the roof once its rooms are stacked (the whole stack of
+    // rooms under the tower, laid out yet or not).
+    float RoofTop() const;
     virtual bool IsVisitTower() const { return false; }
     // The tower shows the hero's home look (from the start, or since it was cleared).
     bool WearsHomeLook() const;
@@ -65,6 +68,13 @@ protected:
     void Start() override;
 
 private:
+    // The height of a room in the tower's units.
+    static float RoomHeight(const RoomTower& room);
+    float Width() const;
+    static constexpr float kBase = 3.0f;      // the wall reaches this far below the ground
+    static constexpr float kTopRim = 0.15f;   // and this far over the top room
+    static constexpr float kRoofAspect = 220.0f / 340.0f;  // the roof art's height over its width
+
     int shrinking_ = 0;
 };
 

@@ -176,3 +176,41 @@ TEST_F(PresentationWindowTest, TheSkyStaysBehindTheCameraWhenItMovesToTheNextTow
             << "nothing drawn behind the sky at y " << y;
     }
 }
+
+// A level whose tower is taller than the view is seen whole: the view widens until the roof
+// clears the quest line, while the ground stays where it is on screen.
+TEST_F(PresentationWindowTest, ATallTowerIsSeenWholeWithTheGroundWhereItWas) {
+    auto level = [](int rooms) {
+        std::string text =
+            R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":2}]}]},)"
+            R"("enemyTowers":[{"rooms":[)";
+        for (int i = 0; i < rooms; ++i) text += std::string(i ? "," : "") + R"({"actors":[{"kind":"EnemyMelee","power":50}]})";
+        return text + "]}]}";
+    };
+    struct Seen {
+        float groundY, roofY, size;
+    };
+    // Both files are served before the first opens (the game fetches the next level ahead).
+    for (const auto& [index, rooms] : {std::pair{2, 2}, std::pair{3, 6}}) {
+        registered.push_back(DataBridge::Address(index));
+        Addressables::RegisterText(registered.back(), level(rooms));
+    }
+    auto open = [&](int index) {
+        Start(index);
+        GameController* gc = GameController::Instance();
+        VisitTower* tower = gc->CurrentLevelMap()->visitTower();
+        const Camera* cam = Camera::main();
+        return Seen{cam->WorldToScreenPoint(tower->transform().position()).y,
+                    cam->WorldToScreenPoint({0, tower->RoofTop(), 0}).y, cam->orthographicSize};
+    };
+    const Seen low = open(2);
+    Shot("tower-2-rooms");
+    const Seen tall = open(3);
+    Shot("tower-6-rooms");
+    const float height = Camera::ScreenSize().y;
+    EXPECT_LT(low.roofY, height * 0.9f);
+    EXPECT_GT(tall.size, low.size) << "the view did not widen for the tall tower";
+    EXPECT_LE(tall.roofY, height * 0.9f + 1) << "the roof is under the quest line";
+    EXPECT_GT(tall.roofY, height * 0.8f) << "the view widened more than the tower needs";
+    EXPECT_NEAR(tall.groundY, low.groundY, 1) << "the ground moved on screen";
+}
