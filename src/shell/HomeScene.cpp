@@ -1,5 +1,7 @@
 #include "shell/HomeScene.h"
 
+#include <utility>
+
 #include "level/GameScene.h"
 #include "level/LevelText.h"
 #include "platform/Camera.h"
@@ -24,6 +26,12 @@ void HomeScene::Build() {
     UiFactory::Label(ui, "Title", {0, 260}, {500, 120}, 84, {}, "Valdrune");
     vd::Text* level = UiFactory::Label(ui, "LevelText", {0, 150}, {400, 70}, 44, "Level_txtLevel");
     level->gameObject().AddComponent<LevelText>()->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
+    // The hero and the princess waiting on either side of home.
+    for (const auto& [name, x] : {std::pair{"Hero", -165.0f}, std::pair{"Princess", 165.0f}}) {
+        vd::Image* figure = UiFactory::Panel(ui, name, {x, -70}, {150, 200}, name);
+        figure->preserveAspect = true;
+        figure->raycastTarget = false;
+    }
     UiFactory::Button(ui, "BtnStart", {0, -250}, {320, 110}, "ButtonGreen", "Home_txtStart",
                       [] { vd::SceneManager::LoadScene(GameScene::kName); });
 
