@@ -167,6 +167,9 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
     p.With<AttackEventHandle>();
     p.Child(Box("Body", LevelLayers::Hero, {60, 100}, {0, 0, 0}));
     p.Child(Box("Feet", LevelLayers::Hero, {40, 10}, {0, -50, 0}));
+    // The body is the legs' height; a finger pressing anywhere on the drawn figure (its head
+    // and shoulders included) takes hold of the hero.
+    p.Child(Box("Grab", LevelLayers::Grab, {150, kFigureSize.y}, {0, -50 + kFigureSize.y / 2, 0}));
     p.Child(Box("Search", LevelLayers::HeroSearch, LevelPrefabs::kSearchArea, {0, 0, 0}, true));
     p.Child(Label(power, {0, LevelPrefabs::kFigureLabelY, 0}));
     for (const char* fx : {"effectIncreaseDamge", "effectBlood", "effectHit", "effectHitKappa", "effectFingerPress",

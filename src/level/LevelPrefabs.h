@@ -15,6 +15,7 @@ constexpr int Ground = 10;     // room floors
 constexpr int HeroSearch = 11; // the hero's search area
 constexpr int Room = 12;       // rooms (presses and taps)
 constexpr int Gem = 13;        // single gems resting on the floor
+constexpr int Grab = 14;       // where a finger takes hold of the hero: its whole figure; touches nothing
 // The layer collision rules of the game scene (current physics world).
 void ApplyCollisionMatrix();
 }  // namespace LevelLayers

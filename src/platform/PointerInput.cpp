@@ -64,6 +64,12 @@ PointerInput* PointerInput::Current() {
 }
 
 void PointerInput::SetPointer(Vec2 screen, bool down) {
+    // A press is kept for the next frame even when the release comes before it (a quick click
+    // or tap between two frames), so that it is not lost.
+    if (down && !rawDown_ && !wasDown_) {
+        pressLatched_ = true;
+        latchedAt_ = screen;
+    }
     raw_ = screen;
     rawDown_ = down;
 }
@@ -86,32 +92,37 @@ GameObject* PointerInput::Raycast(Vec2 screen) const {
 }
 
 void PointerInput::BeforeUpdate(double, double) {
-    finger_.lastScreenPosition = finger_.set ? finger_.screenPosition : raw_;
-    finger_.screenPosition = raw_;
-    const bool pressed = rawDown_ && !wasDown_;
-    const bool released = !rawDown_ && wasDown_;
-    wasDown_ = rawDown_;
+    // A press released before this frame counts as held for this frame, at the place it was
+    // pressed; the release follows on the next frame.
+    const bool down = rawDown_ || pressLatched_;
+    const Vec2 at = pressLatched_ && !rawDown_ ? latchedAt_ : raw_;
+    pressLatched_ = false;
+    finger_.lastScreenPosition = finger_.set ? finger_.screenPosition : at;
+    finger_.screenPosition = at;
+    const bool pressed = down && !wasDown_;
+    const bool released = !down && wasDown_;
+    wasDown_ = down;
     if (pressed) {
-        finger_.lastScreenPosition = raw_;
-        finger_.startedOverGui = overGui_ && overGui_(raw_);
+        finger_.lastScreenPosition = at;
+        finger_.startedOverGui = overGui_ && overGui_(at);
     }
-    finger_.set = rawDown_;
+    finger_.set = down;
 
-    PointerEventData e{raw_, pressPosition_, press_};
+    PointerEventData e{at, pressPosition_, press_};
     // The scene under a pointer that stands still is looked at again only a few times a second.
-    const bool moved = !(raw_ == lastRaycastAt_);
+    const bool moved = !(at == lastRaycastAt_);
     if (moved || pressed || released || ++framesSinceRaycast_ >= 6) {
         framesSinceRaycast_ = 0;
-        lastRaycastAt_ = raw_;
+        lastRaycastAt_ = at;
         // Interface elements take the pointer before the world's colliders.
-        const UiHit ui = UiRaycaster::Raycast(raw_);
+        const UiHit ui = UiRaycaster::Raycast(at);
         lastOverUi_ = ui.object != nullptr;
-        lastTarget_ = ui.object ? (ui.interactable ? EventTarget(ui.object) : nullptr) : EventTarget(Raycast(raw_));
+        lastTarget_ = ui.object ? (ui.interactable ? EventTarget(ui.object) : nullptr) : EventTarget(Raycast(at));
         lastTargetUi_ = ui.object != nullptr;
     }
     if (pressed && lastOverUi_) finger_.startedOverGui = true;
     // A finger that began over a control leaves the world alone until it is lifted.
-    GameObject* target = finger_.startedOverGui && rawDown_ && !lastTargetUi_ ? nullptr : lastTarget_;
+    GameObject* target = finger_.startedOverGui && down && !lastTargetUi_ ? nullptr : lastTarget_;
     if (target != hover_) {
         if (hover_)
             if (auto* h = HandlerUp<IPointerExitHandler>(hover_)) h->OnPointerExit(e);
@@ -120,13 +131,13 @@ void PointerInput::BeforeUpdate(double, double) {
             if (auto* h = HandlerUp<IPointerEnterHandler>(hover_)) h->OnPointerEnter(e);
     }
     if (pressed) {
-        pressPosition_ = raw_;
+        pressPosition_ = at;
         press_ = nullptr;
         if (target) {
             GameObject* owner = nullptr;
             if (auto* h = HandlerUp<IPointerDownHandler>(target, &owner)) {
                 press_ = owner;
-                h->OnPointerDown(PointerEventData{raw_, raw_, owner});
+                h->OnPointerDown(PointerEventData{at, at, owner});
             }
         }
     }
@@ -134,7 +145,7 @@ void PointerInput::BeforeUpdate(double, double) {
         GameObject* pressed_ = press_;
         press_ = nullptr;
         if (pressed_)
-            if (auto* h = HandlerUp<IPointerUpHandler>(pressed_)) h->OnPointerUp(PointerEventData{raw_, pressPosition_, pressed_});
+            if (auto* h = HandlerUp<IPointerUpHandler>(pressed_)) h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
     }
 }
 

@@ -89,6 +89,8 @@ private:
     Vec2 raw_{};
     bool rawDown_ = false;
     bool wasDown_ = false;
+    bool pressLatched_ = false;  // pressed since the last frame (and maybe already released)
+    Vec2 latchedAt_{};
     Finger finger_;
     GameObject* hover_ = nullptr;
     GameObject* press_ = nullptr;

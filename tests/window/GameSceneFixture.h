@@ -61,10 +61,11 @@ protected:
         return gc && p && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag;
     }
     SDL_Point OnScreen(Vec3 world) { return window->ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy()); }
-    // A press on the hero, a drag in small steps and a release over the room, through SDL's
-    // event queue; `midShot` names a frame saved just before the release.
-    void DragHeroInto(RoomTower* room, const std::string& midShot = "") {
-        const SDL_Point from = OnScreen(GameController::Instance()->GetPlayer()->transform().position());
+    // A press on the hero (`grab` away from its feet, in world units), a drag in small steps and
+    // a release over the room, through SDL's event queue; `midShot` names a frame saved just
+    // before the release.
+    void DragHeroInto(RoomTower* room, const std::string& midShot = "", Vec3 grab = {}) {
+        const SDL_Point from = OnScreen(GameController::Instance()->GetPlayer()->transform().position() + grab);
         const SDL_Point to = OnScreen(room->transform().position());
         PushButton(SDL_MOUSEBUTTONDOWN, from);
         window->Frame(*host, 1.0 / 60);

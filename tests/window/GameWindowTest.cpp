@@ -154,6 +154,29 @@ TEST_F(GameWindowTest, TheLevelsReplayButtonRestartsItAndItsHomeButtonLeaves) {
     EXPECT_NE(Named(*host, "BtnStart"), nullptr);
 }
 
+// A player presses on the figure they see (its head and shoulders too, not only where it
+// stands), and a quick click whose press and release both fall between two frames still counts.
+TEST_F(GameWindowTest, TheHeroIsTakenByItsHeadAndAQuickClickStillPresses) {
+    HomeScene::Register(*host);
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
+    Player* hero = GameController::Instance()->GetPlayer();
+    RoomTower* home = hero->ParentRoom();
+    RoomTower* target = WeakestRoom();
+    ASSERT_NE(target, nullptr);
+    DragHeroInto(target, "", {0, 1.5f, 0});  // near the top of the drawn figure
+    ASSERT_TRUE(PlayUntil([&] { return hero->ParentRoom() != home; }, 5)) << "the hero was not taken by its head";
+    EXPECT_EQ(hero->ParentRoom(), target);
+
+    GameObject* btnHome = Named(*host, "BtnHome");
+    ASSERT_NE(btnHome, nullptr);
+    const SDL_Point p = window->ViewToWindow(Canvas::CanvasToScreen(btnHome->transform().position().xy()));
+    PushMotion(p);
+    PushButton(SDL_MOUSEBUTTONDOWN, p);
+    PushButton(SDL_MOUSEBUTTONUP, p);
+    window->Frame(*host, 1.0 / 60);
+    ASSERT_TRUE(PlayUntil([&] { return GameController::Instance() == nullptr; }, 5)) << "the quick click was lost";
+}
+
 TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestSitsOverTheWinScreen) {
     Data::SetCurrentLevel(4);  // winning level 5 reaches the configured rating level
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
