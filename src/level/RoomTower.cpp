@@ -60,7 +60,10 @@ void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {
     if (!selectedObject) return;
     GameController* gc = GameController::Instance();
     Player* player = gc ? gc->GetPlayer() : nullptr;
-    if (!player || player->Turn() != ETurn::Drag) return;
+    // A highlight is shown only while the hero waits for the player, but taken away in any turn:
+    // the pointer may leave a room after the hero has started moving (a drag that began over
+    // the hero's own room), and the highlight must not stay behind.
+    if (flagActive && (!player || player->Turn() != ETurn::Drag)) return;
     selectedObject->gameObject().SetActive(flagActive);
     if (flagActive) selectedObject->sprite = flagSelect ? canSelectSprite : cantSelectSprite;
 }

@@ -124,35 +124,47 @@ void PointerInput::BeforeUpdate(double, double) {
     // A finger that began over a control leaves the world alone until it is lifted.
     GameObject* target = finger_.startedOverGui && down && !lastTargetUi_ ? nullptr : lastTarget_;
     if (target != hover_) {
-        if (hover_)
-            if (auto* h = HandlerUp<IPointerExitHandler>(hover_)) h->OnPointerExit(e);
+        // The exit goes to the handler found when the pointer came in, even if the object under
+        // it has moved elsewhere in the tree since (the dragged hero changes rooms).
+        if (exitOwner_ && exitOwner_->activeInHierarchy())
+            if (auto* h = HandlerUp<IPointerExitHandler>(exitOwner_)) h->OnPointerExit(e);
         hover_ = target;
-        if (hover_)
+        exitOwner_ = nullptr;
+        if (hover_) {
             if (auto* h = HandlerUp<IPointerEnterHandler>(hover_)) h->OnPointerEnter(e);
+            HandlerUp<IPointerExitHandler>(hover_, &exitOwner_);
+        }
     }
     if (pressed) {
         pressPosition_ = at;
-        press_ = nullptr;
+        press_ = upOwner_ = nullptr;
         if (target) {
             GameObject* owner = nullptr;
             if (auto* h = HandlerUp<IPointerDownHandler>(target, &owner)) {
                 press_ = owner;
+                // The release goes to the handler found now, wherever the pressed object has
+                // moved in the tree by then.
+                upOwner_ = nullptr;
+                HandlerUp<IPointerUpHandler>(owner, &upOwner_);
                 h->OnPointerDown(PointerEventData{at, at, owner});
             }
         }
     }
     if (released) {
         GameObject* pressed_ = press_;
-        press_ = nullptr;
-        if (pressed_)
-            if (auto* h = HandlerUp<IPointerUpHandler>(pressed_)) h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
+        GameObject* up = upOwner_;
+        press_ = upOwner_ = nullptr;
+        if (pressed_ && up && up->activeInHierarchy())
+            if (auto* h = HandlerUp<IPointerUpHandler>(up)) h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
     }
 }
 
 void PointerInput::OnObjectRemoved(const GameObject* object) {
     if (hover_ == object) hover_ = nullptr;
+    if (exitOwner_ == object) exitOwner_ = nullptr;
     if (lastTarget_ == object) lastTarget_ = nullptr;
     if (press_ == object) press_ = nullptr;
+    if (upOwner_ == object) upOwner_ = nullptr;
 }
 
 // --- ScriptedPointer -----------------------------------------------------------------

@@ -93,7 +93,9 @@ private:
     Vec2 latchedAt_{};
     Finger finger_;
     GameObject* hover_ = nullptr;
+    GameObject* exitOwner_ = nullptr;  // the object whose handler gets the pointer's exit from hover_
     GameObject* press_ = nullptr;
+    GameObject* upOwner_ = nullptr;  // the object whose handler gets the release of press_
     GameObject* lastTarget_ = nullptr;
     bool lastTargetUi_ = false;  // lastTarget_ is an interface element
     bool lastOverUi_ = false;    // the last look found an interface element under the pointer

@@ -2,6 +2,8 @@
 // animation stand-in's events and loops, and pointer events on colliders.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Camera.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
@@ -165,6 +167,66 @@ TEST(Pointer, PressEnterExitAndReleaseGoToTheHandlerThatTookThePress) {
     pointer.MoveToWorld({5, 0, 0}, 5);
     pointer.Release();
     EXPECT_EQ(clicks->log, (std::vector<std::string>{"enter", "down", "exit", "up"}));
+}
+
+struct PointerScene : ::testing::Test {
+    GameHost host;
+    std::unique_ptr<Physics2DWorld> world = Physics2D::Create(host);
+    PointerInput input{host};
+    ScriptedPointer pointer{host, input};
+    void SetUp() override {
+        Camera::SetScreenSize({540, 960});
+        GameObject* cam = GameObject::Create("Camera");
+        cam->tag = "MainCamera";
+        cam->AddComponent<Camera>()->orthographicSize = 10;
+    }
+    // A handler with a 2 x 2 shape under it at `x`.
+    Clicks* Handler(const char* name, float x, GameObject** shape = nullptr) {
+        GameObject* o = GameObject::Create(name);
+        o->transform().SetPosition({x, 0, 0});
+        auto* clicks = o->AddComponent<Clicks>();
+        GameObject* s = GameObject::Create("Shape", &o->transform());
+        s->AddComponent<BoxCollider2D>()->size = {2, 2};
+        if (shape) *shape = s;
+        return clicks;
+    }
+};
+
+// A press and a release that both come between two frames (a quick click) still reach the
+// handler, as a press on one frame and a release on the next.
+TEST_F(PointerScene, AQuickClickBetweenTwoFramesIsNotLost) {
+    Clicks* clicks = Handler("Button", 0);
+    host.Step(1.0 / 60);
+    const Vec2 at = ScriptedPointer::WorldToScreen({0, 0, 0});
+    input.SetPointer(at, true);
+    input.SetPointer(at, false);
+    host.Step(1.0 / 60);
+    EXPECT_EQ(clicks->log, (std::vector<std::string>{"enter", "down"}));
+    host.Step(1.0 / 60);
+    EXPECT_EQ(clicks->log, (std::vector<std::string>{"enter", "down", "up"}));
+}
+
+struct Presses : public Component, public IPointerDownHandler {
+    int downs = 0;
+    void OnPointerDown(const PointerEventData&) override { ++downs; }
+};
+
+// The exit and the release go to the handlers found when the pointer came in and pressed, even
+// when the shape under the pointer has been moved under another handler meanwhile: a dragged
+// figure (which takes presses itself and leaves the rest to its room) changing rooms.
+TEST_F(PointerScene, TheExitAndReleaseGoWhereThePointerEnteredAndPressed) {
+    GameObject* shape = nullptr;
+    Clicks* first = Handler("First", 0, &shape);
+    Clicks* second = Handler("Second", 6);
+    Presses* figure = shape->AddComponent<Presses>();
+    host.Step(1.0 / 60);
+    pointer.PressWorld({0, 0, 0});
+    shape->transform().SetParent(&GameObject::Find("Second")->transform(), true);
+    pointer.MoveToWorld({0, 8, 0}, 3);
+    pointer.Release();
+    EXPECT_EQ(figure->downs, 1);
+    EXPECT_EQ(first->log, (std::vector<std::string>{"enter", "exit", "up"}));
+    EXPECT_TRUE(second->log.empty());
 }
 
 }  // namespace

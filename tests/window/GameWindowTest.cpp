@@ -155,17 +155,22 @@ TEST_F(GameWindowTest, TheLevelsReplayButtonRestartsItAndItsHomeButtonLeaves) {
 }
 
 // A player presses on the figure they see (its head and shoulders too, not only where it
-// stands), and a quick click whose press and release both fall between two frames still counts.
+// stands), the room it leaves does not stay lit, and a quick click whose press and release both
+// fall between two frames still counts.
 TEST_F(GameWindowTest, TheHeroIsTakenByItsHeadAndAQuickClickStillPresses) {
     HomeScene::Register(*host);
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
     Player* hero = GameController::Instance()->GetPlayer();
-    RoomTower* home = hero->ParentRoom();
+    RoomTower* home = GameController::Instance()->CurrentLevelMap()->homeTower->slots.at(0);
     RoomTower* target = WeakestRoom();
     ASSERT_NE(target, nullptr);
     DragHeroInto(target, "", {0, 1.5f, 0});  // near the top of the drawn figure
     ASSERT_TRUE(PlayUntil([&] { return hero->ParentRoom() != home; }, 5)) << "the hero was not taken by its head";
     EXPECT_EQ(hero->ParentRoom(), target);
+    // The room it left, lit while the pointer was over it, goes dark again.
+    ASSERT_NE(home->selectedObject, nullptr);
+    EXPECT_TRUE(PlayUntil([&] { return !home->selectedObject->gameObject().activeSelf(); }, 1))
+        << "the room the hero left stayed lit";
 
     GameObject* btnHome = Named(*host, "BtnHome");
     ASSERT_NE(btnHome, nullptr);
