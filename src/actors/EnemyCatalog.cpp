@@ -6,6 +6,7 @@
 #include "actors/EffectSpawn.h"
 #include "actors/EnemySpecials.h"
 #include "actors/EnemyTabled.h"
+#include "level/LevelPrefabs.h"
 #include "level/LevelTemplate.h"
 #include "platform/ActorLook.h"
 #include "platform/ParticleSystem.h"
@@ -104,15 +105,7 @@ const std::map<std::string, Builder>& Builders() {
                  vd::Prefab piece;
                  piece.name = "Kraken0_" + std::to_string(i);
                  piece.localPosition = {-60.0f - 30.0f * static_cast<float>(i), -30, 0};
-                 piece.With<vd::SkeletonAnimation>([](vd::SkeletonAnimation& s) {
-                     s.kind = "Kraken0";
-                     s.startingAnimation = "Idle";
-                 });
-                 piece.With<vd::ActorLook>([](vd::ActorLook& l) {
-                     l.sprite = "Kraken0";
-                     l.animation = "Idle";
-                     l.size = {30, 60};
-                 });
+                 LevelPrefabs::AddFigure(piece, "Kraken0", "Idle", {30, 60}, {0, 0});
                  p.Child(piece);
              }
          }},

@@ -60,18 +60,6 @@ vd::Prefab Body(vd::Vec2 size) {
     return p;
 }
 
-void Figure(vd::Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size, vd::Vec2 feet) {
-    p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
-        s.kind = kind;
-        s.startingAnimation = idle;
-    });
-    p.With<vd::ActorLook>([kind, idle, size, feet](vd::ActorLook& l) {
-        l.sprite = kind;
-        l.animation = idle;
-        l.size = size;
-        l.feet = feet;
-    });
-}
 }  // namespace
 
 const std::vector<std::string>& ItemCatalog::Kinds() {
@@ -117,7 +105,7 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
             t.damage = power;
         });
         const bool wall = type == ItemType::BrokenBrick;
-        Figure(p, e.kind, "Idle", wall ? vd::Vec2{70, 260} : vd::Vec2{130, 96}, wall ? vd::Vec2{0, -130} : vd::Vec2{0, -25});
+        LevelPrefabs::AddFigure(p, e.kind, "Idle", wall ? vd::Vec2{70, 260} : vd::Vec2{130, 96}, wall ? vd::Vec2{0, -130} : vd::Vec2{0, -25});
         if (wall) p.localPosition.y = -10;
         if (power > 0) p.Child(Label("-" + std::to_string(power), {0, wall ? 150.0f : 90.0f, 0}));
         p.Child(Body(wall ? vd::Vec2{60, 260} : vd::Vec2{70, 50}));

@@ -4,6 +4,7 @@
 
 #include "actors/Onboarding.h"
 #include "actors/OnboardingHand.h"
+#include "level/LevelPrefabs.h"
 #include "level/LevelTemplate.h"
 #include "platform/ActorLook.h"
 #include "platform/Canvas.h"
@@ -53,15 +54,7 @@ vd::Prefab Hand() {
     vd::Prefab p = Named("Hand");
     // Drawn in the room's units (1/100 of a world unit), like the actors it points at.
     p.localScale = {0.01f, 0.01f, 1};
-    p.With<vd::SkeletonAnimation>([](vd::SkeletonAnimation& s) {
-        s.kind = "Hand";
-        s.startingAnimation = "Idle";
-    });
-    p.With<vd::ActorLook>([](vd::ActorLook& l) {
-        l.sprite = "Hand";
-        l.animation = "Idle";
-        l.size = {120, 120};
-    });
+    LevelPrefabs::AddFigure(p, "Hand", "Idle", {120, 120}, {0, 0});
     vd::Prefab fx = Named("FX", false);
     fx.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
         ps.sprite = "Sparkle";

@@ -45,9 +45,11 @@ void AutoPlayer::Update() {
         }
         return;
     }
-    const bool waiting = gc && hero && gc->IsTouchInputEnabled() && hero->Turn() == ETurn::Drag &&
-                         gc->Outcome() == EGameState::None;
-    if (gc && gc->Outcome() != EGameState::None) next_ = moves.size();  // the level is over
+    if (gc && gc->Outcome() != EGameState::None) {
+        next_ = moves.size();  // the level is over
+        return;
+    }
+    const bool waiting = gc && hero && gc->IsTouchInputEnabled() && hero->Turn() == ETurn::Drag;
     if (!waiting) {
         waited_ = 0;
         return;

@@ -176,7 +176,6 @@ void GameController::FitCameraToTowers() {
     vd::Camera* cam = vd::Camera::main();
     LevelMap* map = CurrentLevelMap();
     if (!cam || !map || baseOrthoSize_ <= 0) return;
-    map->CollectTowers();
     std::vector<Tower*> towers(map->visitTowers.begin(), map->visitTowers.end());
     if (map->homeTower) towers.push_back(map->homeTower);
     if (towers.empty()) return;

@@ -42,10 +42,7 @@ protected:
     void Awake() override;
     void Start() override;
 
-public:
-    // Finds the home tower and the visit towers under the map (again).
-    void CollectTowers();
-
 private:
+    void CollectTowers();
     void CollectUnits();
 };

@@ -68,22 +68,6 @@ Prefab Effect(const std::string& name) {
     return p;
 }
 
-// A figure fits `size` keeping its art's proportions, standing on `feet` (the bottom of its body).
-Prefab Figure(Prefab p, const std::string& kind, const std::string& idle, vd::Vec2 size = LevelPrefabs::kFigureSize,
-              vd::Vec2 feet = {0, -50}) {
-    p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
-        s.kind = kind;
-        s.startingAnimation = idle;
-    });
-    p.With<vd::ActorLook>([kind, idle, size, feet](vd::ActorLook& l) {
-        l.sprite = kind;
-        l.animation = idle;
-        l.size = size;
-        l.feet = feet;
-    });
-    return p;
-}
-
 Prefab Picture(const std::string& name, const std::string& sprite, vd::Color color, vd::Vec2 size, bool active = true) {
     Prefab p;
     p.name = name;
@@ -114,7 +98,7 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
     else if (e.kind == "EnemyKappa") p.With<EnemyKappa>([configure](EnemyKappa& m) { configure(m); });
     else if (EnemyCatalog::Add(p, e)) {}
     else p.With<EnemyWolfGhost>([configure](EnemyWolfGhost& m) { configure(m); });
-    p = Figure(p, e.kind, "Idle");
+    LevelPrefabs::AddFigure(p, e.kind, "Idle");
     if (EnemyCatalog::HasRigidBody(e.kind)) p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.With<AttackEventHandle>();
@@ -124,6 +108,19 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
 }
 
 }  // namespace
+
+void LevelPrefabs::AddFigure(Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size, vd::Vec2 feet) {
+    p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
+        s.kind = kind;
+        s.startingAnimation = idle;
+    });
+    p.With<vd::ActorLook>([kind, idle, size, feet](vd::ActorLook& l) {
+        l.sprite = kind;
+        l.animation = idle;
+        l.size = size;
+        l.feet = feet;
+    });
+}
 
 Prefab LevelPrefabs::Room() {
     Prefab p;
@@ -158,7 +155,7 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
         h.EquipType = equip;
         h.searchTargetMark = 1 << LevelLayers::Target;
     });
-    p = Figure(p, "Hero", "Idle");
+    LevelPrefabs::AddFigure(p, "Hero", "Idle");
     p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {80, 120}; });
     p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
@@ -187,7 +184,7 @@ Prefab LevelPrefabs::Actor(const LevelEntity& e, float x) {
     p.layer = LevelLayers::Target;
     p.localPosition = {x, -75, 0};
     p.With<Princess>();
-    p = Figure(p, "Princess", "idle");
+    LevelPrefabs::AddFigure(p, "Princess", "idle");
     p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.Child(Box("Body", LevelLayers::Target, {70, 100}, {0, 0, 0}));
@@ -221,7 +218,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
     }
     if (e.kind == "Chest") {
         p.With<ItemChest>([](ItemChest& c) { c.EquipType = ItemType::Chest; });
-        p = Figure(p, "Chest", "Idle", {160, 130}, {0, -40});
+        LevelPrefabs::AddFigure(p, "Chest", "Idle", {160, 130}, {0, -40});
         p.Child(Box("Body", LevelLayers::Target, {90, 70}, {0, 0, 0}, true));
         return p;
     }
@@ -229,7 +226,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         p.layer = 0;
         p.localPosition = {x, -40, 0};
         p.With<ItemLock>();
-        p = Figure(p, "Lock", "Idle", {150, 150}, {0, -45});
+        LevelPrefabs::AddFigure(p, "Lock", "Idle", {150, 150}, {0, -45});
         Prefab at;
         at.name = "LockPosition";
         p.Child(at);

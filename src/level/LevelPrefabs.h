@@ -4,6 +4,8 @@
 // out in room units (400 x 300 per room, one unit = 0.01 world units).
 #pragma once
 
+#include <string>
+
 #include "level/LevelTemplate.h"
 #include "platform/Math.h"
 #include "platform/Prefab.h"
@@ -39,4 +41,8 @@ inline constexpr vd::Vec2 kSearchArea{600, 160};
 inline constexpr vd::Vec2 kFigureSize{250, 220};
 constexpr float kFigureLabelY = 195;
 constexpr int kPowerFontSize = 54;
+// Gives `p` an animated figure of `kind` playing `idle`: it fits `size` keeping its art's
+// proportions, standing on `feet` (the bottom of its body, from the object's origin).
+void AddFigure(vd::Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size = kFigureSize,
+               vd::Vec2 feet = {0, -50});
 }  // namespace LevelPrefabs

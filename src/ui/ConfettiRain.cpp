@@ -28,7 +28,8 @@ void ConfettiRain::Awake() {
 }
 
 float ConfettiRain::Next(float from, float to) {
-    // A small linear congruential stream, enough for scattering paper.
+    // A small stream of its own, enough for scattering paper: drawing from the game's seeded
+    // random numbers would change what a seed plays after a win.
     seed_ = seed_ * 1664525u + 1013904223u;
     return from + (to - from) * static_cast<float>(seed_ >> 8) / static_cast<float>(1u << 24);
 }

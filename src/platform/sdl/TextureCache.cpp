@@ -63,13 +63,6 @@ int TextureCache::TextureCount() const {
     return n;
 }
 
-size_t TextureCache::TextureBytes() const {
-    size_t n = 0;
-    for (const auto& [name, art] : arts_)
-        if (art.texture) n += static_cast<size_t>(art.pixelWidth) * static_cast<size_t>(art.pixelHeight) * 4;
-    return n;
-}
-
 TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
     if (auto it = arts_.find(name); it != arts_.end()) return it->second.missing ? nullptr : &it->second;
     Art art;

@@ -41,8 +41,6 @@ public:
     const Art* Get(const std::string& name, float screenWidth, float screenHeight);
     bool Exists(const std::string& name) { return Find(name, true) != nullptr; }
     int TextureCount() const;
-    // The pixels of the textures held, at four bytes each.
-    size_t TextureBytes() const;
     // The largest side of a texture; pictures shown larger are stretched from this size.
     // The window sets it from its view (a picture larger than the view is never wholly seen).
     void SetMaxSide(int pixels);

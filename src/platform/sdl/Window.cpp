@@ -211,14 +211,14 @@ void Window::Draw() {
         SDL_RenderClear(renderer_);
     }
     scene_->Draw(view_);
-    ++framesDrawn_;
+    drawn_ = true;
     // Run the queued drawing now: the queue must not grow when frames are read back instead of shown.
     SDL_RenderFlush(renderer_);
     if (glFinish_) glFinish_();
 }
 
 bool Window::Frame(GameHost& host, double dt) {
-    if (audioWaiting_ && framesDrawn_ > 0) OpenAudio();
+    if (audioWaiting_ && drawn_) OpenAudio();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (!focusPaused_) host.Step(std::clamp(dt, 0.0, kMaxFrame));

@@ -92,7 +92,7 @@ private:
     bool closeRequested_ = false;
     bool focusPaused_ = false;
     bool audioWaiting_ = false;  // the audio device opens after the first drawn frame
-    uint64_t framesDrawn_ = 0;
+    bool drawn_ = false;  // a frame has been drawn
     void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
 };
 
