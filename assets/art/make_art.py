@@ -667,7 +667,8 @@ def readme():
              "    SDL_VIDEODRIVER=offscreen build/valdrune art gallery --screenshot gallery.png",
              "    SDL_VIDEODRIVER=offscreen build/valdrune art level --screenshot level.png",
              ""]
-    for group in ("hero", "attachment", "princess", "enemy", "item", "gem", "tower", "effect", "background", "interface"):
+    known = ["hero", "attachment", "princess", "enemy", "item", "gem", "tower", "effect", "background", "interface"]
+    for group in known + sorted(g for g in groups if g not in known):
         lines.append(f"## {group.capitalize()}")
         lines.append("")
         for name, desc in groups.get(group, []):
@@ -694,6 +695,16 @@ if __name__ == "__main__":
     backgrounds()
     interface()
     extra_art()
+    # Each part of the game may draw its own pictures in a make_art_<part>.py
+    # beside this file, with a draw(art) function that calls this module's helpers.
+    import importlib.util
+    import sys
+    for script in sorted(os.listdir(HERE)):
+        if script.startswith("make_art_") and script.endswith(".py"):
+            spec = importlib.util.spec_from_file_location(script[:-3], os.path.join(HERE, script))
+            part = importlib.util.module_from_spec(spec)
+            spec.loader.exec_module(part)
+            part.draw(sys.modules[__name__])
     aliases()
     readme()
     print(f"{len(FILES)} pictures written to {HERE}")

@@ -1,11 +1,13 @@
 #include "level/LevelPopupSet.h"
 
+
 #include "ads/ButtonAd.h"
 #include "level/EndScreens.h"
 #include "level/LevelText.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "ui/CoinTotal.h"
+#include "ui/PopupCatalog.h"
 #include "ui/RatingPopup.h"
 #include "ui/UiFactory.h"
 
@@ -105,6 +107,7 @@ LevelPopupSet* LevelPopupSet::Install() {
     auto* pc = o->AddComponent<PopupController>();
     pc->canvas = canvas;
     pc->popupTemplates = {MakeWin, MakeLose, MakeRate};
+    for (const PopupCatalog::Builder& make : PopupCatalog::Builders()) pc->popupTemplates.push_back(make);
     auto* set = o->AddComponent<LevelPopupSet>();
     set->popups = pc;
     o->SetActive(true);

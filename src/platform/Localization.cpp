@@ -1,5 +1,6 @@
 #include "platform/Localization.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,6 +61,7 @@ std::optional<std::string> Localization::LoadTables(const std::string& folderIn)
     for (const auto& e : fs::directory_iterator(folder, ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
     if (ec) return "cannot read the folder " + folder + ": " + ec.message();
+    std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         auto fail = [&](const std::string& what) {
             if (!firstError) firstError = file.string() + ": " + what;
@@ -88,7 +90,18 @@ std::optional<std::string> Localization::LoadTables(const std::string& folderIn)
             }
             table[it.key()] = it.value().get<std::string>();
         }
-        if (good) s.tables[file.stem().string()] = std::move(table);
+        // "en.json" and "en.meta.json" both hold English: a language's terms may be
+        // split into one file per part of the game, so that each part keeps its own.
+        const std::string stem = file.stem().string();
+        const std::string language = stem.substr(0, stem.find('.'));
+        if (good) {
+            auto& merged = s.tables[language];
+            for (auto& [term, text] : table) {
+                if (merged.count(term) && !firstError)
+                    firstError = file.string() + ": " + term + ": already given by another " + language + " file";
+                merged[term] = std::move(text);
+            }
+        }
     }
     if (s.tables.empty() && !firstError) firstError = "no term table in " + folder;
     return firstError;

@@ -147,3 +147,17 @@ TEST(EnglishTable, OtherTablesUseTheSameParametersAsEnglish) {
         }
     }
 }
+
+TEST_F(LocalizationTest, ALanguageMaySpreadOverPartFilesButGivesEachTermOnce) {
+    std::ofstream(dir + "/fr.meta.json") << R"({"Castle":"Château"})";
+    ASSERT_FALSE(vd::Localization::LoadTables(dir));
+    vd::Localization::SetCurrentLanguage("fr");
+    EXPECT_EQ(vd::Localization::GetTerm("Castle"), "Château");
+    EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "1"}}), "Bonjour Ada, niveau 1");
+    EXPECT_FALSE(vd::Localization::HasLanguage("fr.meta"));
+
+    std::ofstream(dir + "/fr.daily.json") << R"({"Castle":"Donjon"})";
+    const auto error = vd::Localization::LoadTables(dir);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("fr.meta.json: Castle: already given by another fr file"), std::string::npos) << *error;
+}
