@@ -10,6 +10,7 @@
 #include "app/WindowSettings.h"
 #include "data/ResourcesController.h"
 #include "ads/AdPlaceholder.h"
+#include "daily/DailyPopupOpener.h"
 #include "level/AutoPlayer.h"
 #include "level/GameScene.h"
 #include "level/LevelPopupSet.h"
@@ -76,6 +77,7 @@ int RunGame(AppContext&) {
     LevelPopupSet::Install();
     AdPlaceholder::Install();
     AutoPlayer::InstallIfRequested();
+    DailyPopupOpener::InstallIfRequested();
     host.LoadScene(GameScene::kName);
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});

@@ -1,5 +1,6 @@
 #include "data/StartUpData.h"
 
+#include "daily/LuckySpinResources.h"
 #include "data/CatalogueReader.h"
 #include "data/ResourcesController.h"
 #include "platform/GameObject.h"
@@ -10,6 +11,7 @@ std::optional<std::string> StartUpData::Open() {
     vd::PreferenceStore::OpenInDataDir();
     try {
         ResourcesController::LoadCatalogues();
+        LuckySpinResources::LoadCatalogue();
     } catch (const CatalogueError& e) {
         vd::Log::Info(std::string("Bad catalogue: ") + e.what());
         return std::string("bad catalogue: ") + e.what();

@@ -1,5 +1,7 @@
 #include "ui/PopupCatalog.h"
 
+#include "daily/DailyPopups.h"
+
 namespace {
 std::vector<PopupCatalog::Builder>& List() {
     static std::vector<PopupCatalog::Builder> list;
@@ -25,4 +27,5 @@ void PopupCatalog::RegisterAll() {
     Registered() = true;
     // One line per part of the game, each adding its own windows:
     //   RegisterMetaPopups();  (declared in meta/MetaPopups.h), and so on.
+    RegisterDailyPopups();
 }

@@ -1,0 +1,99 @@
+#include "daily/DailyLayout.h"
+
+#include "platform/Canvas.h"
+#include "platform/LocalizationLabel.h"
+#include "ui/CoinTotal.h"
+#include "ui/UiFactory.h"
+
+namespace DailyLayout {
+
+using UiFactory::Button;
+using UiFactory::Label;
+using UiFactory::Panel;
+
+Frame MakeFrame(vd::Transform& parent, const std::string& name, vd::Vec2 size, const std::string& titleTerm,
+                bool closable) {
+    Frame f;
+    f.root = vd::GameObject::Create(name, &parent);
+    f.root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    f.root->AddComponent<vd::Image>()->color = {0, 0, 0, 0.65f};
+    vd::GameObject* container = vd::GameObject::Create("Container", &f.root->transform());
+    f.container = &container->transform();
+    Panel(*f.container, "Frame", {0, 0}, size, "PopupFrame");
+    vd::Image* ribbon = Panel(*f.container, "Ribbon", {0, size.y / 2 - 20}, {440, 110}, "PopupRibbon");
+    Label(ribbon->transform(), "Title", {0, 8}, {380, 76}, 42, titleTerm);
+    if (closable)
+        f.closeButton = &Button(*f.container, "Close", {size.x / 2 - 18, size.y / 2 - 10}, {72, 72}, "IconClose", {},
+                                [root = f.root] {
+                                    if (auto* p = root->GetComponent<Popup>()) p->Close();
+                                })
+                             ->gameObject();
+    return f;
+}
+
+void Attach(Popup& popup, const Frame& frame) {
+    popup.container = frame.container;
+}
+
+namespace {
+vd::GameObject* Counter(vd::Transform& parent, const std::string& name, vd::Vec2 at, const std::string& icon,
+                        bool medals) {
+    vd::Image* counter = Panel(parent, name, at, {200, 64}, "CounterBg");
+    vd::Image* picture = Panel(counter->transform(), "Icon", {-78, 0}, {60, 60}, icon);
+    picture->preserveAspect = true;
+    vd::Text* value = Label(counter->transform(), "Value", {22, 0}, {140, 56}, 34, {});
+    if (medals)
+        counter->gameObject().AddComponent<MedalTotal>()->textMedalTotal = value;
+    else
+        counter->gameObject().AddComponent<CoinTotal>()->text = value;
+    return &picture->gameObject();
+}
+}  // namespace
+
+vd::GameObject* CoinCounter(vd::Transform& parent, vd::Vec2 at) {
+    return Counter(parent, "CoinTotal", at, "IconCoin", false);
+}
+
+vd::GameObject* CandyCounter(vd::Transform& parent, vd::Vec2 at) {
+    return Counter(parent, "CandyTotal", at, "IconCandy", true);
+}
+
+vd::GameObject* Blocker(vd::Transform& parent, const std::string& name) {
+    vd::GameObject* o = &Panel(parent, name, {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})->gameObject();
+    o->SetActive(false);
+    return o;
+}
+
+CoinGeneration* Flight(vd::Transform& parent, const std::string& name, vd::GameObject* to, int count,
+                       const std::string& icon) {
+    vd::GameObject* flight = vd::GameObject::Create(name, &parent);
+    auto* coins = flight->AddComponent<CoinGeneration>();
+    coins->overlay = Blocker(flight->transform(), "Overlay");
+    coins->to = to;
+    coins->numberCoin = count;
+    coins->nearRadius = 70;
+    if (icon != "IconCoin")
+        coins->coinTemplate = [icon](vd::Transform& p) {
+            vd::GameObject* piece = vd::GameObject::Create("Piece", &p);
+            piece->AddComponent<vd::RectTransform>()->sizeDelta = {56, 56};
+            auto* image = piece->AddComponent<vd::Image>();
+            image->sprite = icon;
+            image->preserveAspect = true;
+            return piece;
+        };
+    return coins;
+}
+
+vd::Text* DarkLabel(vd::Transform& parent, const std::string& name, vd::Vec2 at, vd::Vec2 size, float fontSize,
+                    const std::string& term, const std::string& text) {
+    vd::Text* t = Label(parent, name, at, size, fontSize, term, text);
+    t->color = {0.36f, 0.22f, 0.14f, 1};
+    t->outlineWidth = 0;
+    return t;
+}
+
+vd::LocalizationLabel* Localised(vd::Text* text) {
+    return text ? text->gameObject().GetComponent<vd::LocalizationLabel>() : nullptr;
+}
+
+}  // namespace DailyLayout

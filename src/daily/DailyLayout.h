@@ -1,0 +1,45 @@
+// The common look of the daily windows, built in code: a dimmed backdrop, the
+// panel the show animation scales with its frame, title ribbon and close
+// button, the coin counter (and the candy counter) that flying rewards land
+// in, and a coin flight with its input blocker. Positions are canvas units
+// (540 x 960, origin at the centre).
+#pragma once
+
+#include <string>
+
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/LocalizationLabel.h"
+#include "platform/Text.h"
+#include "ui/CoinGeneration.h"
+#include "ui/Popup.h"
+
+namespace DailyLayout {
+
+struct Frame {
+    vd::GameObject* root = nullptr;
+    vd::Transform* container = nullptr;  // the panel (child of root)
+    vd::GameObject* closeButton = nullptr;
+};
+
+// Backdrop, panel of `size` with its frame and the title ribbon (term); the close button
+// calls popup->Close() when `closable`.
+Frame MakeFrame(vd::Transform& parent, const std::string& name, vd::Vec2 size, const std::string& titleTerm,
+                bool closable = true);
+// Puts the frame's popup parts on the popup.
+void Attach(Popup& popup, const Frame& frame);
+// A counter at the top of the screen (coins or candies); returns its icon, where flights land.
+vd::GameObject* CoinCounter(vd::Transform& parent, vd::Vec2 at);
+vd::GameObject* CandyCounter(vd::Transform& parent, vd::Vec2 at);
+// A coin flight under `parent` into `to`, with its full-screen blocker, `count` pieces of `icon`.
+CoinGeneration* Flight(vd::Transform& parent, const std::string& name, vd::GameObject* to, int count,
+                       const std::string& icon = "IconCoin");
+// A full-screen invisible picture that takes every press (hidden).
+vd::GameObject* Blocker(vd::Transform& parent, const std::string& name);
+// A dark label for text on the light panel.
+vd::Text* DarkLabel(vd::Transform& parent, const std::string& name, vd::Vec2 at, vd::Vec2 size, float fontSize,
+                    const std::string& term, const std::string& text = {});
+// The localised label of a text object (null when it has none).
+vd::LocalizationLabel* Localised(vd::Text* text);
+
+}  // namespace DailyLayout

@@ -1,0 +1,55 @@
+#include "daily/DailyPopupOpener.h"
+
+#include <utility>
+
+#include "daily/LuckySpinPopup.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "ui/PopupController.h"
+
+namespace {
+using Shower = std::function<void(PopupController&)>;
+const std::vector<std::pair<std::string, Shower>>& Table() {
+    static const std::vector<std::pair<std::string, Shower>> table = {
+        {"lucky-spin", [](PopupController& pc) { pc.Show<LuckySpinPopup>(); }},
+    };
+    return table;
+}
+}  // namespace
+
+std::string& DailyPopupOpener::Requested() {
+    static std::string name;
+    return name;
+}
+
+std::vector<std::string> DailyPopupOpener::Names() {
+    std::vector<std::string> out;
+    for (const auto& [name, show] : Table()) out.push_back(name);
+    return out;
+}
+
+bool DailyPopupOpener::Open(const std::string& name) {
+    PopupController* pc = PopupController::Instance();
+    if (!pc) return false;
+    for (const auto& [n, show] : Table())
+        if (n == name) {
+            show(*pc);
+            return true;
+        }
+    return false;
+}
+
+void DailyPopupOpener::InstallIfRequested() {
+    if (Requested().empty()) return;
+    vd::GameObject* o = vd::GameObject::Create("DailyPopupOpener");
+    o->AddComponent<DailyPopupOpener>();
+    vd::GameObject::DontDestroyOnLoad(o);
+}
+
+void DailyPopupOpener::Update() {
+    waited_ += vd::Time::unscaledDeltaTime();
+    if (waited_ < delay) return;
+    if (!Open(Requested())) vd::Log::Info("--open: cannot open \"" + Requested() + "\"");
+    vd::GameObject::Destroy(&gameObject());
+}

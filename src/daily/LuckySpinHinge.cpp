@@ -1,0 +1,16 @@
+#include "daily/LuckySpinHinge.h"
+
+#include "platform/Tweens.h"
+#include "ui/SoundController.h"
+
+void LuckySpinHinge::Start() {
+    if (wheel) wheel->onTick = [this] { OnHit(); };
+}
+
+void LuckySpinHinge::OnHit() {
+    ++hits;
+    SoundController::PlayOnceStatic(SoundType::LuckySpinHit);
+    vd::Tweens::Kill(&transform());
+    transform().SetLocalRotationZ(14);
+    vd::Tweens::DOLocalRotateZ(transform(), 0, 0.12f)->SetEase(vd::Ease::OutQuad);
+}

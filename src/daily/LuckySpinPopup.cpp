@@ -1,0 +1,213 @@
+#include "daily/LuckySpinPopup.h"
+
+#include "ads/BaseAdsManager.h"
+#include "ads/ButtonAd.h"
+#include "daily/DailyLayout.h"
+#include "daily/LuckySpinDatas.h"
+#include "daily/LuckySpinHinge.h"
+#include "daily/WheelCooldown.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "platform/Clock.h"
+#include "platform/Tweens.h"
+#include "ui/SoundController.h"
+#include "ui/UiFactory.h"
+
+using UiFactory::Button;
+using UiFactory::Label;
+using UiFactory::Panel;
+
+Popup* LuckySpinPopup::Create(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "LuckySpinPopup", {500, 760}, "LuckySpin_txtTitle");
+    auto* popup = f.root->AddComponent<LuckySpinPopup>();
+    DailyLayout::Attach(*popup, f);
+    vd::Transform& c = *f.container;
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {-120, 430});
+    vd::GameObject* candies = DailyLayout::CandyCounter(f.root->transform(), {120, 430});
+
+    // The wheel: a rim that stays, the disc that turns with its segments, the hub and the pointer.
+    Panel(c, "Rim", {0, 40}, {470, 470}, "LuckyWheelRim")->raycastTarget = false;
+    vd::Image* disc = Panel(c, "Wheel", {0, 40}, {430, 430}, "LuckyWheel");
+    disc->raycastTarget = false;
+    popup->Spin = disc->gameObject().AddComponent<PrizeWheel>();
+    popup->Spin->disc = &disc->transform();
+    for (int i = 0; i < LuckySpinResources::kSegments; ++i) {
+        vd::GameObject* seg = vd::GameObject::Create("Segment" + std::to_string(i), &disc->transform());
+        seg->AddComponent<vd::RectTransform>()->sizeDelta = {110, 130};
+        auto* item = seg->AddComponent<LuckySpinItem>();
+        item->Image = Panel(seg->transform(), "Icon", {0, 12}, {64, 64}, "IconCoin");
+        item->Image->preserveAspect = true;
+        item->Image->raycastTarget = false;
+        item->Text = Label(seg->transform(), "Text", {0, -42}, {110, 44}, 32, {});
+        popup->LuckySpinItems.push_back(item);
+    }
+    vd::Image* hub = Panel(c, "Hub", {0, 40}, {120, 120}, "LuckyWheelHub");
+    hub->raycastTarget = false;
+    popup->SpinSkeleton = &hub->transform();
+    vd::Image* pointer = Panel(c, "Pointer", {0, 40 + 230}, {70, 90}, "LuckyWheelPointer");
+    pointer->raycastTarget = false;
+    pointer->gameObject().AddComponent<LuckySpinHinge>()->wheel = popup->Spin;
+
+    popup->SpinNowBtn =
+        &Button(c, "SpinNow", {0, -270}, {300, 100}, "ButtonGreen", "LuckySpin_txtSpin", [popup] { popup->OnClickSpinNow(); })
+             ->gameObject();
+    vd::Image* countdown = Panel(c, "Countdown", {-80, -270}, {200, 96}, "ButtonGrey");
+    popup->CountdownBtn = &countdown->gameObject();
+    Label(countdown->transform(), "Caption", {0, 22}, {190, 36}, 24, "LuckySpin_txtNextSpin");
+    popup->CountdownText = Label(countdown->transform(), "Time", {0, -14}, {190, 50}, 40, {}, "10:00");
+    popup->FreeBtn = &ButtonAd::VideoButton(c, "Free", {115, -270}, {170, 96}, "LuckySpin_txtFree",
+                                             [popup] { popup->OnClickFree(); })
+                          ->gameObject();
+    popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
+    popup->candyGeneration = DailyLayout::Flight(f.root->transform(), "CandyGeneration", candies, 5, "IconCandy");
+    popup->Overlay = DailyLayout::Blocker(f.root->transform(), "Overlay");
+    popup->Execute();
+    return popup;
+}
+
+void LuckySpinPopup::Execute() {
+    const LuckySpinResources& res = LuckySpinResources::Current();
+    if (!Spin) return;
+    Spin->ranges = res.Ranges();
+    Spin->timing = res.Timing;
+    std::vector<vd::Transform*> places;
+    for (size_t i = 0; i < LuckySpinItems.size(); ++i) {
+        if (i < res.Segments.size()) LuckySpinItems[i]->Use(res.Segments[i]);
+        places.push_back(&LuckySpinItems[i]->transform());
+    }
+    Spin->Layout(places, radian);
+}
+
+void LuckySpinPopup::BeforeShow() {
+    Reset();
+    Play("idle");
+}
+
+void LuckySpinPopup::BeforeDismiss() {
+    StopCountdown();
+}
+
+void LuckySpinPopup::Play(const std::string& pose) {
+    pose_ = pose;
+    if (!SpinSkeleton) return;
+    vd::Tweens::Kill(SpinSkeleton);
+    SpinSkeleton->SetLocalScale({1, 1, 1});
+    if (pose == "attack")
+        vd::Tweens::DOScale(*SpinSkeleton, 1.12f, 0.15f)->SetLoops(-1, vd::LoopType::Yoyo)->SetLink(&gameObject());
+    else if (pose == "done")
+        vd::Tweens::DOPunchScale(*SpinSkeleton, {0.35f, 0.35f, 0}, 0.6f)->SetLink(&gameObject());
+}
+
+void LuckySpinPopup::StopCountdown() {
+    counting_ = false;
+    vd::Tweens::Kill(&countdownTarget_);
+}
+
+void LuckySpinPopup::Reset() {
+    StopCountdown();
+    SecondsRemaining = LuckySpinDatas::SecondsRemaining();
+    if (SecondsRemaining > 0) {
+        ShowSpinBtn(false);
+        counting_ = true;
+        Countdown();
+        return;
+    }
+    ShowSpinBtn(true);
+}
+
+void LuckySpinPopup::ShowSpinBtn(bool show) {
+    if (SpinNowBtn) SpinNowBtn->SetActive(show);
+    if (CountdownBtn) CountdownBtn->SetActive(!show);
+    if (FreeBtn) FreeBtn->SetActive(!show);
+}
+
+void LuckySpinPopup::Countdown() {
+    if (!counting_) return;
+    // Read from the clock each second rather than counted down, so a frame hitch or a
+    // moved clock cannot leave the text behind the real cooldown.
+    SecondsRemaining = LuckySpinDatas::SecondsRemaining();
+    if (SecondsRemaining <= 0) {
+        StopCountdown();
+        ShowSpinBtn(true);
+        return;
+    }
+    if (CountdownText) CountdownText->text = WheelCooldown::Format(SecondsRemaining);
+    vd::Tweens::DelayedCall(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_)->SetLink(&gameObject());
+}
+
+void LuckySpinPopup::OnClickSpinNow() {
+    if (busy_ || LuckySpinDatas::SecondsRemaining() > 0) return;
+    OnSpin([this] {
+        LuckySpinDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now()));
+        EventController::LuckySpinChanged.Raise();
+        // A second notice when the cooldown ends, for the badges.
+        vd::Tweens::DelayedCall(static_cast<float>(LuckySpinResources::Current().CooldownSeconds),
+                                [] { EventController::LuckySpinChanged.Raise(); }, true);
+        Reset();
+    });
+}
+
+void LuckySpinPopup::OnClickFree() {
+    if (busy_ || !BaseAdsManager::INSTANCE) return;
+    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] { OnSpin({}); });
+}
+
+void LuckySpinPopup::OnSpin(std::function<void()> action) {
+    if (busy_ || !Spin) return;
+    busy_ = true;
+    SoundController::PlayOnceStatic(SoundType::LuckySpinRotate);
+    if (Overlay) Overlay->SetActive(true);
+    Play("attack");
+    const int index = Spin->Spin([this, action = std::move(action)](int won) {
+        if (Overlay) Overlay->SetActive(false);
+        Play("done");
+        GenerateBonus(*LuckySpinItems[static_cast<size_t>(won)], [this, action] {
+            Play("idle");
+            busy_ = false;
+            if (action) action();
+        });
+    });
+    if (index < 0) {  // nothing drawn: the wheel has no segments
+        if (Overlay) Overlay->SetActive(false);
+        Play("idle");
+        busy_ = false;
+    }
+}
+
+void LuckySpinPopup::GenerateBonus(LuckySpinItem& item, std::function<void()> action) {
+    if (item.LuckySpinType == ::LuckySpinType::Candy)
+        GenerateCandy(item, std::move(action));
+    else
+        GenerateCoin(item, std::move(action));
+}
+
+namespace {
+// Pays `value` with a flight: one unit per landed piece, the exact total at the end.
+void Pay(CoinGeneration* flight, int (*get)(), void (*set)(int), int value, vd::GameObject* from,
+         std::function<void()> action) {
+    const int final = get() + value;
+    if (!flight) {
+        set(final);
+        if (action) action();
+        return;
+    }
+    flight->GenerateCoin([get, set] { set(get() + 1); },
+                         [final, set, action] {
+                             set(final);
+                             if (action) action();
+                         },
+                         from);
+}
+}  // namespace
+
+void LuckySpinPopup::GenerateCoin(LuckySpinItem& item, std::function<void()> action) {
+    Pay(coinGeneration, &Data::CoinTotal, &Data::SetCoinTotal, item.Value,
+        item.Image ? &item.Image->gameObject() : nullptr, std::move(action));
+}
+
+void LuckySpinPopup::GenerateCandy(LuckySpinItem& item, std::function<void()> action) {
+    // One candy flies per candy won.
+    if (candyGeneration) candyGeneration->SetNumberCoin(item.Value);
+    Pay(candyGeneration, &Data::TotalGoldMedal, &Data::SetTotalGoldMedal, item.Value,
+        item.Image ? &item.Image->gameObject() : nullptr, std::move(action));
+}
