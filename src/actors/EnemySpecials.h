@@ -8,6 +8,7 @@
 #pragma once
 
 #include "actors/EnemyTabled.h"
+#include "platform/Ref.h"
 #include "platform/Tween.h"
 
 class EnemyGhost : public EnemyTabled {
@@ -138,7 +139,7 @@ public:
 // objects named "Kraken0..."), which EnemyKraken deaths remove one by one.
 class EnemyKraken1 : public EnemyTabled {
 public:
-    std::vector<vd::GameObject*> Kraken0s;
+    std::vector<vd::Ref<vd::GameObject>> Kraken0s;
     const char* KindName() const override { return "EnemyKraken1"; }
     const EnemyLook& Look() const override;
 

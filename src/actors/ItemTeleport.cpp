@@ -43,15 +43,32 @@ void ItemTeleport::Start() {
 
 void ItemTeleport::Collect(IUnit* affectTarget) {
     auto* hero = dynamic_cast<Player*>(affectTarget);
-    if (!hero || !itemTeleport) return;
-    ItemTeleport* partner = itemTeleport;
+    if (!hero) return;
+    if (!itemTeleport) {
+        // An end whose partner is gone leads nowhere: it goes dark and the hero searches on.
+        SetState(EUnitState::Invalid);
+        hero->PlayIdle(true);
+        hero->StartSearchingTurn();
+        return;
+    }
+    // The partner is held weakly all the way: if it is gone by the time the hero would
+    // arrive, the hero fades back in where it stands and goes on searching there.
+    const vd::Ref<ItemTeleport> partnerRef = itemTeleport;
     vd::SkeletonAnimation* s = hero->skeleton;
     vd::GameObject* heroObject = &hero->gameObject();
-    auto arrive = [this, hero, partner, s] {
-        hero->transform().SetParent(partner->transform().parent(), true);
-        hero->transform().SetPosition(partner->transform().position());
-        auto leave = [this, hero, partner] {
+    auto arrive = [this, hero, partnerRef, s] {
+        ItemTeleport* partner = partnerRef;
+        if (partner) {
+            hero->transform().SetParent(partner->transform().parent(), true);
+            hero->transform().SetPosition(partner->transform().position());
+        }
+        auto leave = [this, hero, partnerRef] {
             hero->PlayIdle(true);
+            ItemTeleport* partner = partnerRef;
+            if (!partner) {
+                hero->StartSearchingTurn();
+                return;
+            }
             RoomTower* from = RoomOf(transform().parent());
             RoomTower* to = RoomOf(partner->transform().parent());
             auto fade = [](ItemTeleport* t, std::function<void()> then) {

@@ -8,10 +8,11 @@
 
 #include "actors/Item.h"
 #include "platform/Graphics.h"
+#include "platform/Ref.h"
 
 class ItemTeleport : public Item {
 public:
-    ItemTeleport* itemTeleport = nullptr;
+    vd::Ref<ItemTeleport> itemTeleport;  // the partner; null once it is freed
     vd::CanvasGroup* canvasGroup = nullptr;
     std::string pair;  // the level file's pair name; links the partners when they start
 

@@ -463,7 +463,7 @@ void Player::Rescue() {
 }
 
 void Player::DoRescue() {
-    auto* princess = dynamic_cast<Princess*>(_target);
+    auto* princess = dynamic_cast<Princess*>(_target.get());
     if (!princess) return;
     if (!hasKey && princess->LockObj()) {
         turn = ETurn::Drag;
@@ -523,11 +523,18 @@ void Player::GemApproach() {
 
 void Player::UseItem(ELevelCondition goal) {
     Item* item = _itemTarget;
-    if (!item) return;
+    if (!item) {
+        if (turn == ETurn::MoveToItem) ResumeSearching();  // the item went while the hero walked to it
+        return;
+    }
     if (dynamic_cast<ItemTeleport*>(item)) {
         // The teleport hands the turn back itself once the hero is through.
         Anim("Teleport", false);
-        vd::Tweens::DelayedCall(0.5f, [this, item] { item->Collect(this); })->SetLink(&gameObject());
+        const vd::Ref<Item> used = item;
+        vd::Tweens::DelayedCall(0.5f, [this, used] {
+            if (Item* it = used) it->Collect(this);
+            else ResumeSearching();
+        })->SetLink(&gameObject());
         return;
     }
     if (!hasKey && dynamic_cast<ItemChest*>(item)) {
@@ -544,8 +551,12 @@ void Player::UseItem(ELevelCondition goal) {
                                : kind == ItemType::Bow                                   ? 0.0f
                                                                                          : 0.5f;
     vd::GameObject* me = &gameObject();
-    vd::Tweens::DelayedCall(goalDelay, [this, goal, item] { GoalCheck(goal, item); })->SetLink(me);
-    vd::Tweens::DelayedCall(collectDelay, [this, item] { item->Collect(this); })->SetLink(me);
+    // A trap removes itself before the goal check runs: both steps hold the item weakly.
+    const vd::Ref<Item> used = item;
+    vd::Tweens::DelayedCall(goalDelay, [this, goal, used] { GoalCheck(goal, used); })->SetLink(me);
+    vd::Tweens::DelayedCall(collectDelay, [this, used] {
+        if (Item* it = used) it->Collect(this);
+    })->SetLink(me);
 }
 
 void Player::GoalCheck(ELevelCondition goal, Item* item) {

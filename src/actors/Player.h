@@ -17,6 +17,7 @@
 #include "platform/FingerSelection.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
+#include "platform/Ref.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Tween.h"
 
@@ -138,8 +139,9 @@ private:
     RoomTower* _defaultRoom = nullptr;
     float _countdownAttack = 0;
     std::vector<vd::Collider2D*> _cachedSearchCollider;
-    Unit* _target = nullptr;
-    Item* _itemTarget = nullptr;
+    // What the hero walks to; either may be freed before the hero arrives.
+    vd::Ref<Unit> _target;
+    vd::Ref<Item> _itemTarget;
     bool _flagAttack = false;
     bool _isMouseUpDragDetected = false;
     RoomTower* _parentRoom = nullptr;

@@ -11,6 +11,7 @@
 #include "level/HeadlessLevel.h"
 #include "level/LevelData.h"
 #include "level/LevelTemplate.h"
+#include "level/LevelValidator.h"
 #include "platform/Random.h"
 
 namespace {
@@ -45,8 +46,16 @@ int Run(const PlayOptions& o) {
         std::stringstream ss;
         ss << in.rdbuf();
         text = ss.str();
-        if (!LevelTemplate::Parse(*text, o.levelFile, error)) {
+        auto level = LevelTemplate::Parse(*text, o.levelFile, error);
+        if (!level) {
             std::cerr << "valdrune play: " << error << "\n";
+            return 2;
+        }
+        // A level that is not sound (a teleport with three ends, say) is refused as
+        // `levels check` refuses it, before anything of it is built.
+        const auto faults = LevelValidator::StructuralFaults(*level);
+        if (!faults.empty()) {
+            for (const auto& f : faults) std::cerr << "valdrune play: " << o.levelFile << ": " << f << "\n";
             return 2;
         }
     }

@@ -34,6 +34,11 @@ int RunGame(AppContext&) {
         std::cerr << "Valdrune: the game's catalogues cannot be read: " << e.what() << "\n";
         return 2;
     }
+    // One game per save: a second one is refused before it opens a window.
+    if (auto refused = vd::PreferenceStore::OpenInDataDir()) {
+        std::cerr << "Valdrune: " << *refused << "\n";
+        return 1;
+    }
     const WindowSettings& s = WindowSettings::Get();
     vd::sdl::WindowOptions options;
     options.width = s.width;
@@ -65,7 +70,6 @@ int RunGame(AppContext&) {
                      "--screenshot frame.png\n";
         return 1;
     }
-    vd::PreferenceStore::OpenInDataDir();
     auto physics = vd::Physics2D::Create(host);
     vd::PointerInput input(host);
     // The mouse is the finger: the same pointer path as the scripted pointer of the tests.

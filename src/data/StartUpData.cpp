@@ -8,7 +8,7 @@
 #include "platform/PreferenceStore.h"
 
 std::optional<std::string> StartUpData::Open() {
-    vd::PreferenceStore::OpenInDataDir();
+    if (auto refused = vd::PreferenceStore::OpenInDataDir()) return refused;
     try {
         ResourcesController::LoadCatalogues();
         LuckySpinResources::LoadCatalogue();

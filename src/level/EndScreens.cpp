@@ -10,7 +10,7 @@
 #include <string>
 
 namespace {
-int CoinBonusPerLevel() { return ResourcesController::Config ? ResourcesController::Config->CoinBonusPerLevel : 50; }
+int CoinBonusPerLevel() { return GameController::CoinBonusPerLevel(); }
 }  // namespace
 
 void WinPopup::BeforeShow() {
@@ -20,7 +20,7 @@ void WinPopup::BeforeShow() {
 }
 
 void WinPopup::AfterShown() {
-    Data::SetCoinTotal(Data::CoinTotal() + CoinBonusPerLevel());
+    // The level's coins were stored with the win itself; the screen only shows them.
     if (tapToContinueButton) tapToContinueButton->SetActive(true);
 }
 

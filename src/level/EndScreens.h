@@ -1,5 +1,5 @@
-// The screens at the end of a level. WinPopup pays the level's coins as soon
-// as it is shown, offers five times the coins for a rewarded video (paid with
+// The screens at the end of a level. WinPopup shows the level's coins (stored
+// with the win itself), offers five times the coins for a rewarded video (paid with
 // a coin flight into the counter) and then "continue" to the next level or
 // home. LosePopup offers replay (after a second), skipping the level for a
 // rewarded video, and home.

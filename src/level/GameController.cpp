@@ -7,6 +7,8 @@
 #include "actors/Player.h"
 #include "ads/BaseAdsManager.h"
 #include "common/CountDownManger.h"
+#include "data/ConfigResources.h"
+#include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "level/DataBridge.h"
 #include "level/LevelCounters.h"
@@ -19,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/PointerInput.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/SkeletonAnimation.h"
@@ -262,17 +265,24 @@ void GameController::OnWinLevel() {
     StopCountDown();
     const int level = LevelData::CurrentLevel();
     vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Complete, LevelName(level));
-    LevelData::SetFlagPlayLevel(level);
     if (LevelMap* map = CurrentLevelMap())
         if (VisitTower* vt = map->visitTower()) vt->ChangeToHomeTower();
-    LevelCounters::Quest("LevelPassed");
     auto slide = vd::Tweens::MakeSequence();
     slide->AppendInterval(0.5f)->AppendCallback([this] { MoveOutAnim(); });
     slide->SetLink(&gameObject());
     if (firePaper) firePaper->SetActive(true);
-    LevelData::SetCurrentLevel(level + 1);
-    LevelData::SetCountPlayLevel(LevelData::CountPlayLevel() + 1);
-    if (LevelData::MaxLevel() < LevelData::CurrentLevel()) LevelData::SetMaxLevel(LevelData::CurrentLevel());
+    {
+        // The win is stored at once and as one: the next level, the counters and the level's
+        // coins reach the disk together, so a player who quits (or is killed) while the win
+        // screen comes up keeps both or, before this point, neither.
+        vd::PreferenceStore::Batch batch;
+        LevelData::SetFlagPlayLevel(level);
+        LevelCounters::Quest("LevelPassed");
+        LevelData::SetCurrentLevel(level + 1);
+        LevelData::SetCountPlayLevel(LevelData::CountPlayLevel() + 1);
+        if (LevelData::MaxLevel() < LevelData::CurrentLevel()) LevelData::SetMaxLevel(LevelData::CurrentLevel());
+        Data::SetCoinTotal(Data::CoinTotal() + CoinBonusPerLevel());
+    }
     GameState = EGameState::Win;
     SoundController::PlayOnceStatic(SoundType::Win);
     sequence = vd::Tweens::DelayedCall(delayWinLose, [this] {
@@ -281,6 +291,10 @@ void GameController::OnWinLevel() {
             if (LevelPopups* p = LevelPopups::Current()) p->ShowRate();
     });
     sequence->SetLink(&gameObject());  // a scene change within the delay must not call a freed controller
+}
+
+int GameController::CoinBonusPerLevel() {
+    return ResourcesController::Config ? ResourcesController::Config->CoinBonusPerLevel : 50;
 }
 
 void GameController::ShowPopupWin() {
@@ -435,7 +449,7 @@ void GameController::ShowFighterOverlay() {
 
 void GameController::RemoveKraken0() {
     if (Kraken0s.empty()) return;
-    vd::GameObject* piece = Kraken0s.front();
+    vd::GameObject* piece = Kraken0s.front().get();
     if (piece)
         if (auto* s = piece->GetComponent<vd::SkeletonAnimation>())
             if (s->AnimationStateOrNull()) s->AnimationStateOrNull()->SetAnimation(0, "Die", false);

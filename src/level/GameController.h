@@ -23,6 +23,7 @@
 #include "platform/Graphics.h"
 #include "platform/LocalizationLabel.h"
 #include "platform/Prefab.h"
+#include "platform/Ref.h"
 #include "platform/Tween.h"
 
 class ItemLock;
@@ -62,7 +63,8 @@ public:
     bool IsOnboarding = false;
     bool IsJapanBackground = false, IsSeaBackground = false, IsHalloweenBackground = false;
     vd::Vec3 positionCameraOrigin{};
-    std::vector<vd::GameObject*> Kraken0s;
+    // The kraken's pieces; they die with the kraken, which may fall before its arms.
+    std::vector<vd::Ref<vd::GameObject>> Kraken0s;
     // How the level ended as the hero reported it (a loss is known before the tower has collapsed).
     EGameState Outcome() const { return outcome_; }
 
@@ -73,7 +75,10 @@ public:
     LevelMap* CurrentLevelMap() const;
 
     void LoadLevel(int fakeIndex);
+    // Stores the win (next level, counters, the level's coins) in one transaction and shows it.
     void OnWinLevel();
+    // The coins a won level pays.
+    static int CoinBonusPerLevel();
     void OnLoseLevel();
     void OnNextLevel();
     void OnReplayLevel();

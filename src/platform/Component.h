@@ -9,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/Routine.h"
@@ -34,6 +35,11 @@ public:
     bool isActiveAndEnabled() const;
     // True once Destroy was called on the component or its object.
     bool IsDestroyed() const { return destroyMarked_; }
+    // Expires when the component is freed; what vd::Ref watches.
+    std::weak_ptr<const void> LifeToken() const {
+        if (!life_) life_ = std::make_shared<char>();
+        return life_;
+    }
 
     // Starts a routine on this component: the callable (a function returning Routine,
     // usually a lambda) is kept alive as long as the routine runs, so its captures
@@ -68,6 +74,7 @@ private:
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
+    mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
 };
 
 }  // namespace vd

@@ -46,6 +46,11 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyMarked_; }
+    // Expires when the object is freed; what vd::Ref watches.
+    std::weak_ptr<const void> LifeToken() const {
+        if (!life_) life_ = std::make_shared<char>();
+        return life_;
+    }
     bool CompareTag(const std::string& t) const { return tag == t; }
     // The scene this object's root belongs to.
     Scene* scene() const;
@@ -122,6 +127,7 @@ private:
     bool destroyMarked_ = false;
     bool building_ = false;  // being instantiated from a template: lifecycle waits for the whole tree
     Scene* scene_ = nullptr;  // set on roots only
+    mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
 };
 
 // Shorthand for GameObject::Destroy.

@@ -36,8 +36,14 @@ void Paths::SetDataDir(const std::string& dir) { DataDirSetting() = dir; }
 
 std::optional<std::string> Paths::EnsureDataDir() {
     std::error_code ec;
-    fs::create_directories(DataDir(), ec);
-    if (ec) return "cannot create the data directory '" + DataDir() + "': " + ec.message();
+    const fs::path dir = DataDir();
+    // A link whose target is gone would otherwise be reported as "File exists".
+    if (fs::is_symlink(dir, ec) && !fs::exists(dir, ec))
+        return "the data directory '" + dir.string() + "' is a link to '" + fs::read_symlink(dir, ec).string() +
+               "', which does not exist";
+    fs::create_directories(dir, ec);
+    if (ec) return "cannot create the data directory '" + dir.string() + "': " + ec.message();
+    if (!fs::is_directory(dir, ec)) return "the data directory '" + dir.string() + "' is not a folder";
     return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/PreferenceStore.h"
 
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PreferenceStoreMemory.h"
@@ -23,20 +24,28 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Install(std::unique_ptr<Prefer
     return store;
 }
 
-void PreferenceStore::OpenInDataDir() {
+std::optional<std::string> PreferenceStore::OpenInDataDir() {
     if (auto err = Paths::EnsureDataDir()) {
         Log::Info("Preferences: " + *err + "; progress of this run will not be saved");
         Install(std::make_unique<PreferenceStoreMemory>());
-        return;
+        return std::nullopt;
+    }
+    if (auto refused = InstanceLock::Acquire(Paths::DataDir())) {
+        if (refused->heldByAnother) return refused->message;
+        // A directory where no lock file can be made cannot hold the store either.
+        Log::Info("Preferences: " + refused->message + "; progress of this run will not be saved");
+        Install(std::make_unique<PreferenceStoreMemory>());
+        return std::nullopt;
     }
     const std::string path = Paths::DataFile("prefs.db");
     if (auto store = PreferenceStoreSqlite::OpenOrRecover(path)) {
         Install(std::move(store));
-        return;
+        return std::nullopt;
     }
     Log::Info("Preferences: no store could be opened at " + path +
               "; progress of this run will not be saved");
     Install(std::make_unique<PreferenceStoreMemory>());
+    return std::nullopt;
 }
 
 }  // namespace vd

@@ -3,11 +3,14 @@
 // one kind; reading it as the other kind yields the caller's default. Every write
 // is durable when the call returns (a killed process keeps it). The game reaches
 // the store through PreferenceStore::Current(), which the start-up opens on the
-// data directory and tests replace with an in-memory store.
+// data directory and tests replace with an in-memory store. Writes made while a
+// Batch is alive are stored together in one transaction when it ends: after a
+// crash either all of them are on disk or none is.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace vd {
@@ -29,14 +32,34 @@ public:
     // Where the values are kept ("memory" for the in-memory store).
     virtual std::string Location() const = 0;
 
+    // Writes between BeginBatch and the matching EndBatch are held and stored in one
+    // transaction by the outermost EndBatch; reads see them at once. EndBatch returns
+    // false when they could not be made durable (then they are held as a refused write is).
+    virtual void BeginBatch() {}
+    virtual bool EndBatch() { return true; }
+
+    // Groups the writes of its lifetime on the current store into one transaction.
+    class Batch {
+    public:
+        Batch() : store_(Current()) { store_.BeginBatch(); }
+        ~Batch() { store_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PreferenceStore& store_;
+    };
+
     // The store in use; an in-memory store until one is installed.
     static PreferenceStore& Current();
     // Installs `store` as the current one and returns the previous one.
     static std::unique_ptr<PreferenceStore> Install(std::unique_ptr<PreferenceStore> store);
     // Opens the SQLite store in the data directory ("prefs.db") and installs it; a damaged
     // file is moved aside and a fresh store started. Falls back to memory (logged) when the
-    // directory cannot hold a store at all.
-    static void OpenInDataDir();
+    // directory cannot hold a store at all or the file cannot be opened (then nothing is
+    // moved aside). Refuses, with the reason, when another game runs on the same data
+    // directory; nothing is installed then.
+    static std::optional<std::string> OpenInDataDir();
 };
 
 }  // namespace vd

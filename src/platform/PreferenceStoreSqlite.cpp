@@ -22,13 +22,13 @@ std::string Message(sqlite3* db) {
     return db ? sqlite3_errmsg(db) : "out of memory";
 }
 
+// Only a file whose content is at fault is damaged. A file the game cannot open, read
+// or lock (no permission, a folder in place of its journal, a full or failing disk) may
+// hold a healthy save: it is reported and left as it is.
 bool IsDamage(int code) {
     switch (code & 0xff) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_IOERR:
         case SQLITE_FORMAT:
         case SQLITE_SCHEMA:
             return true;
@@ -257,7 +257,7 @@ bool PreferenceStoreSqlite::WriteOne(const std::string& key, const Pending& valu
     return rc == SQLITE_DONE;
 }
 
-bool PreferenceStoreSqlite::FlushPending() {
+bool PreferenceStoreSqlite::FlushPending(bool held) {
     std::string error;
     if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return false;
     for (const auto& [key, value] : pending_)
@@ -269,14 +269,28 @@ bool PreferenceStoreSqlite::FlushPending() {
         Exec(db_, "ROLLBACK", nullptr);
         return false;
     }
-    Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " +
-              path_);
+    if (held)
+        Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " +
+                  path_);
     for (auto& [key, value] : pending_) cache_[key] = std::move(value);
     pending_.clear();
     return true;
 }
 
+bool PreferenceStoreSqlite::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
+    if (pending_.empty()) return true;
+    if (FlushPending(false)) return true;
+    Log::Info("Preferences: could not store " + std::to_string(pending_.size()) + " value(s) in " + path_ +
+              ": " + Message(db_) + "; they are kept for this run and written again with the next write");
+    return false;
+}
+
 bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
+    if (batchDepth_ > 0) {
+        pending_[key] = std::move(value);
+        return true;
+    }
     if (!pending_.empty()) {
         // Keep the order of writes: this one joins the held ones and they go together.
         pending_[key] = std::move(value);

@@ -1,10 +1,12 @@
 // The preference store of a real install: one SQLite file in the player's data
 // directory, in WAL mode, where every write is its own committed transaction, so
 // a value is on disk when the call returns and survives a killed process. A file
-// that is damaged or unreadable is moved aside under a timestamped name (kept for
+// whose content is damaged is moved aside under a timestamped name (kept for
 // inspection, never deleted) and a fresh store is started; the log says so. A
-// write the file refuses is logged, kept in memory for the rest of the run and
+// file that cannot be opened (no permission, a folder in its journal's place) may
+// hold a healthy save: it is reported and left untouched. A write the file refuses is logged, kept in memory for the rest of the run and
 // written again with the next write, so no acknowledged value is lost silently.
+// The writes of a batch are held like refused ones and go in one transaction.
 // Reads are answered from memory once a key has been read or written.
 #pragma once
 
@@ -28,7 +30,7 @@ public:
 
     // Opens (creating when absent) the store at `path`. On failure returns null and
     // fills `error`; `damaged` tells whether the file itself is at fault (corrupt,
-    // not a database, wrong layout, unreadable) rather than, say, locked.
+    // not a database, wrong layout) rather than, say, locked or not permitted.
     static std::unique_ptr<PreferenceStoreSqlite> Open(const std::string& path, std::string* error = nullptr,
                                                        bool* damaged = nullptr);
     // Opens the store at `path`; a damaged file is moved aside (see MoveAside) and a
@@ -48,6 +50,8 @@ public:
     bool DeleteKey(const std::string& key) override;
     int Count() const override;
     std::string Location() const override { return path_; }
+    void BeginBatch() override { ++batchDepth_; }
+    bool EndBatch() override;
 
     // How long a write waits for another connection's lock before it counts as failed.
     void SetBusyTimeout(int milliseconds);
@@ -62,7 +66,8 @@ private:
     bool Prepare(std::string* error);
     bool WriteOne(const std::string& key, const Pending& value, std::string* error);
     bool Write(const std::string& key, Pending value);
-    bool FlushPending();
+    // Stores every held write in one transaction; `held` logs that refused writes went through.
+    bool FlushPending(bool held = true);
     // The value under `key`: a held write, else the remembered file value, else the file's.
     const Pending& Lookup(const std::string& key) const;
 
@@ -73,6 +78,7 @@ private:
     sqlite3_stmt* delete_ = nullptr;
     sqlite3_stmt* count_ = nullptr;
     std::map<std::string, Pending> pending_;
+    int batchDepth_ = 0;
     // Values read from or written to the file in this run (Deleted: not in the file), so that a
     // read costs a look-up instead of a query. The game is the file's only writer while it runs.
     mutable std::unordered_map<std::string, Pending> cache_;

@@ -6,8 +6,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
+#include "platform/InstanceLock.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/PreferenceStoreSqlite.h"
 
@@ -208,4 +211,106 @@ TEST(PreferenceStore, ARefusedWriteIsKeptAndWrittenWithTheNext) {
     auto again = PreferenceStoreSqlite::Open(path);
     EXPECT_EQ(again->GetInt("COIN_TOTAL", 0), 500);
     EXPECT_EQ(again->GetInt("CURRENT_LEVEL", 0), 4);
+}
+
+TEST(PreferenceStore, ABatchReachesTheFileAsOneTransaction) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto store = PreferenceStoreSqlite::Open(path);
+    ASSERT_TRUE(store);
+    auto inFile = [&](const char* key) {
+        auto reader = PreferenceStoreSqlite::Open(path);
+        return reader && reader->HasKey(key);
+    };
+    store->BeginBatch();
+    EXPECT_TRUE(store->SetInt("CURRENT_LEVEL", 2));
+    store->BeginBatch();  // nested: only the outermost end stores
+    EXPECT_TRUE(store->SetInt("COIN_TOTAL", 50));
+    EXPECT_TRUE(store->EndBatch());
+    EXPECT_EQ(store->GetInt("COIN_TOTAL", 0), 50) << "reads see the batch at once";
+    EXPECT_FALSE(inFile("CURRENT_LEVEL"));
+    EXPECT_FALSE(inFile("COIN_TOTAL"));
+    EXPECT_TRUE(store->EndBatch());
+    EXPECT_TRUE(inFile("CURRENT_LEVEL"));
+    EXPECT_TRUE(inFile("COIN_TOTAL"));
+    EXPECT_EQ(store->PendingCount(), 0);
+}
+
+// A healthy save the game cannot open is reported and left where it is, never renamed as damaged.
+TEST(PreferenceStore, ASaveThatCannotBeOpenedIsNotTreatedAsDamage) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> spoil, mend;
+    };
+    const std::vector<Case> cases = {
+        {"no permission", [](const std::string& p) { fs::permissions(p, fs::perms::none); },
+         [](const std::string& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); }},
+        {"a folder in place of the journal", [](const std::string& p) { fs::create_directory(p + "-wal"); },
+         [](const std::string& p) { fs::remove(p + "-wal"); }},
+    };
+    for (const Case& c : cases) {
+        if (geteuid() == 0 && std::string(c.what) == "no permission") continue;  // root reads anything
+        TempDir dir;
+        const std::string path = dir.File("prefs.db");
+        {
+            auto store = PreferenceStoreSqlite::Open(path);
+            ASSERT_TRUE(store);
+            store->SetInt("CURRENT_LEVEL", 7);
+        }
+        c.spoil(path);
+        vd::Log::StartCapture();
+        std::string movedTo;
+        auto store = PreferenceStoreSqlite::OpenOrRecover(path, &movedTo);
+        EXPECT_TRUE(vd::Log::CapturedContains("cannot open")) << c.what;
+        vd::Log::StopCapture();
+        EXPECT_FALSE(store) << c.what;
+        EXPECT_TRUE(movedTo.empty()) << c.what;
+        c.mend(path);
+        for (const auto& name : dir.Names()) EXPECT_EQ(name.find("damaged"), std::string::npos) << c.what;
+        auto again = PreferenceStoreSqlite::Open(path);
+        ASSERT_TRUE(again) << c.what;
+        EXPECT_EQ(again->GetInt("CURRENT_LEVEL", 0), 7) << c.what;
+    }
+}
+
+// Two games on one save would overwrite each other's progress: the second is refused, clearly,
+// for as long as the first runs, and the save is free again once the first is gone (even killed).
+TEST(PreferenceStore, ASecondGameOnTheSameDataDirectoryIsRefused) {
+    TempDir dir;
+    const std::string data = dir.File("data");
+    vd::Paths::SetDataDir(data);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        close(ready[0]);
+        vd::Log::SetEcho(false);
+        if (vd::PreferenceStore::OpenInDataDir()) _exit(3);
+        vd::PreferenceStore::Current().SetInt("CURRENT_LEVEL", 2);
+        const char ok = 1;
+        if (write(ready[1], &ok, 1) != 1) _exit(4);
+        pause();
+        _exit(0);
+    }
+    close(ready[1]);
+    char ok = 0;
+    ASSERT_EQ(read(ready[0], &ok, 1), 1);
+    close(ready[0]);
+
+    auto before = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
+    const auto refused = vd::PreferenceStore::OpenInDataDir();
+    ASSERT_TRUE(refused.has_value());
+    EXPECT_NE(refused->find("another Valdrune is already running"), std::string::npos) << *refused;
+    EXPECT_NE(refused->find(data), std::string::npos) << *refused;
+    EXPECT_NE(refused->find(std::to_string(first)), std::string::npos) << *refused;
+    EXPECT_EQ(vd::PreferenceStore::Current().Location(), "memory") << "nothing opened on the refused save";
+
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    EXPECT_FALSE(vd::PreferenceStore::OpenInDataDir().has_value());
+    EXPECT_EQ(vd::PreferenceStore::Current().GetInt("CURRENT_LEVEL", 0), 2);
+    vd::PreferenceStore::Install(std::move(before));
+    vd::InstanceLock::Release();
+    vd::Paths::SetDataDir("");
 }

@@ -39,7 +39,7 @@ struct SmallRange {
     ~SmallRange() { ResourcesController::UseCatalogues(nullptr); }
 };
 
-TEST(LevelFlow, WinStoresTheNextLevelAndOpensTheWinScreenTwoSecondsLater) {
+TEST(LevelFlow, WinStoresTheNextLevelAndItsCoinsAtOnceAndOpensTheWinScreenTwoSecondsLater) {
     struct Case {
         int index;
         bool flag10;
@@ -47,10 +47,12 @@ TEST(LevelFlow, WinStoresTheNextLevelAndOpensTheWinScreenTwoSecondsLater) {
     for (Case c : {Case{9, true}, Case{10, false}}) {
         kit::PopupRecorder popups;
         kit::Game g(kEasy, c.index);
+        const int coins = Data::CoinTotal();
         g.Move(0);
         g.level.WaitForControl();
         ASSERT_EQ(g.level.Result(), "win");
         const double wonAt = vd::Time::time();
+        EXPECT_EQ(Data::CoinTotal(), coins + GameController::CoinBonusPerLevel());
         EXPECT_EQ(g.gc()->GameState, EGameState::Win);
         EXPECT_EQ(Data::CurrentLevel(), c.index + 1);
         EXPECT_EQ(Data::MaxLevel(), c.index + 1);
@@ -59,6 +61,7 @@ TEST(LevelFlow, WinStoresTheNextLevelAndOpensTheWinScreenTwoSecondsLater) {
         g.Run(2.5);
         EXPECT_NEAR(popups.winAt - wonAt, 2.0, 0.05);
         EXPECT_EQ(popups.rate, 0);
+        EXPECT_EQ(Data::CoinTotal(), coins + GameController::CoinBonusPerLevel()) << "paid once";
     }
 }
 

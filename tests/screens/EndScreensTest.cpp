@@ -69,13 +69,15 @@ struct Screens : ::testing::Test {
     LosePopup* Lose() { return set->popups->Get<LosePopup>(); }
 };
 
-TEST_F(Screens, WinPaysTheLevelOnShowAndOffersContinueAfterwards) {
+TEST_F(Screens, WinShowsTheStoredCoinsWithoutPayingAgainAndOffersContinueAfterwards) {
+    // The level's coins are stored with the win itself; the screen only shows them.
     Data::SetCoinTotal(1000);
     set->ShowWin();
     EXPECT_TRUE(Win()->claimX5Button->activeSelf());
     EXPECT_FALSE(Win()->tapToContinueButton->activeSelf());
+    EXPECT_EQ(Win()->txtReward->text, "+50");
     Run(0.5);
-    EXPECT_EQ(Data::CoinTotal(), 1050);
+    EXPECT_EQ(Data::CoinTotal(), 1000);
     EXPECT_TRUE(Win()->tapToContinueButton->activeSelf());
 }
 
@@ -92,10 +94,10 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreThroughTheCoinFlight) {
     EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
     Run(3);
     EventController::CoinTotalChanged.Detach(this);
-    EXPECT_EQ(Data::CoinTotal(), 1300);  // 1050 + 5 x 50, exact whatever the number of coins
+    EXPECT_EQ(Data::CoinTotal(), 1250);  // 1000 + 5 x 50, exact whatever the number of coins
     // One tick per landed coin, then the exact total.
     ASSERT_EQ(seen.size(), static_cast<size_t>(Win()->coinGeneration->numberCoin) + 1);
-    EXPECT_EQ(seen.front(), 1051);
+    EXPECT_EQ(seen.front(), 1001);
     EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
     EXPECT_FALSE(Win()->coinGeneration->overlay->activeSelf());
 }

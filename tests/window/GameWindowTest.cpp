@@ -58,6 +58,7 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
         << "the hero never became draggable";
     Shot("game-1-start");
     const int start = GameController::Instance()->GetPlayer()->Damage();
+    const int coinsBefore = Data::CoinTotal();
 
     RoomTower* first = WeakestRoom();
     ASSERT_NE(first, nullptr);
@@ -77,16 +78,17 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     PlayUntil([] { return false; }, 1.0);
     Shot("game-5-won");
     EXPECT_EQ(Data::CurrentLevel(), 1);  // the next level is stored
+    EXPECT_GT(Data::CoinTotal(), coinsBefore) << "and the level's coins with it";
+    const int coinsWon = Data::CoinTotal();
 
-    // The win screen pays the level's coins and then offers "continue".
-    const int coinsBefore = Data::CoinTotal();
+    // The win screen shows the stored coins and then offers "continue".
     WinPopup* win = popups->popups->Get<WinPopup>();
     ASSERT_NE(win, nullptr);
     ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 10)) << "no continue offered";
     PlayUntil([] { return false; }, 0.3);
     Shot("game-6-win-screen");
     EXPECT_EQ(popups->popups->GetTopPopup(), win);
-    EXPECT_GT(Data::CoinTotal(), coinsBefore);
+    EXPECT_EQ(Data::CoinTotal(), coinsWon) << "paid once, at the win";
 
     ClickUi(*win->tapToContinueButton);
     ASSERT_TRUE(PlayUntil([&] { return !win->gameObject().activeSelf(); }, 2)) << "continue did not close the win screen";
