@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "daily/DailyRewardPopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,6 +13,7 @@ namespace {
 using Shower = std::function<void(PopupController&)>;
 const std::vector<std::pair<std::string, Shower>>& Table() {
     static const std::vector<std::pair<std::string, Shower>> table = {
+        {"daily-reward", [](PopupController& pc) { pc.Show<DailyRewardPopup>(); }},
         {"lucky-spin", [](PopupController& pc) { pc.Show<LuckySpinPopup>(); }},
     };
     return table;
