@@ -1,6 +1,7 @@
 #include "ui/PopupCatalog.h"
 
 #include "daily/DailyPopups.h"
+#include "online/OnlinePopups.h"
 
 namespace {
 std::vector<PopupCatalog::Builder>& List() {
@@ -28,4 +29,5 @@ void PopupCatalog::RegisterAll() {
     // One line per part of the game, each adding its own windows:
     //   RegisterMetaPopups();  (declared in meta/MetaPopups.h), and so on.
     RegisterDailyPopups();
+    RegisterOnlinePopups();
 }

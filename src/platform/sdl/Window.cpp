@@ -11,6 +11,7 @@
 #include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/GameHost.h"
+#include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Time.h"
@@ -181,7 +182,15 @@ bool Window::HandleEvent(const SDL_Event& e) {
                 SetFullscreen(false);
                 return true;
             }
+            if (e.key.keysym.sym == SDLK_BACKSPACE && InputField::Focused()) {
+                InputField::Backspace();
+                return true;
+            }
             return false;
+        case SDL_TEXTINPUT:
+            // Typed characters go to the text field that has the keyboard, if any.
+            InputField::TypeText(e.text.text);
+            return true;
         default: {
             // Mouse coordinates arrive in window pixels; the view is in renderer pixels.
             SDL_Event scaled = e;

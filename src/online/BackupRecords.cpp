@@ -1,0 +1,317 @@
+#include "online/BackupRecords.h"
+
+#include <climits>
+
+#include "data/AchievementResources.h"
+#include "data/Constants.h"
+#include "data/Data.h"
+#include "data/DataModel.h"
+#include "data/JsonHelper.h"
+#include "data/ResourcesController.h"
+#include "data/TextFlags.h"
+#include "online/LeaderboardData.h"
+
+namespace {
+
+constexpr size_t kPart1Fields = 17;
+constexpr size_t kPart3Sections = 5;
+constexpr size_t kPart4Fields = 6;
+
+std::string Bool(bool b) { return b ? "True" : "False"; }
+
+std::string Join(const std::vector<std::string>& fields) {
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? "_" : "") + fields[i];
+    return out;
+}
+
+// A decimal integer from `min` up, the whole text; false otherwise.
+bool ParseInt(const std::string& text, int min, int& out) {
+    if (text.empty() || text.size() > 11) return false;
+    size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size()) return false;
+    for (size_t k = i; k < text.size(); ++k)
+        if (text[k] < '0' || text[k] > '9') return false;
+    const long long v = std::stoll(text);
+    if (v < min || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Reads fields in order, remembering the first that is wrong.
+struct FieldReader {
+    const std::vector<std::string>& fields;
+    std::string record;
+    std::string error;
+    static constexpr const char* names[kPart1Fields] = {
+        "data version", "level", "coins", "gold medals", "highest level", "sound", "music", "vibration",
+        "reserved flag", "reserved flag", "update notice", "current world", "leaderboard name", "country code",
+        "custom id", "player id", "progress-gift percent"};
+    std::string Where(size_t i, const char* name) const {
+        return record + " field " + std::to_string(i) + " (" + name + ")";
+    }
+    void Int(size_t i, const char* name, int min, int& out) {
+        if (error.empty() && !ParseInt(fields[i], min, out))
+            error = Where(i, name) + ": '" + fields[i].substr(0, 40) + "' is not a whole number of " +
+                    std::to_string(min) + " or more";
+    }
+    void Flag(size_t i, const char* name, bool& out) {
+        if (!error.empty()) return;
+        if (auto b = TextFlags::ParseBool(fields[i])) out = *b;
+        else error = Where(i, name) + ": '" + fields[i].substr(0, 40) + "' is not True or False";
+    }
+};
+
+bool ReadPart1(const std::string& text, RestorePlan::Part1& p, std::string& error) {
+    const auto fields = TextFlags::Split(text, '_');
+    if (fields.size() != kPart1Fields) {
+        error = std::string(BackupRecords::Part1Key) + ": " + std::to_string(fields.size()) + " fields instead of " +
+                std::to_string(kPart1Fields);
+        return false;
+    }
+    FieldReader r{fields, BackupRecords::Part1Key, {}};
+    bool reserved = false;
+    r.Int(0, "data version", 0, p.dataVersion);
+    r.Int(1, "level", 0, p.level);
+    r.Int(2, "coins", 0, p.coins);
+    r.Int(3, "gold medals", 0, p.goldMedals);
+    r.Int(4, "highest level", 0, p.maxLevel);
+    r.Flag(5, "sound", p.sound);
+    r.Flag(6, "music", p.music);
+    r.Flag(7, "vibration", p.vibrate);
+    r.Flag(8, "reserved flag", reserved);
+    r.Flag(9, "reserved flag", reserved);
+    r.Flag(10, "update notice", p.dontShowUpdateAgain);
+    r.Int(11, "current world", 0, p.worldCurrent);
+    if (r.error.empty() && p.worldCurrent >= static_cast<int>(WorldTypeNames().size()))
+        r.error = r.Where(11, "current world") + ": " + std::to_string(p.worldCurrent) + " names no world";
+    p.leaderboardName = fields[12];
+    p.countryCode = fields[13];
+    // Fields 14 (custom id) and 15 (player id) belong to the account that wrote them: read past.
+    r.Int(16, "progress-gift percent", 0, p.percentProgressGift);
+    error = r.error;
+    return error.empty();
+}
+
+// Flags of one "@"-joined skin section; an empty section has no entries.
+bool ReadSkins(const std::string& section, size_t index, std::vector<bool>& out, std::string& error) {
+    out.clear();
+    if (section.empty()) return true;
+    auto flags = TextFlags::Parse(section, '@');
+    if (!flags) {
+        error = std::string(BackupRecords::Part3Key) + " section " + std::to_string(index) +
+                " (skins): an entry is not True or False";
+        return false;
+    }
+    out = *flags;
+    return true;
+}
+
+bool ReadWorlds(const std::string& section, std::string& error) {
+    std::string why;
+    auto worlds = JsonHelper::TryFromJson<DataModel>(section, &why);
+    if (!worlds) {
+        error = std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): " + why;
+        return false;
+    }
+    for (size_t w = 0; w < worlds->size(); ++w)
+        for (const std::string& castle : TextFlags::Split((*worlds)[w].data, '|'))
+            if (!castle.empty() && !TextFlags::Parse(castle, '@')) {
+                error = std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): world " +
+                        std::to_string(w) + " holds a flag that is not True or False";
+                return false;
+            }
+    return true;
+}
+
+bool ReadPart3(const std::string& text, RestorePlan::Part3& p, std::string& error) {
+    const auto sections = TextFlags::Split(text, '_');
+    if (sections.size() != kPart3Sections) {
+        error = std::string(BackupRecords::Part3Key) + ": " + std::to_string(sections.size()) +
+                " sections instead of " + std::to_string(kPart3Sections);
+        return false;
+    }
+    if (!ReadSkins(sections[0], 0, p.heroSkins, error) || !ReadSkins(sections[1], 1, p.princessSkins, error))
+        return false;
+    if (!ReadWorlds(sections[2], error)) return false;
+    std::string why;
+    const auto achievements = JsonHelper::TryFromJson<AchievementDataModel>(sections[3], &why);
+    if (!achievements) {
+        error = std::string(BackupRecords::Part3Key) + " section 3 (achievements): " + why;
+        return false;
+    }
+    auto targets = JsonHelper::TryFromJson<DataModel>(sections[4], &why);
+    bool targetsOk = targets.has_value();
+    if (targets)
+        for (const DataModel& t : *targets) targetsOk = targetsOk && TextFlags::ParseBool(t.data).has_value();
+    if (!targetsOk) {
+        error = std::string(BackupRecords::Part3Key) + " section 4 (achievement targets): " +
+                (why.empty() ? "an entry is not True or False" : why);
+        return false;
+    }
+    for (const AchievementDataModel& a : *achievements)
+        if (a.number < 0) {
+            error = std::string(BackupRecords::Part3Key) + " section 3 (achievements): a negative count";
+            return false;
+        }
+    p.worlds = sections[2];
+    p.achievements = sections[3];
+    p.achievementTargets = sections[4];
+    return true;
+}
+
+bool HasSkin(const SkinResources* skins, const std::string& name) {
+    if (!skins) return false;
+    for (const SkinData& s : skins->SkinDatas)
+        if (s.SkinName == name) return true;
+    return false;
+}
+
+bool ReadPart4(const std::string& text, RestorePlan::Part4& p, std::string& error) {
+    const auto fields = TextFlags::Split(text, '_');
+    if (fields.size() != kPart4Fields) {
+        error = std::string(BackupRecords::Part4Key) + ": " + std::to_string(fields.size()) + " fields instead of " +
+                std::to_string(kPart4Fields);
+        return false;
+    }
+    FieldReader r{fields, BackupRecords::Part4Key, {}};
+    // A worn skin the catalogue does not have (a newer or older version) leaves the device's as it is.
+    p.skinHero = HasSkin(ResourcesController::Hero, fields[0]) ? fields[0] : "";
+    p.skinPrincess = HasSkin(ResourcesController::Princess, fields[1]) ? fields[1] : "";
+    r.Int(2, "achievements counter", 0, p.achievementNumber);
+    r.Int(3, "daily quests counter", 0, p.dailyQuestNumber);
+    r.Int(4, "daily reward day", 0, p.dailyReward);
+    r.Int(5, "levels played", 0, p.countPlayLevel);
+    error = r.error;
+    return error.empty();
+}
+
+const std::string* Find(const std::map<std::string, std::string>& records, const char* key) {
+    auto it = records.find(key);
+    return it == records.end() ? nullptr : &it->second;
+}
+
+int CountOwned(const std::vector<bool>& flags, const SkinResources* skins) {
+    int n = 0;
+    const size_t size = skins ? skins->SkinDatas.size() : 0;
+    for (size_t i = 0; i < flags.size() && i < size; ++i) n += flags[i];
+    return n;
+}
+
+}  // namespace
+
+int RestorePlan::TotalSkins() const {
+    if (!part3) return 0;
+    return CountOwned(part3->heroSkins, ResourcesController::Hero) +
+           CountOwned(part3->princessSkins, ResourcesController::Princess);
+}
+
+std::map<std::string, std::string> BackupRecords::Build() {
+    const LeaderboardUserInfo& me = LeaderboardData::UserInfoCurrent;
+    std::map<std::string, std::string> records;
+    records[Part1Key] = Join({std::to_string(Data::DataVersion()), std::to_string(Data::CurrentLevel()),
+                              std::to_string(Data::CoinTotal()), std::to_string(Data::TotalGoldMedal()),
+                              std::to_string(Data::MaxLevel()), Bool(Data::SoundState()), Bool(Data::MusicState()),
+                              Bool(Data::VibrateState()), Bool(false), Bool(false), Bool(Data::DontShowUpdateAgain()),
+                              std::to_string(static_cast<int>(Data::WorldCurrent())), me.Name, me.CountryCode,
+                              /* the custom id stays on the device */ "", Data::PlayerId(),
+                              std::to_string(Data::PercentProgressGift())});
+    const auto* hero = ResourcesController::Hero;
+    const auto* princess = ResourcesController::Princess;
+    const auto* universe = ResourcesController::Universe;
+    const auto* achievement = ResourcesController::Achievement;
+    records[Part3Key] = Join({hero ? hero->ConvertData() : "", princess ? princess->ConvertData() : "",
+                              universe ? universe->ConvertData() : JsonHelper::ToJson(std::vector<DataModel>{}),
+                              achievement ? achievement->ConvertData()
+                                          : JsonHelper::ToJson(std::vector<AchievementDataModel>{}),
+                              achievement ? achievement->ConvertDataTarget() : JsonHelper::ToJson(std::vector<DataModel>{})});
+    records[Part4Key] = Join({Data::CurrentSkinHero(), Data::CurrentSkinPrincess(), std::to_string(Data::GetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, 0)),
+                              std::to_string(Data::GetInt(Constants::DAILY_QUEST_NUMBER_CURRENT, 0)),
+                              std::to_string(Data::DailyRewardCurrent()), std::to_string(Data::CountPlayLevel())});
+    return records;
+}
+
+int BackupRecords::ServerVersion(const std::map<std::string, std::string>& records) {
+    const std::string* part1 = Find(records, Part1Key);
+    if (!part1) return -1;
+    int version = -1;
+    const auto fields = TextFlags::Split(*part1, '_');
+    if (!ParseInt(fields[0], 0, version)) return -1;
+    return version;
+}
+
+int BackupRecords::ServerTotalSkin(const std::map<std::string, std::string>& records) {
+    const std::string* part3 = Find(records, Part3Key);
+    if (!part3) return 0;
+    const auto sections = TextFlags::Split(*part3, '_');
+    int total = 0;
+    for (size_t s = 0; s < 2 && s < sections.size(); ++s) {
+        if (sections[s].empty()) continue;
+        const auto parts = TextFlags::Split(sections[s], '@');
+        const SkinResources* skins = s == 0 ? ResourcesController::Hero : ResourcesController::Princess;
+        const size_t size = skins ? skins->SkinDatas.size() : 0;
+        for (size_t i = 0; i < parts.size() && i < size; ++i) total += TextFlags::ParseBool(parts[i]).value_or(false);
+    }
+    return total;
+}
+
+std::optional<RestorePlan> BackupRecords::Read(const std::map<std::string, std::string>& records, std::string& error) {
+    RestorePlan plan;
+    if (const std::string* text = Find(records, Part1Key)) {
+        RestorePlan::Part1 p;
+        if (!ReadPart1(*text, p, error)) return std::nullopt;
+        plan.part1 = p;
+    }
+    if (const std::string* text = Find(records, Part3Key)) {
+        RestorePlan::Part3 p;
+        if (!ReadPart3(*text, p, error)) return std::nullopt;
+        plan.part3 = p;
+    }
+    if (const std::string* text = Find(records, Part4Key)) {
+        RestorePlan::Part4 p;
+        if (!ReadPart4(*text, p, error)) return std::nullopt;
+        plan.part4 = p;
+    }
+    return plan;
+}
+
+void BackupRecords::Apply(const RestorePlan& plan, int serverVersion) {
+    Data::SetDataVersion(serverVersion + 2);
+    if (plan.part1) {
+        const RestorePlan::Part1& p = *plan.part1;
+        Data::SetCurrentLevel(p.level);
+        Data::SetCoinTotal(p.coins);
+        Data::SetTotalGoldMedal(p.goldMedals);
+        Data::SetMaxLevel(p.maxLevel);
+        Data::SetSoundState(p.sound);
+        Data::SetMusicState(p.music);
+        Data::SetVibrateState(p.vibrate);
+        Data::SetDontShowUpdateAgain(p.dontShowUpdateAgain);
+        Data::SetWorldCurrent(static_cast<WorldType>(p.worldCurrent));
+        Data::SetPercentProgressGift(p.percentProgressGift);
+    }
+    if (plan.part3) {
+        const RestorePlan::Part3& p = *plan.part3;
+        auto applySkins = [](const SkinResources* skins, const std::vector<bool>& flags) {
+            if (!skins) return;
+            for (size_t i = 0; i < flags.size() && i < skins->SkinDatas.size(); ++i)
+                skins->SkinDatas[i].SetIsUnlocked(flags[i]);
+        };
+        applySkins(ResourcesController::Hero, p.heroSkins);
+        applySkins(ResourcesController::Princess, p.princessSkins);
+        if (ResourcesController::Universe) ResourcesController::Universe->TransformData(p.worlds);
+        if (ResourcesController::Achievement) {
+            ResourcesController::Achievement->TransformData(p.achievements);
+            ResourcesController::Achievement->TransformTargetData(p.achievementTargets);
+        }
+    }
+    if (plan.part4) {
+        const RestorePlan::Part4& p = *plan.part4;
+        if (!p.skinHero.empty()) Data::SetCurrentSkinHero(p.skinHero);
+        if (!p.skinPrincess.empty()) Data::SetCurrentSkinPrincess(p.skinPrincess);
+        Data::SetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, p.achievementNumber);
+        Data::SetInt(Constants::DAILY_QUEST_NUMBER_CURRENT, p.dailyQuestNumber);
+        Data::SetDailyRewardCurrent(p.dailyReward);
+        Data::SetCountPlayLevel(p.countPlayLevel);
+    }
+}

@@ -1,0 +1,36 @@
+#include "online/LeaderboardData.h"
+
+#include "data/ResourcesController.h"
+#include "online/DisplayName.h"
+
+namespace {
+std::string Text(const nlohmann::json& j, const char* key) {
+    return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string{};
+}
+int Int(const nlohmann::json& j, const char* key) {
+    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : 0;
+}
+}  // namespace
+
+bool LeaderboardUserInfo::FromEntry(const nlohmann::json& entry, LeaderboardUserInfo& row) {
+    const std::string displayName = Text(entry, "DisplayName");
+    if (displayName.empty() || displayName.find('|') == std::string::npos) return false;
+    const DisplayNameParts parts = DisplayName::Split(displayName);
+    row = LeaderboardUserInfo{};
+    row.Name = parts.Name;
+    row.CountryCode = parts.CountryCode;
+    if (ResourcesController::Country)
+        if (const CountryData* country = ResourcesController::Country->GetDataByCode(parts.CountryCode))
+            row.Sprite = country->Sprite;
+    row.PlayerId = Text(entry.contains("Profile") ? entry["Profile"] : nlohmann::json{}, "PlayerId");
+    if (row.PlayerId.empty()) row.PlayerId = Text(entry, "PlayFabId");
+    row.Stat = Int(entry, "StatValue") + 1;
+    row.Index = Int(entry, "Position") + 1;
+    return true;
+}
+
+void LeaderboardData::Clear() {
+    UserInfoCurrent = LeaderboardUserInfo{};
+    IsWorldTab = true;
+    UserInfos.clear();
+}

@@ -1,0 +1,18 @@
+// The Rescue Party ranking: players by gold medals ("HALLOWEEN" =
+// Data::TotalGoldMedal), one board without tabs. The event window asks it
+// whether the player is in the top 100 (IsTop100). A single instance that
+// survives scene changes.
+#pragma once
+
+#include "data/Singleton.h"
+#include "online/LeaderboardFlow.h"
+
+class LeaderboardRescuePartyController : public Singleton<LeaderboardRescuePartyController>, public LeaderboardFlow {
+public:
+    static constexpr const char* MedalStatistic = "HALLOWEEN";
+    static LeaderboardRescuePartyController* Get();
+
+    void Show() override;
+    void UpdateScore(Action action, Failed failed = {}) override;
+    std::string Statistic() const override { return MedalStatistic; }
+};

@@ -1,0 +1,228 @@
+#include "platform/HttpClient.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/GameHost.h"
+#include "platform/Tweens.h"
+
+namespace vd {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// One request from the moment it is posted until its completion has run.
+struct Pending {
+    std::string baseUrl, path, body;
+    HttpClient::Headers headers;
+    HttpClient::Done done;
+    const GameHost* host = nullptr;  // the host whose frame loop delivers it (null: Pump only)
+    SteadyClock::time_point deadline;
+    double connectSeconds = 5, requestSeconds = 10;
+    bool finished = false;  // the worker has filled `response` (guarded by the state's mutex)
+    HttpResponse response;
+};
+
+// Everything the workers share with the main thread. The workers hold it by shared
+// pointer, so a worker still waiting on a slow server at exit touches nothing freed.
+struct State {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<std::shared_ptr<Pending>> queue;        // not yet taken by a worker
+    std::vector<std::shared_ptr<Pending>> inFlight;    // posted, completion not yet run
+    int idleWorkers = 0;
+    int workers = 0;
+    double connectSeconds = 5, requestSeconds = 10;
+};
+
+constexpr int kMaxWorkers = 4;
+
+std::shared_ptr<State>& Shared() {
+    static auto state = std::make_shared<State>();
+    return state;
+}
+
+// "http://host:port[/prefix]" split; false when the address is not plain http.
+bool SplitUrl(const std::string& url, std::string& host, int& port, std::string& prefix) {
+    const std::string scheme = "http://";
+    if (url.rfind(scheme, 0) != 0) return false;
+    std::string rest = url.substr(scheme.size());
+    const size_t slash = rest.find('/');
+    prefix = slash == std::string::npos ? "" : rest.substr(slash);
+    if (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
+    rest = rest.substr(0, slash);
+    const size_t colon = rest.rfind(':');
+    port = 80;
+    if (colon != std::string::npos) {
+        try {
+            size_t used = 0;
+            port = std::stoi(rest.substr(colon + 1), &used);
+            if (used != rest.size() - colon - 1 || port <= 0 || port > 65535) return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+        rest = rest.substr(0, colon);
+    }
+    host = rest;
+    return !host.empty();
+}
+
+std::chrono::microseconds Micros(double seconds) {
+    return std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
+}
+
+HttpResponse Perform(const Pending& p) {
+    HttpResponse r;
+    std::string host, prefix;
+    int port = 0;
+    if (!SplitUrl(p.baseUrl, host, port, prefix)) {
+        r.failure = HttpFailure::BadAddress;
+        r.error = "'" + p.baseUrl + "' is not an http:// address with a host";
+        return r;
+    }
+    httplib::Client client(host, port);
+    client.set_connection_timeout(Micros(p.connectSeconds));
+    client.set_read_timeout(Micros(p.requestSeconds));
+    client.set_write_timeout(Micros(p.requestSeconds));
+    client.set_keep_alive(false);
+    httplib::Headers headers;
+    for (const auto& [k, v] : p.headers) headers.emplace(k, v);
+    auto result = client.Post((prefix + p.path).c_str(), headers, p.body, "application/json");
+    if (!result) {
+        const httplib::Error e = result.error();
+        r.failure = e == httplib::Error::ConnectionTimeout || e == httplib::Error::Read ? HttpFailure::Timeout
+                                                                                       : HttpFailure::Unreachable;
+        if (e == httplib::Error::Read) r.error = "no answer from " + host + ":" + std::to_string(port);
+        else r.error = httplib::to_string(e) + " (" + host + ":" + std::to_string(port) + ")";
+        return r;
+    }
+    r.status = result->status;
+    r.body = result->body;
+    return r;
+}
+
+void WorkerLoop(std::shared_ptr<State> state) {
+    for (;;) {
+        std::shared_ptr<Pending> job;
+        {
+            std::unique_lock lock(state->mutex);
+            ++state->idleWorkers;
+            state->wake.wait(lock, [&] { return !state->queue.empty(); });
+            --state->idleWorkers;
+            job = state->queue.front();
+            state->queue.pop_front();
+        }
+        HttpResponse response = Perform(*job);
+        std::lock_guard lock(state->mutex);
+        job->response = std::move(response);
+        job->finished = true;
+    }
+}
+
+// Re-arms itself every frame of `host` until the request it was made for has run.
+void ArmDelivery(const std::weak_ptr<Pending>& watched) {
+    Tweens::DelayedCall(
+        0,
+        [watched] {
+            HttpClient::Pump();
+            if (!watched.expired()) ArmDelivery(watched);
+        },
+        true);
+}
+
+}  // namespace
+
+void HttpClient::Post(const std::string& baseUrl, const std::string& path, const std::string& body,
+                      const Headers& headers, Done done) {
+    auto state = Shared();
+    auto p = std::make_shared<Pending>();
+    p->baseUrl = baseUrl;
+    p->path = path;
+    p->body = body;
+    p->headers = headers;
+    p->done = std::move(done);
+    p->host = GameHost::HasCurrent() ? &GameHost::Current() : nullptr;
+    {
+        std::lock_guard lock(state->mutex);
+        p->connectSeconds = state->connectSeconds;
+        p->requestSeconds = state->requestSeconds;
+        p->deadline = SteadyClock::now() + Micros(p->requestSeconds);
+        state->inFlight.push_back(p);
+        state->queue.push_back(p);
+        if (state->idleWorkers == 0 && state->workers < kMaxWorkers) {
+            ++state->workers;
+            std::thread(WorkerLoop, state).detach();
+        }
+    }
+    state->wake.notify_one();
+    if (p->host) ArmDelivery(p);
+}
+
+void HttpClient::Pump() {
+    auto state = Shared();
+    const GameHost* current = GameHost::HasCurrent() ? &GameHost::Current() : nullptr;
+    std::vector<std::shared_ptr<Pending>> due;
+    {
+        std::lock_guard lock(state->mutex);
+        const auto now = SteadyClock::now();
+        std::erase_if(state->inFlight, [&](const std::shared_ptr<Pending>& p) {
+            if (p->host && p->host != current) {
+                // Posted under a host that is gone: nobody is left to hear the answer.
+                if (p->finished || now >= p->deadline) return true;
+                return false;
+            }
+            if (p->finished) {
+                due.push_back(p);
+                return true;
+            }
+            if (now >= p->deadline) {
+                // The worker may still be reading; its late answer is dropped with the record.
+                p->response = HttpResponse{};
+                p->response.failure = HttpFailure::Timeout;
+                p->response.error = "no whole answer within " + std::to_string(static_cast<int>(p->requestSeconds)) +
+                                    " s (" + p->baseUrl + ")";
+                due.push_back(std::make_shared<Pending>(*p));
+                std::erase(state->queue, p);
+                return true;
+            }
+            return false;
+        });
+    }
+    for (auto& p : due)
+        if (p->done) p->done(p->response);
+}
+
+int HttpClient::InFlight() {
+    auto state = Shared();
+    std::lock_guard lock(state->mutex);
+    return static_cast<int>(state->inFlight.size());
+}
+
+void HttpClient::SetTimeouts(double connectSeconds, double requestSeconds) {
+    auto state = Shared();
+    std::lock_guard lock(state->mutex);
+    state->connectSeconds = connectSeconds;
+    state->requestSeconds = requestSeconds;
+}
+
+double HttpClient::ConnectTimeout() {
+    auto state = Shared();
+    std::lock_guard lock(state->mutex);
+    return state->connectSeconds;
+}
+
+double HttpClient::RequestTimeout() {
+    auto state = Shared();
+    std::lock_guard lock(state->mutex);
+    return state->requestSeconds;
+}
+
+}  // namespace vd

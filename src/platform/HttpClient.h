@@ -1,0 +1,56 @@
+// The game's HTTP client: JSON requests to the back-end run on a worker thread
+// and their answers come back on the main thread, inside the frame loop, so the
+// frame never waits on the network and no game code runs on another thread.
+//
+//     vd::HttpClient::Post(base, "/Client/GetLeaderboard", body, {{"X-Authorization", t}},
+//                          [](const vd::HttpResponse& r) { ... runs on a later frame ... });
+//
+// Every request ends in exactly one call of its completion: an answer (any HTTP
+// status), or a failure saying why no answer came (the server unreachable, the
+// connection taking longer than the connect timeout, the whole request taking
+// longer than the request timeout). The request timeout is measured on the
+// real clock, not the game's, so a simulated clock or a paused game does not
+// stretch it. With a game host running, completions are delivered by the frame
+// loop on their own; without one (a command line tool) the caller runs Pump().
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace vd {
+
+enum class HttpFailure {
+    None = 0,     // an answer came (look at the status)
+    Unreachable,  // nothing listens at the address, or the network is down
+    Timeout,      // no connection within the connect timeout, or no whole answer within the request timeout
+    BadAddress,   // the base address is not an http:// address
+};
+
+struct HttpResponse {
+    int status = 0;  // HTTP status of the answer; 0 when none came
+    std::string body;
+    HttpFailure failure = HttpFailure::None;
+    std::string error;  // why no answer came, for the log (never holds the request's headers or body)
+    bool answered() const { return failure == HttpFailure::None; }
+};
+
+class HttpClient {
+public:
+    using Headers = std::map<std::string, std::string>;
+    using Done = std::function<void(const HttpResponse&)>;
+
+    // Sends a POST of a JSON `body` to `baseUrl` + `path` ("http://127.0.0.1:8080" and "/Client/...").
+    static void Post(const std::string& baseUrl, const std::string& path, const std::string& body,
+                     const Headers& headers, Done done);
+    // Delivers the answers that have arrived and the timeouts that are due, on the calling thread.
+    static void Pump();
+    // Requests sent whose completion has not run yet.
+    static int InFlight();
+    // Seconds allowed to connect and for the whole request (5 and 10 unless changed).
+    static void SetTimeouts(double connectSeconds, double requestSeconds);
+    static double ConnectTimeout();
+    static double RequestTimeout();
+};
+
+}  // namespace vd

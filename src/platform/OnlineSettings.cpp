@@ -1,0 +1,87 @@
+#include "platform/OnlineSettings.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "platform/Log.h"
+#include "platform/Paths.h"
+
+namespace vd {
+namespace {
+
+struct Values {
+    bool loaded = false;
+    std::map<std::string, std::string> file;      // defaults and the data directory's file
+    std::map<std::string, std::string> override;  // the command line
+};
+
+Values& V() {
+    static Values v;
+    return v;
+}
+
+std::optional<std::string> Check(const std::string& key, const std::string& value) {
+    if (key == "title_id") {
+        if (value.empty() || value.size() > 32) return "title_id: '" + value + "' must be 1 to 32 letters or digits";
+        for (char c : value)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                return "title_id: '" + value + "' must be letters and digits only";
+        return std::nullopt;
+    }
+    if (key == "backend") {
+        if (value == "embedded" || value == "offline" || value.rfind("http://", 0) == 0) return std::nullopt;
+        return "backend: '" + value + "' is not \"embedded\", \"offline\" or an http:// address";
+    }
+    if (key == "social_secret") return std::nullopt;
+    return "unknown online setting '" + key + "' (title_id, backend, social_secret)";
+}
+
+std::optional<std::string> ReadFile(const std::string& path, std::map<std::string, std::string>& into) {
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    std::ifstream in(path);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return path + ": not a JSON object";
+    std::map<std::string, std::string> read;
+    for (auto& [key, value] : j.items()) {
+        if (!value.is_string()) return path + ": \"" + key + "\" must be a text";
+        if (auto err = Check(key, value.get<std::string>())) return path + ": " + *err;
+        read[key] = value.get<std::string>();
+    }
+    for (auto& [k, v] : read) into[k] = v;
+    return std::nullopt;
+}
+
+std::string Get(const std::string& key, const std::string& fallback) {
+    if (!V().loaded)
+        if (auto err = OnlineSettings::Load()) Log::Info("online settings: " + *err + "; the defaults stay");
+    if (auto it = V().override.find(key); it != V().override.end()) return it->second;
+    if (auto it = V().file.find(key); it != V().file.end()) return it->second;
+    return fallback;
+}
+
+}  // namespace
+
+std::optional<std::string> OnlineSettings::Load() {
+    V().loaded = true;
+    std::map<std::string, std::string> values;
+    if (auto err = ReadFile(Paths::Asset("online.json"), values)) return err;
+    if (auto err = ReadFile(Paths::DataFile("online.json"), values)) return err;
+    V().file = values;
+    return std::nullopt;
+}
+
+std::string OnlineSettings::TitleId() { return Get("title_id", ""); }
+std::string OnlineSettings::Backend() { return Get("backend", "embedded"); }
+std::string OnlineSettings::SocialSecret() { return Get("social_secret", ""); }
+
+std::optional<std::string> OnlineSettings::Set(const std::string& key, const std::string& value) {
+    if (auto err = Check(key, value)) return err;
+    V().override[key] = value;
+    return std::nullopt;
+}
+
+void OnlineSettings::Reset() { V() = Values{}; }
+
+}  // namespace vd

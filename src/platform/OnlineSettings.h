@@ -1,0 +1,32 @@
+// The settings of the game's online side: the title the back-end knows the
+// game by ("title_id"), which back-end the game talks to ("backend": "embedded"
+// for the service started inside the game on a loopback port, "offline" for
+// none, or the http:// address of a shared server) and the secret of the
+// simulated social sign-in ("social_secret", shared with the back-end's
+// verifier). Values come from the shipped defaults (assets/online.json), then
+// "online.json" in the data directory, then the command line (Set). A bad file
+// is reported with its path and key and leaves the values as they were. The
+// secret is never written to the log.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace vd {
+
+class OnlineSettings {
+public:
+    static std::string TitleId();
+    // "embedded", "offline" or an http:// address.
+    static std::string Backend();
+    // The secret that signs simulated social sign-in tokens ("" when none is set).
+    static std::string SocialSecret();
+    // Sets one key as the command line would; the error names the key or the value.
+    static std::optional<std::string> Set(const std::string& key, const std::string& value);
+    // Reads the shipped defaults and the data directory's file (again); the error names the file.
+    static std::optional<std::string> Load();
+    // Forgets every value; the files are read again on next use (tests).
+    static void Reset();
+};
+
+}  // namespace vd
