@@ -21,7 +21,7 @@ bool LeaderboardUserInfo::FromEntry(const nlohmann::json& entry, LeaderboardUser
     row.CountryCode = parts.CountryCode;
     if (ResourcesController::Country)
         if (const CountryData* country = ResourcesController::Country->GetDataByCode(parts.CountryCode))
-            row.Sprite = country->Sprite;
+            row.Sprite = country->Sprite.empty() ? country->Code : country->Sprite;
     row.PlayerId = Text(entry.contains("Profile") ? entry["Profile"] : nlohmann::json{}, "PlayerId");
     if (row.PlayerId.empty()) row.PlayerId = Text(entry, "PlayFabId");
     row.Stat = Int(entry, "StatValue") + 1;

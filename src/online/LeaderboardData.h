@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 struct LeaderboardUserInfo {
-    std::string Sprite;  // the flag of the row's country
+    std::string Sprite;  // the flag of the row's country (its catalogue code when the catalogue has no picture)
     std::string PlayerId;
     std::string Name;
     int Stat = 0;  // statistic value + 1 (the 1-based level for the level statistics)

@@ -1,0 +1,229 @@
+// The backup records: what the device writes, what a restore reads back, and
+// that a copy with any fault stores nothing.
+#include <gtest/gtest.h>
+
+#include "OnlineTestKit.h"
+#include "data/Data.h"
+#include "data/TextFlags.h"
+#include "online/BackupPopup.h"
+#include "online/BackupRecords.h"
+#include "online/DisplayName.h"
+#include "platform/PreferenceStore.h"
+
+namespace {
+using Records = std::map<std::string, std::string>;
+
+std::vector<std::string> Fields(const std::string& text) { return TextFlags::Split(text, '_'); }
+
+std::string WithField(const std::string& record, size_t index, const std::string& value) {
+    auto fields = Fields(record);
+    fields[index] = value;
+    std::string out;
+    for (size_t i = 0; i < fields.size(); ++i) out += (i ? "_" : "") + fields[i];
+    return out;
+}
+
+// Some progress worth copying.
+void Play() {
+    Data::SetDataVersion(4);
+    Data::SetCurrentLevel(11);
+    Data::SetMaxLevel(14);
+    Data::SetCoinTotal(2345);
+    Data::SetTotalGoldMedal(7);
+    Data::SetSoundState(false);
+    Data::SetMusicState(true);
+    Data::SetVibrateState(false);
+    Data::SetDontShowUpdateAgain(true);
+    Data::SetWorldCurrent(WorldType::Iceland);
+    Data::SetPercentProgressGift(60);
+    Data::SetPlayerId("ABC123");
+    Data::SetCustomId("secret-custom-id");
+    ResourcesController::Hero->SkinDatas[2].SetIsUnlocked(true);
+    ResourcesController::Princess->SkinDatas[1].SetIsUnlocked(true);
+    ResourcesController::Universe->Worlds[0].Castles[0].BuildOrUpgrade();
+    ResourcesController::Achievement->AchievementDatas[0].SetNumberCurrent(5);
+    ResourcesController::Achievement->AchievementDatas[1].SetIsClaimed(true);
+    Data::SetCurrentSkinHero(ResourcesController::Hero->SkinDatas[2].SkinName);
+    Data::SetDailyRewardCurrent(3);
+    Data::SetCountPlayLevel(20);
+    LeaderboardData::UserInfoCurrent.Name = "Ann";
+    LeaderboardData::UserInfoCurrent.CountryCode = "US";
+}
+}  // namespace
+
+class BackupRecordsTest : public OnlineFixture {};
+
+TEST_F(BackupRecordsTest, RecordsHaveTheirFieldsAndKeepTheCustomIdOut) {
+    Play();
+    Records r = BackupRecords::Build();
+    ASSERT_EQ(r.size(), 3u);
+    auto p1 = Fields(r["data_part1"]);
+    ASSERT_EQ(p1.size(), 17u);
+    EXPECT_EQ(p1[0], "4");
+    EXPECT_EQ(p1[1], "11");
+    EXPECT_EQ(p1[2], "2345");
+    EXPECT_EQ(p1[5], "False");
+    EXPECT_EQ(p1[6], "True");
+    EXPECT_EQ(p1[8], "False");
+    EXPECT_EQ(p1[11], "2");
+    EXPECT_EQ(p1[12], "Ann");
+    EXPECT_EQ(p1[13], "US");
+    EXPECT_EQ(p1[14], "");
+    EXPECT_EQ(p1[15], "ABC123");
+    EXPECT_EQ(r["data_part1"].find("secret-custom-id"), std::string::npos);
+    EXPECT_EQ(Fields(r["data_part3"]).size(), 5u);
+    EXPECT_EQ(Fields(r["data_part4"]).size(), 6u);
+}
+
+TEST_F(BackupRecordsTest, ARestoreOnAnotherDeviceBringsBackEveryCopiedValue) {
+    Play();
+    const Records copy = BackupRecords::Build();
+    const std::string part3 = copy.at("data_part3");
+    NewDevice();
+    Data::SetCustomId("this-device");
+    std::string error;
+    auto plan = BackupRecords::Read(copy, error);
+    ASSERT_TRUE(plan) << error;
+    BackupRecords::Apply(*plan, 4);
+    EXPECT_EQ(Data::DataVersion(), 6);
+    EXPECT_EQ(Data::CurrentLevel(), 11);
+    EXPECT_EQ(Data::MaxLevel(), 14);
+    EXPECT_EQ(Data::CoinTotal(), 2345);
+    EXPECT_EQ(Data::TotalGoldMedal(), 7);
+    EXPECT_FALSE(Data::SoundState());
+    EXPECT_FALSE(Data::VibrateState());
+    EXPECT_TRUE(Data::DontShowUpdateAgain());
+    EXPECT_EQ(Data::WorldCurrent(), WorldType::Iceland);
+    EXPECT_EQ(Data::PercentProgressGift(), 60);
+    EXPECT_EQ(Data::DailyRewardCurrent(), 3);
+    EXPECT_EQ(Data::CountPlayLevel(), 20);
+    EXPECT_EQ(Data::CurrentSkinHero(), ResourcesController::Hero->SkinDatas[2].SkinName);
+    // Skins, castles and achievements come back as one text equal to the one written.
+    EXPECT_EQ(BackupRecords::Build().at("data_part3"), part3);
+    // The identity stays the device's own.
+    EXPECT_EQ(Data::CustomId(), "this-device");
+    EXPECT_EQ(Data::PlayerId(), "");
+}
+
+TEST_F(BackupRecordsTest, AnOlderRecordHoldingACustomIdIsReadButTheIdIsNotAdopted) {
+    Play();
+    Records copy = BackupRecords::Build();
+    copy["data_part1"] = WithField(copy["data_part1"], 14, "someone-elses-id");
+    NewDevice();
+    Data::SetCustomId("mine");
+    std::string error;
+    auto plan = BackupRecords::Read(copy, error);
+    ASSERT_TRUE(plan) << error;
+    BackupRecords::Apply(*plan, 1);
+    EXPECT_EQ(Data::CustomId(), "mine");
+    EXPECT_EQ(Data::CoinTotal(), 2345);
+}
+
+TEST_F(BackupRecordsTest, ACopyWithAnyFaultStoresNothingAndNamesTheField) {
+    Play();
+    const Records good = BackupRecords::Build();
+    struct Case {
+        const char* record;
+        size_t field;
+        std::string value;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {"data_part1", 2, "12x", "data_part1 field 2 (coins)"},
+        {"data_part1", 1, "-3", "data_part1 field 1 (level)"},
+        {"data_part1", 5, "yes", "data_part1 field 5 (sound)"},
+        {"data_part1", 11, "9", "data_part1 field 11 (current world)"},
+        {"data_part1", 16, "99999999999", "data_part1 field 16"},
+        {"data_part1", 12, "Ann_Smith", "data_part1: 18 fields"},  // an old name with "_" shifts the fields
+        {"data_part4", 5, "", "data_part4 field 5 (levels played)"},
+        {"data_part3", 0, "True@maybe", "data_part3 section 0"},
+        {"data_part3", 2, "{\"items\":[{\"data\":\"True@x\"}]}", "data_part3 section 2"},
+        {"data_part3", 3, "not json", "data_part3 section 3"},
+    };
+    for (const Case& c : cases) {
+        NewDevice();
+        Data::SetCoinTotal(10);
+        Data::SetCurrentLevel(1);
+        Records bad = good;
+        bad[c.record] = WithField(bad[c.record], c.field, c.value);
+        std::string error;
+        EXPECT_FALSE(BackupRecords::Read(bad, error)) << c.named;
+        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        EXPECT_EQ(Data::CoinTotal(), 10) << c.named;
+        EXPECT_EQ(Data::CurrentLevel(), 1) << c.named;
+    }
+}
+
+TEST_F(BackupRecordsTest, MissingRecordsAreSkippedAndTheOthersApply) {
+    Play();
+    Records copy = BackupRecords::Build();
+    copy.erase("data_part3");
+    NewDevice();
+    std::string error;
+    auto plan = BackupRecords::Read(copy, error);
+    ASSERT_TRUE(plan) << error;
+    BackupRecords::Apply(*plan, 0);
+    EXPECT_EQ(Data::CoinTotal(), 2345);
+    EXPECT_FALSE(ResourcesController::Hero->SkinDatas[2].IsUnlocked());
+    EXPECT_EQ(BackupRecords::ServerTotalSkin(copy), 0);
+    EXPECT_EQ(BackupRecords::ServerVersion({}), -1);
+}
+
+TEST_F(BackupRecordsTest, ServerSkinCountAndArrows) {
+    Play();
+    const Records copy = BackupRecords::Build();
+    EXPECT_EQ(BackupRecords::ServerTotalSkin(copy), ResourcesController::TotalSkinUnlocked());
+    // Backing up, the right side is the server and becomes the device's value; restoring the other way.
+    struct Case {
+        int server, device;
+        bool backup;
+        int arrow;
+    };
+    for (const Case& c : std::vector<Case>{{9, 11, true, 1}, {9, 11, false, -1}, {5, 5, true, 0}, {5, 5, false, 0},
+                                           {12, 3, true, -1}, {12, 3, false, 1}})
+        EXPECT_EQ(BackupPopup::ArrowFor(c.server, c.device, c.backup), c.arrow) << c.server << " " << c.device;
+}
+
+TEST(DisplayNameTest, SplitJoinAndRefusedNames) {
+    EXPECT_EQ(DisplayName::Join("Ann", "US"), "Ann|US");
+    EXPECT_EQ(DisplayName::Split("Ann|US").Name, "Ann");
+    EXPECT_EQ(DisplayName::Split("Ann|US").CountryCode, "US");
+    // A name without a country reads as having none (it used to crash the silent log-in).
+    EXPECT_EQ(DisplayName::Split("Ann").Name, "Ann");
+    EXPECT_EQ(DisplayName::Split("Ann").CountryCode, "");
+    struct Case {
+        std::string name;
+        bool accepted;
+    };
+    for (const Case& c : std::vector<Case>{{"Ann", true},
+                                           {"Zoë Lind", true},
+                                           {"", false},
+                                           {"Al", false},
+                                           {"Ann|HALLOWEEN", false},
+                                           {"Ann_Smith", false},
+                                           {"<b>Ann</b>", false},
+                                           {"Ann\nLee", false},
+                                           {" Ann", false},
+                                           {std::string(21, 'a'), false}})
+        EXPECT_EQ(DisplayName::Problem(c.name).empty(), c.accepted) << c.name;
+}
+
+TEST_F(BackupRecordsTest, OnlyCatalogueCountriesAreStatistics) {
+    EXPECT_TRUE(DisplayName::IsCatalogueCountry("US"));
+    EXPECT_TRUE(DisplayName::IsCatalogueCountry("FR"));
+    for (const char* code : {"HALLOWEEN", "VALDRUNE", "us", "", "ZZ"}) EXPECT_FALSE(DisplayName::IsCatalogueCountry(code)) << code;
+}
+
+TEST_F(BackupRecordsTest, LeaderboardRowsFromEntries) {
+    LeaderboardUserInfo row;
+    const auto entry = nlohmann::json::parse(
+        R"({"Position":4,"StatValue":0,"DisplayName":"Bo|ZZ","PlayFabId":"P1","Profile":{"PlayerId":"P1"}})");
+    ASSERT_TRUE(LeaderboardUserInfo::FromEntry(entry, row));
+    EXPECT_EQ(row.Index, 5);
+    EXPECT_EQ(row.Stat, 1);
+    EXPECT_EQ(row.Name, "Bo");
+    EXPECT_EQ(row.CountryCode, "ZZ");
+    EXPECT_EQ(row.Sprite, "US");  // a code outside the catalogue shows the US flag
+    EXPECT_FALSE(LeaderboardUserInfo::FromEntry(nlohmann::json::parse(R"({"Position":0,"DisplayName":"Bo"})"), row));
+    EXPECT_FALSE(LeaderboardUserInfo::FromEntry(nlohmann::json::parse(R"({"Position":0})"), row));
+}
