@@ -584,7 +584,7 @@ def interface():
 ALIASES = {
     "RoomBack": "Room", "RoomHome": "Room_Home", "RoomSelectOk": "RoomSelectCan", "RoomSelectNo": "RoomSelectCant",
     "TowerHome": "Tower_Home", "FlagHome": "Flag_Home",
-    "BackgroundNormal": "Background_Plain", "BackgroundJav": "Background_Jav", "BackgroundSea": "Background_Sea",
+    "BackgroundNormal": "Background_Plain", "BackgroundForest": "Background_Forest", "BackgroundJav": "Background_Jav", "BackgroundSea": "Background_Sea",
     "BackgroundHalloween": "Background_Halloween", "BackgroundHome": "Background_Home",
     "effectBlood": "Blood", "effectHit": "Hit", "effectHitEnemy": "Hit", "effectHitKappa": "Splash",
     "effectIncreaseDamge": "PowerUp", "effectFingerPress": "FingerPress", "effectBomb": "Explosion",

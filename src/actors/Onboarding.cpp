@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/BaseAdsManager.h"
 #include "data/Data.h"
 #include "level/GameController.h"
 #include "platform/GameObject.h"
@@ -19,8 +20,13 @@ void SetFlag(const std::string& key, bool value) {
     Data::IdCheckUnlocked = key;
     Data::SetIsUnlocked(value);
 }
-void Hold(bool on) {
+// While a tutorial step waits for the player the hero keeps still and no interstitial covers it.
+void Hold(const void* tutorial, bool on) {
     if (GameController* gc = GameController::Instance()) gc->IsOnboarding = on;
+    if (on)
+        BaseAdsManager::HoldInterstitials(tutorial);
+    else
+        BaseAdsManager::ReleaseInterstitials(tutorial);
 }
 void Listen(std::function<void(TutorialStep)> f) {
     if (GameController* gc = GameController::Instance()) gc->tutorialListener = std::move(f);
@@ -71,19 +77,20 @@ void Onboarding::Start() {
 }
 
 void Onboarding::OnDestroy() {
+    BaseAdsManager::ReleaseInterstitials(this);
     if (gOnboarding == this) gOnboarding = nullptr;
 }
 
 void Onboarding::StartRound() {
     if (finished_ || IsDone()) return;
-    Hold(true);
+    Hold(this, true);
     if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound])
         Rounds[indexRound]->SetActive(true);
 }
 
 void Onboarding::EndRound() {
     if (finished_) return;
-    Hold(false);
+    Hold(this, false);
     if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound])
         Rounds[indexRound]->SetActive(false);
     ++indexRound;
@@ -137,7 +144,7 @@ void Onboarding1::Awake() {
 
 void Onboarding1::Start() {
     if (IsDone()) return;
-    Hold(true);
+    Hold(this, true);
     Listen([](TutorialStep step) {
         if (Onboarding1* o = Onboarding1::Instance(); o && step == TutorialStep::Moved) o->ShowRound2();
     });
@@ -169,7 +176,7 @@ void Onboarding1::ShowRound2() {
         ->AppendInterval(1.5f)
         ->AppendCallback([this] {
             SetIsDone(true);
-            Hold(false);
+            Hold(this, false);
             if (gOnboarding1 == this) gOnboarding1 = nullptr;
             vd::GameObject::Destroy(&gameObject());
         });
@@ -183,6 +190,7 @@ void Onboarding1::OnDisable() {
 }
 
 void Onboarding1::OnDestroy() {
+    BaseAdsManager::ReleaseInterstitials(this);
     if (gOnboarding1 == this) gOnboarding1 = nullptr;
     hand.Stop();
 }

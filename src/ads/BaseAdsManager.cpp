@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <set>
 #include <sstream>
 
+#include "data/Data.h"
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/GameObject.h"
@@ -42,6 +44,11 @@ bool ParseInt(std::string_view text, int& out) {
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return false;
     out = v;
     return true;
+}
+
+std::set<const void*>& Holders() {
+    static std::set<const void*> holders;
+    return holders;
 }
 
 std::string FormatFloat(float v) {
@@ -144,14 +151,14 @@ void BaseAdsManager::MyOnRemoteConfigsUpdateFunction() {
     float inter = INTER_ADS;
     const std::string interText = vd::Analytics::GetRemoteConfigsValueAsString("INTER_ADS", "30");
     if (!ParseFloat(interText, inter)) {
-        vd::Log::Info("Remote value INTER_ADS '" + interText + "' is not a number; pacing unchanged");
+        vd::Log::Warn("Remote value INTER_ADS '" + interText + "' is not a number; pacing unchanged");
         return;
     }
     INTER_ADS = inter;
     int start = START_ADS_LV;
     const std::string startText = vd::Analytics::GetRemoteConfigsValueAsString("START_ADS_LV", "3");
     if (!ParseInt(startText, start)) {
-        vd::Log::Info("Remote value START_ADS_LV '" + startText + "' is not a whole number; kept " +
+        vd::Log::Warn("Remote value START_ADS_LV '" + startText + "' is not a whole number; kept " +
                       std::to_string(START_ADS_LV));
         return;
     }
@@ -180,10 +187,22 @@ void BaseAdsManager::StartTouchInterstitial() {
     _startTouchInterstitialAds = true;
 }
 
+bool BaseAdsManager::InterstitialsStarted() { return Data::CurrentLevel() + 1 >= START_ADS_LV; }
+
+void BaseAdsManager::HoldInterstitials(const void* owner) {
+    if (owner) Holders().insert(owner);
+}
+void BaseAdsManager::ReleaseInterstitials(const void* owner) { Holders().erase(owner); }
+bool BaseAdsManager::InterstitialsHeld() { return !Holders().empty(); }
+bool BaseAdsManager::InterstitialAllowed() { return InterstitialsStarted() && !InterstitialsHeld(); }
+
 void BaseAdsManager::ProcessTouchInterstitial() {
     if (!TouchFlag || !_startTouchInterstitialAds) return;
     _touchInterstitialTimer += vd::Time::deltaTime();
     if (PointerTouched()) _touchInterstitialTimer = 0;
+    // Idle time spent reading a tutorial, an end screen or a popup, or on the first levels,
+    // is not the player walking away: the count starts again when the screen is free.
+    if (!InterstitialAllowed()) _touchInterstitialTimer = 0;
     if (_touchInterstitialTimer > TouchInterstitialCD) {
         _touchInterstitialTimer = 0;
         _loopInterstitialTimer = 0;
@@ -201,6 +220,8 @@ bool BaseAdsManager::PointerTouched() {
 }
 
 void BaseAdsManager::GameStartShowInterstitial() {
+    // Declined requests keep the loop time, so the first allowed request may show one.
+    if (!InterstitialAllowed()) return;
     if (_loopInterstitialTimer > LoopInterstitialCD) {
         _loopInterstitialTimer = 0;
         ShowInterstitial();

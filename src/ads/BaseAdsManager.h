@@ -99,6 +99,18 @@ public:
     // True while a full-screen ad holds the game still.
     bool AdHoldsTime() const { return adHoldsTime_; }
 
+    // True when the level being played is at or past START_ADS_LV (levels count from 1 for
+    // the player; the stored level index from 0): before it the game shows no interstitial.
+    static bool InterstitialsStarted();
+    // A screen that waits for the player (a popup, a tutorial step) holds the interstitials
+    // back while it is shown; each owner holds once and releases its own hold.
+    static void HoldInterstitials(const void* owner);
+    static void ReleaseInterstitials(const void* owner);
+    static bool InterstitialsHeld();
+    // Whether an interstitial may cover the screen now: the level has reached START_ADS_LV
+    // and no screen waiting for the player holds them.
+    static bool InterstitialAllowed();
+
 protected:
     // The single-instance guard, then the service start.
     void Awake() override;

@@ -22,6 +22,7 @@ struct AppContext {
     std::string clock;
     uint64_t seed = 0;
     bool seedGiven = false;
+    bool verbose = false;
     // Free-form global settings commands may read (for example "ads" from --ads).
     std::vector<std::string> extra;
 };

@@ -67,7 +67,7 @@ int BuildArtGallery() {
     Transform* r = &root->transform();
 
     const std::vector<Entry> entries = ReadArtList();
-    if (entries.empty()) Log::Info("gallery: no art listed in " + Paths::Asset("art/README.md"));
+    if (entries.empty()) Log::Warn("gallery: no art listed in " + Paths::Asset("art/README.md"));
     Label(r, "Valdrune art: " + std::to_string(entries.size()) + " pictures", {0, 466}, 14, {0.2f, 0.12f, 0.08f, 1}, true);
 
     // The figures a player meets most, animated, with their power numbers.

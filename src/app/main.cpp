@@ -1,5 +1,8 @@
 // The valdrune executable: the game for players (no command) and the commands for
 // designers and testers (each registered from its own file, see AppCommand.h).
+#include <stdlib.h>
+
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -11,8 +14,33 @@
 #include "platform/Vibration.h"
 
 namespace {
+// A folder of its own for a tool's run, removed when the run ends: the commands play
+// levels and show screens, and what they count and save is not the player's progress.
+class ToolDataDir {
+public:
+    bool Make() {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "valdrune-tool-XXXXXX").string();
+        if (ec) pattern = "/tmp/valdrune-tool-XXXXXX";
+        if (!mkdtemp(pattern.data())) return false;
+        path_ = pattern;
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    ~ToolDataDir() {
+        if (path_.empty()) return;
+        vd::Log::SetFile("");
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+
+private:
+    std::string path_;
+};
+
 // Applies the global options; returns an exit code other than 0 on bad input.
 int ApplyContext(const AppContext& ctx) {
+    vd::Log::SetVerbose(ctx.verbose);
     if (!ctx.dataDir.empty()) vd::Paths::SetDataDir(ctx.dataDir);
     if (auto err = vd::Paths::EnsureDataDir()) {
         std::cerr << "valdrune: " << *err << "\n";
@@ -33,7 +61,11 @@ int ApplyContext(const AppContext& ctx) {
 int main(int argc, char** argv) {
     CLI::App app{"Valdrune: drag the hero into the enemy's rooms, beat the lower numbers, rescue the princess."};
     AppContext ctx;
-    app.add_option("--data-dir", ctx.dataDir, "where the player's data is kept");
+    // Global options may stand before or after the command's name.
+    app.fallthrough();
+    app.add_option("--data-dir", ctx.dataDir,
+                   "where the player's data is kept (commands use a temporary folder unless given)");
+    app.add_flag("--verbose", ctx.verbose, "print every log line on the console, not only warnings");
     app.add_option("--clock", ctx.clock, "'real', a date-time 'YYYY-MM-DD HH:MM[:SS]' or an offset like +3d");
     app.add_option_function<uint64_t>(
         "--seed",
@@ -56,8 +88,18 @@ int main(int argc, char** argv) {
         const int code = app.exit(e);
         return code == 0 ? 0 : 2;
     }
-    if (const int code = ApplyContext(ctx)) return code;
+    AppRun* command = nullptr;
     for (auto& [sub, run] : runs)
-        if (sub->parsed()) return run ? run() : 0;
+        if (sub->parsed()) command = &run;
+    ToolDataDir toolDir;
+    if (command && ctx.dataDir.empty()) {
+        if (!toolDir.Make()) {
+            std::cerr << "valdrune: cannot make a temporary data folder; give one with --data-dir\n";
+            return 2;
+        }
+        ctx.dataDir = toolDir.path();
+    }
+    if (const int code = ApplyContext(ctx)) return code;
+    if (command) return *command ? (*command)() : 0;
     return RunGame(ctx);
 }

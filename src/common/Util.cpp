@@ -49,7 +49,7 @@ StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay) {
     const auto claimed = Data::ParseDateTime(last);
     if (!claimed) {
         // An unreadable stamp must not lock the calendar for good.
-        vd::Log::Info("Util: the last event-calendar claim time \"" + last +
+        vd::Log::Warn("Util: the last event-calendar claim time \"" + last +
                       "\" cannot be read; the day is claimable");
         return StateClaimDailyEvent::CAN_CLAIM;
     }

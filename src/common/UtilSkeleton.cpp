@@ -53,7 +53,7 @@ void UtilSkeleton::SubscribeEvents(vd::Component& owner, vd::SkeletonAnimation* 
                                    vd::AnimationState::EntryHandler onComplete,
                                    vd::AnimationState::EntryHandler onEnd, SkeletonSubscription* ids) {
     if (!holder) {
-        vd::Log::Info("SubscribeEvents: no animated figure on '" + owner.gameObject().name + "'");
+        vd::Log::Warn("SubscribeEvents: no animated figure on '" + owner.gameObject().name + "'");
         return;
     }
     owner.StartRoutine([holder, onStart, onEvent, onComplete, onEnd, ids]() -> vd::Routine {

@@ -46,7 +46,7 @@ public:
     static std::vector<T> FromJson(const std::string& json) {
         std::string error;
         if (auto items = TryFromJson<T>(json, &error)) return *items;
-        vd::Log::Info("JsonHelper: cannot read the array '" + json.substr(0, 80) + "': " + error);
+        vd::Log::Warn("JsonHelper: cannot read the array '" + json.substr(0, 80) + "': " + error);
         return {};
     }
     template <typename T>

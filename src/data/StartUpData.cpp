@@ -13,7 +13,7 @@ std::optional<std::string> StartUpData::Open() {
         ResourcesController::LoadCatalogues();
         LuckySpinResources::LoadCatalogue();
     } catch (const CatalogueError& e) {
-        vd::Log::Info(std::string("Bad catalogue: ") + e.what());
+        vd::Log::Warn(std::string("Bad catalogue: ") + e.what());
         return std::string("bad catalogue: ") + e.what();
     }
     return std::nullopt;

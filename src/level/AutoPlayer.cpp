@@ -60,7 +60,7 @@ void AutoPlayer::Update() {
     VisitTower* tower = map ? map->visitTower() : nullptr;
     const int room = moves[next_];
     if (!tower || room >= static_cast<int>(tower->slots.size())) {
-        vd::Log::Info("autoplay: room " + std::to_string(room) + " is not in the enemy tower (it has " +
+        vd::Log::Warn("autoplay: room " + std::to_string(room) + " is not in the enemy tower (it has " +
                          std::to_string(tower ? tower->slots.size() : 0) + " rooms); stopping");
         next_ = moves.size();
         return;

@@ -50,11 +50,11 @@ void DataBridge::GetLevel(int levelIndex, Loaded done) {
                                                                                const std::string& error) {
         std::shared_ptr<LevelTemplate> level;
         if (!text) {
-            vd::Log::Info("Level template " + address + " could not be loaded: " + error);
+            vd::Log::Warn("Level template " + address + " could not be loaded: " + error);
         } else {
             std::string why;
             level = LevelTemplate::Parse(*text, address, why);
-            if (!level) vd::Log::Info("Level template " + address + " is not valid: " + why);
+            if (!level) vd::Log::Warn("Level template " + address + " is not valid: " + why);
             else loaded_[address] = level;
         }
         done(level, levelIndex, levelIndex);

@@ -147,7 +147,7 @@ void GameController::LoadLevel(int fakeIndex) {
     const int token = ++loadToken_;
     DataBridge* bridge = DataBridge::Instance();
     if (!bridge) {
-        vd::Log::Info("Can not instantiate level!");
+        vd::Log::Warn("Can not instantiate level!");
         return;
     }
     bridge->SelectTemplate(fakeIndex, replay, [this, token, fakeIndex](std::shared_ptr<LevelTemplate> t) {
@@ -158,7 +158,7 @@ void GameController::LoadLevel(int fakeIndex) {
 
 void GameController::Install(int fakeIndex, const std::shared_ptr<LevelTemplate>& prefab) {
     if (!prefab || !root) {
-        vd::Log::Info("Can not instantiate level!");
+        vd::Log::Warn("Can not instantiate level!");
         return;
     }
     root->Initialized(fakeIndex, prefab);
@@ -210,7 +210,7 @@ void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition conditi
 
 void GameController::InternalPlayLevel() {
     if (!root || !root->LevelMapPrefab()) {
-        vd::Log::Info("Can not instantiate level!");
+        vd::Log::Warn("Can not instantiate level!");
         return;
     }
     root->Install();

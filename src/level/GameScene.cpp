@@ -59,8 +59,10 @@ void GameScene::Build() {
 
     vd::GameObject* camObject = vd::GameObject::Create("Main Camera");
     camObject->tag = "MainCamera";
-    // Two towers side by side fill the portrait view; the ground is near its bottom edge.
-    camObject->transform().SetPosition({0, -0.6f, -10});
+    // Two towers side by side fill the portrait view; the ground is a fifth of the view's
+    // height above its bottom edge, leaving room under it for the level's buttons and, below
+    // them, the banner's strip.
+    camObject->transform().SetPosition({0, -2.7f, -10});
     auto* cam = camObject->AddComponent<vd::Camera>();
     cam->orthographicSize = 10.4f;
 
@@ -100,13 +102,15 @@ void GameScene::Build() {
     opacity->AddComponent<vd::Image>()->color = {0, 0, 0, 0.01f};
     vd::GameObject* backgrounds = vd::GameObject::Create("Backgrounds");
     std::vector<vd::GameObject*> normal, halloween;
-    for (const char* name : {"Normal", "Jav", "Sea"}) {
+    for (const char* name : {"Normal", "Forest", "Jav", "Sea"}) {
         vd::GameObject* b = vd::GameObject::Create(name, &backgrounds->transform());
         b->AddComponent<vd::SpriteRenderer>()->sprite = std::string("Background") + name;
         normal.push_back(b);
     }
     vd::GameObject* h = vd::GameObject::Create("Halloween", &backgrounds->transform());
     h->AddComponent<vd::SpriteRenderer>()->sprite = "BackgroundHalloween";
+    // In the party season the night sky is one scene among the others, not every level's.
+    halloween = normal;
     halloween.push_back(h);
     // The backdrop travels with the camera, so that the sky stays behind a level's second
     // tower and behind the top of a tall one when the camera moves there.

@@ -33,7 +33,8 @@ ButtonCustom* RoundButton(vd::Transform& canvas, const char* name, vd::Vec2 at, 
 }  // namespace
 
 void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
-    constexpr float kRow = -425;  // below the bottom rooms' floor
+    // Under the towers' ground and clear of the banner's strip at the bottom of the screen.
+    constexpr float kRow = -345;
     ButtonCustom* home = RoundButton(canvas, "BtnHome", {-220, kRow}, "IconHome",
                                      WhilePlaying([](GameController& c) { c.OnBackToHome(); }));
     ButtonCustom* replay = RoundButton(canvas, "BtnReplay", {-124, kRow}, "IconReplay",

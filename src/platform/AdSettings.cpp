@@ -176,7 +176,7 @@ void AdSettings::EnsureLoaded() {
     if (s.explicitFile.empty() && !std::filesystem::exists(path, ec)) return;
     if (auto err = LoadFile(path, s.fromFile)) {
         // A bad file is reported and left alone; the game runs on the command line and defaults.
-        Log::Info("Ads settings: " + *err + "; using the defaults");
+        Log::Warn("Ads settings: " + *err + "; using the defaults");
         return;
     }
     s.filePath = path;

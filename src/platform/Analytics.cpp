@@ -74,7 +74,7 @@ void Schedule(double seconds, std::function<void()> action) {
 void Poll() {
     AnalyticsState& s = S();
     if (s.config->Changed()) {
-        if (auto err = s.config->Load()) Log::Info("Analytics: " + *err + "; keeping the previous values");
+        if (auto err = s.config->Load()) Log::Warn("Analytics: " + *err + "; keeping the previous values");
         else Notify();
     }
     Schedule(Analytics::kRemoteConfigPollSeconds, Poll);
@@ -85,7 +85,7 @@ void FirstAnswer() {
     std::error_code ec;
     if (!s.configPath.empty() && !std::filesystem::exists(s.configPath, ec))
         Log::Info("Analytics: the remote configuration file '" + s.configPath + "' does not exist (yet); no remote values");
-    if (auto err = s.config->Load()) Log::Info("Analytics: " + *err + "; no remote values");
+    if (auto err = s.config->Load()) Log::Warn("Analytics: " + *err + "; no remote values");
     s.ready = true;
     Notify();
     Schedule(Analytics::kRemoteConfigPollSeconds, Poll);

@@ -30,7 +30,7 @@ void AnalyticsLog::Append(nlohmann::json event) {
     std::ofstream out(path, std::ios::app);
     if (out) out << event.dump() << '\n';
     if (!out) {
-        if (LastFailedPath() != path) Log::Info("Analytics: cannot append to '" + path + "'; events are not kept");
+        if (LastFailedPath() != path) Log::Warn("Analytics: cannot append to '" + path + "'; events are not kept");
         LastFailedPath() = path;
         return;
     }

@@ -25,7 +25,7 @@ void Component::SetEnabled(bool value) {
 
 RoutineId Component::StartRoutineImpl(std::function<Routine()> make) {
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyMarked_) {
-        Log::Info("Coroutine couldn't be started because the game object '" +
+        Log::Warn("Coroutine couldn't be started because the game object '" +
                   (gameObject_ ? gameObject_->name : std::string("?")) + "' is inactive!");
         return 0;
     }

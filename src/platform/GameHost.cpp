@@ -457,7 +457,7 @@ void GameHost::RequestSwitch(const SceneDef& def) {
 bool GameHost::LoadScene(const std::string& name) {
     const SceneDef* def = FindScene(name);
     if (!def) {
-        Log::Info("Scene '" + name + "' couldn't be loaded because it has not been registered.");
+        Log::Warn("Scene '" + name + "' couldn't be loaded because it has not been registered.");
         return false;
     }
     RequestSwitch(*def);
@@ -467,7 +467,7 @@ bool GameHost::LoadScene(const std::string& name) {
 bool GameHost::LoadScene(int buildIndex) {
     const SceneDef* def = FindScene(buildIndex);
     if (!def) {
-        Log::Info("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: none is registered.");
+        Log::Warn("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded: none is registered.");
         return false;
     }
     RequestSwitch(*def);
@@ -476,7 +476,7 @@ bool GameHost::LoadScene(int buildIndex) {
 
 AsyncOperationPtr GameHost::StartAsync(const SceneDef* def, const std::string& what) {
     if (!def) {
-        Log::Info("Scene " + what + " couldn't be loaded because it has not been registered.");
+        Log::Warn("Scene " + what + " couldn't be loaded because it has not been registered.");
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();

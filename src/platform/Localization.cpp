@@ -28,7 +28,7 @@ State& S() {
 
 void EnsureLoaded() {
     if (S().loaded) return;
-    if (auto error = Localization::LoadTables()) Log::Info("Localization: " + *error);
+    if (auto error = Localization::LoadTables()) Log::Warn("Localization: " + *error);
 }
 
 std::string Substitute(std::string text, const Localization::Parameters& parameters) {
@@ -130,7 +130,7 @@ std::string Localization::CurrentLanguage() {
 
 bool Localization::SetCurrentLanguage(const std::string& code) {
     if (!HasLanguage(code)) {
-        Log::Info("Localization: no term table for the language \"" + code + "\"");
+        Log::Warn("Localization: no term table for the language \"" + code + "\"");
         return false;
     }
     if (code != CurrentLanguage()) ++S().revision;
@@ -155,7 +155,7 @@ std::string Localization::GetTerm(const std::string& term, const Parameters& par
     if (!text) text = Find("en", term);
     if (!text) {
         if (S().reportedMissing.insert(term).second)
-            Log::Info("Localization: no text for the term \"" + term + "\"");
+            Log::Warn("Localization: no text for the term \"" + term + "\"");
         return Substitute(term, parameters);
     }
     return Substitute(*text, parameters);

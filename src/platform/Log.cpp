@@ -8,6 +8,7 @@ namespace vd {
 namespace {
 struct LogState {
     bool echo = true;
+    bool verbose = false;
     bool capturing = false;
     std::vector<std::string> captured;
     std::ofstream file;
@@ -18,9 +19,10 @@ LogState& State() {
 }
 }  // namespace
 
-void Log::Info(std::string_view text) {
+namespace {
+void Write(std::string_view text, bool console) {
     LogState& s = State();
-    if (s.echo) {
+    if (s.echo && console) {
         std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
         std::cerr.put('\n');
     }
@@ -31,6 +33,10 @@ void Log::Info(std::string_view text) {
     }
     if (s.capturing) s.captured.emplace_back(text);
 }
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(text, State().verbose); }
+void Log::Warn(std::string_view text) { Write(text, true); }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
@@ -39,6 +45,7 @@ void Log::SetFile(const std::string& path) {
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
 
 void Log::StartCapture() {
     State().capturing = true;

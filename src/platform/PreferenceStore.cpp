@@ -26,7 +26,7 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Install(std::unique_ptr<Prefer
 
 std::optional<std::string> PreferenceStore::OpenInDataDir() {
     if (auto err = Paths::EnsureDataDir()) {
-        Log::Info("Preferences: " + *err + "; progress of this run will not be saved");
+        Log::Warn("Preferences: " + *err + "; progress of this run will not be saved");
         Install(std::make_unique<PreferenceStoreMemory>());
         return std::nullopt;
     }
@@ -42,7 +42,7 @@ std::optional<std::string> PreferenceStore::OpenInDataDir() {
         Install(std::move(store));
         return std::nullopt;
     }
-    Log::Info("Preferences: no store could be opened at " + path +
+    Log::Warn("Preferences: no store could be opened at " + path +
               "; progress of this run will not be saved");
     Install(std::make_unique<PreferenceStoreMemory>());
     return std::nullopt;

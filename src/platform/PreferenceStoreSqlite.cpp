@@ -72,7 +72,7 @@ PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path)
 
 PreferenceStoreSqlite::~PreferenceStoreSqlite() {
     if (!pending_.empty() && !FlushPending())
-        Log::Info("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " +
+        Log::Warn("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " +
                   path_ + " before closing");
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
@@ -169,19 +169,19 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::OpenOrRecover(cons
     bool damaged = false;
     if (auto store = Open(path, &error, &damaged)) return store;
     if (!damaged) {
-        Log::Info("Preferences: cannot open " + path + ": " + error);
+        Log::Warn("Preferences: cannot open " + path + ": " + error);
         return nullptr;
     }
     auto target = MoveAside(path);
     if (!target) {
-        Log::Info("Preferences: " + path + " is damaged (" + error + ") and could not be moved aside");
+        Log::Warn("Preferences: " + path + " is damaged (" + error + ") and could not be moved aside");
         return nullptr;
     }
-    Log::Info("Preferences: " + path + " is damaged (" + error + "); moved it to " + *target +
+    Log::Warn("Preferences: " + path + " is damaged (" + error + "); moved it to " + *target +
               " and started with default values");
     if (movedTo) *movedTo = *target;
     auto fresh = Open(path, &error, &damaged);
-    if (!fresh) Log::Info("Preferences: cannot create a fresh store at " + path + ": " + error);
+    if (!fresh) Log::Warn("Preferences: cannot create a fresh store at " + path + ": " + error);
     return fresh;
 }
 
@@ -301,7 +301,7 @@ bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
         cache_[key] = std::move(value);
         return true;
     }
-    Log::Info("Preferences: could not store '" + key + "' in " + path_ + ": " + error +
+    Log::Warn("Preferences: could not store '" + key + "' in " + path_ + ": " + error +
               "; the value is kept for this run and written again with the next write");
     pending_[key] = std::move(value);
     return false;

@@ -112,13 +112,13 @@ std::shared_ptr<const AnimationSet> AnimationSet::Load(const std::string& kind) 
     std::ifstream in(path);
     std::shared_ptr<const AnimationSet> set;
     if (!in) {
-        Log::Info("Animation set not found: " + path);
+        Log::Warn("Animation set not found: " + path);
     } else {
         std::stringstream ss;
         ss << in.rdbuf();
         std::string error;
         set = Parse(ss.str(), path, error);
-        if (!set) Log::Info("Bad animation set " + error);
+        if (!set) Log::Warn("Bad animation set " + error);
         else std::const_pointer_cast<AnimationSet>(set)->name = kind;
     }
     cache[kind] = set;
@@ -139,7 +139,7 @@ TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, b
     e->animationName = name;
     e->animation = set_ ? set_->Find(name) : nullptr;
     if (!e->animation)
-        Log::Info("Animation not found: \"" + name + "\" in set " + (set_ ? set_->name : std::string("(none)")));
+        Log::Warn("Animation not found: \"" + name + "\" in set " + (set_ ? set_->name : std::string("(none)")));
     e->loop = loop;
     e->trackIndex = track;
     e->setFrame = GameHost::HasCurrent() ? GameHost::Current().frame() : 0;

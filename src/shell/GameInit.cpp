@@ -45,7 +45,7 @@ void GameInit::OnDestroy() {
 void GameInit::CreateManager(const char* path) {
     ads_obj = vd::PrefabLibrary::Load(path);
     if (!ads_obj) {
-        vd::Log::Info(std::string("Cannot load the ad manager template ") + path);
+        vd::Log::Warn(std::string("Cannot load the ad manager template ") + path);
         return;
     }
     vd::GameHost::Current().Instantiate(*ads_obj);
@@ -55,7 +55,7 @@ void GameInit::MyOnRemoteConfigsUpdateFunction() {
     isRemoteInit = true;
     const std::string text = vd::Analytics::GetRemoteConfigsValueAsString("ADSP", "0 ");
     const std::optional<int> adsp = ParseAdsp(text);
-    if (!adsp) vd::Log::Info("ADSP '" + text + "' is not a whole number; using TopOn");
+    if (!adsp) vd::Log::Warn("ADSP '" + text + "' is not a whole number; using TopOn");
     const int value = adsp.value_or(0);
     vd::Log::Info("ADSP:" + std::to_string(value));
     if (value == 1) {

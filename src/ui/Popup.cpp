@@ -1,5 +1,6 @@
 #include "ui/Popup.h"
 
+#include "ads/BaseAdsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "ui/PopupController.h"
@@ -9,6 +10,8 @@ void Popup::Close() {
 }
 
 void Popup::Show(std::any d) {
+    // A popup waits for the player: no interstitial covers it.
+    BaseAdsManager::HoldInterstitials(this);
     data = std::move(d);
     BeforeShow();
     ShowAnim([this] { AfterShown(); }, true);
@@ -30,12 +33,15 @@ void Popup::SetOrder(int order) {
     if (canvas) canvas->sortingOrder = order;
 }
 
+void Popup::OnDestroy() { BaseAdsManager::ReleaseInterstitials(this); }
+
 void Popup::Resume(std::any) {
     BeforeResume();
     ShowAnim([this] { AfterResumed(); }, false);
 }
 
 void Popup::Dismiss(bool) {
+    BaseAdsManager::ReleaseInterstitials(this);
     BeforeDismiss();
     HideAnim([this] {
         gameObject().SetActive(false);

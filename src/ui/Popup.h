@@ -57,4 +57,7 @@ public:
     void HideAnim(std::function<void()> onCompleted);
     // The popup's own tweens, killed by ShowAnim and HideAnim.
     const void* TweenTarget() const { return this; }
+
+protected:
+    void OnDestroy() override;
 };

@@ -44,7 +44,7 @@ void PopupController::HoldLevelTouch(bool hold) {
 }
 
 void PopupController::ShowPopup(Popup* popup, std::any data, ShowAction showAction) {
-    if (!popup) return vd::Log::Info("Cannot find that popup!");
+    if (!popup) return vd::Log::Warn("Cannot find that popup!");
     SoundController::PlayOnceStatic(SoundType::OpenPopup);
     Show(std::move(data), popup, showAction);
     HoldLevelTouch(true);
@@ -67,7 +67,7 @@ void PopupController::Show(std::any data, Popup* basePopup, ShowAction showActio
                 break;
             default:
                 // An unknown value: nothing is shown (the frame loop raises no errors of its own).
-                vd::Log::Info("showAction out of range: " + std::to_string(static_cast<int>(showAction)));
+                vd::Log::Warn("showAction out of range: " + std::to_string(static_cast<int>(showAction)));
                 return;
         }
     }

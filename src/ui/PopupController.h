@@ -34,7 +34,7 @@ public:
     template <typename T>
     void Dismiss() {
         Popup* p = Find(typeid(T));
-        if (!p) return vd::Log::Info("Cannot find that popup!");
+        if (!p) return vd::Log::Warn("Cannot find that popup!");
         Dismiss(p);
     }
     // The instance of a kind, or nullptr when none was registered.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ads/BaseAdsManager.h"
+#include "data/Constants.h"
 #include "platform/AdServices.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
@@ -22,6 +23,8 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PointerInput.h"
+#include "platform/PreferenceStore.h"
+#include "platform/PreferenceStoreMemory.h"
 #include "platform/SimulatedMax.h"
 #include "platform/SimulatedTopOn.h"
 
@@ -45,6 +48,9 @@ protected:
         BaseAdsManager::rewardType = BaseAdsManager::RewardType::Null;
         vd::Log::SetEcho(false);
         vd::Log::StartCapture();
+        // Past the first levels, where interstitials are shown at all.
+        vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
+        SetLevelIndex(9);
         host = std::make_unique<vd::GameHost>();
         input = std::make_unique<vd::PointerInput>(*host);
     }
@@ -59,6 +65,9 @@ protected:
         vd::Log::SetEcho(true);
         std::filesystem::remove_all(dir);
     }
+
+    // The stored level index (the player's level minus one).
+    static void SetLevelIndex(int index) { vd::PreferenceStore::Current().SetInt(Constants::CURRENT_LEVEL, index); }
 
     // Adds the adapter T to a new object, as the start-up scene does.
     template <typename T>

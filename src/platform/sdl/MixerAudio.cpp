@@ -47,7 +47,7 @@ bool MixerAudio::Open() {
 Mix_Chunk* MixerAudio::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) Log::Info("audio: cannot load '" + path + "': " + Mix_GetError());
+    if (!chunk) Log::Warn("audio: cannot load '" + path + "': " + Mix_GetError());
     return chunks_[path] = chunk;
 }
 

@@ -407,19 +407,29 @@ std::optional<SceneRenderer::Figure> SceneRenderer::FigureOf(const GameObject& o
             f.picture = sprite + "_" + part;
             continue;
         }
-        std::string stem = part;
-        while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
-        for (const std::string& candidate : {"Attachment_" + part, "Attachment_" + stem})
-            if (art_.Exists(candidate)) {
-                f.worn.push_back(candidate);
-                break;
-            }
+        if (auto worn = WornPicture(part)) f.worn.push_back(*worn);
     }
+    // What a look wears is named either by its picture or by its skin part ("Sword1").
     if (look)
-        for (const std::string& a : look->attachments) f.worn.push_back(a);
+        for (const std::string& a : look->attachments) {
+            if (art_.Exists(a))
+                f.worn.push_back(a);
+            else if (auto worn = WornPicture(a))
+                f.worn.push_back(*worn);
+            else
+                f.worn.push_back(a);  // missing: the art cache names it once in the log
+        }
     // An animation may have a picture of its own ("Chest_Open").
     if (art_.Exists(f.picture + "_" + f.animation)) f.picture += "_" + f.animation;
     return f;
+}
+
+std::optional<std::string> SceneRenderer::WornPicture(const std::string& part) {
+    std::string stem = part;
+    while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+    for (const std::string& candidate : {"Attachment_" + part, "Attachment_" + stem})
+        if (art_.Exists(candidate)) return candidate;
+    return std::nullopt;
 }
 
 void SceneRenderer::DrawActor(const Item& item) {

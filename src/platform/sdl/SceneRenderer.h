@@ -84,6 +84,8 @@ private:
     bool CoversView(const Item& item) const;
     void DrawItem(const Item& item);
     void DrawActor(const Item& item);
+    // The picture worn for a skin part: "Attachment_Sword" for "Sword" or "Sword1".
+    std::optional<std::string> WornPicture(const std::string& part);
     void DrawParticle(const Item& item);
     void DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
     void DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color);

@@ -53,13 +53,13 @@ SDL_Surface* NewSurface(int w, int h) {
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Info(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
+        Log::Warn(std::string("text: cannot start SDL_ttf: ") + TTF_GetError());
         return;
     }
     regular_ = TTF_OpenFont(kRegular, 24);
-    if (!regular_) Log::Info(std::string("text: cannot open ") + kRegular + ": " + TTF_GetError());
+    if (!regular_) Log::Warn(std::string("text: cannot open ") + kRegular + ": " + TTF_GetError());
     emoji_ = TTF_OpenFont(kEmoji, kEmojiNativeSize);
-    if (!emoji_) Log::Info(std::string("text: no colour emoji font (") + kEmoji + "); emoji are left out");
+    if (!emoji_) Log::Warn(std::string("text: no colour emoji font (") + kEmoji + "); emoji are left out");
 }
 
 TextRenderer::~TextRenderer() {

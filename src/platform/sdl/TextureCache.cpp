@@ -74,7 +74,7 @@ TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
         art.svg = true;
         art.path = svg;
         if (!ReadSvgHeader(svg, art.size, art.facesLeft)) {
-            Log::Info("art: '" + svg + "' has no readable size (viewBox or width and height)");
+            Log::Warn("art: '" + svg + "' has no readable size (viewBox or width and height)");
             art.missing = true;
         }
     } else if (!png.empty() && fs::is_regular_file(png, ec)) {
@@ -87,11 +87,11 @@ TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
             SDL_FreeSurface(s);
         }
         if (!art.texture) {
-            Log::Info("art: cannot load '" + png + "': " + IMG_GetError());
+            Log::Warn("art: cannot load '" + png + "': " + IMG_GetError());
             art.missing = true;
         }
     } else {
-        if (!quiet) Log::Info("art: no art named '" + name + "' under " + Paths::Asset("art"));
+        if (!quiet) Log::Warn("art: no art named '" + name + "' under " + Paths::Asset("art"));
         art.missing = true;
     }
     Art& stored = arts_[name] = std::move(art);
@@ -106,7 +106,7 @@ bool TextureCache::Rasterise(Art& art, int width, int height) {
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
     if (!s) {
-        Log::Info("art: cannot draw '" + art.path + "': " + IMG_GetError());
+        Log::Warn("art: cannot draw '" + art.path + "': " + IMG_GetError());
         return false;
     }
     bool opaque = s->format->Amask != 0 && SDL_LockSurface(s) == 0;

@@ -35,7 +35,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
-    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Info(std::string("art: no PNG support: ") + IMG_GetError());
+    if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn(std::string("art: no PNG support: ") + IMG_GetError());
 
     std::unique_ptr<Window> w(new Window());
     w->options_ = options;
@@ -266,7 +266,7 @@ int Window::Run(GameHost& host) {
         played += std::min(dt, kMaxFrame);
         if (!options_.screenshot.empty() && played >= options_.screenshotAfter) {
             if (auto err = SaveScreenshot(options_.screenshot)) {
-                Log::Info("screenshot: " + *err);
+                Log::Warn("screenshot: " + *err);
                 return 1;
             }
             Log::Info("screenshot saved to " + options_.screenshot);
