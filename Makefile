@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test bench clean format
+.PHONY: all deps configure build play test bench clean format server
 
 all: build
 
@@ -17,6 +17,11 @@ build: configure
 
 play: build
 	@./$(BUILD)/valdrune $(ARGS)
+
+# The back-end service on loopback with its default SQLite store (ARGS for more flags).
+server: configure
+	@cmake --build $(BUILD) --target valdrune-server -j $(JOBS)
+	@./$(BUILD)/valdrune-server $(ARGS)
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -1,0 +1,76 @@
+// The Client API calls the game makes, independent of HTTP: each call takes
+// the JSON body, the session ticket from X-Authorization and the client's
+// address, checks everything (title, ticket, rate limits, every field), then
+// asks the store, and answers in the public shapes:
+//   {"code":200,"status":"OK","data":{...}}  or the error shape of ApiError.
+// Calls: LoginWithCustomID, LoginWithFacebook, UpdateUserTitleDisplayName,
+// UpdatePlayerStatistics, GetPlayerStatistics, GetLeaderboard,
+// GetLeaderboardAroundPlayer, GetPlayerProfile, GetUserData, UpdateUserData.
+// Session tickets are 256 random bits, kept only as their SHA-256 in the store.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/InputRules.h"
+#include "server/PlayerStore.h"
+#include "server/RateLimiter.h"
+#include "server/ServerConfig.h"
+#include "server/SocialToken.h"
+
+namespace vd::server {
+
+class ClientApi {
+public:
+    using ClockMs = std::function<int64_t()>;
+
+    struct Reply {
+        int status = 200;
+        nlohmann::json body;
+        // A short hash of the account that made the call (for the request log), or empty.
+        std::string accountHash;
+    };
+
+    // `clock` gives server time in Unix milliseconds (the system clock when empty).
+    ClientApi(ServerConfig config, PlayerStore& store, std::unique_ptr<SocialTokenVerifier> verifier,
+              ClockMs clock = {});
+
+    Reply Handle(const std::string& call, const std::string& body, const std::string& ticket,
+                 const std::string& address);
+
+    const ServerConfig& Config() const { return config_; }
+    int64_t Now() const { return clock_(); }
+
+private:
+    using Json = nlohmann::json;
+    Json LoginWith(const std::string& kind, const std::string& keyHash, bool create);
+    Json LoginWithCustomID(const Json& in);
+    Json LoginWithFacebook(const Json& in);
+    Json UpdateUserTitleDisplayName(const Json& in, const AccountRef& me);
+    Json UpdatePlayerStatistics(const Json& in, const AccountRef& me);
+    Json GetPlayerStatistics(const Json& in, const AccountRef& me);
+    Json GetLeaderboard(const Json& in);
+    Json GetLeaderboardAroundPlayer(const Json& in, const AccountRef& me);
+    Json GetPlayerProfile(const Json& in, const AccountRef& me);
+    Json GetUserData(const Json& in, const AccountRef& me);
+    Json UpdateUserData(const Json& in, const AccountRef& me);
+    Json Rows(const std::vector<LeaderboardRow>& rows) const;
+    const StatisticRule& KnownStatistic(const std::string& name) const;
+    void CheckTitle(const Json& in) const;
+
+    ServerConfig config_;
+    PlayerStore& store_;
+    std::unique_ptr<SocialTokenVerifier> verifier_;
+    ClockMs clock_;
+    InputRules rules_;
+    RateLimiter limiter_;
+};
+
+// The 12-hex-digit account hash written in request logs instead of the identifier.
+std::string AccountLogHash(const std::string& playFabId);
+
+}  // namespace vd::server

@@ -1,0 +1,61 @@
+// The back-end service run inside the game process: the same service code as
+// valdrune-server, on a loopback port, with its SQLite file in the player's
+// data directory, so one machine has working leaderboards and backup with no
+// server to start. The game talks to it over HTTP like to any other server.
+//
+//   vd::server::EmbeddedServer backend({.sqlitePath = dataDir + "/backend.db",
+//                                       .dataDir = dataDir});
+//   if (auto error = backend.Start()) { ...log *error, run offline... }
+//   std::string url = backend.BaseUrl();          // "http://127.0.0.1:<port>"
+//   std::string token = backend.IssueSocialToken("local-user-1");  // for LoginWithFacebook
+//   backend.Stop();                               // also done by the destructor
+//
+// Tokens for LoginWithFacebook follow the format documented in SocialToken.h,
+// signed with SocialTokenSecret().
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace vd::server {
+
+struct EmbeddedServerOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;              // 0: a free port chosen by the system
+    std::string sqlitePath;    // the store file (created when absent)
+    std::string dataDir;       // where the social token secret is kept (generated on first run)
+    std::string titleId;       // empty: the server's default title id
+    std::string configPath;    // an optional server.json; empty: the defaults
+    // Server time in Unix milliseconds (event windows, session expiry); the system clock when empty.
+    std::function<int64_t()> clockMs;
+    // Receives the request log lines; none when empty.
+    std::function<void(const std::string&)> logLine;
+};
+
+class EmbeddedServer {
+public:
+    explicit EmbeddedServer(EmbeddedServerOptions options);
+    ~EmbeddedServer();
+    EmbeddedServer(const EmbeddedServer&) = delete;
+    EmbeddedServer& operator=(const EmbeddedServer&) = delete;
+
+    // Opens the store and starts listening; an error text when that fails.
+    std::optional<std::string> Start();
+    bool Running() const;
+    int Port() const;
+    std::string BaseUrl() const;
+    std::string TitleId() const;
+    std::string SocialTokenSecret() const;
+    // A token that this server's LoginWithFacebook accepts for `subject`.
+    std::string IssueSocialToken(const std::string& subject, int64_t lifetimeSeconds = 3600) const;
+    void Stop();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace vd::server

@@ -1,0 +1,578 @@
+#include "server/PostgresPlayerStore.h"
+
+#include <pqxx/pqxx>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "server/ReachStamp.h"
+
+namespace vd::server {
+
+namespace {
+constexpr int kSchemaVersion = 1;
+constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
+
+const char* const kMigrations[] = {
+    R"(CREATE TABLE accounts(
+         id BIGSERIAL PRIMARY KEY,
+         playfab_id TEXT NOT NULL UNIQUE,
+         created_ms BIGINT NOT NULL,
+         display_name TEXT,
+         name_key TEXT UNIQUE,
+         data_version BIGINT NOT NULL DEFAULT 0);
+       CREATE TABLE identities(
+         kind TEXT NOT NULL, key_hash TEXT NOT NULL,
+         account_id BIGINT NOT NULL REFERENCES accounts(id),
+         PRIMARY KEY(kind, key_hash));
+       CREATE TABLE sessions(
+         ticket_hash TEXT PRIMARY KEY, account_id BIGINT NOT NULL REFERENCES accounts(id),
+         expires_ms BIGINT NOT NULL);
+       CREATE INDEX sessions_expiry ON sessions(expires_ms);
+       CREATE TABLE statistic_versions(
+         name TEXT PRIMARY KEY, version INTEGER NOT NULL, started_ms BIGINT NOT NULL);
+       CREATE TABLE statistics(
+         name TEXT NOT NULL, version INTEGER NOT NULL, account_id BIGINT NOT NULL REFERENCES accounts(id),
+         value BIGINT NOT NULL, reached_us BIGINT NOT NULL,
+         PRIMARY KEY(name, version, account_id));
+       CREATE INDEX statistics_rank ON statistics(name, version, value DESC, reached_us, account_id);
+       CREATE TABLE statistic_counts(
+         name TEXT NOT NULL, version INTEGER NOT NULL, value BIGINT NOT NULL, accounts BIGINT NOT NULL,
+         PRIMARY KEY(name, version, value));
+       CREATE TABLE user_data(
+         account_id BIGINT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
+         updated_ms BIGINT NOT NULL, PRIMARY KEY(account_id, key));)",
+};
+static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
+
+// The statements of the request path, prepared once per connection.
+const std::pair<const char*, const char*> kStatements[] = {
+    {"login_find",
+     "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, '') FROM identities i "
+     "JOIN accounts a ON a.id = i.account_id WHERE i.kind = $1 AND i.key_hash = $2"},
+    {"session_find",
+     "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
+     "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = $1"},
+    {"version", "SELECT version FROM statistic_versions WHERE name = $1"},
+    {"stat_get", "SELECT value FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3 FOR UPDATE"},
+    {"stat_put",
+     "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES ($1, $2, $3, $4, $5) "
+     "ON CONFLICT (name, version, account_id) DO UPDATE SET value = EXCLUDED.value, reached_us = EXCLUDED.reached_us"},
+    {"count_add",
+     "INSERT INTO statistic_counts(name, version, value, accounts) VALUES ($1, $2, $3, $4) "
+     "ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + EXCLUDED.accounts"},
+    {"counts_desc", "SELECT value, accounts FROM statistic_counts WHERE name = $1 AND version = $2 AND accounts > 0 "
+                    "ORDER BY value DESC"},
+    {"page",
+     "SELECT s.value, a.playfab_id, COALESCE(a.display_name, '') FROM statistics s "
+     "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 AND s.value <= $3 "
+     "ORDER BY s.value DESC, s.reached_us, s.account_id LIMIT $4 OFFSET $5"},
+};
+
+StoreError Failure(const std::exception& e) { return StoreError(std::string("PostgreSQL: ") + e.what()); }
+
+AccountRef RowAccount(const pqxx::row& r) {
+    return AccountRef{r[0].as<int64_t>(), r[1].as<std::string>(), r[2].as<int64_t>(), r[3].as<std::string>()};
+}
+
+int VersionOf(pqxx::work& tx, const std::string& statistic) {
+    const pqxx::result r = tx.exec_prepared("version", statistic);
+    return r.empty() ? 0 : r[0][0].as<int>();
+}
+
+// Adds `delta` accounts to a value's count; counts that reach zero are left at zero and skipped by readers.
+void AddCount(pqxx::work& tx, const std::string& name, int version, int64_t value, int64_t delta) {
+    tx.exec_prepared("count_add", name, version, value, delta);
+}
+}  // namespace
+
+struct PostgresPlayerStore::Connection {
+    explicit Connection(const std::string& url) : c(url) {}
+    pqxx::connection c;
+};
+
+// A pooled connection, handed back when the scope ends (dropped when it broke).
+class PostgresPlayerStore::Lease {
+public:
+    explicit Lease(PostgresPlayerStore& store) : store_(store) {
+        std::unique_lock lock(store_.mutex_);
+        store_.available_.wait(lock, [&] { return !store_.idle_.empty() || store_.created_ < store_.poolSize_; });
+        if (!store_.idle_.empty()) {
+            conn_ = std::move(store_.idle_.back());
+            store_.idle_.pop_back();
+            return;
+        }
+        ++store_.created_;
+        lock.unlock();
+        try {
+            conn_ = store_.Connect();
+        } catch (...) {
+            std::lock_guard again(store_.mutex_);
+            --store_.created_;
+            store_.available_.notify_one();
+            throw;
+        }
+    }
+    ~Lease() {
+        std::lock_guard lock(store_.mutex_);
+        if (conn_ && conn_->c.is_open()) store_.idle_.push_back(std::move(conn_));
+        else --store_.created_;
+        store_.available_.notify_one();
+    }
+    pqxx::connection& operator*() { return conn_->c; }
+
+private:
+    PostgresPlayerStore& store_;
+    std::unique_ptr<Connection> conn_;
+};
+
+PostgresPlayerStore::PostgresPlayerStore(const std::string& url) : url_(url) {
+    if (const char* pool = std::getenv("VALDRUNE_PG_POOL")) poolSize_ = std::max(1, std::atoi(pool));
+    Lease first(*this);  // fails now, with a clear message, when the database is unreachable
+}
+
+PostgresPlayerStore::~PostgresPlayerStore() = default;
+
+std::unique_ptr<PostgresPlayerStore::Connection> PostgresPlayerStore::Connect() {
+    std::unique_ptr<Connection> c;
+    try {
+        c = std::make_unique<Connection>(url_);
+    } catch (const std::exception& e) {
+        // libpq's message names host and port but never the password.
+        throw StoreError(std::string("cannot connect to the PostgreSQL store: ") + e.what());
+    }
+    bool ready = false;
+    {
+        std::lock_guard lock(mutex_);
+        ready = migrated_;
+    }
+    // The request path's statements exist once the schema does.
+    if (ready)
+        for (const auto& [name, sql] : kStatements) c->c.prepare(name, sql);
+    return c;
+}
+
+int PostgresPlayerStore::Migrate() {
+    try {
+        {
+            Lease lease(*this);
+            pqxx::work tx(*lease);
+            tx.exec("SELECT pg_advisory_xact_lock(" + std::to_string(kMigrationLock) + ")");
+            tx.exec("CREATE TABLE IF NOT EXISTS schema_version(version INTEGER NOT NULL)");
+            pqxx::result r = tx.exec("SELECT version FROM schema_version");
+            int version = r.empty() ? 0 : r[0][0].as<int>();
+            if (version > kSchemaVersion)
+                throw StoreError("the PostgreSQL store has schema version " + std::to_string(version) +
+                                 ", newer than this server knows (" + std::to_string(kSchemaVersion) + ")");
+            for (; version < kSchemaVersion; ++version) tx.exec(kMigrations[version]);
+            tx.exec("DELETE FROM schema_version");
+            tx.exec("INSERT INTO schema_version VALUES (" + std::to_string(kSchemaVersion) + ")");
+            tx.commit();
+        }
+        std::lock_guard lock(mutex_);
+        // Connections made before the tables existed are dropped; new ones prepare the statements.
+        created_ -= idle_.size();
+        idle_.clear();
+        migrated_ = true;
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+    return kSchemaVersion;
+}
+
+std::optional<LoginOutcome> PostgresPlayerStore::Login(const std::string& kind, const std::string& keyHash, bool create,
+                                                       int64_t nowMs) {
+    try {
+        Lease lease(*this);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            pqxx::work tx(*lease);
+            pqxx::result found = tx.exec_prepared("login_find", kind, keyHash);
+            if (!found.empty()) return LoginOutcome{RowAccount(found[0]), false};
+            if (!create) return std::nullopt;
+            try {
+                const std::string id = NewPlayFabId();
+                pqxx::result made = tx.exec_params(
+                    "INSERT INTO accounts(playfab_id, created_ms) VALUES ($1, $2) RETURNING id", id, nowMs);
+                const int64_t accountId = made[0][0].as<int64_t>();
+                tx.exec_params("INSERT INTO identities(kind, key_hash, account_id) VALUES ($1, $2, $3)", kind, keyHash,
+                               accountId);
+                tx.commit();
+                return LoginOutcome{AccountRef{accountId, id, nowMs, ""}, true};
+            } catch (const pqxx::unique_violation&) {
+                // Another process created this identity's account at the same moment (or the
+                // random identifier clashed): look again.
+            }
+        }
+        throw StoreError("PostgreSQL: could not create the account");
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+void PostgresPlayerStore::AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        tx.exec_params("DELETE FROM sessions WHERE ticket_hash IN "
+                       "(SELECT ticket_hash FROM sessions WHERE expires_ms < $1 LIMIT 8)",
+                       expiresMs - 2 * 24 * 3600 * 1000LL);
+        tx.exec_params("INSERT INTO sessions(ticket_hash, account_id, expires_ms) VALUES ($1, $2, $3) "
+                       "ON CONFLICT (ticket_hash) DO UPDATE SET account_id = EXCLUDED.account_id, "
+                       "expires_ms = EXCLUDED.expires_ms",
+                       ticketHash, accountId, expiresMs);
+        tx.commit();
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::optional<AccountRef> PostgresPlayerStore::SessionAccount(const std::string& ticketHash, int64_t nowMs) {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        pqxx::result r = tx.exec_prepared("session_find", ticketHash);
+        if (r.empty() || r[0][4].as<int64_t>() <= nowMs) return std::nullopt;
+        return RowAccount(r[0]);
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::optional<AccountRef> PostgresPlayerStore::FindAccount(const std::string& playFabId) {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        pqxx::result r = tx.exec_params(
+            "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = $1",
+            playFabId);
+        if (r.empty()) return std::nullopt;
+        return RowAccount(r[0]);
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+NameOutcome PostgresPlayerStore::SetDisplayName(int64_t accountId, const std::string& name,
+                                                const std::string& nameKey) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        try {
+            tx.exec_params("UPDATE accounts SET display_name = $1, name_key = $2 WHERE id = $3", name, nameKey,
+                           accountId);
+        } catch (const pqxx::unique_violation&) {
+            return NameOutcome::Taken;
+        }
+        tx.commit();
+        return NameOutcome::Set;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::vector<StatisticValue> PostgresPlayerStore::UpdateStatistics(int64_t accountId,
+                                                                  const std::vector<StatisticChange>& changes,
+                                                                  int64_t nowMs) {
+    (void)nowMs;
+    try {
+        Lease lease(*this);
+        for (int attempt = 0;; ++attempt) {
+            try {
+                pqxx::work tx(*lease);
+                std::vector<StatisticValue> out;
+                for (const StatisticChange& change : changes) {
+                    const int version = VersionOf(tx, change.name);
+                    pqxx::result r = tx.exec_prepared("stat_get", change.name, version, accountId);
+                    std::optional<int64_t> old;
+                    if (!r.empty()) old = r[0][0].as<int64_t>();
+                    int64_t value = change.value;
+                    if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
+                    if (!old || *old != value) {
+                        tx.exec_prepared("stat_put", change.name, version, accountId, value, NextReachStamp());
+                        // Count rows are touched in value order so two updates never wait on each other in a circle.
+                        if (old && *old < value) AddCount(tx, change.name, version, *old, -1);
+                        AddCount(tx, change.name, version, value, 1);
+                        if (old && *old > value) AddCount(tx, change.name, version, *old, -1);
+                    }
+                    out.push_back({change.name, value, version});
+                }
+                tx.commit();
+                return out;
+            } catch (const pqxx::deadlock_detected&) {
+                if (attempt >= 3) throw;
+            } catch (const pqxx::unique_violation&) {
+                // Two first posts of the same player raced on the insert: the retry sees the row.
+                if (attempt >= 3) throw;
+            }
+        }
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::vector<StatisticValue> PostgresPlayerStore::GetStatistics(int64_t accountId,
+                                                               const std::vector<std::string>& names) {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        pqxx::result r = tx.exec_params(
+            "SELECT s.name, s.value, s.version FROM statistics s LEFT JOIN statistic_versions v ON v.name = s.name "
+            "WHERE s.account_id = $1 AND s.version = COALESCE(v.version, 0) ORDER BY s.name",
+            accountId);
+        std::vector<StatisticValue> out;
+        for (const auto& row : r) {
+            StatisticValue v{row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int>()};
+            if (names.empty() || std::find(names.begin(), names.end(), v.name) != names.end()) out.push_back(v);
+        }
+        return out;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+int PostgresPlayerStore::CurrentVersion(const std::string& statistic) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        return VersionOf(tx, statistic);
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& statistic, std::optional<int> version,
+                                                             int64_t start, int count) {
+    std::vector<LeaderboardRow> rows;
+    if (count <= 0 || start < 0) return rows;
+    try {
+        Lease lease(*this);
+        // One snapshot for the counts and the rows, so positions agree with each other.
+        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
+        const int ver = version ? *version : [&] {
+            const pqxx::result r = tx.exec_prepared("version", statistic);
+            return r.empty() ? 0 : r[0][0].as<int>();
+        }();
+        int64_t before = 0;
+        std::optional<int64_t> startValue;
+        pqxx::result counts = tx.exec_prepared("counts_desc", statistic, ver);
+        for (const auto& row : counts) {
+            const int64_t n = row[1].as<int64_t>();
+            if (before + n > start) {
+                startValue = row[0].as<int64_t>();
+                break;
+            }
+            before += n;
+        }
+        if (!startValue) return rows;
+        pqxx::result page = tx.exec_prepared("page", statistic, ver, *startValue, count, start - before);
+        int64_t position = start;
+        for (const auto& row : page)
+            rows.push_back({position++, row[0].as<int64_t>(), row[1].as<std::string>(), row[2].as<std::string>()});
+        return rows;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::optional<int64_t> PostgresPlayerStore::Rank(const std::string& statistic, int64_t accountId) {
+    try {
+        Lease lease(*this);
+        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
+        const pqxx::result v = tx.exec_prepared("version", statistic);
+        const int ver = v.empty() ? 0 : v[0][0].as<int>();
+        pqxx::result me = tx.exec_params(
+            "SELECT value, reached_us FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3", statistic,
+            ver, accountId);
+        if (me.empty()) return std::nullopt;
+        const int64_t value = me[0][0].as<int64_t>(), reached = me[0][1].as<int64_t>();
+        pqxx::result above = tx.exec_params(
+            "SELECT COALESCE(SUM(accounts), 0) FROM statistic_counts WHERE name = $1 AND version = $2 AND value > $3",
+            statistic, ver, value);
+        pqxx::result ties = tx.exec_params(
+            "SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2 AND value = $3 "
+            "AND (reached_us < $4 OR (reached_us = $4 AND account_id < $5))",
+            statistic, ver, value, reached, accountId);
+        return above[0][0].as<int64_t>() + ties[0][0].as<int64_t>();
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+int PostgresPlayerStore::ResetStatistic(const std::string& statistic, int64_t nowMs,
+                                        std::optional<int> expectedVersion) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        tx.exec_params("INSERT INTO statistic_versions(name, version, started_ms) VALUES ($1, 0, 0) "
+                       "ON CONFLICT (name) DO NOTHING",
+                       statistic);
+        pqxx::result r = tx.exec_params("SELECT version FROM statistic_versions WHERE name = $1 FOR UPDATE", statistic);
+        const int current = r[0][0].as<int>();
+        if (expectedVersion && *expectedVersion != current) return current;
+        tx.exec_params("UPDATE statistic_versions SET version = $2, started_ms = $3 WHERE name = $1", statistic,
+                       current + 1, nowMs);
+        tx.commit();
+        return current + 1;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+int64_t PostgresPlayerStore::VersionStartedMs(const std::string& statistic) {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        pqxx::result r = tx.exec_params("SELECT started_ms FROM statistic_versions WHERE name = $1", statistic);
+        return r.empty() ? 0 : r[0][0].as<int64_t>();
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+UserDataSnapshot PostgresPlayerStore::GetUserData(int64_t accountId, const std::vector<std::string>& keys) {
+    try {
+        Lease lease(*this);
+        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
+        UserDataSnapshot out;
+        pqxx::result v = tx.exec_params("SELECT data_version FROM accounts WHERE id = $1", accountId);
+        if (!v.empty()) out.dataVersion = v[0][0].as<int64_t>();
+        pqxx::result r =
+            tx.exec_params("SELECT key, value, updated_ms FROM user_data WHERE account_id = $1", accountId);
+        for (const auto& row : r) {
+            std::string key = row[0].as<std::string>();
+            if (!keys.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+            out.records[key] = {row[1].as<std::string>(), row[2].as<int64_t>()};
+        }
+        return out;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+int64_t PostgresPlayerStore::UpdateUserData(int64_t accountId,
+                                            const std::map<std::string, std::optional<std::string>>& changes,
+                                            int64_t nowMs) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        // The account row is locked first, so writes of one player are applied one after the other.
+        pqxx::result v = tx.exec_params(
+            "UPDATE accounts SET data_version = data_version + 1 WHERE id = $1 RETURNING data_version", accountId);
+        if (v.empty()) throw StoreError("no such account");
+        for (const auto& [key, value] : changes) {
+            if (value)
+                tx.exec_params("INSERT INTO user_data(account_id, key, value, updated_ms) VALUES ($1, $2, $3, $4) "
+                               "ON CONFLICT (account_id, key) DO UPDATE SET value = EXCLUDED.value, "
+                               "updated_ms = EXCLUDED.updated_ms",
+                               accountId, key, *value, nowMs);
+            else
+                tx.exec_params("DELETE FROM user_data WHERE account_id = $1 AND key = $2", accountId, key);
+        }
+        tx.commit();
+        return v[0][0].as<int64_t>();
+    } catch (const StoreError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+StoreStats PostgresPlayerStore::Stats() {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        StoreStats out;
+        out.accounts = tx.exec("SELECT COUNT(*) FROM accounts")[0][0].as<int64_t>();
+        out.sessions = tx.exec("SELECT COUNT(*) FROM sessions")[0][0].as<int64_t>();
+        for (const auto& row : tx.exec("SELECT c.name, c.version, SUM(c.accounts) FROM statistic_counts c "
+                                       "LEFT JOIN statistic_versions v ON v.name = c.name "
+                                       "WHERE c.version = COALESCE(v.version, 0) GROUP BY c.name, c.version "
+                                       "ORDER BY c.name"))
+            out.statistics[row[0].as<std::string>()] = {row[1].as<int>(), row[2].as<int64_t>()};
+        return out;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::optional<nlohmann::json> PostgresPlayerStore::ExportPlayer(const std::string& playFabId) {
+    try {
+        Lease lease(*this);
+        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
+        pqxx::result a = tx.exec_params(
+            "SELECT id, playfab_id, created_ms, COALESCE(display_name, ''), data_version FROM accounts "
+            "WHERE playfab_id = $1",
+            playFabId);
+        if (a.empty()) return std::nullopt;
+        const AccountRef account = RowAccount(a[0]);
+        nlohmann::json out = {{"PlayFabId", account.playFabId},
+                              {"Created", FormatUtcTime(account.createdMs)},
+                              {"DisplayName", account.displayName},
+                              {"DataVersion", a[0][4].as<int64_t>()},
+                              {"LinkedIdentities", nlohmann::json::array()},
+                              {"Statistics", nlohmann::json::array()},
+                              {"Data", nlohmann::json::object()}};
+        for (const auto& row :
+             tx.exec_params("SELECT kind FROM identities WHERE account_id = $1 ORDER BY kind", account.id))
+            out["LinkedIdentities"].push_back(row[0].as<std::string>());
+        for (const auto& row : tx.exec_params(
+                 "SELECT name, version, value FROM statistics WHERE account_id = $1 ORDER BY name, version",
+                 account.id))
+            out["Statistics"].push_back({{"StatisticName", row[0].as<std::string>()},
+                                         {"Version", row[1].as<int>()},
+                                         {"Value", row[2].as<int64_t>()}});
+        for (const auto& row : tx.exec_params(
+                 "SELECT key, value, updated_ms FROM user_data WHERE account_id = $1 ORDER BY key", account.id))
+            out["Data"][row[0].as<std::string>()] = {{"Value", row[1].as<std::string>()},
+                                                     {"LastUpdated", FormatUtcTime(row[2].as<int64_t>())}};
+        return out;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+void PostgresPlayerStore::Seed(const std::string& statistic, int64_t count, int64_t (*valueOf)(int64_t)) {
+    try {
+        Lease lease(*this);
+        const int version = [&] {
+            pqxx::work tx(*lease);
+            return VersionOf(tx, statistic);
+        }();
+        std::map<int64_t, int64_t> counts;
+        const int64_t batch = 100000;
+        for (int64_t from = 0; from < count; from += batch) {
+            pqxx::work tx(*lease);
+            const int64_t to = std::min(count, from + batch);
+            // Accounts and their rows in set-based statements; the values come as one array.
+            std::string values = "{";
+            for (int64_t i = from; i < to; ++i) {
+                const int64_t v = valueOf(i);
+                ++counts[v];
+                values += (i == from ? "" : ",") + std::to_string(v);
+            }
+            values += "}";
+            tx.exec_params(
+                "WITH src AS (SELECT ($2::bigint + n - 1) AS i, value "
+                "  FROM unnest($1::bigint[]) WITH ORDINALITY AS v(value, n)), "
+                "made AS (INSERT INTO accounts(playfab_id, created_ms, display_name, name_key) "
+                "  SELECT '5EED' || lpad(upper(to_hex(i)), 12, '0'), 0, 'Seed' || i || '|US', 'seed' || i || '|us' "
+                "  FROM src RETURNING id, playfab_id) "
+                "INSERT INTO statistics(name, version, account_id, value, reached_us) "
+                "SELECT $3, $4, made.id, src.value, src.i FROM made "
+                "JOIN src ON made.playfab_id = '5EED' || lpad(upper(to_hex(src.i)), 12, '0')",
+                values, from, statistic, version);
+            tx.commit();
+        }
+        pqxx::work tx(*lease);
+        for (const auto& [value, n] : counts) AddCount(tx, statistic, version, value, n);
+        tx.commit();
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+}  // namespace vd::server

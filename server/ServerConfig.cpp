@@ -1,0 +1,247 @@
+#include "server/ServerConfig.h"
+
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Paths.h"
+#include "server/Crypto.h"
+
+namespace vd::server {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::vector<std::string> CataloguedCountryCodes() {
+    const std::string path = Paths::Asset("catalogues/countries.json");
+    std::ifstream in(path);
+    if (!in) return {};
+    std::vector<std::string> codes;
+    try {
+        const json doc = json::parse(in);
+        for (const json& entry : doc.at("CountryDatas")) codes.push_back(entry.at("Code").get<std::string>());
+    } catch (const std::exception& e) {
+        throw std::runtime_error(path + ": cannot read the country codes: " + e.what());
+    }
+    return codes;
+}
+
+[[noreturn]] void Bad(const std::string& origin, const std::string& key, const std::string& what) {
+    throw std::runtime_error(origin + ": " + key + ": " + what);
+}
+
+template <typename T>
+void Read(const json& obj, const char* key, T& into, const std::string& origin, const std::string& prefix) {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    try {
+        into = it->get<T>();
+    } catch (const json::exception&) {
+        Bad(origin, prefix + key, "has the wrong type");
+    }
+}
+
+StatisticRule ReadRule(const json& j, const std::string& origin, const std::string& where) {
+    if (!j.is_object()) Bad(origin, where, "expected an object");
+    StatisticRule rule;
+    Read(j, "name", rule.name, origin, where + ".");
+    if (rule.name.empty()) Bad(origin, where + ".name", "missing");
+    std::string kind = "set";
+    Read(j, "kind", kind, origin, where + ".");
+    if (kind == "set") rule.kind = StatisticKind::Set;
+    else if (kind == "max") rule.kind = StatisticKind::Max;
+    else Bad(origin, where + ".kind", "expected \"set\" or \"max\", not \"" + kind + "\"");
+    Read(j, "min", rule.min, origin, where + ".");
+    Read(j, "max", rule.max, origin, where + ".");
+    if (rule.min > rule.max) Bad(origin, where, "min is above max");
+    if (j.contains("rise_per_minute")) {
+        double rate = 0;
+        Read(j, "rise_per_minute", rate, origin, where + ".");
+        if (rate < 0) Bad(origin, where + ".rise_per_minute", "may not be negative");
+        rule.risePerMinute = rate;
+    }
+    Read(j, "rise_allowance", rule.riseAllowance, origin, where + ".");
+    for (auto [key, slot] : {std::pair{"window_start", &rule.windowStartMs}, std::pair{"window_end", &rule.windowEndMs}}) {
+        auto it = j.find(key);
+        if (it == j.end() || it->is_null()) continue;
+        if (!it->is_string()) Bad(origin, where + "." + key, "expected a UTC time text");
+        *slot = ParseUtcTime(it->get<std::string>());
+        if (!*slot) Bad(origin, where + "." + key, "not a time like 2021-11-15T00:00:00Z");
+    }
+    std::string reset = "never";
+    Read(j, "reset", reset, origin, where + ".");
+    if (reset == "never") rule.reset = ResetSchedule::Never;
+    else if (reset == "daily") rule.reset = ResetSchedule::Daily;
+    else if (reset == "weekly") rule.reset = ResetSchedule::Weekly;
+    else if (reset == "monthly") rule.reset = ResetSchedule::Monthly;
+    else Bad(origin, where + ".reset", "expected never, daily, weekly or monthly");
+    return rule;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+}  // namespace
+
+ServerConfig ServerConfig::Defaults() {
+    ServerConfig c;
+    c.countryCodes = CataloguedCountryCodes();
+    StatisticRule level;
+    level.name = "VALDRUNE";
+    level.kind = StatisticKind::Set;
+    level.min = 0;
+    level.max = 100000;
+    level.risePerMinute = 4;
+    level.riseAllowance = 20;
+    StatisticRule country = level;
+    country.name = "@country";
+    StatisticRule medals;
+    medals.name = "HALLOWEEN";
+    medals.kind = StatisticKind::Max;
+    medals.min = 0;
+    medals.max = 100000;
+    medals.windowStartMs = ParseUtcTime("2021-09-01T00:00:00Z");
+    medals.windowEndMs = ParseUtcTime("2021-11-15T00:00:00Z");
+    StatisticRule turkeys = medals;
+    turkeys.name = "Valentine2022";
+    turkeys.windowStartMs = ParseUtcTime("2022-01-18T00:00:00Z");
+    turkeys.windowEndMs = ParseUtcTime("2022-03-15T00:00:00Z");
+    c.statistics = {level, country, medals, turkeys};
+    return c;
+}
+
+ServerConfig ServerConfig::FromJson(const std::string& text, const std::string& origin) {
+    ServerConfig c = Defaults();
+    json j;
+    try {
+        j = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(origin + ": not valid JSON: " + e.what());
+    }
+    if (!j.is_object()) Bad(origin, "(top)", "expected an object");
+    Read(j, "title_id", c.titleId, origin, "");
+    Read(j, "social_token_secret", c.socialTokenSecret, origin, "");
+    Read(j, "session_ttl_seconds", c.sessionTtlSeconds, origin, "");
+    if (c.sessionTtlSeconds <= 0) Bad(origin, "session_ttl_seconds", "must be positive");
+    if (auto it = j.find("limits"); it != j.end()) {
+        if (!it->is_object()) Bad(origin, "limits", "expected an object");
+        Read(*it, "max_body_bytes", c.maxBodyBytes, origin, "limits.");
+        Read(*it, "read_timeout_seconds", c.readTimeoutSeconds, origin, "limits.");
+        Read(*it, "write_timeout_seconds", c.writeTimeoutSeconds, origin, "limits.");
+        Read(*it, "keep_alive_seconds", c.keepAliveSeconds, origin, "limits.");
+        Read(*it, "threads", c.threads, origin, "limits.");
+        Read(*it, "requests_per_minute_per_account", c.requestsPerMinutePerAccount, origin, "limits.");
+        Read(*it, "requests_per_minute_per_address", c.requestsPerMinutePerAddress, origin, "limits.");
+        if (c.threads < 1) Bad(origin, "limits.threads", "must be at least 1");
+    }
+    if (auto it = j.find("display_name"); it != j.end()) {
+        if (!it->is_object()) Bad(origin, "display_name", "expected an object");
+        Read(*it, "min_length", c.nameMinLength, origin, "display_name.");
+        Read(*it, "max_length", c.nameMaxLength, origin, "display_name.");
+        Read(*it, "allowed_punctuation", c.namePunctuation, origin, "display_name.");
+        Read(*it, "allow_non_ascii_letters", c.nameAllowNonAscii, origin, "display_name.");
+        for (char ch : c.namePunctuation)
+            if (ch == '|' || ch == '_' || ch == '<' || ch == '>' || ch == '&' || ch == '"' || ch == '@')
+                Bad(origin, "display_name.allowed_punctuation",
+                    std::string("may not allow '") + ch + "', which breaks the game's records or is markup");
+    }
+    Read(j, "country_codes", c.countryCodes, origin, "");
+    if (auto it = j.find("statistics"); it != j.end()) {
+        if (!it->is_array()) Bad(origin, "statistics", "expected a list");
+        c.statistics.clear();
+        for (size_t i = 0; i < it->size(); ++i)
+            c.statistics.push_back(ReadRule((*it)[i], origin, "statistics[" + std::to_string(i) + "]"));
+    }
+    if (auto it = j.find("user_data"); it != j.end()) {
+        if (!it->is_object()) Bad(origin, "user_data", "expected an object");
+        Read(*it, "keys", c.dataKeys, origin, "user_data.");
+        Read(*it, "max_value_bytes", c.maxDataValueBytes, origin, "user_data.");
+    }
+    if (c.titleId.empty()) Bad(origin, "title_id", "may not be empty");
+    return c;
+}
+
+ServerConfig ServerConfig::Load(const std::string& path, const std::string& secretFile) {
+    std::error_code ec;
+    ServerConfig c = (!path.empty() && fs::exists(path, ec)) ? FromJson(ReadFile(path), path) : Defaults();
+    if (!c.socialTokenSecret.empty()) return c;
+    if (fs::exists(secretFile, ec)) {
+        std::string secret = ReadFile(secretFile);
+        while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r' || secret.back() == ' '))
+            secret.pop_back();
+        if (secret.size() < 32) throw std::runtime_error(secretFile + ": the social token secret is too short");
+        c.socialTokenSecret = secret;
+        return c;
+    }
+    fs::create_directories(fs::path(secretFile).parent_path(), ec);
+    const std::string secret = crypto::Hex(crypto::RandomBytes(32));
+    const std::string temp = secretFile + ".new";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) throw std::runtime_error(secretFile + ": cannot write the social token secret");
+        out << secret << '\n';
+    }
+    ::chmod(temp.c_str(), 0600);
+    fs::rename(temp, secretFile, ec);
+    if (ec) throw std::runtime_error(secretFile + ": cannot write the social token secret: " + ec.message());
+    c.socialTokenSecret = secret;
+    return c;
+}
+
+const StatisticRule* ServerConfig::FindStatistic(const std::string& name) const {
+    const StatisticRule* countryRule = nullptr;
+    for (const StatisticRule& rule : statistics) {
+        if (rule.name == name) return &rule;
+        if (rule.name == "@country") countryRule = &rule;
+    }
+    return countryRule && IsCountryCode(name) ? countryRule : nullptr;
+}
+
+bool ServerConfig::IsCountryCode(const std::string& code) const {
+    return std::find(countryCodes.begin(), countryCodes.end(), code) != countryCodes.end();
+}
+
+bool ServerConfig::IsDataKey(const std::string& key) const {
+    return std::find(dataKeys.begin(), dataKeys.end(), key) != dataKeys.end();
+}
+
+std::optional<int64_t> ParseUtcTime(const std::string& text) {
+    int y, mo, d, h, mi, s;
+    char tail[4] = {0};
+    const int n = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%3s", &y, &mo, &d, &h, &mi, &s, tail);
+    if (n < 6 || (n == 7 && std::string(tail) != "Z")) return std::nullopt;
+    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60 || h < 0 || mi < 0 || s < 0)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = y - 1900;
+    tm.tm_mon = mo - 1;
+    tm.tm_mday = d;
+    tm.tm_hour = h;
+    tm.tm_min = mi;
+    tm.tm_sec = s;
+    return static_cast<int64_t>(timegm(&tm)) * 1000;
+}
+
+std::string FormatUtcTime(int64_t unixMs) {
+    const time_t t = static_cast<time_t>(unixMs / 1000);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, static_cast<int>(unixMs % 1000));
+    return buf;
+}
+
+}  // namespace vd::server

@@ -1,0 +1,559 @@
+#include "server/SqlitePlayerStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unordered_map>
+
+#include "server/ReachStamp.h"
+
+namespace vd::server {
+
+namespace {
+constexpr int kSchemaVersion = 1;
+
+// Versioned migrations: step i brings the schema from version i to i + 1.
+const char* const kMigrations[] = {
+    R"(CREATE TABLE accounts(
+         id INTEGER PRIMARY KEY,
+         playfab_id TEXT NOT NULL UNIQUE,
+         created_ms INTEGER NOT NULL,
+         display_name TEXT,
+         name_key TEXT UNIQUE,
+         data_version INTEGER NOT NULL DEFAULT 0);
+       CREATE TABLE identities(
+         kind TEXT NOT NULL, key_hash TEXT NOT NULL,
+         account_id INTEGER NOT NULL REFERENCES accounts(id),
+         PRIMARY KEY(kind, key_hash)) WITHOUT ROWID;
+       CREATE TABLE sessions(
+         ticket_hash TEXT PRIMARY KEY, account_id INTEGER NOT NULL, expires_ms INTEGER NOT NULL) WITHOUT ROWID;
+       CREATE INDEX sessions_expiry ON sessions(expires_ms);
+       CREATE TABLE statistic_versions(
+         name TEXT PRIMARY KEY, version INTEGER NOT NULL, started_ms INTEGER NOT NULL) WITHOUT ROWID;
+       CREATE TABLE statistics(
+         name TEXT NOT NULL, version INTEGER NOT NULL, account_id INTEGER NOT NULL,
+         value INTEGER NOT NULL, reached_us INTEGER NOT NULL,
+         PRIMARY KEY(name, version, account_id)) WITHOUT ROWID;
+       CREATE INDEX statistics_rank ON statistics(name, version, value DESC, reached_us, account_id);
+       CREATE TABLE statistic_counts(
+         name TEXT NOT NULL, version INTEGER NOT NULL, value INTEGER NOT NULL, accounts INTEGER NOT NULL,
+         PRIMARY KEY(name, version, value)) WITHOUT ROWID;
+       CREATE TABLE user_data(
+         account_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated_ms INTEGER NOT NULL,
+         PRIMARY KEY(account_id, key)) WITHOUT ROWID;)",
+};
+static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
+}  // namespace
+
+// A cached prepared statement, reset and unbound when the scope ends.
+class SqlitePlayerStore::Statement {
+public:
+    Statement(SqlitePlayerStore& store, const char* sql) : db_(store.db_), st_(store.Prepare(sql)) {}
+    ~Statement() {
+        sqlite3_reset(st_);
+        sqlite3_clear_bindings(st_);
+    }
+    Statement& Bind(int i, int64_t v) {
+        Check(sqlite3_bind_int64(st_, i, v));
+        return *this;
+    }
+    Statement& Bind(int i, const std::string& v) {
+        Check(sqlite3_bind_text(st_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT));
+        return *this;
+    }
+    // True while there is a row.
+    bool Step() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
+    }
+    // Runs a statement that returns no rows; false on a UNIQUE violation.
+    bool Run() {
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_CONSTRAINT || (rc & 0xff) == SQLITE_CONSTRAINT) return false;
+        throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
+    }
+    int64_t Int(int col) { return sqlite3_column_int64(st_, col); }
+    std::string Text(int col) {
+        const unsigned char* t = sqlite3_column_text(st_, col);
+        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st_, col)) : std::string();
+    }
+    bool IsNull(int col) { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+
+private:
+    void Check(int rc) {
+        if (rc != SQLITE_OK) throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
+    }
+    sqlite3* db_;
+    sqlite3_stmt* st_;
+};
+
+// BEGIN IMMEDIATE ... COMMIT, rolled back when the scope ends without Commit.
+class SqlitePlayerStore::Transaction {
+public:
+    explicit Transaction(SqlitePlayerStore& store) : store_(store) { store_.Exec("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!done_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    void Commit() {
+        store_.Exec("COMMIT");
+        done_ = true;
+    }
+
+private:
+    SqlitePlayerStore& store_;
+    bool done_ = false;
+};
+
+namespace {
+std::unordered_map<sqlite3*, std::unordered_map<const char*, sqlite3_stmt*>>& Cache() {
+    static std::unordered_map<sqlite3*, std::unordered_map<const char*, sqlite3_stmt*>> cache;
+    return cache;
+}
+std::mutex& CacheMutex() {
+    static std::mutex m;
+    return m;
+}
+}  // namespace
+
+SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path_(path) {
+    std::error_code ec;
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("cannot open the SQLite store '" + path + "': " + why);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    try {
+        Exec("PRAGMA journal_mode=WAL");
+        const char* sync = std::getenv("VALDRUNE_SQLITE_SYNC");
+        Exec(sync && std::string(sync) == "full" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        Exec("PRAGMA foreign_keys=ON");
+        Exec("PRAGMA cache_size=-16000");
+    } catch (const StoreError& e) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw StoreError("cannot use the SQLite store '" + path + "': " + e.what());
+    }
+}
+
+SqlitePlayerStore::~SqlitePlayerStore() {
+    {
+        std::lock_guard lock(CacheMutex());
+        for (auto& [sql, st] : Cache()[db_]) sqlite3_finalize(st);
+        Cache().erase(db_);
+    }
+    if (db_) sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqlitePlayerStore::Prepare(const char* sql) {
+    std::lock_guard lock(CacheMutex());
+    auto& mine = Cache()[db_];
+    if (auto it = mine.find(sql); it != mine.end()) return it->second;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_) + " in: " + sql);
+    mine[sql] = st;
+    return st;
+}
+
+void SqlitePlayerStore::Exec(const char* sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+        const std::string why = msg ? msg : sqlite3_errmsg(db_);
+        sqlite3_free(msg);
+        throw StoreError("SQLite: " + why);
+    }
+}
+
+int SqlitePlayerStore::Migrate() {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    int version = 0;
+    {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW) version = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    if (version > kSchemaVersion)
+        throw StoreError("the SQLite store '" + path_ + "' has schema version " + std::to_string(version) +
+                         ", newer than this server knows (" + std::to_string(kSchemaVersion) + ")");
+    for (; version < kSchemaVersion; ++version) Exec(kMigrations[version]);
+    Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    tx.Commit();
+    return kSchemaVersion;
+}
+
+std::optional<AccountRef> SqlitePlayerStore::AccountBy(const char* sql, const std::string& key) {
+    Statement st(*this, sql);
+    st.Bind(1, key);
+    if (!st.Step()) return std::nullopt;
+    return AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)};
+}
+
+std::optional<LoginOutcome> SqlitePlayerStore::Login(const std::string& kind, const std::string& keyHash, bool create,
+                                                     int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    {
+        Statement st(*this,
+                     "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, '') FROM identities i "
+                     "JOIN accounts a ON a.id = i.account_id WHERE i.kind = ?1 AND i.key_hash = ?2");
+        st.Bind(1, kind).Bind(2, keyHash);
+        if (st.Step()) return LoginOutcome{AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)}, false};
+    }
+    if (!create) return std::nullopt;
+    Transaction tx(*this);
+    AccountRef account;
+    for (;;) {
+        account.playFabId = NewPlayFabId();
+        Statement ins(*this, "INSERT INTO accounts(playfab_id, created_ms) VALUES (?1, ?2)");
+        ins.Bind(1, account.playFabId).Bind(2, nowMs);
+        if (ins.Run()) break;  // a clash of random identifiers is retried
+    }
+    account.id = sqlite3_last_insert_rowid(db_);
+    account.createdMs = nowMs;
+    Statement link(*this, "INSERT INTO identities(kind, key_hash, account_id) VALUES (?1, ?2, ?3)");
+    link.Bind(1, kind).Bind(2, keyHash).Bind(3, account.id);
+    if (!link.Run()) throw StoreError("SQLite: the identity was linked twice");
+    tx.Commit();
+    return LoginOutcome{account, true};
+}
+
+void SqlitePlayerStore::AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    {
+        // Expired sessions are cleared a few at a time as new ones arrive.
+        Statement purge(*this,
+                        "DELETE FROM sessions WHERE ticket_hash IN "
+                        "(SELECT ticket_hash FROM sessions WHERE expires_ms < ?1 LIMIT 8)");
+        purge.Bind(1, expiresMs - 2 * 24 * 3600 * 1000LL).Run();
+    }
+    Statement st(*this, "INSERT OR REPLACE INTO sessions(ticket_hash, account_id, expires_ms) VALUES (?1, ?2, ?3)");
+    st.Bind(1, ticketHash).Bind(2, accountId).Bind(3, expiresMs).Run();
+    tx.Commit();
+}
+
+std::optional<AccountRef> SqlitePlayerStore::SessionAccount(const std::string& ticketHash, int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Statement st(*this,
+                 "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
+                 "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = ?1");
+    st.Bind(1, ticketHash);
+    if (!st.Step() || st.Int(4) <= nowMs) return std::nullopt;
+    return AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)};
+}
+
+std::optional<AccountRef> SqlitePlayerStore::FindAccount(const std::string& playFabId) {
+    std::lock_guard lock(mutex_);
+    return AccountBy("SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1",
+                     playFabId);
+}
+
+NameOutcome SqlitePlayerStore::SetDisplayName(int64_t accountId, const std::string& name, const std::string& nameKey) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    Statement st(*this, "UPDATE accounts SET display_name = ?1, name_key = ?2 WHERE id = ?3");
+    st.Bind(1, name).Bind(2, nameKey).Bind(3, accountId);
+    if (!st.Run()) return NameOutcome::Taken;
+    tx.Commit();
+    return NameOutcome::Set;
+}
+
+int SqlitePlayerStore::CurrentVersionLocked(const std::string& statistic) {
+    Statement st(*this, "SELECT version FROM statistic_versions WHERE name = ?1");
+    st.Bind(1, statistic);
+    return st.Step() ? static_cast<int>(st.Int(0)) : 0;
+}
+
+int SqlitePlayerStore::CurrentVersion(const std::string& statistic) {
+    std::lock_guard lock(mutex_);
+    return CurrentVersionLocked(statistic);
+}
+
+std::vector<StatisticValue> SqlitePlayerStore::UpdateStatistics(int64_t accountId,
+                                                                const std::vector<StatisticChange>& changes,
+                                                                int64_t nowMs) {
+    (void)nowMs;
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    std::vector<StatisticValue> out;
+    for (const StatisticChange& change : changes) {
+        const int version = CurrentVersionLocked(change.name);
+        std::optional<int64_t> old;
+        {
+            Statement st(*this, "SELECT value FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
+            st.Bind(1, change.name).Bind(2, version).Bind(3, accountId);
+            if (st.Step()) old = st.Int(0);
+        }
+        int64_t value = change.value;
+        if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
+        if (!old || *old != value) {
+            // A new value counts as reached now; an unchanged one keeps its earlier place.
+            Statement up(*this,
+                         "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES (?1, ?2, ?3, ?4, ?5) "
+                         "ON CONFLICT(name, version, account_id) DO UPDATE SET value = excluded.value, "
+                         "reached_us = excluded.reached_us");
+            up.Bind(1, change.name).Bind(2, version).Bind(3, accountId).Bind(4, value).Bind(5, NextReachStamp()).Run();
+            if (old) {
+                Statement dec(*this,
+                              "UPDATE statistic_counts SET accounts = accounts - 1 "
+                              "WHERE name = ?1 AND version = ?2 AND value = ?3");
+                dec.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
+                Statement drop(*this,
+                               "DELETE FROM statistic_counts WHERE name = ?1 AND version = ?2 AND value = ?3 "
+                               "AND accounts <= 0");
+                drop.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
+            }
+            Statement inc(*this,
+                          "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, 1) "
+                          "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + 1");
+            inc.Bind(1, change.name).Bind(2, version).Bind(3, value).Run();
+        }
+        out.push_back({change.name, value, version});
+    }
+    tx.Commit();
+    return out;
+}
+
+std::vector<StatisticValue> SqlitePlayerStore::GetStatistics(int64_t accountId, const std::vector<std::string>& names) {
+    std::lock_guard lock(mutex_);
+    std::vector<StatisticValue> out;
+    Statement st(*this,
+                 "SELECT s.name, s.value, s.version FROM statistics s "
+                 "LEFT JOIN statistic_versions v ON v.name = s.name "
+                 "WHERE s.account_id = ?1 AND s.version = COALESCE(v.version, 0) ORDER BY s.name");
+    st.Bind(1, accountId);
+    while (st.Step()) {
+        StatisticValue v{st.Text(0), st.Int(1), static_cast<int>(st.Int(2))};
+        if (names.empty() || std::find(names.begin(), names.end(), v.name) != names.end()) out.push_back(v);
+    }
+    return out;
+}
+
+std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& statistic, std::optional<int> version,
+                                                           int64_t start, int count) {
+    std::lock_guard lock(mutex_);
+    std::vector<LeaderboardRow> rows;
+    if (count <= 0 || start < 0) return rows;
+    const int ver = version ? *version : CurrentVersionLocked(statistic);
+    // Find the value the page starts in from the per-value counts.
+    int64_t before = 0;
+    std::optional<int64_t> startValue;
+    {
+        Statement st(*this,
+                     "SELECT value, accounts FROM statistic_counts WHERE name = ?1 AND version = ?2 ORDER BY value DESC");
+        st.Bind(1, statistic).Bind(2, ver);
+        while (st.Step()) {
+            if (before + st.Int(1) > start) {
+                startValue = st.Int(0);
+                break;
+            }
+            before += st.Int(1);
+        }
+    }
+    if (!startValue) return rows;
+    Statement st(*this,
+                 "SELECT s.value, a.playfab_id, COALESCE(a.display_name, '') FROM statistics s "
+                 "JOIN accounts a ON a.id = s.account_id "
+                 "WHERE s.name = ?1 AND s.version = ?2 AND s.value <= ?3 "
+                 "ORDER BY s.value DESC, s.reached_us, s.account_id LIMIT ?4 OFFSET ?5");
+    st.Bind(1, statistic).Bind(2, ver).Bind(3, *startValue).Bind(4, count).Bind(5, start - before);
+    int64_t position = start;
+    while (st.Step()) rows.push_back({position++, st.Int(0), st.Text(1), st.Text(2)});
+    return rows;
+}
+
+std::optional<int64_t> SqlitePlayerStore::Rank(const std::string& statistic, int64_t accountId) {
+    std::lock_guard lock(mutex_);
+    const int ver = CurrentVersionLocked(statistic);
+    int64_t value = 0, reached = 0;
+    {
+        Statement st(*this,
+                     "SELECT value, reached_us FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
+        st.Bind(1, statistic).Bind(2, ver).Bind(3, accountId);
+        if (!st.Step()) return std::nullopt;
+        value = st.Int(0);
+        reached = st.Int(1);
+    }
+    int64_t above = 0;
+    {
+        Statement st(*this,
+                     "SELECT COALESCE(SUM(accounts), 0) FROM statistic_counts "
+                     "WHERE name = ?1 AND version = ?2 AND value > ?3");
+        st.Bind(1, statistic).Bind(2, ver).Bind(3, value);
+        if (st.Step()) above = st.Int(0);
+    }
+    Statement st(*this,
+                 "SELECT COUNT(*) FROM statistics WHERE name = ?1 AND version = ?2 AND value = ?3 "
+                 "AND (reached_us < ?4 OR (reached_us = ?4 AND account_id < ?5))");
+    st.Bind(1, statistic).Bind(2, ver).Bind(3, value).Bind(4, reached).Bind(5, accountId);
+    return st.Step() ? above + st.Int(0) : above;
+}
+
+int SqlitePlayerStore::ResetStatistic(const std::string& statistic, int64_t nowMs, std::optional<int> expectedVersion) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    const int current = CurrentVersionLocked(statistic);
+    if (expectedVersion && *expectedVersion != current) return current;
+    Statement st(*this,
+                 "INSERT INTO statistic_versions(name, version, started_ms) VALUES (?1, ?2, ?3) "
+                 "ON CONFLICT(name) DO UPDATE SET version = excluded.version, started_ms = excluded.started_ms");
+    st.Bind(1, statistic).Bind(2, current + 1).Bind(3, nowMs).Run();
+    tx.Commit();
+    return current + 1;
+}
+
+int64_t SqlitePlayerStore::VersionStartedMs(const std::string& statistic) {
+    std::lock_guard lock(mutex_);
+    Statement st(*this, "SELECT started_ms FROM statistic_versions WHERE name = ?1");
+    st.Bind(1, statistic);
+    return st.Step() ? st.Int(0) : 0;
+}
+
+UserDataSnapshot SqlitePlayerStore::GetUserData(int64_t accountId, const std::vector<std::string>& keys) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);  // the records and the version as of one moment
+    UserDataSnapshot out;
+    {
+        Statement st(*this, "SELECT data_version FROM accounts WHERE id = ?1");
+        st.Bind(1, accountId);
+        if (st.Step()) out.dataVersion = st.Int(0);
+    }
+    Statement st(*this, "SELECT key, value, updated_ms FROM user_data WHERE account_id = ?1");
+    st.Bind(1, accountId);
+    while (st.Step()) {
+        std::string key = st.Text(0);
+        if (!keys.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) continue;
+        out.records[key] = {st.Text(1), st.Int(2)};
+    }
+    tx.Commit();
+    return out;
+}
+
+int64_t SqlitePlayerStore::UpdateUserData(int64_t accountId,
+                                          const std::map<std::string, std::optional<std::string>>& changes,
+                                          int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    for (const auto& [key, value] : changes) {
+        if (value) {
+            Statement st(*this,
+                         "INSERT INTO user_data(account_id, key, value, updated_ms) VALUES (?1, ?2, ?3, ?4) "
+                         "ON CONFLICT(account_id, key) DO UPDATE SET value = excluded.value, "
+                         "updated_ms = excluded.updated_ms");
+            st.Bind(1, accountId).Bind(2, key).Bind(3, *value).Bind(4, nowMs).Run();
+        } else {
+            Statement st(*this, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2");
+            st.Bind(1, accountId).Bind(2, key).Run();
+        }
+    }
+    int64_t version = 0;
+    {
+        Statement st(*this, "UPDATE accounts SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
+        st.Bind(1, accountId);
+        if (!st.Step()) throw StoreError("no such account");
+        version = st.Int(0);
+    }
+    tx.Commit();
+    return version;
+}
+
+StoreStats SqlitePlayerStore::Stats() {
+    std::lock_guard lock(mutex_);
+    StoreStats out;
+    {
+        Statement st(*this, "SELECT COUNT(*) FROM accounts");
+        if (st.Step()) out.accounts = st.Int(0);
+    }
+    {
+        Statement st(*this, "SELECT COUNT(*) FROM sessions");
+        if (st.Step()) out.sessions = st.Int(0);
+    }
+    Statement st(*this,
+                 "SELECT c.name, c.version, SUM(c.accounts) FROM statistic_counts c "
+                 "LEFT JOIN statistic_versions v ON v.name = c.name "
+                 "WHERE c.version = COALESCE(v.version, 0) GROUP BY c.name, c.version ORDER BY c.name");
+    while (st.Step()) out.statistics[st.Text(0)] = {static_cast<int>(st.Int(1)), st.Int(2)};
+    return out;
+}
+
+std::optional<nlohmann::json> SqlitePlayerStore::ExportPlayer(const std::string& playFabId) {
+    std::lock_guard lock(mutex_);
+    auto account = AccountBy(
+        "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1", playFabId);
+    if (!account) return std::nullopt;
+    nlohmann::json out = {{"PlayFabId", account->playFabId},
+                          {"Created", FormatUtcTime(account->createdMs)},
+                          {"DisplayName", account->displayName},
+                          {"Statistics", nlohmann::json::array()},
+                          {"Data", nlohmann::json::object()}};
+    {
+        Statement st(*this, "SELECT kind FROM identities WHERE account_id = ?1 ORDER BY kind");
+        st.Bind(1, account->id);
+        out["LinkedIdentities"] = nlohmann::json::array();
+        while (st.Step()) out["LinkedIdentities"].push_back(st.Text(0));
+    }
+    {
+        Statement st(*this,
+                     "SELECT name, version, value FROM statistics WHERE account_id = ?1 ORDER BY name, version");
+        st.Bind(1, account->id);
+        while (st.Step())
+            out["Statistics"].push_back({{"StatisticName", st.Text(0)}, {"Version", st.Int(1)}, {"Value", st.Int(2)}});
+    }
+    {
+        Statement st(*this, "SELECT data_version FROM accounts WHERE id = ?1");
+        st.Bind(1, account->id);
+        if (st.Step()) out["DataVersion"] = st.Int(0);
+    }
+    Statement st(*this, "SELECT key, value, updated_ms FROM user_data WHERE account_id = ?1 ORDER BY key");
+    st.Bind(1, account->id);
+    while (st.Step())
+        out["Data"][st.Text(0)] = {{"Value", st.Text(1)}, {"LastUpdated", FormatUtcTime(st.Int(2))}};
+    return out;
+}
+
+void SqlitePlayerStore::Seed(const std::string& statistic, int64_t count, int64_t (*valueOf)(int64_t)) {
+    std::lock_guard lock(mutex_);
+    const int version = CurrentVersionLocked(statistic);
+    std::map<int64_t, int64_t> counts;
+    const int64_t batch = 50000;
+    for (int64_t from = 0; from < count; from += batch) {
+        Transaction tx(*this);
+        for (int64_t i = from; i < std::min(count, from + batch); ++i) {
+            Statement acc(*this, "INSERT INTO accounts(playfab_id, created_ms, display_name, name_key) VALUES (?1, 0, ?2, ?3)");
+            char id[32];
+            std::snprintf(id, sizeof id, "5EED%012llX", static_cast<unsigned long long>(i));
+            const std::string name = "Seed" + std::to_string(i) + "|US";
+            acc.Bind(1, std::string(id)).Bind(2, name).Bind(3, "seed" + std::to_string(i) + "|us").Run();
+            const int64_t accountId = sqlite3_last_insert_rowid(db_);
+            const int64_t value = valueOf(i);
+            Statement st(*this,
+                         "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES (?1, ?2, ?3, ?4, ?5)");
+            st.Bind(1, statistic).Bind(2, version).Bind(3, accountId).Bind(4, value).Bind(5, i).Run();
+            ++counts[value];
+        }
+        tx.Commit();
+    }
+    Transaction tx(*this);
+    for (const auto& [value, n] : counts) {
+        Statement inc(*this,
+                      "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, ?4) "
+                      "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + excluded.accounts");
+        inc.Bind(1, statistic).Bind(2, version).Bind(3, value).Bind(4, n).Run();
+    }
+    tx.Commit();
+}
+
+}  // namespace vd::server

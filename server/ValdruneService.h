@@ -1,0 +1,59 @@
+// One running back-end: the store opened and migrated, the Client API over it,
+// the HTTP listener, and the statistic resets that run on a schedule. The
+// command line's serve mode and the game's embedded mode both run one of these.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "server/ClientApi.h"
+#include "server/HttpService.h"
+#include "server/PlayerStore.h"
+#include "server/ServerConfig.h"
+
+namespace vd::server {
+
+struct ServiceOptions {
+    ServerConfig config;
+    std::string storeAddress;  // sqlite:PATH or postgresql://...
+    HttpServiceOptions http;
+    ClientApi::ClockMs clock;  // server time; the system clock when empty
+};
+
+class ValdruneService {
+public:
+    explicit ValdruneService(ServiceOptions options);
+    ~ValdruneService();
+
+    // Opens the store, runs its migrations and starts listening; an error text on failure.
+    std::optional<std::string> Start();
+    int Port() const { return http_ ? http_->Port() : 0; }
+    const ServerConfig& Config() const { return options_.config; }
+    // Finishes the requests in flight, stops the scheduler and closes the store.
+    void Stop();
+
+    // Starts a new version of every statistic whose scheduled period has begun since its
+    // current version started; returns how many were reset.
+    static int RunDueResets(PlayerStore& store, const ServerConfig& config, int64_t nowMs);
+
+private:
+    ServiceOptions options_;
+    std::unique_ptr<PlayerStore> store_;
+    std::unique_ptr<ClientApi> api_;
+    std::unique_ptr<HttpService> http_;
+    std::thread scheduler_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+};
+
+// The start of the reset period that contains `nowMs` (UTC days, weeks from Monday, months).
+int64_t PeriodStartMs(ResetSchedule schedule, int64_t nowMs);
+
+}  // namespace vd::server

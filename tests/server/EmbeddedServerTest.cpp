@@ -1,0 +1,73 @@
+// The embedded mode the game starts in-process: a loopback port, its SQLite
+// file in the given folder, a generated social sign-in secret.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "ServerTestKit.h"
+#include "server/EmbeddedServer.h"
+
+namespace vd::server::test {
+namespace {
+
+json Post(int port, const std::string& call, const json& body, const std::string& ticket = "") {
+    httplib::Client client("127.0.0.1", port);
+    httplib::Headers headers;
+    if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
+    auto res = client.Post(("/Client/" + call).c_str(), headers, body.dump(), "application/json");
+    return res ? json::parse(res->body) : json();
+}
+
+TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
+    TempDir dir;
+    EmbeddedServerOptions options;
+    options.sqlitePath = dir.Path() + "/backend.db";
+    options.dataDir = dir.Path();
+    std::string playerId;
+    {
+        EmbeddedServer backend(options);
+        ASSERT_EQ(backend.Start(), std::nullopt);
+        ASSERT_GT(backend.Port(), 0);
+        EXPECT_EQ(backend.BaseUrl(), "http://127.0.0.1:" + std::to_string(backend.Port()));
+        const json login = Post(backend.Port(), "LoginWithFacebook",
+                                {{"TitleId", backend.TitleId()}, {"AccessToken", backend.IssueSocialToken("fb-1")},
+                                 {"CreateAccount", true}});
+        ASSERT_EQ(login["code"], 200) << login.dump();
+        playerId = login["data"]["PlayFabId"];
+        const std::string ticket = login["data"]["SessionTicket"];
+        EXPECT_EQ(Post(backend.Port(), "UpdateUserData", {{"Data", {{"data_part1", "1_2_3"}}}}, ticket)["code"], 200);
+        backend.Stop();
+        EXPECT_FALSE(backend.Running());
+    }
+    // The secret was generated into the folder, readable by its owner only.
+    const auto perms = std::filesystem::status(dir.Path() + "/social-token.secret").permissions();
+    EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
+
+    EmbeddedServer again(options);
+    ASSERT_EQ(again.Start(), std::nullopt);
+    const json login = Post(again.Port(), "LoginWithFacebook",
+                            {{"TitleId", again.TitleId()}, {"AccessToken", again.IssueSocialToken("fb-1")}});
+    ASSERT_EQ(login["code"], 200) << login.dump();
+    EXPECT_EQ(login["data"]["PlayFabId"], playerId);
+    const json data = Post(again.Port(), "GetUserData", json::object(), login["data"]["SessionTicket"]);
+    EXPECT_EQ(data["data"]["Data"]["data_part1"]["Value"], "1_2_3");
+}
+
+TEST(EmbeddedServer, ReportsAPortInUse) {
+    TempDir dir;
+    EmbeddedServerOptions options;
+    options.sqlitePath = dir.Path() + "/a.db";
+    EmbeddedServer first(options);
+    ASSERT_EQ(first.Start(), std::nullopt);
+    options.sqlitePath = dir.Path() + "/b.db";
+    options.port = first.Port();
+    EmbeddedServer second(options);
+    const auto error = second.Start();
+    ASSERT_TRUE(error.has_value());
+    EXPECT_NE(error->find(std::to_string(first.Port())), std::string::npos) << *error;
+}
+
+}  // namespace
+}  // namespace vd::server::test

@@ -1,0 +1,94 @@
+// Helpers for the back-end tests: a service on a free loopback port over a
+// fresh store (SQLite in a temporary folder, or a throwaway PostgreSQL
+// cluster), a fixed server clock the test can move, and a small client that
+// posts a call and returns the answer's status and JSON.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "server/ServerConfig.h"
+#include "server/ValdruneService.h"
+
+namespace vd::server::test {
+
+using nlohmann::json;
+
+// A temporary folder removed at the end of the scope.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// A throwaway PostgreSQL cluster (initdb + pg_ctl on a free port), shared by
+// every test of the program and removed at exit. Available() is false when the
+// binaries are not installed.
+class PostgresCluster {
+public:
+    static PostgresCluster& Instance();
+    bool Available() const { return available_; }
+    const std::string& Why() const { return why_; }
+    // A fresh empty database on the cluster; its postgresql:// address.
+    std::string NewDatabase();
+    ~PostgresCluster();
+
+private:
+    PostgresCluster();
+    bool available_ = false;
+    std::string why_, bin_, dir_;
+    int port_ = 0;
+    int databases_ = 0;
+};
+
+struct Answer {
+    int status = 0;
+    json body;
+    const json& Data() const { return body.at("data"); }
+    std::string Error() const { return body.value("error", ""); }
+};
+
+// The store kinds a test runs against.
+enum class StoreKind { Sqlite, Postgres };
+std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
+
+// The shipped settings with a known secret and countries, for tests.
+ServerConfig TestConfig();
+
+class Backend {
+public:
+    // Starts a service over a new store of `kind`; skips the test when PostgreSQL is absent.
+    Backend(StoreKind kind, ServerConfig config = TestConfig());
+    ~Backend();
+    bool Started() const { return service_ != nullptr; }
+    int Port() const { return service_->Port(); }
+    const std::string& StoreAddress() const { return store_; }
+    ServerConfig& Config() { return config_; }
+
+    Answer Call(const std::string& call, const json& body, const std::string& ticket = "");
+    Answer CallRaw(const std::string& call, const std::string& body, const std::string& ticket = "");
+    // Logs in with a custom id (creating the account); returns {PlayFabId, SessionTicket}.
+    std::pair<std::string, std::string> Login(const std::string& customId);
+
+    // Server time, moved by tests.
+    std::atomic<int64_t> nowMs{1700000000000};
+    void Restart();
+
+private:
+    ServerConfig config_;
+    std::unique_ptr<TempDir> dir_;
+    std::string store_;
+    std::unique_ptr<ValdruneService> service_;
+};
+
+}  // namespace vd::server::test
