@@ -23,11 +23,14 @@ void HttpService::Install() {
     s.set_write_timeout(config.writeTimeoutSeconds, 0);
     s.set_keep_alive_timeout(config.keepAliveSeconds);
     s.set_keep_alive_max_count(10000);
+    // Headers and body go out in separate writes; without this, delayed ACKs add 40 ms to each answer.
+    s.set_tcp_nodelay(true);
     // SO_REUSEADDR only: the library's default SO_REUSEPORT would let a second server bind
     // the same port silently and take part of the connections.
-    s.set_socket_options([](socket_t sock) {
+    s.set_socket_options([this](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        listenSocket_ = sock;
     });
 
     s.Post(R"(/Client/([A-Za-z0-9]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -100,6 +103,9 @@ std::optional<std::string> HttpService::Start() {
         }
         port_ = options_.port;
     }
+    // The library listens with a backlog of 5, which drops connections arriving in a burst
+    // (the clients then wait seconds for a retransmit); listening again widens the queue.
+    if (listenSocket_ >= 0) ::listen(listenSocket_, 4096);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     return std::nullopt;
 }

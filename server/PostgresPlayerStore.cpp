@@ -54,6 +54,7 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
      "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = $1"},
     {"version", "SELECT version FROM statistic_versions WHERE name = $1"},
+    {"lock_account", "SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE"},
     {"stat_get", "SELECT value FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3 FOR UPDATE"},
     {"stat_put",
      "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES ($1, $2, $3, $4, $5) "
@@ -283,6 +284,8 @@ std::vector<StatisticValue> PostgresPlayerStore::UpdateStatistics(int64_t accoun
         for (int attempt = 0;; ++attempt) {
             try {
                 pqxx::work tx(*lease);
+                // One player's updates go one after the other, also a first post with no row to lock yet.
+                tx.exec_prepared("lock_account", accountId);
                 std::vector<StatisticValue> out;
                 for (const StatisticChange& change : changes) {
                     const int version = VersionOf(tx, change.name);

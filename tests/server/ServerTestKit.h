@@ -14,6 +14,7 @@
 #include <string>
 
 #include "server/ServerConfig.h"
+#include "server/SocialToken.h"
 #include "server/ValdruneService.h"
 
 namespace vd::server::test {
