@@ -1,6 +1,7 @@
 #include "data/Data.h"
 
 #include "data/Constants.h"
+#include "data/EventCalendarResources.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
 #include "platform/Clock.h"
@@ -417,5 +418,5 @@ int Data::TotalDays() {
 }
 
 vd::TimeSpan Data::TimeToRescueParty() {
-    return vd::DateTime::Of(2021, 11, 15) - vd::Clock::Now();
+    return EventCalendarResources::Current().RescuePartyTimeLeft(vd::Clock::Now());
 }

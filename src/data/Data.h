@@ -192,7 +192,7 @@ public:
     // Whole 24-hour periods from DateTimeStart to now, truncated toward zero (0 while the
     // first-start date is not set or cannot be read).
     static int TotalDays();
-    // The end of the Rescue Party season, 15 November 2021 00:00, minus now:
-    // positive while the season is on.
+    // Time left in the Rescue Party season (the event calendar's running season's end minus
+    // now): positive while a season is on, zero or less between seasons.
     static vd::TimeSpan TimeToRescueParty();
 };

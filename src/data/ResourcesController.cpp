@@ -87,7 +87,8 @@ const std::vector<std::string>& ResourcesController::CatalogueFiles() {
     static const std::vector<std::string> files = {
         "hero_skins.json",   "princess_skins.json", "sounds.json",    "universe.json",
         "daily_reward.json", "quests.json",         "config.json",    "achievements.json",
-        "daily_quests.json", "library.json",        "countries.json", "daily_reward_event.json"};
+        "daily_quests.json", "library.json",        "countries.json", "daily_reward_event.json",
+        "event_calendar.json"};
     return files;
 }
 
@@ -106,12 +107,15 @@ std::unique_ptr<CatalogueSet> ResourcesController::ReadCatalogues(const std::str
     set->library = ReadOne<LibraryResources>(folder, "library.json");
     set->country = ReadOne<CountryResources>(folder, "countries.json");
     set->dailyRewardEvent = ReadOne<DailyRewardEventResources>(folder, "daily_reward_event.json");
+    set->eventCalendar = ReadOne<EventCalendarResources>(folder, "event_calendar.json");
     CrossCheck(*set, folder);
     return set;
 }
 
 void ResourcesController::LoadCatalogues(const std::string& folder) {
     LoadedSet() = ReadCatalogues(folder);
+    // The calendar is asked from anywhere at any time: it follows the loaded set at once.
+    EventCalendarResources::Publish(&LoadedSet()->eventCalendar);
 }
 
 void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
@@ -129,6 +133,8 @@ void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
     Library = s ? &s->library : nullptr;
     Country = s ? &s->country : nullptr;
     DailyEventReward = s ? &s->dailyRewardEvent : nullptr;
+    EventCalendar = s ? &s->eventCalendar : nullptr;
+    EventCalendarResources::Publish(EventCalendar);
     SkinRescuePartys.clear();
     SkinsTG.clear();
 }
@@ -151,6 +157,7 @@ ResourcesController::ResourcesController() {
         library = &s->library;
         country = &s->country;
         dailyRewardEventResources = &s->dailyRewardEvent;
+        eventCalendarResources = &s->eventCalendar;
     }
 }
 
@@ -180,6 +187,8 @@ void ResourcesController::Init() {
     Library = library;
     Country = country;
     DailyEventReward = dailyRewardEventResources;
+    EventCalendar = eventCalendarResources;
+    if (EventCalendar) EventCalendarResources::Publish(EventCalendar);
 }
 
 void ResourcesController::Reset() {

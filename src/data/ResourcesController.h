@@ -17,6 +17,7 @@
 #include "data/DailyQuestResources.h"
 #include "data/DailyRewardEventResources.h"
 #include "data/DailyRewardResources.h"
+#include "data/EventCalendarResources.h"
 #include "data/LibraryResources.h"
 #include "data/QuestResources.h"
 #include "data/Singleton.h"
@@ -24,7 +25,7 @@
 #include "data/SoundResources.h"
 #include "data/UniverseResources.h"
 
-// The twelve catalogues as loaded from one folder.
+// The catalogues as loaded from one folder.
 struct CatalogueSet {
     SkinResources hero;
     SkinResources princess;
@@ -38,6 +39,7 @@ struct CatalogueSet {
     LibraryResources library;
     CountryResources country;
     DailyRewardEventResources dailyRewardEvent;
+    EventCalendarResources eventCalendar;
 };
 
 class ResourcesController : public Singleton<ResourcesController> {
@@ -67,6 +69,7 @@ public:
     static inline LibraryResources* Library = nullptr;
     static inline CountryResources* Country = nullptr;
     static inline DailyRewardEventResources* DailyEventReward = nullptr;
+    static inline EventCalendarResources* EventCalendar = nullptr;
 
     // The Rescue Party reward skins: [0] princess, [1] first hero, [2] second hero, [3] top-100
     // princess; a missing one is null so the positions stay fixed.
@@ -87,6 +90,7 @@ public:
     LibraryResources* library = nullptr;
     CountryResources* country = nullptr;
     DailyRewardEventResources* dailyRewardEventResources = nullptr;
+    EventCalendarResources* eventCalendarResources = nullptr;
 
     ResourcesController();
 

@@ -10,6 +10,8 @@
 #include "data/ConfigResources.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
+#include "events/EventSeasons.h"
+#include "events/TGDatas.h"
 #include "level/DataBridge.h"
 #include "level/LevelCounters.h"
 #include "level/LevelData.h"
@@ -141,6 +143,9 @@ void GameController::LoadLevel(int fakeIndex) {
     });
     ZoomOutCamera();
     if (firePaper) firePaper->SetActive(false);
+    // Turkeys of an unfinished or lost attempt are dropped; a new event season starts from zero.
+    EventSeasons::Sync();
+    TGDatas::SetTotalTurkeyText(TGDatas::TotalTurkey());
     LoadBackground();
     const bool replay = _isReplay;
     _isReplay = false;
@@ -282,6 +287,7 @@ void GameController::OnWinLevel() {
         LevelData::SetCountPlayLevel(LevelData::CountPlayLevel() + 1);
         if (LevelData::MaxLevel() < LevelData::CurrentLevel()) LevelData::SetMaxLevel(LevelData::CurrentLevel());
         Data::SetCoinTotal(Data::CoinTotal() + CoinBonusPerLevel());
+        TGDatas::SetTotalTurkey(TGDatas::TotalTurkeyText());  // the level's turkeys are kept
     }
     GameState = EGameState::Win;
     SoundController::PlayOnceStatic(SoundType::Win);

@@ -1,6 +1,7 @@
 #include "level/GameScene.h"
 
 #include "common/CountDownManger.h"
+#include "events/EventButtons.h"
 #include "level/DataBridge.h"
 #include "level/GameController.h"
 #include "level/LevelHud.h"
@@ -152,6 +153,7 @@ void GameScene::Build() {
     gc->backgroundsNormal = normal;
     gc->backgroundsHalloween = halloween;
     LevelHud::Build(uiCanvas->transform(), *gc);
+    EventButtons::BuildLevel(uiCanvas->transform(), *gc);
     controllerObject->SetActive(true);
 }
 

@@ -12,6 +12,7 @@
 #include "actors/Player.h"
 #include "actors/PlayerDragTranslate.h"
 #include "actors/Princess.h"
+#include "events/TGTurkey.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
@@ -104,6 +105,7 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
     p.With<AttackEventHandle>();
     p.Child(Box("Body", LevelLayers::Target, {80, 100}, {0, 0, 0}));
     p.Child(Label(e.kind == "EnemyGoblin" || e.kind == "EnemyKappa" ? -power : power, {0, LevelPrefabs::kFigureLabelY, 0}));
+    if (e.turkey) p.Child(TGTurkey::Template());
     return p;
 }
 

@@ -108,6 +108,8 @@ struct Reader {
                              e.kind != "Princess" && e.kind != "Food" && ItemCatalog::TakesPower(e.kind);
         if (powered) allowed.insert("power");
         if (e.kind == "EnemyMelee") allowed.insert("sword");
+        const bool foe = !isItem && e.kind != "Hero" && e.kind != "Princess";
+        if (foe) allowed.insert("turkey");
         if (e.kind == "Princess") allowed.insert("locked");
         if (e.kind == "Hero") allowed.insert("equip");
         if (e.kind == "Gems") allowed.insert({"count", "duration", "durationIncreasePerGem"});
@@ -124,7 +126,9 @@ struct Reader {
             if (!Float(j, "x", where, x, -180, 180)) return false;
             e.x = x;
         }
-        if (!Bool(j, "sword", where, e.sword) || !Bool(j, "locked", where, e.locked)) return false;
+        if (!Bool(j, "sword", where, e.sword) || !Bool(j, "locked", where, e.locked) ||
+            !Bool(j, "turkey", where, e.turkey))
+            return false;
         if (!Str(j, "equip", where, e.equip) || !Str(j, "pair", where, e.pair)) return false;
         if (e.kind == "Hero") {
             auto t = ParseItemType(e.equip);

@@ -20,6 +20,7 @@ struct LevelEntity {
     int power = 0;        // the power number (or the item's bonus or loss)
     std::optional<float> x;  // place across the room, -180 (left wall) to 180 (right wall)
     bool sword = false;   // EnemyMelee: fights with a sword
+    bool turkey = false;  // a foe: carries a Thanksgiving turkey (shown only during the event)
     bool locked = false;  // Princess: behind a lock that needs a key
     std::string equip = "None";  // Hero: the weapon held at the start
     int count = 3;        // Gems: gems in the group

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "events/TGDatas.h"
+#include "events/TGTurkey.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 
@@ -17,6 +19,10 @@ std::string Unit::FormatNumber(int value) {
 }
 
 void Unit::Awake() {
+    // Level templates may carry turkeys all year; they exist only while Thanksgiving runs.
+    if (!TGDatas::IsInTG())
+        for (TGTurkey* turkey : gameObject().GetComponentsInChildren<TGTurkey>(true))
+            vd::GameObject::Destroy(&turkey->gameObject());
     if (txtDamage && damage > 0) {
         // A zero-length counter: the label shows the number from the next frame on.
         vd::Text* label = txtDamage;
@@ -28,5 +34,6 @@ void Unit::Awake() {
 }
 
 void Unit::CheckTurkey() {
-    // Turkeys only exist while the Thanksgiving event runs; that event adds them to units.
+    if (TGTurkey* turkey = gameObject().GetComponentInChildren<TGTurkey>(true))
+        if (!turkey->IsDestroyed() && !turkey->IsMoving()) turkey->Move();
 }

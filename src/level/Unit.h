@@ -30,7 +30,7 @@ public:
     void DarknessRise() override {}
     void LightReturn() override {}
 
-    // A Thanksgiving turkey carried by the unit flies to the counter (when the event adds one).
+    // A Thanksgiving turkey carried by the unit flies to the level's turkey counter.
     void CheckTurkey();
     // Whether the label shows the number negated (enemies that subtract).
     virtual bool ShowsNegativeNumber() const { return false; }

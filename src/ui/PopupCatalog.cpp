@@ -1,6 +1,7 @@
 #include "ui/PopupCatalog.h"
 
 #include "daily/DailyPopups.h"
+#include "events/EventsPopups.h"
 #include "online/OnlinePopups.h"
 
 namespace {
@@ -30,4 +31,5 @@ void PopupCatalog::RegisterAll() {
     //   RegisterMetaPopups();  (declared in meta/MetaPopups.h), and so on.
     RegisterDailyPopups();
     RegisterOnlinePopups();
+    RegisterEventsPopups();
 }

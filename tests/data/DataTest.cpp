@@ -113,7 +113,7 @@ TEST_F(DataTest, RescuePartySeasonEndedOnTheFifteenthOfNovember2021) {
     EXPECT_EQ(Data::TimeToRescueParty().TotalMilliseconds(), 0);
     vd::Clock::SetFixed(DateTime::Of(2021, 11, 15, 0, 0, 1));
     EXPECT_LT(Data::TimeToRescueParty().TotalMilliseconds(), 0);
-    vd::Clock::SetFixed(DateTime::Of(2026, 10, 31, 20, 0, 0));
+    vd::Clock::SetFixed(DateTime::Of(2026, 6, 1));  // between two seasons of the calendar
     EXPECT_LT(Data::TimeToRescueParty().TotalMilliseconds(), 0);
 }
 

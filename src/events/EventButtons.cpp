@@ -1,0 +1,106 @@
+#include "events/EventButtons.h"
+
+#include "common/Util.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "data/ResourcesController.h"
+#include "events/DailyRewardPopupEvent.h"
+#include "events/EventBadge.h"
+#include "events/EventSeasons.h"
+#include "events/EventSkins.h"
+#include "events/EventUi.h"
+#include "events/RescuePartyPopup.h"
+#include "events/TGDatas.h"
+#include "events/TGPopup.h"
+#include "events/TGTurkeyTotal.h"
+#include "level/GameController.h"
+#include "ui/CoinTotal.h"
+#include "ui/PopupController.h"
+#include "ui/UiFactory.h"
+
+namespace EventButtons {
+
+bool IsRescuePartyLive() { return EventSeasons::IsRescuePartyLive(); }
+bool IsThanksgivingLive() { return TGDatas::IsInTG(); }
+
+void OpenRescueParty(bool fromHome) {
+    if (fromHome) Data::SetFirstOpenRescuePartyInHome(false);
+    if (PopupController* pc = PopupController::Instance())
+        pc->Show<RescuePartyPopup>({}, fromHome ? ShowAction::DismissCurrent : ShowAction::DoNothing);
+}
+
+void OpenCalendar() {
+    if (PopupController* pc = PopupController::Instance()) pc->Show<DailyRewardPopupEvent>({}, ShowAction::DismissCurrent);
+}
+
+void OpenThanksgiving() {
+    if (PopupController* pc = PopupController::Instance()) pc->Show<TGPopup>({}, ShowAction::DismissCurrent);
+}
+
+bool HasNotiRescueParty(bool onHomeScreen) {
+    if (onHomeScreen ? Data::FirstOpenRescuePartyInHome() : Data::FirstOpenRescuePartyInGame()) return true;
+    for (RescuePartyType t : {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2})
+        if (const SkinData* s = EventSkins::RescueParty(t))
+            if (s->HasNotiRescueParty()) return true;
+    return false;
+}
+
+bool HasNotiThanksgiving() {
+    if (const SkinData* s = EventSkins::TG(TGType::Hero))
+        if (s->HasNotiTG()) return true;
+    const int day = Data::DailyRewardEventCurrent();
+    const auto* cat = ResourcesController::DailyEventReward;
+    const bool dayLeft = cat && day < static_cast<int>(cat->DailyRewards.size());
+    return dayLeft && Util::GetStateItemDaily(day, day) == StateClaimDailyEvent::CAN_CLAIM;
+}
+
+namespace {
+
+vd::GameObject* WithBadge(vd::Transform& button, vd::Vec2 at, std::function<bool()> rule) {
+    vd::GameObject* dot = EventUi::Badge(button, at);
+    auto* badge = button.gameObject().AddComponent<EventBadge>();
+    badge->dot = dot;
+    badge->rule = std::move(rule);
+    return dot;
+}
+
+}  // namespace
+
+void BuildLevel(vd::Transform& canvas, GameController& gc) {
+    using UiFactory::Button;
+    using UiFactory::Panel;
+    // The turkey counter, top left; it hides itself outside Thanksgiving.
+    ButtonCustom* turkeys = Button(canvas, "TGTurkeyTotal", {-170, 322}, {170, 64}, "CounterBg", "", {});
+    vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-58, 2}, {62, 62}, "Turkey");
+    vd::Text* turkeyText = EventUi::Number(turkeys->transform(), "Value", {22, 0}, {110, 56}, 36);
+    auto* total = turkeys->gameObject().AddComponent<TGTurkeyTotal>();
+    total->textTurkeyTotal = turkeyText;
+    total->Target = &turkeyIcon->gameObject();
+    turkeys->onClick = [total] { total->ShowTGPopup(); };
+    WithBadge(turkeys->transform(), {78, 26}, [] { return HasNotiThanksgiving(); });
+
+    // The medal counter and the Rescue Party button, top right, while the Rescue Party runs.
+    vd::GameObject* party = vd::GameObject::Create("RescueParty", &canvas);
+    party->AddComponent<vd::RectTransform>()->sizeDelta = {200, 180};
+    ButtonCustom* medals = Button(party->transform(), "MedalTotal", {170, 322}, {170, 64}, "CounterBg", "",
+                                  [] {
+                                      Data::SetFirstOpenRescuePartyInGame(false);
+                                      EventController::MedalTotalChanged.Raise();
+                                      OpenRescueParty(false);
+                                  });
+    Panel(medals->transform(), "Icon", {-58, 2}, {56, 56}, "IconMedal");
+    medals->gameObject().AddComponent<MedalTotal>()->textMedalTotal =
+        EventUi::Number(medals->transform(), "Value", {22, 0}, {110, 56}, 36);
+    ButtonCustom* button = Button(party->transform(), "BtnRescueParty", {212, 238}, {88, 88}, "ButtonRound", "",
+                                  [] {
+                                      Data::SetFirstOpenRescuePartyInGame(false);
+                                      EventController::MedalTotalChanged.Raise();
+                                      OpenRescueParty(false);
+                                  });
+    Panel(button->transform(), "Icon", {0, 0}, {62, 62}, "IconRescueParty");
+    WithBadge(button->transform(), {32, 32}, [] { return HasNotiRescueParty(false); });
+    party->SetActive(IsRescuePartyLive());
+    gc.rescuePartyButton = party;
+}
+
+}  // namespace EventButtons

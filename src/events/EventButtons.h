@@ -1,0 +1,38 @@
+// The buttons through which screens open the event windows, and the notice
+// rules of their badges. The level screen gets its event controls from
+// BuildLevel: the Rescue Party button and medal counter (while the Rescue
+// Party runs) and the turkey counter (while Thanksgiving runs). Other screens
+// (home, skins) call the Open functions and ask the Is/Has tests, so that
+// every date test stays in the event calendar.
+#pragma once
+
+#include "platform/GameObject.h"
+
+class GameController;
+
+namespace EventButtons {
+
+// The Rescue Party season is running (home and level buttons, lucky-spin button, skin entries).
+bool IsRescuePartyLive();
+// A Thanksgiving season is running (home background, wheel and event buttons, skin entries).
+bool IsThanksgivingLive();
+
+// Opens the Rescue Party window; from the home screen it also clears the home's first-open badge.
+void OpenRescueParty(bool fromHome);
+// Opens the event calendar window (home event button, Thanksgiving skin entries, turkey counter).
+void OpenCalendar();
+// Opens the Thanksgiving window (TGButton).
+void OpenThanksgiving();
+
+// The Rescue Party badge: the first opening on this screen is still to come, or a skin is
+// claimable by medals.
+bool HasNotiRescueParty(bool onHomeScreen);
+// The Thanksgiving badge: a Thanksgiving skin is claimable by turkeys, or today's calendar gift
+// is waiting.
+bool HasNotiThanksgiving();
+
+// Builds the level screen's event controls under `canvas` and gives the controller its Rescue
+// Party button.
+void BuildLevel(vd::Transform& canvas, GameController& gc);
+
+}  // namespace EventButtons

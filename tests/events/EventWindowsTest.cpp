@@ -1,0 +1,295 @@
+// The event windows shown through the popup controller and pressed with the
+// scripted pointer: the Thanksgiving rewards, the Rescue Party rows, the event
+// calendar's days and collect rewards, and a new season starting from zero.
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "events/DailyRewardPopupEvent.h"
+#include "events/EventSeasons.h"
+#include "events/EventSkins.h"
+#include "events/PopupEventNoel.h"
+#include "events/RescuePartyPopup.h"
+#include "events/TGDatas.h"
+#include "events/TGPopup.h"
+#include "EventsFixture.h"
+#include "level/LevelPopupSet.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameHost.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+
+namespace {
+
+struct EventWindows : EventsTest {
+    std::unique_ptr<vd::GameHost> host;
+    std::unique_ptr<vd::Physics2DWorld> physics;
+    std::unique_ptr<vd::PointerInput> input;
+    std::unique_ptr<vd::ScriptedPointer> pointer;
+    LevelPopupSet* set = nullptr;
+    void SetUp() override {
+        EventsTest::SetUp();
+        host = std::make_unique<vd::GameHost>();
+        physics = vd::Physics2D::Create(*host);
+        input = std::make_unique<vd::PointerInput>(*host);
+        pointer = std::make_unique<vd::ScriptedPointer>(*host, *input);
+        vd::Camera::SetScreenSize({540, 960});
+        set = LevelPopupSet::Install();
+        Run(0.1);
+    }
+    void TearDown() override {
+        LevelPopups::SetCurrent(nullptr);
+        pointer.reset();
+        input.reset();
+        physics.reset();
+        host.reset();
+        EventsTest::TearDown();
+    }
+    void Run(double s) { host->RunFor(s, 1.0 / 60); }
+    void Click(const vd::GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        pointer->Press(vd::Canvas::CanvasToScreen(o->transform().position().xy()));
+        pointer->Release();
+        Run(0.05);
+    }
+    template <typename T>
+    T* Open() {
+        set->popups->DismissAll();
+        set->popups->Show<T>({}, ShowAction::DismissCurrent);
+        Run(0.4);
+        return set->popups->Get<T>();
+    }
+};
+
+TEST_F(EventWindows, TheGoldRewardNeedsFiftyCommittedTurkeysAndPaysTenThousandOnce) {
+    Data::SetCoinTotal(500);
+    TGDatas::SetTotalTurkey(49);
+    TGDatas::SetTotalTurkeyText(60);  // shown turkeys do not count for these rewards
+    TGItem* gold = Open<TGPopup>()->Row(TGType::Gold);
+    EXPECT_FALSE(gold->CanClaim());
+    EXPECT_TRUE(gold->controls.lock->activeSelf());
+    TGDatas::SetTotalTurkey(50);
+    gold = Open<TGPopup>()->Row(TGType::Gold);
+    ASSERT_TRUE(gold->CanClaim());
+    Click(gold->controls.claim);
+    Run(3);
+    EXPECT_EQ(Data::CoinTotal(), 10500);
+    EXPECT_TRUE(gold->IsDone());
+    EXPECT_FALSE(gold->controls.disabled->activeSelf());
+    // A claimed row shows only its tick, whatever the total; the season's log keeps the claim
+    // even if the stored flag is lost.
+    TGDatas::SetTotalTurkey(500);
+    TGDatas::SetIsClaimedGoldEventThanksGiving(false);
+    gold = Open<TGPopup>()->Row(TGType::Gold);
+    EXPECT_TRUE(gold->IsDone());
+    EXPECT_FALSE(gold->CanClaim());
+}
+
+TEST_F(EventWindows, TheHeroRowDressesTheHeroAndTheTop100RowWaitsForTheRanking) {
+    const SkinData* hero = EventSkins::TG(TGType::Hero);
+    const SkinData* princess = EventSkins::TG(TGType::Top100);
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(princess, nullptr);
+    TGDatas::SetTotalTurkey(hero->NumberTurkeyTarget);
+    bool asked = false;
+    EventRankings::IsTop100Thanksgiving = [&](std::function<void()> found) {
+        asked = true;
+        found();
+    };
+    vd::Clock::SetFixed(At(2022, 1, 27));  // within the five days: no ranking check
+    TGPopup* w = Open<TGPopup>();
+    EXPECT_FALSE(asked);
+    EXPECT_FALSE(w->Row(TGType::Top100)->CanClaim());
+    Click(w->Row(TGType::Hero)->controls.claim);
+    EXPECT_TRUE(hero->IsUnlocked());
+    EXPECT_EQ(Data::CurrentSkinHero(), hero->SkinName);
+    EXPECT_TRUE(w->Row(TGType::Hero)->IsDone());
+
+    vd::Clock::SetFixed(At(2022, 2, 2));
+    const int coins = Data::CoinTotal();
+    w = Open<TGPopup>();
+    EXPECT_TRUE(asked);
+    ASSERT_TRUE(w->Row(TGType::Top100)->CanClaim());
+    Click(w->Row(TGType::Top100)->controls.claim);
+    EXPECT_EQ(Data::CurrentSkinPrincess(), princess->SkinName);
+    EXPECT_EQ(Data::CoinTotal(), coins + 20000);
+    EXPECT_TRUE(w->Row(TGType::Top100)->IsDone());
+    EXPECT_FALSE(w->noti->activeSelf() && Data::ClickedTop100Button());
+}
+
+TEST_F(EventWindows, RescuePartyRowsFollowTheMedalsAndThePrincessRowDressesThePrincess) {
+    vd::Clock::SetFixed(At(2021, 11, 1));
+    const SkinData* hero = EventSkins::RescueParty(RescuePartyType::Hero);
+    ASSERT_NE(hero, nullptr);
+    const int n = hero->NumberMedalTarget;
+    Data::SetTotalGoldMedal(n * 7 / 10);
+    RescuePartyItem* row = Open<RescuePartyPopup>()->Row(RescuePartyType::Hero);
+    EXPECT_EQ(row->text->text, std::to_string(n * 7 / 10) + "/" + std::to_string(n));
+    EXPECT_NEAR(row->progress->fillAmount, 0.7f, 1e-4);
+    EXPECT_TRUE(row->controls.disabled->activeSelf());
+    Data::SetTotalGoldMedal(n * 12 / 10);
+    row = Open<RescuePartyPopup>()->Row(RescuePartyType::Hero);
+    EXPECT_NEAR(row->progress->fillAmount, 1.2f, 1e-4);  // not clamped
+    ASSERT_TRUE(row->CanClaim());
+    Click(row->controls.claim);
+    EXPECT_EQ(row->text->text, std::to_string(n) + "/" + std::to_string(n));
+    EXPECT_EQ(Data::CurrentSkinHero(), hero->SkinName);
+    EXPECT_TRUE(Data::ClaimFirstSkinHalloween());
+    EXPECT_EQ(Data::TotalGoldMedal(), n * 12 / 10);  // medals are not spent
+
+    const SkinData* princess = EventSkins::RescueParty(RescuePartyType::Princess);
+    ASSERT_NE(princess, nullptr);
+    const std::string heroSkin = Data::CurrentSkinHero();
+    Data::SetTotalGoldMedal(princess->NumberMedalTarget);
+    RescuePartyItem* p = Open<RescuePartyPopup>()->Row(RescuePartyType::Princess);
+    Click(p->controls.claim);
+    EXPECT_EQ(Data::CurrentSkinPrincess(), princess->SkinName);
+    EXPECT_EQ(Data::CurrentSkinHero(), heroSkin);
+}
+
+TEST_F(EventWindows, TheTop100RescuePartyRowIsNeverClaimableInTheFirstFiveDays) {
+    vd::Clock::SetFixed(At(2021, 10, 30));
+    Data::SetDateTimeStartRescueParty(Data::FormatDateTime(At(2021, 10, 28)));
+    int asked = 0;
+    EventRankings::IsTop100RescueParty = [&](std::function<void()> found) {
+        ++asked;
+        found();
+    };
+    EXPECT_FALSE(Open<RescuePartyPopup>()->Row(RescuePartyType::Top100)->CanClaim());
+    EXPECT_EQ(asked, 0);
+    vd::Clock::SetFixed(At(2021, 11, 3));
+    EXPECT_TRUE(Open<RescuePartyPopup>()->Row(RescuePartyType::Top100)->CanClaim());
+}
+
+TEST_F(EventWindows, ARowWithoutASkinIsShownUnavailable) {
+    auto set2 = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
+    for (SkinData& s : set2->hero.SkinDatas)
+        if (s.RescuePartyType == RescuePartyType::Hero2) s.RescuePartyType = RescuePartyType::None;
+    ResourcesController::UseCatalogues(std::move(set2));
+    vd::Clock::SetFixed(At(2021, 11, 1));
+    Data::SetTotalGoldMedal(100000);
+    RescuePartyItem* row = Open<RescuePartyPopup>()->Row(RescuePartyType::Hero2);
+    EXPECT_EQ(row->data, nullptr);
+    EXPECT_FALSE(row->CanClaim());
+    EXPECT_TRUE(row->controls.disabled->activeSelf());
+    EXPECT_FALSE(row->picture->gameObject().activeSelf());
+    EXPECT_TRUE(Open<RescuePartyPopup>()->Row(RescuePartyType::Hero)->CanClaim());
+}
+
+TEST_F(EventWindows, CalendarDaysOpenOneByOneOnLaterCalendarDays) {
+    vd::Clock::SetFixed(At(2022, 1, 31, 23, 59));
+    DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
+    EXPECT_TRUE(w->tapEvent->activeSelf());
+    EXPECT_FALSE(w->tapGift->activeSelf());
+    ASSERT_NE(w->Cell(0), nullptr);
+    EXPECT_EQ(w->Cell(0)->_stateClaim, StateClaimDailyEvent::CAN_CLAIM);
+    for (int d = 1; d < 14; ++d) EXPECT_EQ(w->Cell(d)->_stateClaim, StateClaimDailyEvent::WAITING_CLAIM) << d;
+    const int coins = Data::CoinTotal();
+    Click(w->Cell(0)->claimButton);
+    Run(3);
+    EXPECT_EQ(Data::CoinTotal(), coins + ResourcesController::DailyEventReward->DailyRewards[0].Coin);
+    EXPECT_EQ(Data::DailyRewardEventCurrent(), 1);
+    // Later the same day: waiting; just after midnight (and into February): claimable.
+    w = Open<DailyRewardPopupEvent>();
+    EXPECT_EQ(w->Cell(1)->_stateClaim, StateClaimDailyEvent::WAITING_CLAIM);
+    vd::Clock::SetFixed(At(2022, 2, 1, 0, 1));
+    w = Open<DailyRewardPopupEvent>();
+    EXPECT_EQ(w->Cell(0)->_stateClaim, StateClaimDailyEvent::CLAIMED);
+    EXPECT_EQ(w->Cell(1)->_stateClaim, StateClaimDailyEvent::CAN_CLAIM);
+    // Turkeys of a day are committed at once, after their flight.
+    const int turkeys = ResourcesController::DailyEventReward->DailyRewards[1].CandyXmas;
+    ASSERT_GT(turkeys, 0);
+    Click(w->Cell(1)->claimButton);
+    Run(4);
+    EXPECT_EQ(TGDatas::TotalTurkey(), turkeys);
+    EXPECT_EQ(TGDatas::TotalTurkeyText(), turkeys);
+    // The clock set back to an earlier day of the month: waiting.
+    vd::Clock::SetFixed(At(2022, 2, 3, 9));
+    w = Open<DailyRewardPopupEvent>();
+    Click(w->Cell(2)->claimButton);
+    vd::Clock::SetFixed(At(2022, 2, 2, 9));
+    w = Open<DailyRewardPopupEvent>();
+    EXPECT_EQ(w->Cell(3)->_stateClaim, StateClaimDailyEvent::WAITING_CLAIM);
+}
+
+TEST_F(EventWindows, ADayWithCoinsAndTurkeysLaysBothIconsOut) {
+    const auto& days = ResourcesController::DailyEventReward->DailyRewards;
+    int both = -1;
+    for (size_t i = 0; i < days.size(); ++i)
+        if (days[i].Coin > 0 && days[i].CandyXmas > 0 && days[i].SkinId == 0) both = static_cast<int>(i);
+    ASSERT_GE(both, 0);
+    DailyRewardEventItem* cell = Open<DailyRewardPopupEvent>()->Cell(both);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->coinIcon->transform().localPosition(), (vd::Vec3{-52.4f, -31.7f, 0}));
+    EXPECT_EQ(cell->candyIcon->transform().localPosition(), (vd::Vec3{49, 0, 0}));
+}
+
+TEST_F(EventWindows, ACollectRewardOpensOnTheShownTurkeysAndIsClaimedOnce) {
+    DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
+    auto* panel = w->tapGift->GetComponent<PopupEventNoel>();
+    const auto& first = ResourcesController::DailyEventReward->EventCollectRewards[0];
+    TGDatas::SetTotalTurkeyText(first.NumCandyXmas - 1);
+    w->onClickGift();
+    Run(0.1);
+    EXPECT_FALSE(panel->ListItem[0]->CanClaim());
+    w->onClickEvent();
+    TGDatas::SetTotalTurkeyText(first.NumCandyXmas);  // counted in a level not yet won
+    w->onClickGift();
+    Run(0.1);
+    ASSERT_TRUE(panel->ListItem[0]->CanClaim());
+    Click(panel->ListItem[0]->controls.claim);
+    const SkinData* skin = EventSkins::At(first.SkinId, first.isSkinPrincess);
+    EXPECT_TRUE(skin->IsUnlocked());
+    EXPECT_EQ(TGDatas::ClaimedItems(), std::vector<std::string>{first.Id});
+    EXPECT_EQ(PopupEventNoel::GetStateItem(first.NumCandyXmas, first.Id), StateClaimDailyEvent::CLAIMED);
+    // The top-100 reward stays disabled until the five-day wait has passed.
+    vd::Clock::SetFixed(At(2022, 1, 28));
+    EventRankings::IsTop100Thanksgiving = [](std::function<void()> found) { found(); };
+    const auto& rewards = ResourcesController::DailyEventReward->EventCollectRewards;
+    panel->InitData();
+    for (size_t i = 0; i < rewards.size(); ++i)
+        if (rewards[i].NumCandyXmas == -1) {
+            EXPECT_FALSE(panel->ListItem[i]->CanClaim());
+        }
+    vd::Clock::SetFixed(At(2022, 1, 28, 0, 0, 1));
+    panel->InitData();
+    for (size_t i = 0; i < rewards.size(); ++i)
+        if (rewards[i].NumCandyXmas == -1) {
+            EXPECT_TRUE(panel->ListItem[i]->CanClaim());
+        }
+}
+
+TEST_F(EventWindows, ANewSeasonStartsFromZeroAndAClockMovedBackClaimsNothingTwice) {
+    vd::Clock::SetFixed(At(2022, 2, 1));
+    EventSeasons::Sync();
+    TGDatas::SetTotalTurkey(80);
+    Data::SetCoinTotal(0);
+    Click(Open<TGPopup>()->Row(TGType::Gold)->controls.claim);
+    Run(3);
+    ASSERT_EQ(Data::CoinTotal(), 10000);
+    Data::SetDailyRewardEventCurrent(3);
+    // The next season.
+    vd::Clock::SetFixed(At(2023, 2, 1));
+    TGPopup* w = Open<TGPopup>();
+    EXPECT_EQ(TGDatas::TotalTurkey(), 0);
+    EXPECT_EQ(Data::DailyRewardEventCurrent(), 0);
+    EXPECT_FALSE(TGDatas::IsClaimedGoldEventThanksGiving());
+    EXPECT_FALSE(w->Row(TGType::Gold)->IsDone());
+    // Back in 2022 with 50 turkeys: the event runs, but its gold reward was taken in that season.
+    vd::Clock::SetFixed(At(2022, 2, 2));
+    TGDatas::SetTotalTurkey(50);
+    w = Open<TGPopup>();
+    EXPECT_TRUE(w->Row(TGType::Gold)->IsDone());
+    Click(w->Row(TGType::Gold)->controls.claim);
+    Run(3);
+    EXPECT_EQ(Data::CoinTotal(), 10000);
+    // The Rescue Party's medals belong to their season too.
+    vd::Clock::SetFixed(At(2024, 11, 1));
+    EventSeasons::Sync();
+    Data::SetTotalGoldMedal(9);
+    vd::Clock::SetFixed(At(2025, 11, 1));
+    EventSeasons::Sync();
+    EXPECT_EQ(Data::TotalGoldMedal(), 0);
+    EXPECT_TRUE(Data::FirstOpenRescuePartyInGame());
+}
+
+}  // namespace
