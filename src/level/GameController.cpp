@@ -226,8 +226,10 @@ void GameController::InternalPlayLevel() {
 void GameController::LoadBackground() {
     const bool party = LevelData::TimeToRescueParty() > 0;
     auto& list = party ? backgroundsHalloween : backgroundsNormal;
-    for (vd::GameObject* o : list)
-        if (o) o->SetActive(false);
+    // Both sets are hidden: outside the season the Halloween backdrop must not stay up behind the level.
+    for (const auto* set : {&backgroundsNormal, &backgroundsHalloween})
+        for (vd::GameObject* o : *set)
+            if (o) o->SetActive(false);
     vd::GameObject* chosen = list.empty() ? nullptr : list[vd::Random::Range(0, static_cast<int>(list.size()))];
     if (chosen) chosen->SetActive(true);
     IsJapanBackground = chosen && chosen->name == "Jav";
