@@ -39,7 +39,7 @@ void OpenThanksgiving() {
 
 bool HasNotiRescueParty(bool onHomeScreen) {
     if (onHomeScreen ? Data::FirstOpenRescuePartyInHome() : Data::FirstOpenRescuePartyInGame()) return true;
-    for (RescuePartyType t : {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2})
+    for (RescuePartyType t : {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2, RescuePartyType::Gold})
         if (const SkinData* s = EventSkins::RescueParty(t))
             if (s->HasNotiRescueParty()) return true;
     return false;

@@ -113,21 +113,21 @@ Popup* RescuePartyPopup::Build(vd::Transform& parent) {
     auto* popup = root->AddComponent<RescuePartyPopup>();
     vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtRescueParty", {500, 860});
     popup->container = &c;
-    Label(c, "EndsIn", {-60, 330}, {240, 40}, 24, "Event_txtEndsIn");
-    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, 330}, {160, 40}, 28);
+    Label(c, "EndsIn", {-60, 338}, {240, 40}, 24, "Event_txtEndsIn");
+    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, 338}, {160, 40}, 28);
     countdown->gameObject().AddComponent<RescuePartyCountdown>()->text = countdown;
-    Panel(c, "MedalPlate", {0, 272}, {260, 64}, "CounterBg");
-    Panel(c, "MedalIcon", {-90, 272}, {56, 56}, "IconMedal");
-    popup->medalText = EventUi::Number(c, "MedalTotal", {20, 272}, {160, 56}, 40);
+    Panel(c, "MedalPlate", {0, 284}, {260, 60}, "CounterBg");
+    Panel(c, "MedalIcon", {-90, 284}, {52, 52}, "IconMedal");
+    popup->medalText = EventUi::Number(c, "MedalTotal", {20, 284}, {160, 56}, 40);
     const RescuePartyType types[] = {RescuePartyType::Hero, RescuePartyType::Princess, RescuePartyType::Hero2,
-                                     RescuePartyType::Top100};
-    for (int i = 0; i < 4; ++i) {
-        const float y = 165 - i * 128.f;
-        vd::Image* plate = Panel(c, "Row" + std::to_string(i), {0, y}, {450, 118}, "CounterBg");
+                                     RescuePartyType::Gold, RescuePartyType::Top100};
+    for (int i = 0; i < 5; ++i) {
+        const float y = 186 - i * 112.f;
+        vd::Image* plate = Panel(c, "Row" + std::to_string(i), {0, y}, {450, 104}, "CounterBg");
         auto* row = plate->gameObject().AddComponent<RescuePartyItem>();
         row->Type = types[i];
         vd::Transform& r = plate->transform();
-        row->picture = Panel(r, "Picture", {-170, 0}, {90, 108}, "");
+        row->picture = Panel(r, "Picture", {-170, 0}, {84, 100}, "");
         row->picture->preserveAspect = true;
         row->nameText = Label(r, "Name", {-20, 28}, {200, 40}, 22, {});
         Panel(r, "ProgressBg", {-20, -18}, {190, 30}, "ProgressBarBg");
@@ -137,7 +137,7 @@ Popup* RescuePartyPopup::Build(vd::Transform& parent) {
         row->controls = EventUi::Claims(r, {145, 0}, [row] { row->OnClickClaim(); });
         popup->rescuePartyItems.push_back(row);
     }
-    ButtonCustom* rank = Button(c, "Ranking", {0, -365}, {260, 80}, "ButtonBlue", "Event_txtRanking",
+    ButtonCustom* rank = Button(c, "Ranking", {0, -352}, {260, 76}, "ButtonBlue", "Event_txtRanking",
                                 [popup] { popup->ShowLeaderboardRescueParty(); });
     popup->noti = EventUi::Badge(rank->transform(), {120, 32});
     return popup;
