@@ -1,9 +1,8 @@
 // Where the event windows reach the two event rankings (the Rescue Party medal
-// ranking and the Thanksgiving turkey ranking) without knowing how they are
-// built: the ranking side installs its controllers' Show and IsTop100 here
-// when it starts. Until it has, a ranking button logs that no ranking is
-// available and the top-100 checks never pass, so a top-100 reward stays
-// disabled.
+// ranking and the Thanksgiving turkey ranking): their controllers' Show and
+// IsTop100. A hook set here takes their place (tests use it). Without either, a
+// ranking button logs that no ranking is available and the top-100 checks
+// never pass, so a top-100 reward stays disabled.
 #pragma once
 
 #include <functional>
