@@ -178,7 +178,182 @@ def _head_ornaments(art):
     art.svg("FeatureHead_Wings", 120, 160, wings, "attachment", "head ornament: white wings on the helmet")
 
 
+# ------------------------------------------------------------- the kingdom ---
+
+# Each world's own style: ground, wall stone, roof, accents, sky of its card.
+WORLDS = {
+    "Desert": dict(ground="#e6c27a", wall="#e8c48a", roof="#f2a93b", trim="#b5651d", flag="#1e88e5", sky=("#ffe0a3", "#ffb74d"), roof_kind="dome"),
+    "Earth": dict(ground="#7cb342", wall="#cfd8dc", roof="#d84315", trim="#5d4037", flag="#fdd835", sky=("#b3e5fc", "#81d4fa"), roof_kind="cone"),
+    "Iceland": dict(ground="#e3f2fd", wall="#b3e5fc", roof="#1e88e5", trim="#0d47a1", flag="#e53935", sky=("#e1f5fe", "#90caf9"), roof_kind="snowcone"),
+    "Inferno": dict(ground="#4e342e", wall="#5d4037", roof="#212121", trim="#ff6d00", flag="#ffab00", sky=("#ff8a65", "#b71c1c"), roof_kind="spike"),
+    "Jade": dict(ground="#81c784", wall="#f1e4c8", roof="#00897b", trim="#c62828", flag="#c62828", sky=("#c8e6c9", "#80cbc4"), roof_kind="pagoda"),
+    "Olympus": dict(ground="#fafafa", wall="#f5f5f5", roof="#ffc107", trim="#90a4ae", flag="#7e57c2", sky=("#fff8e1", "#b39ddb"), roof_kind="temple"),
+}
+STAGES = {
+    "Desert": [3, 3, 4, 3], "Earth": [3, 3, 3, 4], "Iceland": [3, 4, 3, 4], "Inferno": [4, 3, 4, 4],
+    "Jade": [3, 3, 3, 4, 4], "Olympus": [4, 4, 4, 5, 5],
+}
+
+
+def _roof(kind, x, y, w, c, S, shade):
+    """A roof standing on (x, y), w wide."""
+    cx = x + w / 2
+    if kind == "dome":
+        return (f'<path d="M{x} {y} A{w / 2} {w / 2 * 0.9} 0 0 1 {x + w} {y} Z" fill="{c}" {S()}/>'
+                f'<path d="M{cx} {y - w * 0.45} v-14" stroke="{shade(c, 0.6)}" stroke-width="4"/><circle cx="{cx}" cy="{y - w * 0.45 - 16}" r="4" fill="#ffd54f"/>')
+    if kind == "snowcone":
+        return (f'<path d="M{x - 4} {y} L{cx} {y - w * 1.1} L{x + w + 4} {y} Z" fill="{c}" {S()}/>'
+                f'<path d="M{cx - w * 0.22} {y - w * 0.86} L{cx} {y - w * 1.1} L{cx + w * 0.22} {y - w * 0.86} q-{w * 0.11} 8 -{w * 0.22} 0 q-{w * 0.11} 8 -{w * 0.22} 0 Z" fill="#ffffff"/>')
+    if kind == "spike":
+        return (f'<path d="M{x - 4} {y} L{x + w * 0.2} {y - w * 0.6} L{x + w * 0.35} {y - w * 0.3} L{cx} {y - w * 1.2} '
+                f'L{x + w * 0.65} {y - w * 0.3} L{x + w * 0.8} {y - w * 0.6} L{x + w + 4} {y} Z" fill="{c}" {S()}/>')
+    if kind == "pagoda":
+        out = ""
+        for i in range(3):
+            ww = w * (1.3 - 0.3 * i)
+            yy = y - i * w * 0.32
+            out += (f'<path d="M{cx - ww / 2 - 8} {yy} Q{cx} {yy - w * 0.34} {cx + ww / 2 + 8} {yy} '
+                    f'Q{cx} {yy - w * 0.12} {cx - ww / 2 - 8} {yy} Z" fill="{c}" {S()}/>')
+        return out + f'<circle cx="{cx}" cy="{y - w * 0.95}" r="5" fill="#ffd54f" {S(2)}/>'
+    if kind == "temple":
+        return (f'<path d="M{x - 8} {y} L{cx} {y - w * 0.45} L{x + w + 8} {y} Z" fill="{c}" {S()}/>'
+                f'<rect x="{x - 8}" y="{y - 2}" width="{w + 16}" height="8" fill="{shade(c, 0.8)}" {S(2)}/>')
+    return f'<path d="M{x - 6} {y} L{cx} {y - w * 1.05} L{x + w + 6} {y} Z" fill="{c}" {S()}/>'
+
+
+def _castle(art, world, variant, stage, stages):
+    """Castle `variant` of `world` at `stage` of `stages`: foundations first, a finished,
+    decorated castle last."""
+    S, shade, INK = art.S, art.shade, art.INK
+    st = WORLDS[world]
+    W, H = 320, 300
+    f = stage / (stages - 1) if stages > 1 else 1.0
+    ground_y = 262
+    keep_w = 110 + 14 * (variant % 3)
+    keep_x = (W - keep_w) / 2
+    p = [f'<ellipse cx="{W / 2}" cy="{ground_y + 14}" rx="150" ry="26" fill="{st["ground"]}" {S()}/>']
+    # Foundations: always there.
+    p.append(f'<rect x="{keep_x - 50}" y="{ground_y - 16}" width="{keep_w + 100}" height="22" rx="4" fill="{shade(st["wall"], 0.75)}" {S()}/>')
+    for i in range(7):
+        p.append(f'<path d="M{keep_x - 50 + (keep_w + 100) * i / 7 + 6} {ground_y - 5} h{(keep_w + 100) / 7 - 12}" stroke="{shade(st["wall"], 0.55)}" stroke-width="2"/>')
+    keep_h = 30 + 120 * f
+    top = ground_y - 16 - keep_h
+    towers = f >= 0.3
+    tower_h = (keep_h + 30) * min(1.0, 0.6 + f * 0.5)
+    tw = 44 + 4 * variant
+    if towers:
+        for tx in (keep_x - 50, keep_x + keep_w + 50 - tw):
+            ty = ground_y - 16 - tower_h
+            p.append(f'<rect x="{tx}" y="{ty}" width="{tw}" height="{tower_h}" fill="{shade(st["wall"], 0.9)}" {S()}/>')
+            for k in range(3):
+                p.append(f'<rect x="{tx + 2 + k * (tw - 4) / 3}" y="{ty - 10}" width="{(tw - 4) / 3 - 4}" height="12" fill="{shade(st["wall"], 0.9)}" {S(2)}/>')
+            if f >= 0.6:
+                p.append(_roof(st["roof_kind"], tx, ty - 10, tw, st["roof"], S, shade))
+            p.append(f'<rect x="{tx + tw / 2 - 6}" y="{ty + 24}" width="12" height="18" rx="6" fill="{INK if f < 1 else "#ffe082"}" {S(2)}/>')
+    # The keep.
+    p.append(f'<rect x="{keep_x}" y="{top}" width="{keep_w}" height="{keep_h}" fill="{st["wall"]}" {S()}/>')
+    rows = int(keep_h // 22)
+    for r in range(rows):
+        y = top + 10 + r * 22
+        p.append(f'<path d="M{keep_x + 4} {y} h{keep_w - 8}" stroke="{shade(st["wall"], 0.8)}" stroke-width="2"/>')
+    if f > 0:
+        for k in range(5):
+            p.append(f'<rect x="{keep_x + 3 + k * (keep_w - 6) / 5}" y="{top - 12}" width="{(keep_w - 6) / 5 - 5}" height="14" fill="{st["wall"]}" {S(2)}/>')
+    # Gate.
+    gate_h = min(keep_h - 8, 56)
+    p.append(f'<path d="M{W / 2 - 22} {ground_y - 16} v-{gate_h - 22} a22 22 0 0 1 44 0 v{gate_h - 22} Z" fill="{shade(st["trim"], 0.8)}" {S()}/>')
+    if f >= 0.5:
+        for wx in (keep_x + 18, keep_x + keep_w - 34):
+            p.append(f'<rect x="{wx}" y="{top + 20}" width="16" height="24" rx="8" fill="{INK if f < 1 else "#ffe082"}" {S(2)}/>')
+    if f >= 0.8 or (stages <= 3 and f >= 0.5):
+        p.append(_roof(st["roof_kind"], keep_x + 10, top - 12, keep_w - 20, st["roof"], S, shade))
+    if f < 1:
+        # Scaffolding and a crane of planks while the castle is being built.
+        sx = keep_x + keep_w - 10
+        p.append(f'<path d="M{sx} {ground_y - 16} V{top - 30} M{sx + 40} {ground_y - 16} V{top - 30} '
+                 f'M{sx} {top - 10} H{sx + 40} M{sx} {(top + ground_y) / 2} H{sx + 40} M{sx} {ground_y - 16} L{sx + 40} {top - 10}" '
+                 f'stroke="#a1887f" stroke-width="5" stroke-linecap="round"/>')
+        p.append(f'<rect x="{keep_x - 40}" y="{ground_y - 34}" width="34" height="18" fill="#bcaaa4" {S(2)}/>'
+                 f'<rect x="{keep_x - 30}" y="{ground_y - 50}" width="24" height="16" fill="#bcaaa4" {S(2)}/>')
+    else:
+        # Finished: flags, banner and the world's own decoration.
+        for fx in ([W / 2] + ([keep_x - 50 + tw / 2, keep_x + keep_w + 50 - tw / 2] if towers else [])):
+            fy = (top - 12 - keep_w * 0.9) if fx == W / 2 else (ground_y - 16 - tower_h - 10 - tw * 0.9)
+            fy = max(fy, 8)
+            p.append(f'<path d="M{fx} {fy + 34} V{fy}" stroke="{INK}" stroke-width="3"/>'
+                     f'<path d="M{fx} {fy} l26 8 l-26 8 Z" fill="{st["flag"]}" {S(2)}/>')
+        p.append(f'<path d="M{W / 2 - 16} {top + 4} h32 v34 l-16 -9 l-16 9 Z" fill="{st["flag"]}" {S(2)}/>')
+        deco = {
+            "Desert": f'<path d="M36 {ground_y} q4 -50 0 -80" stroke="#8d6e63" stroke-width="7" fill="none"/><path d="M36 {ground_y - 80} q-30 0 -30 16 M36 {ground_y - 80} q30 0 30 16 M36 {ground_y - 80} q-18 -24 -34 -18 M36 {ground_y - 80} q18 -24 34 -18" stroke="#43a047" stroke-width="8" fill="none" stroke-linecap="round"/>',
+            "Earth": f'<rect x="28" y="{ground_y - 40}" width="12" height="40" fill="#6d4c41" {S(2)}/><circle cx="34" cy="{ground_y - 58}" r="28" fill="#43a047" {S()}/><circle cx="288" cy="{ground_y - 10}" r="10" fill="#e91e63"/><circle cx="272" cy="{ground_y - 4}" r="8" fill="#ffeb3b"/>',
+            "Iceland": f'<path d="M20 {ground_y} l18 -40 l18 40 Z M268 {ground_y} l16 -34 l16 34 Z" fill="#e1f5fe" {S(2)}/><circle cx="60" cy="40" r="3" fill="#fff"/><circle cx="250" cy="60" r="3" fill="#fff"/><circle cx="150" cy="20" r="3" fill="#fff"/>',
+            "Inferno": f'<path d="M14 {ground_y + 10} q20 -50 40 0 Z M264 {ground_y + 10} q20 -60 40 0 Z" fill="#ff6d00" {S(2)}/><path d="M24 {ground_y + 10} q10 -24 20 0 Z M274 {ground_y + 10} q10 -30 20 0 Z" fill="#ffd600"/>',
+            "Jade": f'<path d="M30 {ground_y - 70} v70 M290 {ground_y - 70} v70" stroke="{INK}" stroke-width="3"/><ellipse cx="30" cy="{ground_y - 60}" rx="12" ry="16" fill="#e53935" {S(2)}/><ellipse cx="290" cy="{ground_y - 60}" rx="12" ry="16" fill="#e53935" {S(2)}/>',
+            "Olympus": f'<rect x="22" y="{ground_y - 80}" width="18" height="80" fill="#fafafa" {S(2)}/><rect x="280" y="{ground_y - 80}" width="18" height="80" fill="#fafafa" {S(2)}/><ellipse cx="60" cy="40" rx="36" ry="14" fill="#ffffff" {S(2)}/>',
+        }[world]
+        p.append(deco)
+    return "\n".join(p)
+
+
+def _kingdom(art):
+    for world, counts in STAGES.items():
+        for c, n in enumerate(counts):
+            for s in range(n):
+                art.svg(f"Castle_{world}{c + 1}_{s}", 320, 300, _castle(art, world, c, s, n), "kingdom",
+                        f"{world} castle {c + 1}, stage {s + 1} of {n}")
+        st = WORLDS[world]
+        gid = f"card{world}"
+        defs = (f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="{st["sky"][0]}"/>'
+                f'<stop offset="1" stop-color="{st["sky"][1]}"/></linearGradient>')
+        last = _castle(art, world, 1, 1, 2)
+        body = (f'<rect x="4" y="4" width="472" height="212" rx="26" fill="url(#{gid})" {art.S(6)}/>'
+                f'<path d="M8 170 Q240 130 472 170 V190 Q472 212 450 212 H30 Q8 212 8 190 Z" fill="{st["ground"]}"/>'
+                f'<g transform="translate(250,10) scale(0.66)">{last}</g>')
+        art.svg(f"WorldCard_{world}", 480, 220, body, "kingdom", f"{world} on the world-choice screen", defs=defs)
+        stage_bg = (f'<rect width="540" height="960" fill="url(#{gid})"/>'
+                    f'<path d="M0 700 Q270 640 540 700 V960 H0 Z" fill="{st["ground"]}"/>'
+                    f'<path d="M0 760 Q270 720 540 760" stroke="{art.shade(st["ground"], 0.85)}" stroke-width="10" fill="none"/>')
+        art.svg(f"WorldStage_{world}", 540, 960, stage_bg, "kingdom", f"the land of {world} behind its castles", defs=defs)
+
+
+def _meta_icons(art):
+    S, INK = art.S, art.INK
+    hammer = (f'<g transform="rotate(-35 60 60)"><rect x="52" y="30" width="16" height="84" rx="6" fill="#8d6e63" {S()}/>'
+              f'<rect x="22" y="10" width="76" height="32" rx="6" fill="#90a4ae" {S()}/>'
+              f'<rect x="22" y="10" width="20" height="32" rx="4" fill="#b0bec5" {S(2)}/></g>')
+    art.svg("Hammer", 120, 120, hammer, "kingdom", "the builder's hammer of the build animation")
+    star_path = "M30 4 L37 22 L56 22 L41 34 L47 53 L30 42 L13 53 L19 34 L4 22 L23 22 Z"
+    art.svg("StarOn", 60, 60, f'<path d="{star_path}" fill="#ffca28" {S()}/>', "interface", "a built stage's star")
+    art.svg("StarOff", 60, 60, f'<path d="{star_path}" fill="#5d4037" fill-opacity="0.45" {S()}/>', "interface", "a stage still to build")
+    art.svg("IconCastle", 100, 100,
+            f'<path d="M14 90 V40 h14 v10 h12 v-10 h20 v10 h12 v-10 h14 V90 Z" fill="#cfd8dc" {S()}/>'
+            f'<path d="M40 90 v-22 a10 10 0 0 1 20 0 v22 Z" fill="#5d4037" {S(2)}/><path d="M50 40 V10 l20 6 l-20 6" fill="#e53935" {S(2)}/>',
+            "interface", "castle button")
+    art.svg("IconSkin", 100, 100,
+            f'<path d="M30 14 L12 30 L22 46 L30 40 V90 H70 V40 L78 46 L88 30 L70 14 Q50 30 30 14 Z" fill="#42a5f5" {S()}/>',
+            "interface", "skins button")
+    art.svg("IconBook", 100, 100,
+            f'<path d="M12 20 Q32 10 50 22 Q68 10 88 20 V86 Q68 76 50 88 Q32 76 12 86 Z" fill="#8d6e63" {S()}/>'
+            f'<path d="M50 22 V88" stroke="{INK}" stroke-width="3"/><path d="M20 32 Q34 26 44 32 M56 32 Q66 26 80 32" stroke="#ffe0b2" stroke-width="4" fill="none"/>',
+            "interface", "monster library button")
+    art.svg("IconCheck", 100, 100, f'<circle cx="50" cy="50" r="44" fill="#43a047" {S()}/>'
+            f'<path d="M28 52 L44 68 L74 34" fill="none" stroke="#ffffff" stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/>',
+            "interface", "done")
+    art.svg("IconVideoCamera", 100, 100, f'<rect x="8" y="24" width="64" height="52" rx="10" fill="#e53935" {S()}/>'
+            f'<path d="M72 40 L94 28 V72 L72 60 Z" fill="#e53935" {S()}/><path d="M32 38 L52 50 L32 62 Z" fill="#ffffff"/>',
+            "interface", "watch a video")
+    art.svg("IconChest", 100, 100, f'<rect x="10" y="40" width="80" height="50" rx="6" fill="#a1887f" {S()}/>'
+            f'<path d="M10 44 Q50 0 90 44 Z" fill="#8d6e63" {S()}/><rect x="42" y="46" width="16" height="20" rx="3" fill="#ffca28" {S(2)}/>',
+            "interface", "a reward")
+    art.svg("BuildSmoke", 200, 140, "".join(
+        f'<circle cx="{x}" cy="{y}" r="{r}" fill="#eceff1" fill-opacity="0.9" {S(2)}/>'
+        for x, y, r in ((50, 90, 36), (100, 70, 46), (150, 92, 34), (80, 110, 28), (126, 112, 30))),
+        "kingdom", "a puff of building dust")
+
+
 def draw(art):
     _hero_skins(art)
     _princess_skins(art)
     _head_ornaments(art)
+    _kingdom(art)
+    _meta_icons(art)

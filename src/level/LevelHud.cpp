@@ -41,5 +41,8 @@ void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
                                        WhilePlaying([](GameController& c) { c.OnReplayLevel(); }));
     ButtonCustom* skip = ButtonAd::VideoButton(canvas, "BtnSkip", {160, kRow}, {210, 72}, "Lose_txtSkip",
                                                WhilePlaying([](GameController& c) { c.OnSkipLevel(); }));
-    for (ButtonCustom* b : {home, replay, skip}) SlidesDown(b->gameObject(), gc);
+    // The kingdom: the world screen, with the skins and the library a press further.
+    ButtonCustom* castle = RoundButton(canvas, "BtnCastle", {-28, kRow}, "IconCastle",
+                                       WhilePlaying([](GameController& c) { c.OnClickCastleButton(); }));
+    for (ButtonCustom* b : {home, replay, castle, skip}) SlidesDown(b->gameObject(), gc);
 }

@@ -1,5 +1,5 @@
-// The level screen's own controls, over the towers: the home button and the
-// replay button in the bottom-left corner, and the skip-level video button in
+// The level screen's own controls, over the towers: the home, replay and
+// castle buttons in the bottom-left corner, and the skip-level video button in
 // the bottom-right one. They act only while a level is being played, and they
 // slide off the screen when the level ends (the flow's slide-out list) and come
 // back with the next level.

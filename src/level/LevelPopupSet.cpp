@@ -4,6 +4,7 @@
 #include "ads/ButtonAd.h"
 #include "level/EndScreens.h"
 #include "level/LevelText.h"
+#include "meta/WorldPopup.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "ui/CoinTotal.h"
@@ -133,4 +134,7 @@ void LevelPopupSet::ShowLose() {
 }
 void LevelPopupSet::ShowRate() {
     if (popups) popups->Show<RatingPopup>({}, ShowAction::DoNothing);
+}
+void LevelPopupSet::ShowWorld() {
+    if (popups) popups->Show<WorldPopup>({}, ShowAction::DismissCurrent);
 }

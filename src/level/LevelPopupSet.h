@@ -1,7 +1,7 @@
 // The windows of the level flow, built in code and owned by one popup
 // controller that lives for the whole run: the win and lose screens. It is the
 // LevelPopups the level flow talks to, with the rating request; the world map
-// and the quest notice do not exist yet and are left out quietly.
+// comes from the meta game's windows; the quest notice does not exist yet and is left out quietly.
 #pragma once
 
 #include "platform/Component.h"
@@ -18,7 +18,7 @@ public:
     void ShowWin() override;
     void ShowLose() override;
     void ShowRate() override;
-    void ShowWorld() override {}
+    void ShowWorld() override;
     void ShowQuestNotice() override {}
 
 protected:

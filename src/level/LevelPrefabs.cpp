@@ -13,6 +13,9 @@
 #include "actors/PlayerDragTranslate.h"
 #include "actors/Princess.h"
 #include "events/TGTurkey.h"
+#include "meta/CurrentSkin.h"
+#include "meta/FeatureHeadSkin.h"
+#include "meta/SubjectSkinChange.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
@@ -158,6 +161,10 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
         h.searchTargetMark = 1 << LevelLayers::Target;
     });
     LevelPrefabs::AddFigure(p, "Hero", "Idle");
+    // The hero wears the player's skin, and its head ornament when the skin has one.
+    p.With<SubjectSkinChange>();
+    p.With<FeatureHeadSkin>();
+    p.With<CurrentSkin>([](CurrentSkin& s) { s.characterType = EUnitType::Hero; });
     p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {80, 120}; });
     p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
@@ -187,6 +194,7 @@ Prefab LevelPrefabs::Actor(const LevelEntity& e, float x) {
     p.localPosition = {x, -75, 0};
     p.With<Princess>();
     LevelPrefabs::AddFigure(p, "Princess", "idle");
+    p.With<CurrentSkin>([](CurrentSkin& s) { s.characterType = EUnitType::Princess; });
     p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.Child(Box("Body", LevelLayers::Target, {70, 100}, {0, 0, 0}));

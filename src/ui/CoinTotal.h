@@ -1,5 +1,5 @@
 // The coin counter at the top of a screen: shows the player's coin total and
-// follows every change of it. MedalTotal is the same for the gold medals.
+// follows every change of it; pressing it opens the shop. MedalTotal is the same for the gold medals.
 #pragma once
 
 #include "platform/Component.h"
@@ -9,6 +9,8 @@ class CoinTotal : public vd::Component {
 public:
     vd::Text* text = nullptr;
     void UpdateCoinText();
+    // Pressing the counter opens the shop (coins for a video) over what is shown.
+    void ShowShopPopup();
 
 protected:
     void Awake() override;

@@ -3,6 +3,7 @@
 #include "daily/DailyPopups.h"
 #include "events/EventsPopups.h"
 #include "online/OnlinePopups.h"
+#include "meta/MetaPopups.h"
 
 namespace {
 std::vector<PopupCatalog::Builder>& List() {
@@ -32,4 +33,5 @@ void PopupCatalog::RegisterAll() {
     RegisterDailyPopups();
     RegisterOnlinePopups();
     RegisterEventsPopups();
+    RegisterMetaPopups();
 }

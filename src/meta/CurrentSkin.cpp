@@ -1,0 +1,73 @@
+#include "meta/CurrentSkin.h"
+
+#include <algorithm>
+
+#include "common/UtilSkeleton.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "data/ResourcesController.h"
+#include "meta/SubjectSkinChange.h"
+#include "platform/GameObject.h"
+
+namespace {
+// A part of a combined skin that is a look of the character rather than worn gear.
+bool IsCharacterSkin(const std::string& part, EUnitType type) {
+    const SkinResources* skins = type == EUnitType::Princess ? ResourcesController::Princess : ResourcesController::Hero;
+    if (!skins) return false;
+    return std::any_of(skins->SkinDatas.begin(), skins->SkinDatas.end(),
+                       [&](const SkinData& s) { return s.SkinName == part; });
+}
+}  // namespace
+
+void CurrentSkin::Dress(vd::SkeletonAnimation* skeleton, vd::ActorLook* look, const std::string& skinName,
+                        EUnitType type) {
+    if (skeleton) {
+        const vd::Skeleton::Skin& now = skeleton->skeleton.skin();
+        if (now.parts.size() > 1 || (now.parts.size() == 1 && now.parts[0] != now.name)) {
+            // A combined skin of gear and the character's look: swap the look only.
+            vd::Skeleton::Skin combined{now.name, {}};
+            for (const std::string& part : now.parts)
+                if (!IsCharacterSkin(part, type)) combined.parts.push_back(part);
+            combined.parts.push_back(skinName);
+            skeleton->skeleton.SetSkin(std::move(combined));
+            skeleton->skeleton.SetSlotsToSetupPose();
+        } else {
+            UtilSkeleton::ChangeSkin(skeleton, skinName, type);
+        }
+    }
+    if (look) look->skin = skinName;
+}
+
+void CurrentSkin::Start() {
+    if (!skeleton) skeleton = gameObject().GetComponent<vd::SkeletonAnimation>();
+    if (!look) look = gameObject().GetComponent<vd::ActorLook>();
+    subject_ = gameObject().GetComponent<SubjectSkinChange>();
+    ChangeCurrentSkin();
+    if (characterType == EUnitType::Princess)
+        EventController::CurrentSkinPrincessChanged.Attach(this, [this] { ChangeCurrentSkin(); }, "CurrentSkin");
+    else
+        EventController::CurrentSkinHeroChanged.Attach(this, [this] { ChangeCurrentSkin(); }, "CurrentSkin");
+    subscribed_ = true;
+}
+
+void CurrentSkin::OnDestroy() {
+    if (!subscribed_) return;
+    if (characterType == EUnitType::Princess)
+        EventController::CurrentSkinPrincessChanged.Detach(this, "CurrentSkin");
+    else
+        EventController::CurrentSkinHeroChanged.Detach(this, "CurrentSkin");
+    subscribed_ = false;
+}
+
+void CurrentSkin::ChangeCurrentSkin() {
+    if (characterType == EUnitType::Princess) {
+        ChangeCurrentSkin(Data::CurrentSkinPrincess());
+        return;
+    }
+    ChangeCurrentSkin(Data::CurrentSkinHero());
+    if (!subject_ || !ResourcesController::Hero) return;
+    if (const SkinData* worn = ResourcesController::Hero->GetSkinDataById(Data::currentSkinHeroId()))
+        subject_->Next(*worn);
+}
+
+void CurrentSkin::ChangeCurrentSkin(const std::string& skinName) { Dress(skeleton, look, skinName, characterType); }

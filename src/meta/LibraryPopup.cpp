@@ -1,0 +1,127 @@
+#include "meta/LibraryPopup.h"
+
+#include <string>
+
+#include "data/Data.h"
+#include "data/ResourcesController.h"
+#include "platform/GameObject.h"
+#include "ui/PopupController.h"
+
+std::string LibraryLevelText(const LibraryData& monster) { return std::to_string(monster.LevelUnlock + 1); }
+
+void ShowMonster(const LibraryData& m, vd::ActorLook* figure, vd::Image* image, vd::Vec3 offset, vd::Vec3 scale,
+                 vd::Vec3 rotation, bool flipX) {
+    const bool picture = !m.Image.empty();
+    if (image) {
+        image->gameObject().SetActive(picture);
+        if (picture) {
+            image->sprite = m.Image;
+            image->preserveAspect = true;
+            image->transform().SetLocalScale(scale);
+        }
+    }
+    if (!figure) return;
+    figure->gameObject().SetActive(!picture);
+    if (picture) return;
+    vd::Transform& t = figure->transform();
+    t.SetLocalPosition(offset);
+    t.SetLocalScale(scale);
+    t.SetLocalRotationZ(rotation.z);
+    figure->sprite = m.AnimationData();
+    figure->skin = m.LibraryAnimation.SkinName == "default" ? std::string() : m.LibraryAnimation.SkinName;
+    figure->flipX = flipX;
+    figure->Play(m.LibraryAnimation.Idle.empty() ? "Idle" : m.LibraryAnimation.Idle, true);
+}
+
+// -------------------------------------------------------------- LibraryItem
+
+void LibraryItem::Init(const LibraryData* data, int i, LibraryPopup* popup) {
+    libraryData = data;
+    index = i;
+    libraryPopup = popup;
+    if (!data) return;
+    if (text) text->text = "Lv:" + LibraryLevelText(*data);
+    if (avatar) avatar->sprite = data->Sprite;
+}
+
+void LibraryItem::Reset() {
+    if (libraryData && libraryData->IsUnlocked()) SetNormal();
+    else SetLocked();
+}
+
+void LibraryItem::SetNormal() {
+    if (active) active->SetActive(false);
+    if (locked) locked->SetActive(false);
+    if (avatar) avatar->color = vd::Color::White();
+}
+
+void LibraryItem::SetActive() {
+    if (active) active->SetActive(true);
+    if (locked) locked->SetActive(false);
+    if (avatar) avatar->color = vd::Color::White();
+}
+
+void LibraryItem::SetLocked() {
+    if (active) active->SetActive(false);
+    if (locked) locked->SetActive(true);
+    // A monster not met yet is a dark silhouette.
+    if (avatar) avatar->color = {0.15f, 0.12f, 0.2f, 1};
+}
+
+void LibraryItem::OnClick() {
+    if (libraryData && libraryData->IsUnlocked()) OnClickUnlock();
+    else OnClickLocked();
+}
+
+void LibraryItem::OnClickUnlock() {
+    if (libraryPopup) libraryPopup->Reset(index);
+}
+
+void LibraryItem::OnClickLocked() {
+    Data::LibraryItemInfo = libraryData;
+    if (libraryPopup && libraryPopup->controller)
+        libraryPopup->controller->Show<LibraryItemInfoPopup>({}, ShowAction::DoNothing);
+}
+
+// ------------------------------------------------------------- LibraryPopup
+
+void LibraryPopup::AfterInstantiate() {
+    libraryItems.clear();
+    if (!ResourcesController::Library || !content || !libraryItem) return;
+    const auto& monsters = ResourcesController::Library->LibraryDatas;
+    for (size_t i = 0; i < monsters.size(); ++i)
+        if (LibraryItem* item = libraryItem(*content, static_cast<int>(i))) libraryItems.push_back(item);
+    if (libraryItemComingSoon) libraryItemComingSoon(*content);
+}
+
+void LibraryPopup::BeforeShow() {
+    const auto* monsters = ResourcesController::Library ? &ResourcesController::Library->LibraryDatas : nullptr;
+    for (size_t i = 0; i < libraryItems.size(); ++i)
+        libraryItems[i]->Init(monsters && i < monsters->size() ? &(*monsters)[i] : nullptr, static_cast<int>(i), this);
+    Reset(0);
+}
+
+void LibraryPopup::Reset(int indexActive) {
+    for (size_t i = 0; i < libraryItems.size(); ++i) {
+        if (static_cast<int>(i) == indexActive) libraryItems[i]->SetActive();
+        else libraryItems[i]->Reset();
+    }
+    libraryDataCurrent = indexActive >= 0 && indexActive < static_cast<int>(libraryItems.size())
+                             ? libraryItems[static_cast<size_t>(indexActive)]->libraryData
+                             : nullptr;
+    if (!libraryDataCurrent) return;
+    const LibraryData& m = *libraryDataCurrent;
+    ShowMonster(m, skeletonGraphic, image, m.Offset, m.Scale, m.Rotation, m.IsFlipX);
+    if (name) name->text = m.Name;
+    if (description) description->SetTerm("LibraryPopup_txt" + m.Name + "Description");
+}
+
+// ----------------------------------------------------- LibraryItemInfoPopup
+
+void LibraryItemInfoPopup::BeforeShow() {
+    const LibraryData* m = Data::LibraryItemInfo;
+    if (!m) return;
+    ShowMonster(*m, skeletonGraphic, image, m->Offset2, m->Scale2, {0, 0, 0}, m->IsFlipX2);
+    if (name) name->text = m->Name;
+    if (levelUnlock) levelUnlock->SetParameter("VALUE", " LV " + LibraryLevelText(*m));
+}

@@ -1,0 +1,74 @@
+// The monster library: every monster of the campaign with the level from which
+// the player meets it, lowest first. A monster the player has reached can be
+// selected and is shown large, animated, with its name and description; a
+// locked one opens a small window that tells at which level it unlocks.
+// Levels are numbered as on the level screen (from 1).
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "data/LibraryResources.h"
+#include "platform/ActorLook.h"
+#include "platform/Graphics.h"
+#include "platform/LocalizationLabel.h"
+#include "platform/Text.h"
+#include "ui/Popup.h"
+
+class LibraryPopup;
+
+// The level a monster unlocks at, as the level screen numbers levels.
+std::string LibraryLevelText(const LibraryData& monster);
+
+// One entry of the list.
+class LibraryItem : public vd::Component {
+public:
+    vd::Image* avatar = nullptr;
+    vd::GameObject* active = nullptr;  // selection highlight
+    vd::GameObject* locked = nullptr;  // lock cover
+    vd::Text* text = nullptr;
+    const LibraryData* libraryData = nullptr;
+    LibraryPopup* libraryPopup = nullptr;
+    int index = 0;
+
+    void Init(const LibraryData* data, int index, LibraryPopup* popup);
+    void Reset();
+    void SetNormal();
+    void SetActive();
+    void SetLocked();
+    // Pressing the entry: selects it when unlocked, else opens the info window.
+    void OnClick();
+    void OnClickUnlock();
+    void OnClickLocked();
+};
+
+// Shows one monster on a figure: its picture, or its animated figure posed as the catalogue says.
+void ShowMonster(const LibraryData& monster, vd::ActorLook* figure, vd::Image* image, vd::Vec3 offset, vd::Vec3 scale,
+                 vd::Vec3 rotation, bool flipX);
+
+class LibraryPopup : public Popup {
+public:
+    vd::Transform* content = nullptr;
+    std::function<LibraryItem*(vd::Transform& content, int index)> libraryItem;
+    std::function<void(vd::Transform& content)> libraryItemComingSoon;
+    vd::ActorLook* skeletonGraphic = nullptr;
+    vd::Text* name = nullptr;
+    vd::LocalizationLabel* description = nullptr;
+    vd::Image* image = nullptr;
+    std::vector<LibraryItem*> libraryItems;
+    const LibraryData* libraryDataCurrent = nullptr;
+
+    void AfterInstantiate() override;
+    void BeforeShow() override;
+    void Reset(int indexActive);
+};
+
+class LibraryItemInfoPopup : public Popup {
+public:
+    vd::ActorLook* skeletonGraphic = nullptr;
+    vd::Text* name = nullptr;
+    vd::Image* image = nullptr;
+    vd::LocalizationLabel* levelUnlock = nullptr;
+
+    void BeforeShow() override;
+};

@@ -1,0 +1,436 @@
+#include "meta/MetaPopups.h"
+
+#include <string>
+
+#include "ads/ButtonAd.h"
+#include "data/ResourcesController.h"
+#include "meta/CastlePopup.h"
+#include "meta/CurrentSkin.h"
+#include "meta/FeatureHeadSkin.h"
+#include "meta/LibraryPopup.h"
+#include "meta/ShopPopup.h"
+#include "meta/SkinPopup.h"
+#include "meta/WorldCollectPopup.h"
+#include "meta/WorldPopup.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "ui/CoinTotal.h"
+#include "ui/PopupCatalog.h"
+#include "ui/PopupController.h"
+#include "ui/UiFactory.h"
+
+namespace {
+
+using UiFactory::Button;
+using UiFactory::Label;
+using UiFactory::Panel;
+
+const vd::Color kInk{0.3f, 0.2f, 0.15f, 1};
+
+vd::Text* DarkLabel(vd::Transform& parent, const std::string& name, vd::Vec2 at, vd::Vec2 size, float font,
+                    const std::string& term, const std::string& text = {}) {
+    vd::Text* t = Label(parent, name, at, size, font, term, text);
+    t->color = kInk;
+    t->outlineWidth = 0;
+    return t;
+}
+
+// A dimmed full-screen root with the container the show animation scales.
+template <typename T>
+T* Root(vd::Transform& parent, const char* name, vd::Transform*& container, float dim = 0.6f) {
+    vd::GameObject* root = vd::GameObject::Create(name, &parent);
+    root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root->AddComponent<vd::Image>()->color = {0, 0, 0, dim};
+    T* popup = root->AddComponent<T>();
+    container = &vd::GameObject::Create("Container", &root->transform())->transform();
+    popup->container = container;
+    return popup;
+}
+
+// A framed panel with a title ribbon and a close button.
+void Framed(vd::Transform& c, vd::Vec2 size, const std::string& title, Popup* popup) {
+    Panel(c, "Frame", {0, 0}, size, "PopupFrame");
+    vd::Image* ribbon = Panel(c, "Ribbon", {0, size.y / 2 - 40}, {std::min(size.x - 20, 440.f), 110}, "PopupRibbon");
+    Label(ribbon->transform(), "Title", {0, 8}, {360, 72}, 40, title);
+    ButtonCustom* close = Button(c, "Close", {size.x / 2 - 36, size.y / 2 - 36}, {72, 72}, "ButtonRound", "",
+                                 [popup] { popup->Close(); });
+    Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose")->raycastTarget = false;
+}
+
+// The coin counter: pressing it opens the shop.
+void Coins(vd::Transform& parent, vd::Vec2 at) {
+    vd::Image* counter = Panel(parent, "CoinTotal", at, {200, 64}, "", {0, 0, 0, 0.45f});
+    Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin")->raycastTarget = false;
+    auto* coins = counter->gameObject().AddComponent<CoinTotal>();
+    coins->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
+    counter->gameObject().AddComponent<ButtonCustom>()->onClick = [coins] { coins->ShowShopPopup(); };
+}
+
+// A button with a caption given as text (prices) and an optional icon on its left.
+ButtonCustom* PriceButton(vd::Transform& parent, const std::string& name, vd::Vec2 at, vd::Vec2 size,
+                          const std::string& sprite, vd::Text** text, std::function<void()> click,
+                          const std::string& icon = "IconCoin") {
+    ButtonCustom* b = Button(parent, name, at, size, sprite, "", std::move(click));
+    const float k = size.y * 0.7f;
+    if (!icon.empty()) Panel(b->transform(), "Icon", {-size.x / 2 + k / 2 + 8, 0}, {k, k}, icon)->raycastTarget = false;
+    vd::Text* t = Label(b->transform(), "Text", {icon.empty() ? 0 : k / 2, 0}, {size.x - k, size.y}, size.y * 0.5f, {});
+    if (text) *text = t;
+    return b;
+}
+
+// -------------------------------------------------------------- world screen
+
+const char* WorldName(WorldType w) {
+    switch (w) {
+        case WorldType::Desert: return "Desert";
+        case WorldType::Earth: return "Earth";
+        case WorldType::Iceland: return "Iceland";
+        case WorldType::Inferno: return "Inferno";
+        case WorldType::Jade: return "Jade";
+        case WorldType::Olympus: return "Olympus";
+    }
+    return "Desert";
+}
+
+// Where each castle stands on the world screen, in catalogue order.
+vd::Vec2 CastleSpot(int i, int count) {
+    static const vd::Vec2 four[] = {{-130, 170}, {130, 170}, {-130, -90}, {130, -90}};
+    static const vd::Vec2 five[] = {{-150, 220}, {150, 220}, {0, 60}, {-150, -110}, {150, -110}};
+    if (count <= 4) return four[i % 4];
+    return five[i % 5];
+}
+
+Popup* MakeWorld(vd::Transform& parent) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<WorldPopup>(parent, "WorldPopup", c, 1);
+    for (const auto& [type, name] : std::vector<std::pair<WorldType, std::string>>{
+             {WorldType::Desert, "Desert"}, {WorldType::Earth, "Earth"}, {WorldType::Iceland, "Iceland"},
+             {WorldType::Inferno, "Inferno"}, {WorldType::Jade, "Jade"}, {WorldType::Olympus, "Olympus"}}) {
+        vd::GameObject* o = vd::GameObject::Create("World" + name, c);
+        o->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+        World* w = o->AddComponent<World>();
+        w->worldType = type;
+        w->land = Panel(o->transform(), "Land", {0, 0}, vd::Canvas::referenceResolution, "WorldStage_" + name);
+        const WorldResources* res = nullptr;
+        if (ResourcesController::Universe)
+            for (const WorldResources& r : ResourcesController::Universe->Worlds)
+                if (r.WorldType == type) res = &r;
+        const int count = res ? static_cast<int>(res->Castles.size()) : 4;
+        const float k = count <= 4 ? 1.0f : 0.82f;
+        for (int i = 0; i < count; ++i) {
+            vd::Image* pic = Panel(o->transform(), "Castle" + std::to_string(i), CastleSpot(i, count),
+                                   {240 * k, 225 * k}, "");
+            pic->preserveAspect = true;
+            pic->raycastTarget = false;
+            w->castles.push_back(pic);
+            // The plot where the castle will stand.
+            vd::Image* plot = Panel(o->transform(), "Plot" + std::to_string(i), CastleSpot(i, count) + vd::Vec2{0, -80 * k},
+                                    {150 * k, 34 * k}, "", {0.3f, 0.2f, 0.1f, 0.35f});
+            plot->raycastTarget = false;
+            plot->transform().SetSiblingIndex(pic->transform().GetSiblingIndex());
+        }
+        w->hammer = Panel(o->transform(), "Hammer", {0, 0}, {110, 110}, "Hammer");
+        w->hammer->raycastTarget = false;
+        vd::GameObject* smoke = vd::GameObject::Create("Smoke", &o->transform());
+        w->smoke = smoke->AddComponent<vd::ParticleSystem>();
+        w->smoke->sprite = "BuildSmoke";
+        w->smoke->duration = 0.8f;
+        vd::Image* ribbon = Panel(o->transform(), "Ribbon", {0, 360}, {420, 100}, "PopupRibbon");
+        Label(ribbon->transform(), "Title", {0, 8}, {360, 64}, 40, "World_txt" + name);
+        popup->worlds.push_back(w);
+    }
+    Coins(*c, {-150, 440});
+    ButtonCustom* close = Button(*c, "Close", {225, 440}, {72, 72}, "ButtonRound", "", [popup] { popup->Close(); });
+    Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose")->raycastTarget = false;
+    ButtonCustom* build = Button(*c, "BtnBuild", {-125, -335}, {230, 96}, "ButtonGreen", "World_txtBuild",
+                                 [popup] { popup->OnClickBuildButton(); });
+    build->transform().children().front()->SetLocalPosition({28, 0, 0});
+    Panel(build->transform(), "Icon", {-78, 0}, {64, 64}, "Hammer")->raycastTarget = false;
+    ButtonCustom* worlds = Button(*c, "BtnWorlds", {125, -335}, {230, 96}, "ButtonBlue", "World_txtWorlds",
+                                  [popup] { popup->OnClickWorldPopup(); });
+    worlds->transform().children().front()->SetLocalPosition({28, 0, 0});
+    Panel(worlds->transform(), "Icon", {-78, 0}, {64, 64}, "IconCastle")->raycastTarget = false;
+    // Shortcuts to the wardrobe and the bestiary.
+    ButtonCustom* skins = Button(*c, "BtnSkins", {-125, -430}, {230, 80}, "ButtonOrange", "World_txtSkins",
+                                 [popup] { if (popup->controller) popup->controller->Show<SkinPopup>({}, ShowAction::DoNothing); });
+    skins->transform().children().front()->SetLocalPosition({24, 0, 0});
+    Panel(skins->transform(), "Icon", {-80, 0}, {54, 54}, "IconSkin")->raycastTarget = false;
+    ButtonCustom* library = Button(*c, "BtnLibrary", {125, -430}, {230, 80}, "ButtonOrange", "World_txtLibrary",
+                                   [popup] { if (popup->controller) popup->controller->Show<LibraryPopup>({}, ShowAction::DoNothing); });
+    library->transform().children().front()->SetLocalPosition({24, 0, 0});
+    Panel(library->transform(), "Icon", {-80, 0}, {54, 54}, "IconBook")->raycastTarget = false;
+    return popup;
+}
+
+// ------------------------------------------------------------- castle screen
+
+Popup* MakeCastles(vd::Transform& parent) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<CastlePopup>(parent, "CastlePopup", c);
+    Framed(*c, {520, 900}, "Castle_txtTitle", popup);
+    for (int i = 0; i < 5; ++i) {
+        const float y = 310 - i * 152.0f;
+        vd::Image* bg = Panel(*c, "Row" + std::to_string(i), {0, y}, {480, 145}, "", {1, 0.96f, 0.86f, 1});
+        Castle* row = bg->gameObject().AddComponent<Castle>();
+        vd::Transform& r = bg->transform();
+        row->from = Panel(r, "From", {-190, 10}, {90, 85}, "");
+        row->from->preserveAspect = true;
+        row->arrow = &Label(r, "Arrow", {-135, 10}, {30, 40}, 30, {}, "\u25B6")->gameObject();
+        row->to = Panel(r, "To", {-80, 10}, {110, 105}, "");
+        row->to->preserveAspect = true;
+        Panel(r, "ProgressBack", {-130, -55}, {200, 14}, "", {0.3f, 0.2f, 0.15f, 0.35f});
+        row->progress = Panel(r, "Progress", {-130, -55}, {200, 14}, "", {0.35f, 0.75f, 0.25f, 1});
+        row->progress->fillMethod = vd::FillMethod::Horizontal;
+        for (int s = 0; s < 5; ++s)
+            row->starActives.push_back(Panel(r, "Star" + std::to_string(s), {20 + s * 34.0f, 40}, {30, 30}, "StarOff"));
+        vd::GameObject* right = vd::GameObject::Create("Right", &r);
+        right->transform().SetLocalPosition({120, -15, 0});
+        row->right = right;
+        row->buildButton = &PriceButton(right->transform(), "Build", {0, 0}, {190, 70}, "ButtonGreen", &row->cost,
+                                        [row] { row->OnClickBuildOrUpgrade(); })->gameObject();
+        vd::Text* upgradeCost = nullptr;
+        row->upgradeButton = &PriceButton(right->transform(), "Upgrade", {0, 0}, {190, 70}, "ButtonOrange", &upgradeCost,
+                                          [row] { row->OnClickBuildOrUpgrade(); })->gameObject();
+        vd::Text* disabledCost = nullptr;
+        row->disableButton = &PriceButton(right->transform(), "Disabled", {0, 0}, {190, 70}, "ButtonGrey", &disabledCost,
+                                          [] {})->gameObject();
+        row->costMirrors = {upgradeCost, disabledCost};
+        row->doneIcon = &Panel(r, "Done", {150, 0}, {80, 80}, "IconCheck")->gameObject();
+        Label(row->doneIcon->transform(), "Text", {0, -52}, {160, 30}, 24, "Castle_txtDone");
+        popup->castles.push_back(row);
+    }
+    return popup;
+}
+
+// -------------------------------------------------------- world-choice screen
+
+Popup* MakeWorldCollect(vd::Transform& parent) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<WorldCollectPopup>(parent, "WorldCollectPopup", c);
+    Framed(*c, {520, 900}, "WorldCollect_txtTitle", popup);
+    popup->content = &vd::GameObject::Create("Content", c)->transform();
+    popup->worldCollect = [](vd::Transform& content, int i) -> WorldCollect* {
+        const float y = 320 - i * 134.0f;
+        vd::Image* card = Panel(content, "World" + std::to_string(i), {0, y}, {460, 126}, "");
+        WorldCollect* row = card->gameObject().AddComponent<WorldCollect>();
+        row->background = card;
+        const auto* u = ResourcesController::Universe;
+        const WorldResources* w =
+            u && i < static_cast<int>(u->Worlds.size()) ? &u->Worlds[static_cast<size_t>(i)] : nullptr;
+        Label(card->transform(), "Name", {-120, 30}, {200, 50}, 34, w ? std::string("World_txt") + WorldName(w->WorldType) : "");
+        row->currentMark = &Label(card->transform(), "Here", {-120, -28}, {200, 40}, 26, "WorldCollect_txtHere")->gameObject();
+        row->visitButton = &Button(card->transform(), "Visit", {-120, -28}, {170, 60}, "ButtonGreen", "WorldCollect_txtVisit",
+                                   [row] { row->OnClickVisitButton(); })->gameObject();
+        row->noti = &Panel(row->visitButton->transform(), "Noti", {78, 24}, {34, 34}, "Badge")->gameObject();
+        row->lockButton = &Panel(card->transform(), "Lock", {-190, -28}, {56, 56}, "IconLock")->gameObject();
+        row->level = Label(card->transform(), "Level", {-100, -28}, {160, 44}, 28, "WorldCollect_txtLevel");
+        return row;
+    };
+    return popup;
+}
+
+}  // namespace
+
+namespace MetaFigures {
+vd::ActorLook* WornFigure(vd::Transform& parent, const std::string& name, vd::Vec2 feet, vd::Vec2 size,
+                          EUnitType character) {
+    vd::GameObject* o = vd::GameObject::Create(name, &parent);
+    o->transform().SetLocalPosition({feet.x, feet.y, 0});
+    auto* look = o->AddComponent<vd::ActorLook>();
+    look->sprite = character == EUnitType::Princess ? "Princess" : "Hero";
+    look->size = size;
+    look->Play(character == EUnitType::Princess ? "idle" : "Idle", true);
+    o->AddComponent<SubjectSkinChange>();
+    o->AddComponent<FeatureHeadSkin>();
+    o->AddComponent<CurrentSkin>()->characterType = character;
+    return look;
+}
+}  // namespace MetaFigures
+
+namespace {
+
+// --------------------------------------------------------------- skins screen
+
+// A figure dressed by hand (skin previews), with its ornament observer.
+vd::ActorLook* PreviewFigure(vd::Transform& parent, const std::string& name, vd::Vec2 feet, vd::Vec2 size,
+                             EUnitType character, SubjectSkinChange** subject) {
+    vd::GameObject* o = vd::GameObject::Create(name, &parent);
+    o->transform().SetLocalPosition({feet.x, feet.y, 0});
+    auto* look = o->AddComponent<vd::ActorLook>();
+    look->sprite = character == EUnitType::Princess ? "Princess" : "Hero";
+    look->size = size;
+    look->Play("Idle", true);
+    *subject = o->AddComponent<SubjectSkinChange>();
+    auto* head = o->AddComponent<FeatureHeadSkin>();
+    head->provider = *subject;
+    head->figure = look;
+    return look;
+}
+
+vd::GameObject* SourceButton(vd::Transform& parent, const char* name, const char* sprite, const char* term,
+                             std::function<void()> click) {
+    return &Button(parent, name, {0, -58}, {140, 46}, sprite, term, std::move(click))->gameObject();
+}
+
+template <typename T>
+Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<T>(parent, rootName, c);
+    popup->eUnitType = type;
+    Framed(*c, {530, 900}, type == EUnitType::Princess ? "Skin_txtTitlePrincess" : "Skin_txtTitle", popup);
+    Coins(*c, {-140, 340});
+    // The preview.
+    Panel(*c, "Stage", {0, 235}, {220, 180}, "", {1, 0.95f, 0.8f, 1})->raycastTarget = false;
+    popup->character = PreviewFigure(*c, "Character", {0, 172}, {112, 140}, type, &popup->subjectSkinChange);
+    popup->characterName = DarkLabel(*c, "SkinName", {0, 158}, {250, 28}, 22, {});
+    ButtonAd::VideoButton(*c, "FreeCoins", {-190, 240}, {130, 80}, "Skin_txtFreeCoins", [popup] { popup->OnClickAdsButton(); });
+    if (type == EUnitType::Hero) {
+        ButtonCustom* princess = Button(*c, "BtnPrincess", {190, 250}, {110, 110}, "ButtonRound", "",
+                                        [popup] { popup->ShowPrincessPopup(); });
+        vd::GameObject* f = vd::GameObject::Create("Princess", &princess->transform());
+        f->transform().SetLocalPosition({0, -46, 0});
+        auto* look = f->AddComponent<vd::ActorLook>();
+        look->sprite = "Princess";
+        look->size = {70, 92};
+        f->AddComponent<CurrentSkin>()->characterType = EUnitType::Princess;
+        Label(princess->transform(), "Text", {0, -76}, {160, 30}, 22, "Skin_txtPrincess");
+    }
+    popup->content = &vd::GameObject::Create("Content", c)->transform();
+    popup->content->SetLocalPosition({0, 50, 0});
+    popup->rowsPerPage = 3;
+    popup->skinRow = [popup](vd::Transform& content, int index) -> SkinRow* {
+        vd::GameObject* o = vd::GameObject::Create("Row" + std::to_string(index), &content);
+        o->transform().SetLocalPosition({0, -(index % 3) * 170.0f, 0});
+        SkinRow* row = o->AddComponent<SkinRow>();
+        row->skinItem = [popup](vd::Transform& r, int column) -> SkinItem* {
+            vd::Image* bg = Panel(r, "Item" + std::to_string(column), {-160 + column * 160.0f, 0}, {150, 162}, "",
+                                  {1, 0.97f, 0.9f, 1});
+            SkinItem* item = bg->gameObject().AddComponent<SkinItem>();
+            bg->gameObject().AddComponent<ButtonCustom>()->onClick = [item] { item->OnClick(); };
+            vd::Transform& t = bg->transform();
+            item->dockActive = &Panel(t, "Dock", {0, 0}, {150, 162}, "", {1, 0.8f, 0.1f, 0.55f})->gameObject();
+            item->figure = PreviewFigure(t, "Figure", {0, -34}, {76, 92}, popup->eUnitType, &item->figureSubject);
+            item->nameText = DarkLabel(t, "Name", {0, 67}, {146, 24}, 17, {});
+            item->buttonBuy = &PriceButton(t, "Buy", {0, -58}, {140, 46}, "ButtonGreen", &item->cost,
+                                           [item] { item->OnClickButtonBuy(); })->gameObject();
+            item->buttonDisableBuy =
+                &PriceButton(t, "BuyDisabled", {0, -58}, {140, 46}, "ButtonGrey", &item->costDisable, [] {})->gameObject();
+            item->buttonAds =
+                &ButtonAd::VideoButton(t, "Ads", {0, -58}, {140, 46}, "Skin_txtFree", [item] { item->OnClickButtonAds(); })
+                     ->gameObject();
+            item->buttonFacebook = SourceButton(t, "Facebook", "ButtonBlue", "Skin_txtFree", [item] { item->OnClickFacebookButton(); });
+            item->buttonDailyReward = SourceButton(t, "Daily", "ButtonBlue", "Skin_txtDaily", [item] { item->OnClickButtonDailyReward(); });
+            item->buttonAchievement =
+                SourceButton(t, "Achievement", "ButtonBlue", "Skin_txtAchievement", [item] { item->OnClickButtonAchievement(); });
+            item->buttonGiftcode = SourceButton(t, "Giftcode", "ButtonBlue", "Skin_txtGiftcode", [item] { item->OnClickButtonGiftcode(); });
+            item->buttonRescueParty =
+                SourceButton(t, "RescueParty", "ButtonRed", "Skin_txtEvent", [item] { item->OnClickButtonRescurParty(); });
+            item->buttonTG = SourceButton(t, "TG", "ButtonOrange", "Skin_txtEvent", [item] { item->OnClickButtonTG(); });
+            item->buttonTGLuckySpin =
+                SourceButton(t, "TGLuckySpin", "ButtonOrange", "Skin_txtSpin", [item] { item->OnClickButtonTGLuckySpin(); });
+            vd::Text* used = Label(t, "Used", {0, -58}, {140, 40}, 24, "Skin_txtUsed");
+            used->color = {0.45f, 0.9f, 0.3f, 1};
+            item->usedLabel = &used->gameObject();
+            item->fx = &Panel(t, "Fx", {0, 0}, {150, 162}, "", {1, 1, 1, 0.3f})->gameObject();
+            return item;
+        };
+        return row;
+    };
+    ButtonCustom* prev = Button(*c, "PagePrev", {-170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->PreviousPage(); });
+    Label(prev->transform(), "Text", {0, 0}, {90, 64}, 34, {}, "\u25C0");
+    ButtonCustom* next = Button(*c, "PageNext", {170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->NextPage(); });
+    Label(next->transform(), "Text", {0, 0}, {90, 64}, 34, {}, "\u25B6");
+    popup->pageText = DarkLabel(*c, "Page", {0, -405}, {200, 50}, 32, {});
+    return popup;
+}
+
+// ------------------------------------------------------------ monster library
+
+Popup* MakeLibrary(vd::Transform& parent) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<LibraryPopup>(parent, "LibraryPopup", c);
+    Framed(*c, {530, 900}, "Library_txtTitle", popup);
+    Panel(*c, "Showcase", {0, 235}, {470, 290}, "", {1, 0.95f, 0.8f, 1})->raycastTarget = false;
+    // The catalogue places a monster from the showcase's left part (its default offset is (-175, 200)).
+    vd::GameObject* holder = vd::GameObject::Create("Holder", c);
+    holder->transform().SetLocalPosition({85, -70, 0});
+    vd::GameObject* fig = vd::GameObject::Create("Monster", &holder->transform());
+    popup->skeletonGraphic = fig->AddComponent<vd::ActorLook>();
+    popup->skeletonGraphic->size = {130, 130};
+    popup->image = Panel(*c, "Image", {-90, 240}, {200, 200}, "");
+    popup->name = Label(*c, "Name", {110, 330}, {230, 50}, 34, {});
+    vd::Text* description = DarkLabel(*c, "Description", {110, 230}, {220, 180}, 20, {});
+    popup->description = description->gameObject().AddComponent<vd::LocalizationLabel>();
+    popup->content = &vd::GameObject::Create("Content", c)->transform();
+    popup->libraryItem = [popup](vd::Transform& content, int i) -> LibraryItem* {
+        const int col = i % 5, rowIndex = i / 5;
+        vd::Image* bg = Panel(content, "Item" + std::to_string(i), {-192 + col * 96.0f, 25 - rowIndex * 100.0f},
+                              {88, 94}, "", {1, 0.97f, 0.9f, 1});
+        LibraryItem* item = bg->gameObject().AddComponent<LibraryItem>();
+        bg->gameObject().AddComponent<ButtonCustom>()->onClick = [item] { item->OnClick(); };
+        vd::Transform& t = bg->transform();
+        item->active = &Panel(t, "Active", {0, 0}, {88, 94}, "", {1, 0.8f, 0.1f, 0.6f})->gameObject();
+        item->avatar = Panel(t, "Avatar", {0, 8}, {74, 62}, "");
+        item->avatar->preserveAspect = true;
+        item->avatar->raycastTarget = false;
+        item->text = DarkLabel(t, "Level", {0, -34}, {88, 24}, 18, {});
+        item->locked = &Panel(t, "Locked", {24, 26}, {34, 34}, "IconLock")->gameObject();
+        (void)popup;
+        return item;
+    };
+    popup->libraryItemComingSoon = [](vd::Transform& content) {
+        const int n = ResourcesController::Library ? static_cast<int>(ResourcesController::Library->LibraryDatas.size()) : 0;
+        const int col = n % 5, rowIndex = n / 5;
+        vd::Image* bg = Panel(content, "ComingSoon", {-192 + col * 96.0f, 25 - rowIndex * 100.0f}, {88, 94}, "",
+                              {0.85f, 0.8f, 0.75f, 1});
+        DarkLabel(bg->transform(), "Text", {0, 0}, {84, 80}, 16, "Library_txtComingSoon");
+    };
+    return popup;
+}
+
+Popup* MakeLibraryInfo(vd::Transform& parent) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<LibraryItemInfoPopup>(parent, "LibraryItemInfoPopup", c);
+    Framed(*c, {440, 480}, "LibraryInfo_txtTitle", popup);
+    vd::GameObject* holder = vd::GameObject::Create("Holder", c);
+    holder->transform().SetLocalPosition({0, -40, 0});
+    vd::GameObject* fig = vd::GameObject::Create("Monster", &holder->transform());
+    popup->skeletonGraphic = fig->AddComponent<vd::ActorLook>();
+    popup->skeletonGraphic->size = {110, 110};
+    popup->skeletonGraphic->color = {0.15f, 0.12f, 0.2f, 1};  // not met yet: a silhouette
+    popup->image = Panel(*c, "Image", {0, 50}, {170, 170}, "");
+    popup->image->color = {0.15f, 0.12f, 0.2f, 1};
+    popup->name = Label(*c, "Name", {0, 150}, {360, 50}, 36, {});
+    vd::Text* level = DarkLabel(*c, "LevelUnlock", {0, -130}, {380, 60}, 28, "LibraryInfo_txtUnlock");
+    popup->levelUnlock = level->gameObject().GetComponent<vd::LocalizationLabel>();
+    Button(*c, "Ok", {0, -195}, {200, 72}, "ButtonGreen", "LibraryInfo_txtOk", [popup] { popup->Close(); });
+    return popup;
+}
+
+// ----------------------------------------------------------------------- shop
+
+Popup* MakeShop(vd::Transform& parent) {
+    vd::Transform* c = nullptr;
+    auto* popup = Root<ShopPopup>(parent, "ShopPopup", c);
+    Framed(*c, {460, 520}, "Shop_txtTitle", popup);
+    Panel(*c, "Chest", {0, 90}, {170, 170}, "IconChest")->raycastTarget = false;
+    Label(*c, "Amount", {-20, -30}, {220, 70}, 54, {}, "+" + std::to_string(ShopPopup::kCoinsPerVideo));
+    Panel(*c, "Coin", {110, -30}, {56, 56}, "IconCoin")->raycastTarget = false;
+    DarkLabel(*c, "Hint", {0, -95}, {380, 50}, 24, "Shop_txtHint");
+    ButtonAd::VideoButton(*c, "MoreCoins", {0, -175}, {300, 90}, "Shop_txtMoreCoins", [popup] { popup->OnClickMoreCoins(); });
+    return popup;
+}
+
+}  // namespace
+
+void RegisterMetaPopups() {
+    PopupCatalog::Add(MakeWorld);
+    PopupCatalog::Add(MakeCastles);
+    PopupCatalog::Add(MakeWorldCollect);
+    PopupCatalog::Add([](vd::Transform& p) { return MakeSkins<SkinPopup>(p, "SkinPopup", EUnitType::Hero); });
+    PopupCatalog::Add(
+        [](vd::Transform& p) { return MakeSkins<SkinPrincessPopup>(p, "SkinPrincessPopup", EUnitType::Princess); });
+    PopupCatalog::Add(MakeLibrary);
+    PopupCatalog::Add(MakeLibraryInfo);
+    PopupCatalog::Add(MakeShop);
+}

@@ -1,0 +1,13 @@
+#include "meta/ShopPopup.h"
+
+#include "ads/BaseAdsManager.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+
+void ShopPopup::OnClickMoreCoins() {
+    if (!BaseAdsManager::INSTANCE) return;
+    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [] {
+        Data::SetCoinTotal(Data::CoinTotal() + kCoinsPerVideo);
+        EventController::SkinPopupReseted.Raise();
+    });
+}

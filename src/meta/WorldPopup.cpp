@@ -1,0 +1,99 @@
+#include "meta/WorldPopup.h"
+
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "data/ResourcesController.h"
+#include "data/SoundType.h"
+#include "level/GameController.h"
+#include "meta/CastlePopup.h"
+#include "meta/WorldCollectPopup.h"
+#include "platform/GameObject.h"
+#include "platform/Tweens.h"
+#include "ui/PopupController.h"
+#include "ui/SoundController.h"
+
+void World::Reset() {
+    const WorldResources* world = ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr;
+    for (size_t i = 0; i < castles.size(); ++i) {
+        vd::Image* picture = castles[i];
+        if (!picture) continue;
+        const CastleData* stage =
+            world && i < world->Castles.size() ? world->Castles[i].CastleCurrent() : nullptr;
+        picture->gameObject().SetActive(stage != nullptr);
+        if (stage) picture->sprite = stage->Sprite;
+    }
+    if (hammer) hammer->gameObject().SetActive(false);
+}
+
+void World::Build(int castleIndex) {
+    if (castleIndex < 0 || castleIndex >= static_cast<int>(castles.size()) || !castles[castleIndex]) return;
+    SoundController::PlayOnceStatic(SoundType::BuildItem);
+    building_ = true;
+    const vd::Vec3 at = castles[castleIndex]->transform().localPosition();
+    if (hammer) {
+        vd::Transform& h = hammer->transform();
+        h.SetLocalPosition({at.x + 100, at.y + 100, 0});
+        h.SetLocalRotationZ(0);
+        hammer->gameObject().SetActive(true);
+        vd::Tweens::Kill(&h);
+        // Two strikes a second while the castle goes up.
+        vd::Tweens::DOLocalRotateZ(h, 40, 0.25f)->SetLoops(-1, vd::LoopType::Yoyo)->SetEase(vd::Ease::InQuad);
+    }
+    vd::Tweens::DelayedCall(kHammerSeconds, [this, castleIndex, at] {
+        if (hammer) vd::Tweens::Kill(&hammer->transform());
+        Reset();
+        building_ = false;
+        if (smoke) {
+            smoke->transform().SetLocalPosition({at.x, at.y + 100, 0});
+            smoke->Play();
+        }
+        if (castleIndex < static_cast<int>(castles.size()) && castles[castleIndex])
+            vd::Tweens::DOPunchScale(castles[castleIndex]->transform(), {0.15f, 0.15f, 0}, 0.5f, 6);
+        SoundController::PlayOnceStatic(SoundType::BuildItemDone);
+        if (!Data::IsBuildFirstKingdomItem()) Data::SetIsBuildFirstKingdomItem(true);
+    })->SetTarget(this)->SetLink(&gameObject());
+}
+
+void WorldPopup::AfterInstantiate() {
+    // These two notices have one listener: the world screen.
+    EventController::CastleBuilded.Replace(this, &WorldPopup::Build);
+    EventController::CastleReseted.Replace(this, &WorldPopup::Reset);
+    Reset();
+}
+
+void WorldPopup::Reset() {
+    worldCurrent = nullptr;
+    const WorldType current = Data::WorldCurrent();
+    for (World* w : worlds) {
+        if (!w) continue;
+        const bool shown = w->WorldType() == current;
+        w->gameObject().SetActive(shown);
+        if (shown) {
+            worldCurrent = w;
+            w->Reset();
+        }
+    }
+}
+
+void WorldPopup::Build(int castleIndex) {
+    if (worldCurrent) worldCurrent->Build(castleIndex);
+}
+
+void WorldPopup::BeforeShow() {
+    Reset();
+    if (SoundController* s = SoundController::Instance()) s->PlayBackground(SoundType::BackgroundCastle);
+}
+
+void WorldPopup::OnClickBuildButton() {
+    if (controller) controller->Show<CastlePopup>({}, ShowAction::DoNothing);
+}
+
+void WorldPopup::OnClickWorldPopup() {
+    if (controller) controller->Show<WorldCollectPopup>({}, ShowAction::DoNothing);
+}
+
+void WorldPopup::Close() {
+    Popup::Close();
+    if (SoundController* s = SoundController::Instance())
+        s->PlayBackground(GameController::Instance() ? SoundType::BackgroundInGame : SoundType::BackgroundHome);
+}
