@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test bench clean format server
+.PHONY: all deps configure build play test bench clean format server test-asan fuzz
 
 all: build
 
@@ -29,6 +29,30 @@ test: build
 bench: build
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+
+# The whole suite and the campaign check under AddressSanitizer, LeakSanitizer and
+# UndefinedBehaviorSanitizer, then a short run of each fuzz target. Leaks inside the
+# system's shared libraries are suppressed by scripts/lsan.supp (nothing of ours).
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+test-asan: deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRUNE_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+	@$(SANITIZER_ENV) ./$(ASAN_BUILD)/valdrune --data-dir $(ASAN_BUILD)/levels-data levels check >/dev/null
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
+
+# Each libFuzzer target (fuzz/*.cpp) for FUZZ_SECONDS, all at once, from the seed corpus
+# of the shipped files (scripts/fuzz-seeds.sh); a crash stops with its input saved in
+# $(FUZZ_BUILD)/crashes.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRUNE_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

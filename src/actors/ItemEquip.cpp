@@ -39,8 +39,8 @@ void ItemEquip::Collect(IUnit* affectTarget) {
         gameObject().SetActive(false);
         if (IsHeldKind(kind)) hero->EquipType = kind;
     }
-    const int n = hero->Damage();
-    int delta = damage;
+    const int64_t n = hero->Damage();
+    int64_t delta = damage;
     switch (kind) {
         case ItemType::Food: delta = n / 2; break;
         case ItemType::HolyWater: delta = n; break;

@@ -325,7 +325,7 @@ void Player::Fight() {
     seq->AppendInterval(1.5f)->AppendCallback([this] { PlayAttack(); });
     seq->SetLink(&gameObject());
     const int old = Damage();
-    SetDamage(Damage() - target->Damage());
+    SetDamage(SaturatePower(int64_t{Damage()} - target->Damage()));
     FlyLabel(target, old, Damage());
 }
 
@@ -363,7 +363,7 @@ void Player::OnAttackByEvent() {
     target->CheckTurkey();
     target->OnBeingAttacked();
     if (Subtracts(target)) return;
-    SetDamage(Damage() + target->Damage());
+    SetDamage(SaturatePower(int64_t{Damage()} + target->Damage()));
     vd::Tweens::DelayedCall(0.05f, [this] { PlayEffect(effectIncreaseDamge); })->SetLink(&gameObject());
     FlyLabel(target, old, Damage());
 }
@@ -430,13 +430,13 @@ void Player::BeingAttackedCallback() {
     });
 }
 
-bool Player::IncreaseDamage(int amount) {
+bool Player::IncreaseDamage(int64_t amount) {
     const int old = Damage();
     if (amount > 0) {
         Sound(SoundType::HeroUpLevel);
         PlayEffect(effectPickSword);
     }
-    SetDamage(Damage() + amount);
+    SetDamage(SaturatePower(int64_t{Damage()} + amount));
     CountLabel(old, Damage(), 0.5f);
     if (Damage() > 0) return true;
     Sound(SoundType::HeroDownLevel);

@@ -91,7 +91,8 @@ public:
     void OnEndAttackByEvent();
     void BeingAttackedCallback();
     // Adds `damage` (may be negative) to the power number; false when the hero died of it.
-    bool IncreaseDamage(int damage);
+    // Adds `damage` (saturating at the power range); false when the hero falls to 0 or below.
+    bool IncreaseDamage(int64_t damage);
 
     // Looks.
     vd::SkeletonAnimation* Skeleton() const override { return skeleton; }

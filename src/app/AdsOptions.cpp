@@ -3,6 +3,7 @@
 // services start with (--ads, --ads-settings), and where the remote
 // configuration comes from and when it answers (--remote-config,
 // --remote-config-delay). Bad values stop the program with a message naming them.
+#include <cmath>
 #include <string>
 
 #include "app/AppCommand.h"
@@ -45,11 +46,12 @@ AppGlobalOptions adsOptions{[](CLI::App& app, AppContext& context) {
             try {
                 size_t used = 0;
                 const double seconds = std::stod(text, &used);
-                if (used != text.size() || seconds < 0) throw std::invalid_argument(text);
+                if (used != text.size() || !std::isfinite(seconds) || seconds < 0 || seconds > 86400)
+                    throw std::invalid_argument(text);
                 vd::Analytics::SetRemoteConfigDelay(seconds);
             } catch (const std::exception&) {
                 throw CLI::ValidationError("--remote-config-delay",
-                                           "'" + text + "' is not a number of seconds (0 or more) or 'never'");
+                                           "'" + text + "' is not a number of seconds (0 to 86400) or 'never'");
             }
         },
         "seconds until the remote configuration first answers, or 'never' (offline)");

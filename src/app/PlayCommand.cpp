@@ -12,6 +12,7 @@
 #include "level/LevelData.h"
 #include "level/LevelTemplate.h"
 #include "level/LevelValidator.h"
+#include "platform/JsonText.h"
 #include "platform/Random.h"
 
 namespace {
@@ -38,14 +39,12 @@ int Run(const PlayOptions& o) {
     }
     std::optional<std::string> text;
     if (!o.levelFile.empty()) {
-        std::ifstream in(o.levelFile);
-        if (!in) {
-            std::cerr << "valdrune play: cannot read the level file " << o.levelFile << "\n";
+        std::string read;
+        if (auto err = vd::JsonText::ReadFile(o.levelFile, read)) {
+            std::cerr << "valdrune play: --level-file: " << *err << "\n";
             return 2;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        text = ss.str();
+        text = std::move(read);
         auto level = LevelTemplate::Parse(*text, o.levelFile, error);
         if (!level) {
             std::cerr << "valdrune play: " << error << "\n";

@@ -1,19 +1,15 @@
 #include "data/CatalogueReader.h"
 
-#include <fstream>
 #include <limits>
-#include <sstream>
+
+#include "platform/JsonText.h"
 
 nlohmann::json CatalogueReader::ParseFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw CatalogueError(path, "", "cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw CatalogueError(path, "", std::string("not valid JSON: ") + e.what());
-    }
+    std::string text;
+    if (auto err = vd::JsonText::ReadFile(path, text)) throw CatalogueError(path, "", *err);
+    nlohmann::json j;
+    if (auto err = vd::JsonText::Parse(text, j)) throw CatalogueError(path, "", *err);
+    return j;
 }
 
 void CatalogueReader::Fail(const char* name, const std::string& problem) const {
@@ -34,10 +30,9 @@ const nlohmann::json& CatalogueReader::Get(const char* name) const {
 int CatalogueReader::Int(const char* name) const {
     const auto& v = Get(name);
     if (!v.is_number_integer()) Fail(name, "expected an integer");
-    const auto n = v.get<int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-        Fail(name, "out of range");
-    return static_cast<int>(n);
+    const auto n = vd::JsonText::Integer(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    if (!n) Fail(name, "out of range");
+    return static_cast<int>(*n);
 }
 
 std::string CatalogueReader::String(const char* name) const {
@@ -68,8 +63,9 @@ vd::Vec3 CatalogueReader::Vec3(const char* name, vd::Vec3 fallback) const {
     if (!v.is_array() || v.size() < 2 || v.size() > 3) Fail(name, "expected [x, y] or [x, y, z]");
     float parts[3] = {0, 0, 0};
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) Fail(name, "expected numbers");
-        parts[i] = v[i].get<float>();
+        const auto d = vd::JsonText::Number(v[i], -1e6, 1e6);
+        if (!d) Fail(name, v[i].is_number() ? "numbers from -1000000 to 1000000 expected" : "expected numbers");
+        parts[i] = static_cast<float>(*d);
     }
     return vd::Vec3{parts[0], parts[1], parts[2]};
 }
@@ -81,7 +77,9 @@ std::vector<int> CatalogueReader::IntList(const char* name) const {
     for (size_t i = 0; i < v.size(); ++i) {
         if (!v[i].is_number_integer())
             throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "expected an integer");
-        out.push_back(v[i].get<int>());
+        const auto n = vd::JsonText::Integer(v[i], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        if (!n) throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "out of range");
+        out.push_back(static_cast<int>(*n));
     }
     return out;
 }

@@ -6,7 +6,11 @@
 #include "data/ResourcesController.h"
 #include "platform/Clock.h"
 #include "platform/DeviceInfo.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+
+#include <algorithm>
+#include <set>
 
 namespace {
 vd::PreferenceStore& Store() {
@@ -19,6 +23,20 @@ std::string DefaultHeroSkin() {
 std::string DefaultPrincessSkin() {
     return ResourcesController::Princess ? ResourcesController::Princess->DefaultSkinName : "";
 }
+// A stored number outside the range the game works in (an edited or foreign save) is
+// read as the nearest number in range, and the log says so once per key; the stored
+// value itself stays until the game writes the key again.
+int Ranged(const std::string& key, int defaultValue, int lo, int hi) {
+    const int v = Store().GetInt(key, defaultValue);
+    if (v >= lo && v <= hi) return v;
+    static std::set<std::string> reported;
+    const int used = std::clamp(v, lo, hi);
+    if (reported.insert(key).second)
+        vd::Log::Info("Data: the stored " + key + " (" + std::to_string(v) + ") is out of range (" +
+                      std::to_string(lo) + " to " + std::to_string(hi) + "); using " + std::to_string(used));
+    return used;
+}
+
 WorldType DefaultWorld() {
     if (ResourcesController::Universe)
         if (const WorldResources* w = ResourcesController::Universe->WorldDefault()) return w->WorldType;
@@ -67,7 +85,7 @@ void Data::SetPlayerId(const std::string& value) {
 }
 
 int Data::CurrentLevel() {
-    return Store().GetInt(Constants::CURRENT_LEVEL, 0);
+    return Ranged(Constants::CURRENT_LEVEL, 0, 0, kMaxLevelNumber);
 }
 void Data::SetCurrentLevel(int value) {
     // Counted before the write, so that these steps still read the previous level.
@@ -76,14 +94,14 @@ void Data::SetCurrentLevel(int value) {
         ResourcesController::Achievement->UpdateNumberCurrent();
     }
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->UpdateNumberCurrent();
-    Store().SetInt(Constants::CURRENT_LEVEL, value);
+    Store().SetInt(Constants::CURRENT_LEVEL, std::clamp(value, 0, kMaxLevelNumber));
 }
 
 int Data::MaxLevel() {
-    return Store().GetInt(Constants::MAX_LEVEL, 0);
+    return Ranged(Constants::MAX_LEVEL, 0, 0, kMaxLevelNumber);
 }
 void Data::SetMaxLevel(int value) {
-    Store().SetInt(Constants::MAX_LEVEL, value);
+    Store().SetInt(Constants::MAX_LEVEL, std::clamp(value, 0, kMaxLevelNumber));
 }
 
 std::string Data::CurrentSkinHero() {
@@ -136,24 +154,24 @@ std::string CacheKey(int index) {
 }
 }  // namespace
 int Data::GetCacheLevelIndex(int index) {
-    return Store().GetInt(CacheKey(index), 0);
+    return Ranged(CacheKey(index), 0, 0, kMaxLevelNumber);
 }
 void Data::SetCacheLevelIndex(int index, int level) {
     Store().SetInt(CacheKey(index), level);
 }
 
 int Data::CountPlayLevel() {
-    return Store().GetInt(Constants::COUNT_PLAY_LEVEL, 0);
+    return Ranged(Constants::COUNT_PLAY_LEVEL, 0, 0, kMaxCount);
 }
 void Data::SetCountPlayLevel(int value) {
-    Store().SetInt(Constants::COUNT_PLAY_LEVEL, value);
+    Store().SetInt(Constants::COUNT_PLAY_LEVEL, std::clamp(value, 0, kMaxCount));
 }
 
 int Data::CoinTotal() {
-    return Store().GetInt(Constants::COIN_TOTAL, 0);
+    return Ranged(Constants::COIN_TOTAL, 0, 0, kMaxCount);
 }
 void Data::SetCoinTotal(int value) {
-    Store().SetInt(Constants::COIN_TOTAL, value);
+    Store().SetInt(Constants::COIN_TOTAL, std::clamp(value, 0, kMaxCount));
     EventController::CoinTotalChanged.Raise();
 }
 
@@ -193,7 +211,7 @@ void Data::SetLastTimeClaimDailyEvent(const std::string& value) {
 }
 
 int Data::PercentProgressGift() {
-    return Store().GetInt(Constants::PERCENT_PROGRESS_GIFT, 0);
+    return Ranged(Constants::PERCENT_PROGRESS_GIFT, 0, 0, 100);
 }
 void Data::SetPercentProgressGift(int value) {
     Store().SetInt(Constants::PERCENT_PROGRESS_GIFT, value);
@@ -340,10 +358,10 @@ void Data::SetFlagFirstTimeVisitCastle(bool value) {
 }
 
 int Data::TotalGoldMedal() {
-    return Store().GetInt(Constants::TOTAL_GOLD_MEDAL, 0);
+    return Ranged(Constants::TOTAL_GOLD_MEDAL, 0, 0, kMaxCount);
 }
 void Data::SetTotalGoldMedal(int value) {
-    Store().SetInt(Constants::TOTAL_GOLD_MEDAL, value);
+    Store().SetInt(Constants::TOTAL_GOLD_MEDAL, std::clamp(value, 0, kMaxCount));
     EventController::MedalTotalChanged.Raise();
 }
 

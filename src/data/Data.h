@@ -25,6 +25,12 @@ class Data {
 public:
     Data() = delete;
 
+    // The ranges stored numbers are read and written in: levels (from 0) and counts (coins,
+    // medals, levels played). Reads of a number outside them give the nearest one in range,
+    // with a log line; writes are held in range, so that adding to a count cannot overflow.
+    static constexpr int kMaxLevelNumber = 100000;
+    static constexpr int kMaxCount = 1'000'000'000;
+
     // Hand-over slots and key selectors, not stored. Assign a selector immediately
     // Before the access it selects for.
     static inline std::string IdCheckUnlocked;         // key of the next IsUnlocked read or write

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 class JsonHelper {
@@ -24,7 +25,11 @@ public:
     template <typename T>
     static std::optional<std::vector<T>> TryFromJson(const std::string& json, std::string* error = nullptr) {
         try {
-            const auto j = nlohmann::ordered_json::parse(json);
+            nlohmann::ordered_json j;
+            if (auto err = vd::JsonText::Parse(json, j)) {
+                if (error) *error = *err;
+                return std::nullopt;
+            }
             if (!j.is_object() || !j.contains("items")) {
                 if (error) *error = "no \"items\" member";
                 return std::nullopt;

@@ -13,6 +13,7 @@
 #include "level/LevelData.h"
 #include "level/LevelValidator.h"
 #include "platform/Addressables.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -68,12 +69,10 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
         Row row;
         row.number = number;
         row.file = path.filename().string();
-        std::ifstream in(path);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        std::string error;
-        auto level = in ? LevelTemplate::Parse(ss.str(), path.string(), error) : nullptr;
-        if (!in) error = path.string() + ": cannot be read";
+        std::string text, error;
+        std::shared_ptr<LevelTemplate> level;
+        if (auto err = vd::JsonText::ReadFile(path.string(), text)) error = *err;
+        else level = LevelTemplate::Parse(text, path.string(), error);
         if (!level) {
             row.faults.push_back(error);
         } else {
@@ -84,7 +83,7 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
             if (number > maxLevel)
                 row.faults.push_back("beyond MaxLevelCanReach (" + std::to_string(maxLevel) +
                                      "): the game never serves this file");
-            vd::Addressables::RegisterText(DataBridge::Address(number - 1), ss.str());
+            vd::Addressables::RegisterText(DataBridge::Address(number - 1), text);
         }
         templates.push_back(level);
         report.rows.push_back(std::move(row));

@@ -9,6 +9,8 @@
 #include "actors/ItemCatalog.h"
 #include "actors/ItemType.h"
 #include "level/LevelPrefabs.h"
+#include "level/Unit.h"
+#include "platform/JsonText.h"
 
 using nlohmann::json;
 
@@ -57,10 +59,9 @@ struct Reader {
         if (!j.contains(key)) return true;
         const json& v = j[key];
         if (!v.is_number_integer()) return Fail(where + "." + key, "must be a whole number");
-        const long long n = v.get<long long>();
-        if (n < lo || n > hi)
-            return Fail(where + "." + key, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
-        out = static_cast<int>(n);
+        const auto n = vd::JsonText::Integer(v, lo, hi);
+        if (!n) return Fail(where + "." + key, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+        out = static_cast<int>(*n);
         return true;
     }
     bool Float(const json& j, const std::string& key, const std::string& where, float& out, float lo, float hi) {
@@ -120,7 +121,7 @@ struct Reader {
         }
         if (!Keys(j, where, allowed)) return false;
         if (powered && !j.contains("power")) return Fail(where + ".power", "a power number is required");
-        if (!Int(j, "power", where, e.power, e.kind == "Hero" ? 1 : 0, 1000000000)) return false;
+        if (!Int(j, "power", where, e.power, e.kind == "Hero" ? 1 : 0, Unit::kMaxEntityPower)) return false;
         float x = 0;
         if (j.contains("x")) {
             if (!Float(j, "x", where, x, -180, 180)) return false;
@@ -180,10 +181,8 @@ std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, con
                                                     std::string& error) {
     Reader r{source, ""};
     json j;
-    try {
-        j = json::parse(text);
-    } catch (const json::parse_error& e) {
-        error = source + ": not valid JSON: " + e.what();
+    if (auto err = vd::JsonText::Parse(text, j)) {
+        error = source + ": " + *err;
         return nullptr;
     }
     auto level = std::make_shared<LevelTemplate>();

@@ -1,5 +1,7 @@
 #include "level/Unit.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "events/TGDatas.h"
@@ -36,4 +38,8 @@ void Unit::Awake() {
 void Unit::CheckTurkey() {
     if (TGTurkey* turkey = gameObject().GetComponentInChildren<TGTurkey>(true))
         if (!turkey->IsDestroyed() && !turkey->IsMoving()) turkey->Move();
+}
+
+int Unit::SaturatePower(int64_t value) {
+    return static_cast<int>(std::clamp<int64_t>(value, -kMaxPower, kMaxPower));
 }

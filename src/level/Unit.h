@@ -3,8 +3,14 @@
 // tint of its blood and its drawing layer. When it wakes it writes its number
 // into the label (grouped thousands, "1,200"; negated for the two enemy kinds
 // whose number counts against the hero).
+//
+// Power numbers saturate at kMaxPower (either sign) instead of wrapping: the
+// level files keep every starting number at kMaxEntityPower or less, so a hero
+// held at the cap still beats exactly the enemies it would have beaten, and the
+// label never shows a wrapped, negative number.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "level/IUnit.h"
@@ -24,6 +30,11 @@ public:
     vd::GameObject* ThisObject() override { return &gameObject(); }
     EUnitState State() const override { return state; }
     void SetState(EUnitState s) override { state = s; }
+    static constexpr int kMaxEntityPower = 1'000'000'000;  // the largest number a level file may give
+    static constexpr int kMaxPower = 2'000'000'000;        // where a grown number stops
+    // `value` held within [-kMaxPower, kMaxPower].
+    static int SaturatePower(int64_t value);
+
     int Damage() const override { return damage; }
     void SetDamage(int d) override { damage = d; }
     vd::Text* TxtDamage() const override { return txtDamage; }

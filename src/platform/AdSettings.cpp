@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
@@ -110,22 +111,31 @@ std::optional<std::string> Check(const std::string& key, const std::string& valu
     return std::nullopt;
 }
 
-void Flatten(const nlohmann::json& j, const std::string& prefix, Values& out, std::string& error) {
-    for (auto it = j.begin(); it != j.end() && error.empty(); ++it) {
-        const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
-        const auto& v = it.value();
-        if (v.is_object()) {
-            Flatten(v, key, out, error);
-        } else if (v.is_string()) {
-            out[key] = v.get<std::string>();
-        } else if (v.is_boolean()) {
-            out[key] = v.get<bool>() ? "1" : "0";
-        } else if (v.is_number_integer()) {
-            out[key] = std::to_string(v.get<long long>());
-        } else if (v.is_number()) {
-            out[key] = v.dump();
-        } else {
-            error = "'" + key + "' must be a text, a number or an object";
+// Nested objects become dotted keys ({"max": {"fill": 1}} is "max.fill"); walked with a
+// list of its own, not by recursion, so no input depth reaches the call stack.
+void Flatten(const nlohmann::json& root, Values& out, std::string& error) {
+    std::vector<std::pair<const nlohmann::json*, std::string>> todo = {{&root, ""}};
+    while (!todo.empty() && error.empty()) {
+        auto [j, prefix] = todo.back();
+        todo.pop_back();
+        for (auto it = j->begin(); it != j->end() && error.empty(); ++it) {
+            const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
+            const auto& v = it.value();
+            if (v.is_object()) {
+                todo.emplace_back(&v, key);
+            } else if (v.is_string()) {
+                out[key] = v.get<std::string>();
+            } else if (v.is_boolean()) {
+                out[key] = v.get<bool>() ? "1" : "0";
+            } else if (v.is_number_unsigned()) {
+                out[key] = std::to_string(v.get<unsigned long long>());
+            } else if (v.is_number_integer()) {
+                out[key] = std::to_string(v.get<long long>());
+            } else if (v.is_number()) {
+                out[key] = v.dump();
+            } else {
+                error = "'" + key + "' must be a text, a number or an object";
+            }
         }
     }
 }
@@ -148,18 +158,14 @@ const char* AdKindName(AdKind kind) {
 }
 
 std::optional<std::string> AdSettings::LoadFile(const std::string& path, Values& out) {
-    std::ifstream in(path);
-    if (!in) return "cannot read the ads settings file '" + path + "'";
+    std::string text;
+    if (auto err = JsonText::ReadFile(path, text)) return "ads settings file: " + *err;
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        return "ads settings file '" + path + "' is not valid JSON: " + e.what();
-    }
+    if (auto err = JsonText::Parse(text, j)) return "ads settings file '" + path + "': " + *err;
     if (!j.is_object()) return "ads settings file '" + path + "' must hold one JSON object";
     Values values;
     std::string error;
-    Flatten(j, "", values, error);
+    Flatten(j, values, error);
     if (!error.empty()) return "ads settings file '" + path + "': " + error;
     for (const auto& [k, v] : values)
         if (auto err = Check(k, v)) return "ads settings file '" + path + "': " + *err;

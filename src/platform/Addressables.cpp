@@ -1,12 +1,14 @@
 #include "platform/Addressables.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "platform/GameHost.h"
+#include "platform/JsonText.h"
 #include "platform/Paths.h"
 #include "platform/Tweens.h"
 
@@ -36,11 +38,14 @@ std::optional<std::string> Addressables::LoadText(const std::string& address, st
     }
     for (const auto& folder : Folders()) {
         const std::string path = Paths::Asset(folder + "/" + address + ".json");
-        std::ifstream in(path);
-        if (!in) continue;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) continue;
+        std::string text;
+        if (auto err = JsonText::ReadFile(path, text)) {
+            error = *err;
+            return std::nullopt;
+        }
+        return text;
     }
     error = "no content at address \"" + address + "\"";
     return std::nullopt;

@@ -91,8 +91,14 @@ std::optional<std::string> Clock::Configure(std::string_view setting) {
         const double value = number.empty() ? NAN : std::strtod(number.c_str(), &end);
         if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
             return "clock offset '" + std::string(setting) + "' is not a number followed by d, h, m or s";
+        // A thousand years either way is far beyond any test of dates, and keeps the shifted
+        // clock inside what a date-time (and its milliseconds) can hold.
+        constexpr double kMaxSeconds = 1000.0 * 365.25 * 86400;
+        const double seconds = value * factor;
+        if (std::fabs(seconds) > kMaxSeconds || number[0] == '+' || number[0] == '-')
+            return "clock offset '" + std::string(setting) + "' must be a number of d, h, m or s within 1000 years";
         const double sign = setting[0] == '-' ? -1 : 1;
-        SetOffset(TimeSpan::FromSeconds(sign * value * factor));
+        SetOffset(TimeSpan::FromSeconds(sign * seconds));
         return std::nullopt;
     }
     if (auto at = DateTime::ParseIso(setting)) {

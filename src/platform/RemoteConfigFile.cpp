@@ -1,8 +1,8 @@
 #include "platform/RemoteConfigFile.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "platform/JsonText.h"
 
 namespace vd {
 
@@ -25,17 +25,16 @@ std::optional<std::string> RemoteConfigFile::Load() {
         values_.clear();
         return std::nullopt;
     }
-    std::ifstream in(path_);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in) return "remote configuration '" + path_ + "' cannot be read";
-    const auto j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) return "remote configuration '" + path_ + "' is not valid JSON";
+    std::string text;
+    if (auto err = JsonText::ReadFile(path_, text)) return "remote configuration: " + *err;
+    nlohmann::json j;
+    if (auto err = JsonText::Parse(text, j)) return "remote configuration '" + path_ + "': " + *err;
     if (!j.is_object()) return "remote configuration '" + path_ + "' must hold one JSON object of key/value strings";
     std::map<std::string, std::string> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
         if (v.is_string()) values[it.key()] = v.get<std::string>();
+        else if (v.is_number_unsigned()) values[it.key()] = std::to_string(v.get<unsigned long long>());
         else if (v.is_number_integer()) values[it.key()] = std::to_string(v.get<long long>());
         else if (v.is_number() || v.is_boolean()) values[it.key()] = v.dump();
         else return "remote configuration '" + path_ + "': the value of \"" + it.key() + "\" must be a text";

@@ -11,7 +11,10 @@ constexpr double kEps = 1e-7;
 
 template <>
 int Tweener<int>::Interpolate(const int& a, const int& b, float p) {
-    return static_cast<int>(std::nearbyint(static_cast<double>(a) + static_cast<double>(b - a) * p));
+    // In doubles all the way (b - a can pass the int range), and held in range after an overshooting ease.
+    const double v = std::nearbyint(static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * p);
+    return static_cast<int>(std::clamp(v, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 TweenPtr Tween::SetEase(Ease ease) {

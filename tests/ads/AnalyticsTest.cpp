@@ -5,6 +5,7 @@
 #include "AdsFixture.h"
 #include "ads/ToponAdsManager.h"
 #include "platform/DateTime.h"
+#include "platform/RemoteConfigFile.h"
 
 namespace {
 void Write(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
@@ -142,5 +143,59 @@ TEST_F(AdSettingsFile, BadSettingsAreNamedAndNothingOfTheTextApplies) {
     vd::AdSettings::Reset();  // read afresh, as at the next start
     Write(dir / "ads.json", "{ not json");
     EXPECT_EQ(vd::AdSettings::FillFor("max", vd::AdKind::Banner).fill, 1) << "a broken file leaves the defaults";
-    EXPECT_TRUE(vd::Log::CapturedContains("is not valid JSON"));
+    EXPECT_TRUE(vd::Log::CapturedContains("not valid JSON"));
+}
+
+// What stopped the game at start-up: each is named, with the file, and the defaults are used.
+TEST_F(AdSettingsFile, AnyBadFileIsNamedAndTheGameStartsOnTheDefaults) {
+    std::string deep;
+    for (int i = 0; i < 50000; ++i) deep += "{\"a\":";
+    deep += "1" + std::string(50000, '}');
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"HugeNumber", [&](const auto& p) { Write(p, R"({"max": {"fill": 1e400}})"); },
+         "max.fill: the number 1e400 is out of range"},
+        {"LargestUnsigned", [&](const auto& p) { Write(p, R"({"load_failures": 18446744073709551615})"); },
+         "ads setting 'load_failures'"},
+        {"Folder", [](const auto& p) { std::filesystem::create_directory(p); }, "is a folder, not a file"},
+        {"NestedFiftyThousandDeep", [&](const auto& p) { Write(p, deep); }, "nested deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        const auto path = dir / (std::string(c.name) + ".json");
+        c.make(path);
+        const auto err = vd::AdSettings::UseFile(path.string());
+        ASSERT_TRUE(err) << c.name;
+        EXPECT_NE(err->find(path.string()), std::string::npos) << *err;
+        EXPECT_NE(err->find(c.message), std::string::npos) << *err;
+        // The same file in the data directory, found at start-up.
+        vd::AdSettings::Reset();
+        std::filesystem::remove_all(dir / "ads.json");
+        c.make(dir / "ads.json");
+        EXPECT_EQ(vd::AdSettings::FillFor("max", vd::AdKind::Banner).fill, 1) << c.name;
+        EXPECT_TRUE(vd::Log::CapturedContains(c.message)) << c.name;
+    }
+}
+
+TEST_F(AnalyticsService, ABadRemoteConfigurationIsNamedAndKeepsNoValue) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"INTER_ADS": 1e400})", "INTER_ADS: the number 1e400 is out of range"},
+        {std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 64 levels"},
+        {R"({"INTER_ADS": {"nested": 1}})", "the value of \"INTER_ADS\" must be a text"},
+    };
+    for (const auto& [text, message] : cases) {
+        Write(RemoteFile(), text);
+        vd::RemoteConfigFile file(RemoteFile().string());
+        const auto err = file.Load();
+        ASSERT_TRUE(err) << text.substr(0, 40);
+        EXPECT_NE(err->find(message), std::string::npos) << *err;
+        EXPECT_TRUE(file.values().empty());
+    }
+    std::filesystem::remove(RemoteFile());
+    std::filesystem::create_directory(RemoteFile());
+    vd::RemoteConfigFile folder(RemoteFile().string());
+    EXPECT_FALSE(folder.Load()) << "a folder is no configuration at all: nothing is read";
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DataFixture.h"
 #include "data/Constants.h"
 #include "data/Data.h"
@@ -177,4 +179,34 @@ TEST_F(DataTest, AReplayDropsHeldBackProgress) {
     Data::SetCurrentLevel(1);
     EXPECT_EQ(achievements.GetDataByType(AchievementType::Chest)->NumberCurrent(), 0);
     EXPECT_EQ(quests.GetItemByType(DailyQuestType::NormalEnemy)->NumberCurrent(), 0);
+}
+
+// An edited or foreign save: numbers outside their range are read as the nearest in range
+// (with a log line), and counts added to cannot overflow.
+TEST_F(DataTest, StoredNumbersOutsideTheirRangeReadAsTheNearestInRange) {
+    struct Case {
+        const char* key;
+        int32_t stored;
+        std::function<int()> read;
+        int expected;
+    };
+    const Case cases[] = {
+        {"CURRENT_LEVEL", -1, [] { return Data::CurrentLevel(); }, 0},
+        {"CURRENT_LEVEL", 2147483647, [] { return Data::CurrentLevel(); }, Data::kMaxLevelNumber},
+        {"MAX_LEVEL", -7, [] { return Data::MaxLevel(); }, 0},
+        {"COIN_TOTAL", -2147483647 - 1, [] { return Data::CoinTotal(); }, 0},
+        {"COIN_TOTAL", 2147483647, [] { return Data::CoinTotal(); }, Data::kMaxCount},
+        {"COUNT_PLAY_LEVEL", 2147483647, [] { return Data::CountPlayLevel(); }, Data::kMaxCount},
+        {"PERCENT_PROGRESS_GIFT", 300, [] { return Data::PercentProgressGift(); }, 100},
+    };
+    for (const Case& c : cases) {
+        vd::PreferenceStore::Current().SetInt(c.key, c.stored);
+        EXPECT_EQ(c.read(), c.expected) << c.key << " " << c.stored;
+        EXPECT_EQ(vd::PreferenceStore::Current().GetInt(c.key, 0), c.stored) << "the stored value is kept";
+    }
+    vd::PreferenceStore::Current().SetInt("COIN_TOTAL", 2147483647);
+    Data::SetCoinTotal(Data::CoinTotal() + 50);
+    EXPECT_EQ(Data::CoinTotal(), Data::kMaxCount);
+    Data::SetCurrentLevel(Data::CurrentLevel() + 1);
+    EXPECT_EQ(Data::CurrentLevel(), Data::kMaxLevelNumber);
 }

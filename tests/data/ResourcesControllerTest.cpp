@@ -76,6 +76,14 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
          "daily_reward.json: DailyRewards: must hold whole weeks"},
         {"config.json", [](nlohmann::json& j) { j.erase("CoinBonusPerLevel"); },
          "config.json: CoinBonusPerLevel: missing"},
+        // Each template level up to the reach is fetched and cached: the reach is bounded.
+        {"config.json", [](nlohmann::json& j) { j["MaxLevelCanReach"] = 2147483647; },
+         "config.json: MaxLevelCanReach: must be above 50 (levels beyond the last are drawn from 50 upward) and at "
+         "most 100000"},
+        {"config.json", [](nlohmann::json& j) { j["CoinBonusPerLevel"] = 2000000000; },
+         "config.json: CoinBonusPerLevel: must be from 0 to 1000000"},
+        {"hero_skins.json", [](nlohmann::json& j) { j["SkinDatas"][3]["Coin"] = 18446744073709551615ull; },
+         "hero_skins.json: SkinDatas[3].Coin: out of range"},
         {"daily_quests.json",
          [](nlohmann::json& j) { j["DailyQuestDays"][2]["DailyQuestDayItems"][0]["NumberTarget"] = 0; },
          "daily_quests.json: DailyQuestDays[2].DailyQuestDayItems[0].NumberTarget: must be at least 1"},
@@ -102,8 +110,16 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
     CatalogueCopy copy;
     copy.WriteText("library.json", "{ \"LibraryDatas\": [ ");
     EXPECT_NE(LoadError(copy).find("library.json: (top level): not valid JSON"), std::string::npos);
+    copy.WriteText("library.json", "{ \"LibraryDatas\": [ 1e400 ] }");
+    EXPECT_NE(LoadError(copy).find("library.json: (top level): LibraryDatas[0]: the number 1e400 is out of range"),
+              std::string::npos)
+        << LoadError(copy);
+    copy.WriteText("library.json", std::string(100000, '[') + std::string(100000, ']'));
+    EXPECT_NE(LoadError(copy).find("library.json: (top level): nested deeper than 64 levels"), std::string::npos);
     fs::remove(copy.dir() + "/quests.json");
-    EXPECT_NE(LoadError(copy).find("quests.json: (top level): cannot open the file"), std::string::npos);
+    EXPECT_NE(LoadError(copy).find("quests.json: (top level): cannot read"), std::string::npos);
+    fs::create_directory(copy.dir() + "/quests.json");
+    EXPECT_NE(LoadError(copy).find("quests.json' is a folder, not a file"), std::string::npos);
 }
 
 TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirstFrame) {
