@@ -3,7 +3,11 @@
 #include <string>
 
 #include "ads/ButtonAd.h"
+#include "daily/DailyRewardPopup.h"
 #include "data/ResourcesController.h"
+#include "events/DailyRewardPopupEvent.h"
+#include "events/RescuePartyPopup.h"
+#include "events/TGDatas.h"
 #include "meta/CastlePopup.h"
 #include "meta/CurrentSkin.h"
 #include "meta/FeatureHeadSkin.h"
@@ -423,7 +427,23 @@ Popup* MakeShop(vd::Transform& parent) {
 
 }  // namespace
 
+namespace {
+template <typename T>
+void OpensFromSkins(const std::string& name, ShowAction action) {
+    auto& opener = SkinPopup::OpenSource[name];
+    if (!opener)
+        opener = [action] {
+            if (PopupController* popups = PopupController::Instance()) popups->Show<T>({}, action);
+        };
+}
+}  // namespace
+
 void RegisterMetaPopups() {
+    // The skins screen's feature buttons open the windows that grant those skins.
+    OpensFromSkins<DailyRewardPopup>("DailyRewardPopup", ShowAction::DoNothing);
+    OpensFromSkins<RescuePartyPopup>("RescuePartyPopup", ShowAction::DoNothing);
+    OpensFromSkins<DailyRewardPopupEvent>("DailyRewardPopupEvent", ShowAction::DismissCurrent);
+    if (!Wardrobe::IsInTG) Wardrobe::IsInTG = [] { return TGDatas::IsInTG(); };
     PopupCatalog::Add(MakeWorld);
     PopupCatalog::Add(MakeCastles);
     PopupCatalog::Add(MakeWorldCollect);

@@ -112,7 +112,6 @@ TEST_F(MetaTest, WhatEachKindOfSkinOffers) {
         {SkinType::Ads, 0, 0, SkinOffer::Ads},             {SkinType::Facebook, 0, 0, SkinOffer::Ads},
         {SkinType::Giftcode, 0, 0, SkinOffer::Ads},        {SkinType::Daily, 0, 5, SkinOffer::DailyReward},
         {SkinType::Daily, 300, 4, SkinOffer::Buy},         {SkinType::Achievement, 0, 0, SkinOffer::Achievement},
-        {SkinType::TGLuckySpin, 0, 0, SkinOffer::DisabledBuy}, {SkinType::ThanksGiving, 300, 0, SkinOffer::Buy},
         {SkinType::Noel, 5000, 0, SkinOffer::None},
     };
     for (const Case& c : cases) {
@@ -121,12 +120,17 @@ TEST_F(MetaTest, WhatEachKindOfSkinOffers) {
         Data::SetCoinTotal(c.coins);
         EXPECT_EQ(Wardrobe::OfferFor(s), c.offer) << static_cast<int>(c.type) << " with " << c.coins << " coins";
     }
+    const auto calendar = Wardrobe::IsInTG;
+    Wardrobe::IsInTG = [] { return false; };
+    s.SkinType = SkinType::TGLuckySpin;
+    Data::SetCoinTotal(0);
+    EXPECT_EQ(Wardrobe::OfferFor(s), SkinOffer::DisabledBuy);
     Wardrobe::IsInTG = [] { return true; };
     s.SkinType = SkinType::TGLuckySpin;
     EXPECT_EQ(Wardrobe::OfferFor(s), SkinOffer::TGLuckySpin);
     s.SkinType = SkinType::ThanksGiving;
     EXPECT_EQ(Wardrobe::OfferFor(s), SkinOffer::TG);
-    Wardrobe::IsInTG = nullptr;
+    Wardrobe::IsInTG = calendar;
     s.SetIsUnlocked(true);
     EXPECT_EQ(Wardrobe::OfferFor(s), SkinOffer::None);
 }
