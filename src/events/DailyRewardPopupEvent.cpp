@@ -283,16 +283,16 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
 
 PanalItemWeek* MakeWeek(vd::Transform& grid, int week) {
     vd::GameObject* o = vd::GameObject::Create("Week" + std::to_string(week + 1), &grid);
-    o->transform().SetLocalPosition({0, week == 0 ? 150.f : -140.f, 0});
+    o->transform().SetLocalPosition({0, week == 0 ? 130.f : -155.f, 0});
     o->AddComponent<vd::RectTransform>()->sizeDelta = {480, 280};
     auto* panel = o->AddComponent<PanalItemWeek>();
-    panel->title = Label(o->transform(), "Title", {-60, 122}, {300, 36}, 24, "Event_txtWeek");
+    panel->title = Label(o->transform(), "Title", {-60, 112}, {300, 36}, 24, "Event_txtWeek");
     vd::GameObject* cells = vd::GameObject::Create("Grid", &o->transform());
     cells->AddComponent<vd::RectTransform>()->sizeDelta = {330, 260};
     panel->containerGrid = &cells->transform();
     panel->itemDay = [](vd::Transform& g, int index) {
         const float x = -170.f + 100.f * static_cast<float>(index % 3);
-        const float y = 50.f - 125.f * static_cast<float>(index / 3);
+        const float y = 40.f - 125.f * static_cast<float>(index / 3);
         return MakeCell(g, "Day" + std::to_string(index), {x, y}, 250, 0.48f);
     };
     panel->itemDay7 = MakeCell(o->transform(), "Day7", {165, -12}, 520, 0.48f);
@@ -305,19 +305,19 @@ void MakeCollectPanel(vd::Transform& parent, DailyRewardPopupEvent& popup) {
     auto* panel = tab->AddComponent<PopupEventNoel>();
     const size_t count = ResourcesController::DailyEventReward ? ResourcesController::DailyEventReward->EventCollectRewards.size() : 4;
     for (size_t i = 0; i < std::max<size_t>(count, 4); ++i) {
-        const float y = 215 - 125.f * static_cast<float>(i);
-        vd::Image* plate = Panel(tab->transform(), "Item" + std::to_string(i), {0, y}, {450, 115}, "CounterBg");
+        const float y = 190 - 118.f * static_cast<float>(i);
+        vd::Image* plate = Panel(tab->transform(), "Item" + std::to_string(i), {0, y}, {450, 108}, "CounterBg");
         auto* item = plate->gameObject().AddComponent<ItemEventNoel>();
         vd::Transform& r = plate->transform();
         item->hero = Panel(r, "Hero", {-170, 0}, {86, 104}, "");
         item->hero->preserveAspect = true;
-        item->nameText = Label(r, "Name", {-20, 24}, {210, 40}, 22, {});
-        Panel(r, "SockIcon", {-70, -24}, {40, 40}, "Turkey");
+        item->nameText = Label(r, "Name", {-32, 24}, {180, 36}, 19, {});
+        item->sockIcon = &Panel(r, "SockIcon", {-70, -24}, {40, 40}, "Turkey")->gameObject();
         item->textSock = EventUi::Number(r, "Sock", {-10, -24}, {90, 40}, 28);
-        item->controls = EventUi::Claims(r, {145, 0}, [item] { item->OnClickClaim(); }, true, {-170, -28});
+        item->controls = EventUi::Claims(r, {152, 0}, [item] { item->OnClickClaim(); }, true, {-170, -28});
         panel->ListItem.push_back(item);
     }
-    ButtonCustom* rank = Button(tab->transform(), "Ranking", {0, -300}, {260, 76}, "ButtonBlue", "Event_txtRanking",
+    ButtonCustom* rank = Button(tab->transform(), "Ranking", {0, -262}, {260, 76}, "ButtonBlue", "Event_txtRanking",
                                 [panel] { panel->ShowTGRankPopup(); });
     panel->noti = EventUi::Badge(rank->transform(), {120, 30});
     popup.tapGift = tab;
@@ -344,32 +344,32 @@ CoinGeneration* Flight(vd::Transform& root, const char* name, vd::GameObject* to
 Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
     vd::GameObject* root = vd::GameObject::Create("DailyRewardPopupEvent", &parent);
     auto* popup = root->AddComponent<DailyRewardPopupEvent>();
-    vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtCalendar", {520, 840});
+    vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtCalendar", {520, 760});
     popup->container = &c;
     // The two tabs.
-    ButtonCustom* ev = Button(c, "BtnEvent", {-110, 320}, {200, 64}, "ButtonOrange", "Event_txtTabCalendar",
+    ButtonCustom* ev = Button(c, "BtnEvent", {-110, 275}, {200, 64}, "ButtonOrange", "Event_txtTabCalendar",
                               [popup] { popup->onClickEvent(); });
-    ButtonCustom* gift = Button(c, "BtnGift", {110, 320}, {200, 64}, "ButtonGrey", "Event_txtTabRewards",
+    ButtonCustom* gift = Button(c, "BtnGift", {110, 275}, {200, 64}, "ButtonGrey", "Event_txtTabRewards",
                                 [popup] { popup->onClickGift(); });
     popup->btnEvent = ev->gameObject().GetComponent<vd::Image>();
     popup->btnGift = gift->gameObject().GetComponent<vd::Image>();
     vd::GameObject* tabEvent = vd::GameObject::Create("TabEvent", &c);
-    tabEvent->transform().SetLocalPosition({0, -20, 0});
+    tabEvent->transform().SetLocalPosition({0, -22, 0});
     tabEvent->AddComponent<vd::RectTransform>()->sizeDelta = {480, 600};
     popup->tapEvent = tabEvent;
     popup->containerGird = &tabEvent->transform();
     popup->panalItemWeek = MakeWeek;
     MakeCollectPanel(c, *popup);
-    popup->tapGift->transform().SetLocalPosition({0, -20, 0});
+    popup->tapGift->transform().SetLocalPosition({0, -30, 0});
     // The season's countdown along the bottom.
-    Label(c, "EndsIn", {-60, -385}, {240, 36}, 22, "Event_txtEndsIn");
-    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -385}, {160, 36}, 26);
+    Label(c, "EndsIn", {-60, -348}, {240, 36}, 22, "Event_txtEndsIn");
+    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -348}, {160, 36}, 26);
     countdown->gameObject().AddComponent<TGCountdown>()->text = countdown;
     // The counters the gifts fly into, above the window.
-    vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 445}, {200, 60}, "", {0, 0, 0, 0.45f});
+    vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 452}, {200, 60}, "", {0, 0, 0, 0.45f});
     vd::Image* coinIcon = Panel(coins->transform(), "Icon", {-70, 0}, {52, 52}, "IconCoin");
     coins->gameObject().AddComponent<CoinTotal>()->text = EventUi::Number(coins->transform(), "Value", {25, 0}, {140, 52}, 32);
-    vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 445}, {200, 60}, "", {0, 0, 0, 0.45f});
+    vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 452}, {200, 60}, "", {0, 0, 0, 0.45f});
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = EventUi::Number(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32);
     popup->coinTotal = &coinIcon->gameObject();

@@ -33,9 +33,9 @@ void ClaimControls::Show(bool claimOn, bool disabledOn, bool doneOn, bool lockOn
 
 ClaimControls Claims(vd::Transform& parent, vd::Vec2 at, std::function<void()> onClaim, bool withLock, vd::Vec2 lockAt) {
     ClaimControls c;
-    c.claim = &Button(parent, "Claim", at, {150, 64}, "ButtonGreen", "Event_txtClaim", std::move(onClaim))->gameObject();
-    c.disabled = &Button(parent, "ClaimDisabled", at, {150, 64}, "ButtonGrey", "Event_txtClaim", {})->gameObject();
-    c.done = &Label(parent, "Done", at, {150, 64}, 46, {}, "\u2714")->gameObject();
+    c.claim = &Button(parent, "Claim", at, {130, 58}, "ButtonGreen", "Event_txtClaim", std::move(onClaim))->gameObject();
+    c.disabled = &Button(parent, "ClaimDisabled", at, {130, 58}, "ButtonGrey", "Event_txtClaim", {})->gameObject();
+    c.done = &Label(parent, "Done", at, {130, 58}, 46, {}, "\u2714")->gameObject();
     if (withLock) c.lock = &Panel(parent, "Lock", lockAt, {48, 56}, "Lock")->gameObject();
     c.Show(false, true, false, withLock);
     return c;

@@ -2,6 +2,7 @@
 
 #include "events/DailyRewardPopupEvent.h"
 #include "events/RescuePartyPopup.h"
+#include "events/TGLuckySpinPopup.h"
 #include "events/TGPopup.h"
 #include "ui/PopupCatalog.h"
 
@@ -11,4 +12,6 @@ void RegisterEventsPopups() {
     PopupCatalog::Add(DailyRewardPopupEvent::Build);
     PopupCatalog::Add(RescuePartyPopup::Build);
     PopupCatalog::Add(RescuePartyReceiveSkinPopup::Build);
+    PopupCatalog::Add(TGLuckySpinPopup::Build);
+    PopupCatalog::Add(TGLuckySpinGiftPopup::Build);
 }

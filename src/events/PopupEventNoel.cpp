@@ -58,6 +58,7 @@ void ItemEventNoel::SetStateItem(StateClaimDailyEvent state) {
 }
 
 void ItemEventNoel::setSock(int count) {
+    if (sockIcon) sockIcon->SetActive(count > 0);
     if (!textSock) return;
     textSock->gameObject().SetActive(count > 0);
     textSock->text = std::to_string(count);

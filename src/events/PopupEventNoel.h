@@ -22,6 +22,7 @@ public:
     EventUi::ClaimControls controls;  // claimActiveButton, claimDisableButton, doneIcon, keyLock
     vd::Image* hero = nullptr;
     vd::Text* textSock = nullptr;
+    vd::GameObject* sockIcon = nullptr;  // the turkey beside the target
     vd::Text* nameText = nullptr;
     ItemConfigCollectEvent cfg;
     StateClaimDailyEvent _stateClaim = StateClaimDailyEvent::WAITING_CLAIM;

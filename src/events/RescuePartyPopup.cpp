@@ -44,7 +44,8 @@ void RescuePartyItem::Reset() {
     if (progress) progress->fillAmount = u ? 1.f : (n > 0 ? static_cast<float>(m) / static_cast<float>(n) : 1.f);
     if (text) text->text = std::to_string(u ? n : m) + "/" + std::to_string(n);
     if (Type == RescuePartyType::Top100) {
-        if (text) text->text = "";  // no medal target: the ranking decides
+        // No medal target: the ranking decides, so the row shows no progress bar.
+        if (progress) progress->transform().parent()->gameObject().SetActive(false);
         controls.Show(false, true, false, false);
         if (u || EventSeasons::IsClaimed(EventKind::RescueParty, data->Id)) {
             controls.Show(false, false, true, false);
@@ -129,12 +130,12 @@ Popup* RescuePartyPopup::Build(vd::Transform& parent) {
         vd::Transform& r = plate->transform();
         row->picture = Panel(r, "Picture", {-170, 0}, {84, 100}, "");
         row->picture->preserveAspect = true;
-        row->nameText = Label(r, "Name", {-20, 28}, {200, 40}, 22, {});
-        Panel(r, "ProgressBg", {-20, -18}, {190, 30}, "ProgressBarBg");
-        row->progress = Panel(r, "Progress", {-20, -18}, {186, 26}, "ProgressBarFill");
+        row->nameText = Label(r, "Name", {-32, 26}, {180, 36}, 19, {});
+        vd::Image* bar = Panel(r, "ProgressBg", {-32, -18}, {170, 30}, "ProgressBarBg");
+        row->progress = Panel(bar->transform(), "Progress", {0, 0}, {166, 26}, "ProgressBarFill");
         row->progress->fillMethod = vd::FillMethod::Horizontal;
-        row->text = EventUi::Number(r, "Text", {-20, -18}, {190, 30}, 22);
-        row->controls = EventUi::Claims(r, {145, 0}, [row] { row->OnClickClaim(); });
+        row->text = EventUi::Number(bar->transform(), "Text", {0, 0}, {170, 30}, 20);
+        row->controls = EventUi::Claims(r, {152, 0}, [row] { row->OnClickClaim(); });
         popup->rescuePartyItems.push_back(row);
     }
     ButtonCustom* rank = Button(c, "Ranking", {0, -352}, {260, 76}, "ButtonBlue", "Event_txtRanking",

@@ -55,8 +55,8 @@ void TGItem::Init(const SkinData* skin, TGPopup* popup) {
         SetTerm(nameText, "Event_txtSkinName", skin->Name);
         SetTerm(targetText, "Event_txtTurkeyTarget", std::to_string(skin->NumberTurkeyTarget));
     } else {
-        SetTerm(nameText, "Event_txtSkinAndCoins", skin->Name);
-        SetTerm(targetText, "Event_txtTop100");
+        SetTerm(nameText, "Event_txtSkinName", skin->Name);
+        SetTerm(targetText, "Event_txtTop100Coins", "20,000");
     }
 }
 
@@ -151,18 +151,18 @@ TGItem* TGPopup::Row(TGType type) const {
 Popup* TGPopup::Build(vd::Transform& parent) {
     vd::GameObject* root = vd::GameObject::Create("TGPopup", &parent);
     auto* popup = root->AddComponent<TGPopup>();
-    vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtThanksgiving", {500, 800});
+    vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtThanksgiving", {500, 760});
     popup->container = &c;
     // The season's countdown and the committed turkeys.
-    Label(c, "EndsIn", {-60, 300}, {240, 40}, 24, "Event_txtEndsIn");
-    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, 300}, {160, 40}, 28);
+    Label(c, "EndsIn", {-60, 290}, {240, 40}, 24, "Event_txtEndsIn");
+    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, 290}, {160, 40}, 28);
     countdown->gameObject().AddComponent<TGCountdown>()->text = countdown;
-    Panel(c, "TurkeyPlate", {0, 240}, {260, 64}, "CounterBg");
-    Panel(c, "TurkeyIcon", {-90, 240}, {60, 60}, "Turkey");
-    popup->turkeyText = EventUi::Number(c, "TurkeyTotal", {20, 240}, {160, 56}, 40);
+    Panel(c, "TurkeyPlate", {0, 232}, {260, 64}, "CounterBg");
+    Panel(c, "TurkeyIcon", {-90, 232}, {60, 60}, "Turkey");
+    popup->turkeyText = EventUi::Number(c, "TurkeyTotal", {20, 232}, {160, 56}, 40);
     const TGType types[] = {TGType::Gold, TGType::Hero, TGType::Top100};
     for (int i = 0; i < 3; ++i) {
-        const float y = 120 - i * 150.f;
+        const float y = 112 - i * 148.f;
         vd::Image* plate = Panel(c, std::string("Row") + std::to_string(i), {0, y}, {450, 136}, "CounterBg");
         vd::GameObject* rowObject = &plate->gameObject();
         auto* row = rowObject->AddComponent<TGItem>();
@@ -170,16 +170,16 @@ Popup* TGPopup::Build(vd::Transform& parent) {
         vd::Transform& r = rowObject->transform();
         row->picture = Panel(r, "Picture", {-165, 0}, {100, 120}, "");
         row->picture->preserveAspect = true;
-        row->nameText = Label(r, "Name", {-10, 28}, {220, 44}, 24, {});
-        row->targetText = Label(r, "Target", {-10, -24}, {220, 40}, 22, {});
-        row->controls = EventUi::Claims(r, {140, 0}, [row] { row->OnClickClaim(); }, true, {-165, -30});
+        row->nameText = Label(r, "Name", {-28, 28}, {190, 40}, 20, {});
+        row->targetText = Label(r, "Target", {-28, -24}, {190, 36}, 19, {});
+        row->controls = EventUi::Claims(r, {152, 0}, [row] { row->OnClickClaim(); }, true, {-165, -30});
         popup->tgItems.push_back(row);
     }
-    ButtonCustom* rank = Button(c, "Ranking", {0, -330}, {260, 80}, "ButtonBlue", "Event_txtRanking",
+    ButtonCustom* rank = Button(c, "Ranking", {0, -322}, {260, 76}, "ButtonBlue", "Event_txtRanking",
                                 [popup] { popup->ShowTGRankPopup(); });
     popup->noti = EventUi::Badge(rank->transform(), {120, 32});
     // Coins of the gold reward fly into the counter at the top left.
-    vd::Image* counter = Panel(*&root->transform(), "CoinTotal", {-150, 430}, {200, 64}, "", {0, 0, 0, 0.45f});
+    vd::Image* counter = Panel(*&root->transform(), "CoinTotal", {-150, 452}, {200, 64}, "", {0, 0, 0, 0.45f});
     vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
     counter->gameObject().AddComponent<CoinTotal>()->text = EventUi::Number(counter->transform(), "Value", {25, 0}, {140, 56}, 34);
     vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());

@@ -25,7 +25,9 @@ void TGTurkey::Move() {
     }
     if (!tGTurkeyTotal) tGTurkeyTotal = vd::FindObjectOfType<TGTurkeyTotal>();
     vd::Transform& t = transform();
-    // It leaves the unit, which may fall or fade while the turkey is in the air.
+    // The burst stays where the turkey was struck; the turkey leaves the unit, which may fall
+    // or fade while the turkey is in the air.
+    if (FX && t.parent()) FX->transform().SetParent(t.parent(), true);
     t.SetParent(nullptr, true);
     const vd::Vec3 scale = t.localScale();
     auto seq = vd::Tweens::MakeSequence();
@@ -54,17 +56,21 @@ void TGTurkey::Move() {
 vd::Prefab TGTurkey::Template() {
     vd::Prefab p;
     p.name = "TGTurkey";
-    p.localPosition = {38, 40, 0};  // on the unit's shoulder, clear of its number
-    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {70, 70}; });
+    p.localPosition = {42, 46, 0};  // on the unit's shoulder, clear of its number
+    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {90, 90}; });
     p.With<vd::Canvas>([](vd::Canvas& c) {
         c.renderMode = vd::RenderMode::WorldSpace;
         c.sortingOrder = 40;  // over every unit while it flies
     });
-    p.With<vd::Image>([](vd::Image& i) {
+    vd::Prefab picture;
+    picture.name = "Picture";
+    picture.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {90, 90}; });
+    picture.With<vd::Image>([](vd::Image& i) {
         i.sprite = "Turkey";
         i.raycastTarget = false;
         i.preserveAspect = true;
     });
+    p.Child(picture);
     vd::Prefab fx;
     fx.name = "FX";
     fx.active = false;

@@ -9,6 +9,7 @@
 #include "events/PopupEventNoel.h"
 #include "events/RescuePartyPopup.h"
 #include "events/TGDatas.h"
+#include "events/TGLuckySpinPopup.h"
 #include "events/TGPopup.h"
 #include "EventsFixture.h"
 #include "level/LevelPopupSet.h"
@@ -290,6 +291,53 @@ TEST_F(EventWindows, ANewSeasonStartsFromZeroAndAClockMovedBackClaimsNothingTwic
     EventSeasons::Sync();
     EXPECT_EQ(Data::TotalGoldMedal(), 0);
     EXPECT_TRUE(Data::FirstOpenRescuePartyInGame());
+}
+
+TEST_F(EventWindows, TheWheelGivesOneSpinEveryTenMinutes) {
+    vd::Clock::SetFixed(At(2022, 2, 1, 12));
+    TGLuckySpinPopup* w = Open<TGLuckySpinPopup>();
+    EXPECT_EQ(w->CountText->text, "1/1");  // first opening ever: a spin at once
+    EXPECT_TRUE(w->SpinNowBtn->activeSelf());
+    w->OnClickSpinNow();
+    Run(6);
+    EXPECT_FALSE(w->busy());
+    EXPECT_EQ(w->CountText->text, "0/1");
+    EXPECT_TRUE(w->CountdownBtn->activeSelf());
+    EXPECT_EQ(w->CountdownText->text, "10:00");
+    vd::Clock::Advance(vd::TimeSpan::Of(0, 0, 9, 59));
+    Run(1.1);
+    EXPECT_EQ(w->CountText->text, "0/1");
+    EXPECT_EQ(w->CountdownText->text, "00:01");
+    vd::Clock::Advance(vd::TimeSpan::FromSeconds(1));
+    Run(1.1);
+    EXPECT_EQ(w->CountText->text, "1/1");
+    EXPECT_TRUE(w->SpinNowBtn->activeSelf());
+}
+
+TEST_F(EventWindows, WheelTurkeysAreCommittedAtOnceAndAnOwnedSkinPaysTheFirstPrize) {
+    TGLuckySpinPopup* w = Open<TGLuckySpinPopup>();
+    TGDatas::SetTotalTurkey(4);
+    TGDatas::SetTotalTurkeyText(4);
+    w->OnSpin({}, 30);  // a turkey prize
+    Run(6);
+    const int won = w->LuckySpinItems[1]->Value;
+    EXPECT_EQ(TGDatas::TotalTurkey(), 4 + won);
+    EXPECT_EQ(TGDatas::TotalTurkeyText(), 4 + won);
+    const SkinData* skin = ResourcesController::Hero->SkinLuckySpin();
+    ASSERT_NE(skin, nullptr);
+    skin->SetIsUnlocked(true);
+    const int coins = Data::CoinTotal();
+    w->OnSpin({}, 97);  // the skin, owned already
+    Run(6);
+    EXPECT_EQ(Data::CoinTotal(), coins + w->LuckySpinItems[0]->Value);
+    EXPECT_EQ(set->popups->GetTopPopup(), w);
+    // Not owned: the gift window hands it over and dresses the hero.
+    skin->SetIsUnlocked(false);
+    w->OnSpin({}, 97);
+    Run(6);
+    EXPECT_TRUE(skin->IsUnlocked());
+    EXPECT_EQ(Data::CurrentSkinHero(), skin->SkinName);
+    EXPECT_EQ(set->popups->GetTopPopup(), set->popups->Get<TGLuckySpinGiftPopup>());
 }
 
 }  // namespace

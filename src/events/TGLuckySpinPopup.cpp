@@ -1,0 +1,269 @@
+#include "events/TGLuckySpinPopup.h"
+
+#include <string>
+
+#include "ads/BaseAdsManager.h"
+#include "daily/DailyLayout.h"
+#include "daily/LuckySpinHinge.h"
+#include "daily/SkinGrant.h"
+#include "daily/WheelCooldown.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "data/ResourcesController.h"
+#include "events/TGDatas.h"
+#include "platform/Clock.h"
+#include "platform/Tweens.h"
+#include "ui/PopupController.h"
+#include "ui/SoundController.h"
+#include "ui/UiFactory.h"
+
+using UiFactory::Button;
+using UiFactory::Label;
+using UiFactory::Panel;
+
+namespace {
+
+struct Prize {
+    TGLuckySpinType type;
+    int value;
+    ProbabilityRange range;
+};
+// The eight prizes in wheel order, with the share of the draw 0-99 each wins on.
+const Prize kPrizes[] = {
+    {TGLuckySpinType::Coin, 100, {0, 24}},     {TGLuckySpinType::Turkey, 3, {25, 39}},
+    {TGLuckySpinType::Coin, 300, {40, 54}},    {TGLuckySpinType::Turkey, 5, {55, 64}},
+    {TGLuckySpinType::Coin, 500, {65, 79}},    {TGLuckySpinType::Turkey, 10, {80, 86}},
+    {TGLuckySpinType::Coin, 1000, {87, 94}},   {TGLuckySpinType::Skin, 1, {95, 99}},
+};
+
+const SkinData* WheelSkin() { return ResourcesController::Hero ? ResourcesController::Hero->SkinLuckySpin() : nullptr; }
+
+int SecondsLeft() {
+    return WheelCooldown::SecondsRemaining(TGDatas::LuckySpinTimeStart(), vd::Clock::Now(),
+                                           TGLuckySpinPopup::kCooldownSeconds);
+}
+
+}  // namespace
+
+void TGLuckySpinItem::Setup() {
+    if (Image) {
+        Image->sprite = LuckySpinType == TGLuckySpinType::Coin ? Coin : LuckySpinType == TGLuckySpinType::Skin ? Skin : Turkey;
+        const float k = LuckySpinType == TGLuckySpinType::Turkey ? 0.9f : 0.7f;
+        Image->transform().SetLocalScale({k, k, 1});
+    }
+    if (Text) Text->text = LuckySpinType == TGLuckySpinType::Coin ? std::to_string(Value) : "+" + std::to_string(Value);
+}
+
+void TGLuckySpinPopup::Execute() {
+    if (!Spin) return;
+    Spin->ranges.clear();
+    std::vector<vd::Transform*> places;
+    for (size_t i = 0; i < LuckySpinItems.size() && i < std::size(kPrizes); ++i) {
+        TGLuckySpinItem* item = LuckySpinItems[i];
+        item->LuckySpinType = kPrizes[i].type;
+        item->Value = kPrizes[i].value;
+        item->Range = kPrizes[i].range;
+        if (const SkinData* skin = WheelSkin()) item->Skin = "Hero_" + skin->SkinName;
+        item->Setup();
+        Spin->ranges.push_back(item->Range);
+        places.push_back(&item->transform());
+    }
+    Spin->Layout(places, radian);
+}
+
+void TGLuckySpinPopup::BeforeShow() {
+    Execute();
+    StopCountdown();
+    counting_ = true;
+    Countdown();
+    Play("idle");
+    if (turkeyText) turkeyText->text = std::to_string(TGDatas::TotalTurkeyText());
+}
+
+void TGLuckySpinPopup::BeforeDismiss() { StopCountdown(); }
+
+void TGLuckySpinPopup::StopCountdown() {
+    counting_ = false;
+    vd::Tweens::Kill(&countdownTarget_);
+}
+
+void TGLuckySpinPopup::Play(const std::string& pose) {
+    pose_ = pose;
+    if (!SpinSkeleton) return;
+    vd::Tweens::Kill(SpinSkeleton);
+    SpinSkeleton->SetLocalScale({1, 1, 1});
+    if (pose == "attack")
+        vd::Tweens::DOScale(*SpinSkeleton, 1.12f, 0.15f)->SetLoops(-1, vd::LoopType::Yoyo)->SetLink(&gameObject());
+    else if (pose == "done")
+        vd::Tweens::DOPunchScale(*SpinSkeleton, {0.35f, 0.35f, 0}, 0.6f)->SetLink(&gameObject());
+}
+
+void TGLuckySpinPopup::ShowSpinBtn(bool show) {
+    if (SpinNowBtn) SpinNowBtn->SetActive(show);
+    if (CountdownBtn) CountdownBtn->SetActive(!show);
+    if (SpinFreeBtn) SpinFreeBtn->SetActive(!show);
+}
+
+void TGLuckySpinPopup::Countdown() {
+    if (!counting_) return;
+    const int left = SecondsLeft();
+    count = left > 0 ? 0 : 1;
+    if (CountText) CountText->text = std::to_string(count) + "/1";
+    ShowSpinBtn(count == 1);
+    if (count == 0 && CountdownText) CountdownText->text = WheelCooldown::Format(left);
+    vd::Tweens::DelayedCall(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_)->SetLink(&gameObject());
+}
+
+void TGLuckySpinPopup::OnClickSpinNow() {
+    if (busy_ || SecondsLeft() > 0) return;
+    OnSpin([this] {
+        TGDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now()));
+        count = 0;
+        if (CountText) CountText->text = "0/1";
+        EventController::LuckySpinChanged.Raise();
+        Countdown();
+    });
+}
+
+void TGLuckySpinPopup::OnClickFree() {
+    if (busy_ || !BaseAdsManager::INSTANCE) return;
+    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] { OnSpin({}); });
+}
+
+void TGLuckySpinPopup::OnSpin(std::function<void()> action, int forced) {
+    if (busy_ || !Spin) return;
+    busy_ = true;
+    SoundController::PlayOnceStatic(SoundType::LuckySpinRotate);
+    if (Overlay) Overlay->SetActive(true);
+    Play("attack");
+    auto stopped = [this, action = std::move(action)](int won) {
+        if (Overlay) Overlay->SetActive(false);
+        Play("done");
+        GenerateBonus(*LuckySpinItems[static_cast<size_t>(won)], [this, action] {
+            Play("idle");
+            busy_ = false;
+            if (action) action();
+        });
+    };
+    // The skin once owned pays the first prize instead.
+    auto adjust = [this](int drawn) {
+        const SkinData* skin = WheelSkin();
+        const bool owned = !skin || skin->IsUnlocked();
+        return LuckySpinItems[static_cast<size_t>(drawn)]->LuckySpinType == TGLuckySpinType::Skin && owned ? 0 : drawn;
+    };
+    const int index = forced >= 0 ? Spin->SpinWith(forced, 20, stopped, adjust) : Spin->Spin(stopped, adjust);
+    if (index < 0) {
+        if (Overlay) Overlay->SetActive(false);
+        Play("idle");
+        busy_ = false;
+    }
+}
+
+void TGLuckySpinPopup::GenerateBonus(TGLuckySpinItem& item, std::function<void()> action) {
+    switch (item.LuckySpinType) {
+        case TGLuckySpinType::Coin: return GenerateCoin(item, std::move(action));
+        case TGLuckySpinType::Turkey: return GenerateTurkey(item, std::move(action));
+        case TGLuckySpinType::Skin:
+            if (PopupController* pc = PopupController::Instance())
+                pc->Show<TGLuckySpinGiftPopup>({}, ShowAction::DismissCurrent);
+            if (action) action();
+            return;
+    }
+}
+
+void TGLuckySpinPopup::GenerateCoin(TGLuckySpinItem& item, std::function<void()> action) {
+    const int target = Data::CoinTotal() + item.Value;
+    auto done = [target, action] {
+        Data::SetCoinTotal(target);
+        if (action) action();
+    };
+    if (!coinGeneration) return done();
+    coinGeneration->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, done, &item.gameObject());
+}
+
+void TGLuckySpinPopup::GenerateTurkey(TGLuckySpinItem& item, std::function<void()> action) {
+    const int target = TGDatas::TotalTurkeyText() + item.Value;
+    auto done = [this, target, action] {
+        TGDatas::SetTotalTurkeyText(target);
+        TGDatas::SetTotalTurkey(target);
+        if (turkeyText) turkeyText->text = std::to_string(target);
+        if (action) action();
+    };
+    if (!TurkeyGeneration) return done();
+    TurkeyGeneration->GenerateCoin(
+        [this] {
+            TGDatas::SetTotalTurkeyText(TGDatas::TotalTurkeyText() + 1);
+            if (turkeyText) turkeyText->text = std::to_string(TGDatas::TotalTurkeyText());
+        },
+        done, &item.gameObject(), nullptr, item.Value);
+}
+
+Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "TGLuckySpinPopup", {500, 780}, "Event_txtWheel");
+    auto* popup = f.root->AddComponent<TGLuckySpinPopup>();
+    DailyLayout::Attach(*popup, f);
+    vd::Transform& c = *f.container;
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {-120, 440});
+    vd::Image* turkeys = Panel(f.root->transform(), "TurkeyTotal", {120, 440}, {200, 60}, "", {0, 0, 0, 0.45f});
+    vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
+    popup->turkeyText = Label(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32, {});
+    popup->CountText = Label(c, "Count", {0, 300}, {200, 44}, 34, {}, "1/1");
+    Panel(c, "Rim", {0, 50}, {470, 470}, "LuckyWheelRim")->raycastTarget = false;
+    vd::Image* disc = Panel(c, "Wheel", {0, 50}, {430, 430}, "LuckyWheel");
+    disc->raycastTarget = false;
+    popup->Spin = disc->gameObject().AddComponent<PrizeWheel>();
+    popup->Spin->disc = &disc->transform();
+    for (size_t i = 0; i < std::size(kPrizes); ++i) {
+        vd::GameObject* seg = vd::GameObject::Create("Prize" + std::to_string(i), &disc->transform());
+        seg->AddComponent<vd::RectTransform>()->sizeDelta = {110, 130};
+        auto* item = seg->AddComponent<TGLuckySpinItem>();
+        item->Image = Panel(seg->transform(), "Icon", {0, 12}, {84, 84}, "IconCoin");
+        item->Image->preserveAspect = true;
+        item->Image->raycastTarget = false;
+        item->Text = Label(seg->transform(), "Text", {0, -42}, {110, 44}, 32, {});
+        popup->LuckySpinItems.push_back(item);
+    }
+    vd::Image* hub = Panel(c, "Hub", {0, 50}, {120, 120}, "Turkey");
+    hub->raycastTarget = false;
+    popup->SpinSkeleton = &hub->transform();
+    vd::Image* pointer = Panel(c, "Pointer", {0, 50 + 230}, {70, 90}, "LuckyWheelPointer");
+    pointer->raycastTarget = false;
+    pointer->gameObject().AddComponent<LuckySpinHinge>()->wheel = popup->Spin;
+    popup->SpinNowBtn = &Button(c, "SpinNow", {0, -280}, {300, 100}, "ButtonGreen", "Event_txtSpin",
+                                [popup] { popup->OnClickSpinNow(); })
+                             ->gameObject();
+    vd::Image* countdown = Panel(c, "Countdown", {-80, -280}, {200, 96}, "ButtonGrey");
+    popup->CountdownBtn = &countdown->gameObject();
+    Label(countdown->transform(), "Caption", {0, 22}, {190, 36}, 24, "Event_txtNextSpin");
+    popup->CountdownText = Label(countdown->transform(), "Time", {0, -14}, {190, 50}, 40, {}, "10:00");
+    popup->SpinFreeBtn = &Button(c, "Free", {115, -280}, {170, 96}, "ButtonOrange", "Event_txtFree",
+                                 [popup] { popup->OnClickFree(); })
+                              ->gameObject();
+    Panel(popup->SpinFreeBtn->transform(), "Video", {-62, 26}, {40, 40}, "IconVideo");
+    popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
+    popup->TurkeyGeneration = DailyLayout::Flight(f.root->transform(), "TurkeyGeneration", &turkeyIcon->gameObject(), 5, "Turkey");
+    popup->Overlay = DailyLayout::Blocker(f.root->transform(), "Overlay");
+    popup->Execute();
+    return popup;
+}
+
+void TGLuckySpinGiftPopup::BeforeShow() {
+    if (const SkinData* skin = WheelSkin()) SkinGrant::Give(*skin, true);
+}
+
+Popup* TGLuckySpinGiftPopup::Build(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "TGLuckySpinGiftPopup", {440, 500}, "Event_txtNewSkin");
+    auto* popup = f.root->AddComponent<TGLuckySpinGiftPopup>();
+    DailyLayout::Attach(*popup, f);
+    const SkinData* skin = WheelSkin();
+    vd::Image* figure = Panel(*f.container, "Figure", {0, 30}, {170, 210}, skin ? "Hero_" + skin->SkinName : "");
+    figure->preserveAspect = true;
+    Button(*f.container, "Ok", {0, -170}, {220, 80}, "ButtonGreen", "Event_txtOk", [popup] { popup->Close(); });
+    return popup;
+}
+
+void TGLuckySpinButton::Awake() { gameObject().SetActive(TGDatas::IsInTG()); }
+
+void TGLuckySpinButton::OnClick() {
+    if (PopupController* pc = PopupController::Instance()) pc->Show<TGLuckySpinPopup>({}, ShowAction::DismissCurrent);
+}
