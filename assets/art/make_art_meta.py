@@ -265,8 +265,24 @@ def _castle(art, world, variant, stage, stages):
     if f >= 0.5:
         for wx in (keep_x + 18, keep_x + keep_w - 34):
             p.append(f'<rect x="{wx}" y="{top + 20}" width="16" height="24" rx="8" fill="{INK if f < 1 else "#ffe082"}" {S(2)}/>')
+    if variant % 4 == 1 and f >= 0.5:
+        # A slender spire rises from the keep.
+        sw = 34
+        sx0 = W / 2 - sw / 2
+        sh = 40 + 40 * f
+        p.append(f'<rect x="{sx0}" y="{top - 12 - sh}" width="{sw}" height="{sh}" fill="{shade(st["wall"], 0.95)}" {S()}/>')
+        p.append(f'<rect x="{W / 2 - 5}" y="{top - 12 - sh + 12}" width="10" height="16" rx="5" fill="{INK}"/>')
+        top -= sh
     if f >= 0.8 or (stages <= 3 and f >= 0.5):
-        p.append(_roof(st["roof_kind"], keep_x + 10, top - 12, keep_w - 20, st["roof"], S, shade))
+        rw = keep_w - 20 if variant % 4 != 1 else 34
+        rx = keep_x + 10 if variant % 4 != 1 else W / 2 - 17
+        p.append(_roof(st["roof_kind"], rx, top - 12, rw, st["roof"], S, shade))
+    if variant % 4 == 3 and f >= 0.6:
+        # An outer wall with its own gate in front of the castle.
+        p.append(f'<rect x="{keep_x - 60}" y="{ground_y - 50}" width="{keep_w + 120}" height="36" fill="{shade(st["wall"], 0.85)}" {S()}/>')
+        for k in range(9):
+            p.append(f'<rect x="{keep_x - 58 + k * (keep_w + 116) / 9}" y="{ground_y - 60}" width="{(keep_w + 116) / 9 - 6}" height="12" fill="{shade(st["wall"], 0.85)}" {S(2)}/>')
+        p.append(f'<path d="M{W / 2 - 18} {ground_y - 14} v-18 a18 18 0 0 1 36 0 v18 Z" fill="{shade(st["trim"], 0.7)}" {S(2)}/>')
     if f < 1:
         # Scaffolding and a crane of planks while the castle is being built.
         sx = keep_x + keep_w - 10
@@ -292,14 +308,15 @@ def _castle(art, world, variant, stage, stages):
             "Olympus": f'<rect x="22" y="{ground_y - 80}" width="18" height="80" fill="#fafafa" {S(2)}/><rect x="280" y="{ground_y - 80}" width="18" height="80" fill="#fafafa" {S(2)}/><ellipse cx="60" cy="40" rx="36" ry="14" fill="#ffffff" {S(2)}/>',
         }[world]
         p.append(deco)
-    return "\n".join(p)
+    body = "\n".join(p)
+    return f'<g transform="translate(0,40)">{body}</g>'
 
 
 def _kingdom(art):
     for world, counts in STAGES.items():
         for c, n in enumerate(counts):
             for s in range(n):
-                art.svg(f"Castle_{world}{c + 1}_{s}", 320, 300, _castle(art, world, c, s, n), "kingdom",
+                art.svg(f"Castle_{world}{c + 1}_{s}", 320, 340, _castle(art, world, c, s, n), "kingdom",
                         f"{world} castle {c + 1}, stage {s + 1} of {n}")
         st = WORLDS[world]
         gid = f"card{world}"
@@ -310,9 +327,18 @@ def _kingdom(art):
                 f'<path d="M8 170 Q240 130 472 170 V190 Q472 212 450 212 H30 Q8 212 8 190 Z" fill="{st["ground"]}"/>'
                 f'<g transform="translate(250,10) scale(0.66)">{last}</g>')
         art.svg(f"WorldCard_{world}", 480, 220, body, "kingdom", f"{world} on the world-choice screen", defs=defs)
-        stage_bg = (f'<rect width="540" height="960" fill="url(#{gid})"/>'
-                    f'<path d="M0 700 Q270 640 540 700 V960 H0 Z" fill="{st["ground"]}"/>'
-                    f'<path d="M0 760 Q270 720 540 760" stroke="{art.shade(st["ground"], 0.85)}" stroke-width="10" fill="none"/>')
+        g1, g2 = st["ground"], art.shade(st["ground"], 0.9)
+        hills = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.35}" fill="{art.shade(st["ground"], 0.82)}"/>'
+                        for x, y, r in ((90, 250, 160), (430, 240, 190), (260, 262, 120)))
+        road = (f'<path d="M250 960 C230 820 330 700 270 560 C220 450 300 380 270 300" fill="none" '
+                f'stroke="{art.shade(st["ground"], 0.75)}" stroke-width="46" stroke-linecap="round"/>'
+                f'<path d="M250 960 C230 820 330 700 270 560 C220 450 300 380 270 300" fill="none" '
+                f'stroke="{art.shade(st["ground"], 1.15)}" stroke-width="30" stroke-linecap="round" stroke-dasharray="18 22"/>')
+        clouds = "".join(f'<ellipse cx="{x}" cy="{y}" rx="{r}" ry="{r * 0.4}" fill="#ffffff" fill-opacity="0.75"/>'
+                         for x, y, r in ((90, 190, 46), (130, 175, 36), (420, 150, 52), (470, 168, 34)))
+        stage_bg = (f'<rect width="540" height="960" fill="url(#{gid})"/>{clouds}{hills}'
+                    f'<path d="M0 270 Q140 236 270 262 Q400 288 540 256 V960 H0 Z" fill="{g1}"/>'
+                    f'<path d="M0 620 Q270 580 540 620 V960 H0 Z" fill="{g2}"/>{road}')
         art.svg(f"WorldStage_{world}", 540, 960, stage_bg, "kingdom", f"the land of {world} behind its castles", defs=defs)
 
 
@@ -345,6 +371,10 @@ def _meta_icons(art):
     art.svg("IconChest", 100, 100, f'<rect x="10" y="40" width="80" height="50" rx="6" fill="#a1887f" {S()}/>'
             f'<path d="M10 44 Q50 0 90 44 Z" fill="#8d6e63" {S()}/><rect x="42" y="46" width="16" height="20" rx="3" fill="#ffca28" {S(2)}/>',
             "interface", "a reward")
+    plot = (f'<ellipse cx="85" cy="24" rx="80" ry="16" fill="#8d6e63" fill-opacity="0.55" {S(2)}/>'
+            + "".join(f'<path d="M{x} 30 v-22" stroke="#6d4c41" stroke-width="5" stroke-linecap="round"/>' for x in (20, 150))
+            + '<path d="M20 12 Q85 22 150 12" fill="none" stroke="#fff3e0" stroke-width="3"/>')
+    art.svg("CastlePlot", 170, 40, plot, "kingdom", "an empty plot waiting for its castle")
     art.svg("BuildSmoke", 200, 140, "".join(
         f'<circle cx="{x}" cy="{y}" r="{r}" fill="#eceff1" fill-opacity="0.9" {S(2)}/>'
         for x, y, r in ((50, 90, 36), (100, 70, 46), (150, 92, 34), (80, 110, 28), (126, 112, 30))),

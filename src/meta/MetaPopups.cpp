@@ -98,8 +98,8 @@ const char* WorldName(WorldType w) {
 
 // Where each castle stands on the world screen, in catalogue order.
 vd::Vec2 CastleSpot(int i, int count) {
-    static const vd::Vec2 four[] = {{-130, 170}, {130, 170}, {-130, -90}, {130, -90}};
-    static const vd::Vec2 five[] = {{-150, 220}, {150, 220}, {0, 60}, {-150, -110}, {150, -110}};
+    static const vd::Vec2 four[] = {{-130, 150}, {130, 150}, {-130, -110}, {130, -110}};
+    static const vd::Vec2 five[] = {{-140, 170}, {140, 170}, {0, 20}, {-140, -150}, {140, -150}};
     if (count <= 4) return four[i % 4];
     return five[i % 5];
 }
@@ -123,13 +123,13 @@ Popup* MakeWorld(vd::Transform& parent) {
         const float k = count <= 4 ? 1.0f : 0.82f;
         for (int i = 0; i < count; ++i) {
             vd::Image* pic = Panel(o->transform(), "Castle" + std::to_string(i), CastleSpot(i, count),
-                                   {240 * k, 225 * k}, "");
+                                   {240 * k, 255 * k}, "");
             pic->preserveAspect = true;
             pic->raycastTarget = false;
             w->castles.push_back(pic);
             // The plot where the castle will stand.
-            vd::Image* plot = Panel(o->transform(), "Plot" + std::to_string(i), CastleSpot(i, count) + vd::Vec2{0, -80 * k},
-                                    {150 * k, 34 * k}, "", {0.3f, 0.2f, 0.1f, 0.35f});
+            vd::Image* plot = Panel(o->transform(), "Plot" + std::to_string(i), CastleSpot(i, count) + vd::Vec2{0, -100 * k},
+                                    {170 * k, 40 * k}, "CastlePlot");
             plot->raycastTarget = false;
             plot->transform().SetSiblingIndex(pic->transform().GetSiblingIndex());
         }

@@ -5,6 +5,7 @@
 #include "GameSceneFixture.h"
 #include "data/Data.h"
 #include "meta/CastlePopup.h"
+#include "meta/Kingdom.h"
 #include "meta/LibraryPopup.h"
 #include "meta/ShopPopup.h"
 #include "meta/SkinPopup.h"
@@ -119,6 +120,36 @@ TEST_F(MetaWindowTest, BuildACastleStageThenBuyASkinAndWearItInTheNextLevel) {
     Popups().Show<ShopPopup>({}, ShowAction::DoNothing);
     Play(0.5);
     Shot("meta-12-shop");
+}
+
+TEST_F(MetaWindowTest, EveryWorldShowsItsCastlesFromPlotsToFinishedCastles) {
+    ASSERT_TRUE(PlayUntil([] { return HeroHasControl(); }, 20));
+    Data::SetCurrentLevel(200);  // every world open
+    WorldPopup* world = Popups().Get<WorldPopup>();
+    for (const WorldResources& w : ResourcesController::Universe->Worlds) {
+        // Half way: the first castles finished, the others under way or not begun.
+        for (size_t c = 0; c < w.Castles.size(); ++c)
+            for (size_t s = 0; s < w.Castles[c].Castles.size(); ++s)
+                w.Castles[c].Castles[s].SetIsUnlocked(s <= c);
+        Popups().Show<WorldPopup>({}, ShowAction::DismissCurrent);
+        ASSERT_TRUE(Kingdom::Visit(w));
+        Play(0.4);
+        ASSERT_NE(world->worldCurrent, nullptr);
+        ASSERT_EQ(world->worldCurrent->WorldType(), w.WorldType);
+        Shot("meta-world-" + std::to_string(static_cast<int>(w.WorldType)) + "-building");
+        for (const CastleResources& c : w.Castles)
+            for (const CastleData& s : c.Castles) s.SetIsUnlocked(true);
+        world->Reset();
+        Play(0.1);
+        Shot("meta-world-" + std::to_string(static_cast<int>(w.WorldType)) + "-complete");
+        for (size_t c = 0; c < w.Castles.size(); ++c) {
+            EXPECT_TRUE(world->worldCurrent->castles[c]->gameObject().activeSelf());
+            EXPECT_EQ(world->worldCurrent->castles[c]->sprite, w.Castles[c].Castles.back().Sprite);
+        }
+    }
+    Popups().Show<WorldCollectPopup>({}, ShowAction::DoNothing);
+    Play(0.4);
+    Shot("meta-worlds-all-open");
 }
 
 }  // namespace
