@@ -1,6 +1,7 @@
 // The game as a player starts it: the player's data and the catalogues, the
 // engine host with physics and pointer input, the game window driving it with
-// the mouse as the finger, and the game scene at the player's current level.
+// the mouse as the finger, and the loading screen, which leads to the intro on
+// a fresh install and to the home screen after.
 // Without a display it says so and points to the headless commands.
 #include <cstdlib>
 #include <iostream>
@@ -8,18 +9,14 @@
 
 #include "app/AppCommand.h"
 #include "app/WindowSettings.h"
-#include "data/ResourcesController.h"
-#include "ads/AdPlaceholder.h"
 #include "daily/DailyPopupOpener.h"
+#include "data/StartUpData.h"
 #include "level/AutoPlayer.h"
 #include "level/GameScene.h"
-#include "level/LevelPopupSet.h"
 #include "platform/GameHost.h"
-#include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
-#include "platform/PreferenceStore.h"
-#include "shell/GameInit.h"
+#include "shell/GameStart.h"
 #include "shell/HomeScene.h"
 
 #ifdef VALDRUNE_HAS_WINDOW
@@ -28,16 +25,11 @@
 
 int RunGame(AppContext&) {
 #ifdef VALDRUNE_HAS_WINDOW
-    try {
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-    } catch (const std::exception& e) {
-        std::cerr << "Valdrune: the game's catalogues cannot be read: " << e.what() << "\n";
-        return 2;
-    }
-    // One game per save: a second one is refused before it opens a window.
-    if (auto refused = vd::PreferenceStore::OpenInDataDir()) {
-        std::cerr << "Valdrune: " << *refused << "\n";
-        return 1;
+    // The player's store (one game per save: a second one is refused before it opens a window)
+    // and the catalogues, before anything reads them.
+    if (auto error = StartUpData::Open()) {
+        std::cerr << "Valdrune: " << *error << "\n";
+        return error->rfind("bad catalogue", 0) == 0 ? 2 : 1;
     }
     const WindowSettings& s = WindowSettings::Get();
     vd::sdl::WindowOptions options;
@@ -74,15 +66,14 @@ int RunGame(AppContext&) {
     vd::PointerInput input(host);
     // The mouse is the finger: the same pointer path as the scripted pointer of the tests.
     vd::sdl::MouseInput::Drive(input);
-    GameScene::Register(host);
-    HomeScene::Register(host);
-    // The services (analytics, the ad manager) and the windows of the level flow live for the whole run.
-    vd::GameObject::Create("GameInit")->AddComponent<GameInit>();
-    LevelPopupSet::Install();
-    AdPlaceholder::Install();
+    // A demonstration of a level (--autoplay) goes straight to the game scene and a window asked
+    // for by name (--open) opens over the home screen; a player starts with the loading screen.
+    std::string first;
+    if (!AutoPlayer::Requested().empty()) first = GameScene::kName;
+    else if (!DailyPopupOpener::Requested().empty()) first = HomeScene::kName;
+    GameStart::Begin(host, first);
     AutoPlayer::InstallIfRequested();
     DailyPopupOpener::InstallIfRequested();
-    host.LoadScene(GameScene::kName);
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
     return code;

@@ -15,6 +15,7 @@
 #include "platform/LocalizationLabel.h"
 #include "platform/Text.h"
 #include "ui/ConfettiRain.h"
+#include "ui/NotiQuest.h"
 #include "ui/SoundController.h"
 
 namespace {
@@ -136,6 +137,8 @@ void GameScene::Build() {
     imgQuest->raycastTarget = false;
 
     BuildCountDown(*countDownManger);
+    // The notice of a daily quest completed during the level, over the level's interface.
+    NotiQuestController::Build(uiCanvas->transform());
 
     vd::GameObject* controllerObject = vd::GameObject::Create("GameController");
     // Settings are given before the controller wakes, as a template's would be.

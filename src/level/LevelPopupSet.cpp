@@ -8,8 +8,9 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "ui/CoinTotal.h"
+#include "ui/NotiQuest.h"
 #include "ui/PopupCatalog.h"
-#include "ui/RatingPopup.h"
+#include "online/RatingPopup.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -79,25 +80,6 @@ Popup* MakeLose(vd::Transform& parent) {
     return popup;
 }
 
-Popup* MakeRate(vd::Transform& parent) {
-    vd::GameObject* root = vd::GameObject::Create("RatingPopup", &parent);
-    root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
-    root->AddComponent<vd::Image>()->color = {0, 0, 0, 0.5f};
-    auto* popup = root->AddComponent<RatingPopup>();
-    vd::GameObject* container = vd::GameObject::Create("Container", &root->transform());
-    popup->container = &container->transform();
-    vd::Transform& c = container->transform();
-    Panel(c, "Frame", {0, 0}, {440, 400}, "PopupFrame");
-    vd::Image* ribbon = Panel(c, "Ribbon", {0, 190}, {400, 110}, "PopupRibbon");
-    Label(ribbon->transform(), "Title", {0, 8}, {360, 72}, 40, "Rate_txtTitle");
-    Label(c, "Stars", {0, 80}, {360, 70}, 52, {}, "\u2B50\u2B50\u2B50\u2B50\u2B50");
-    vd::Text* message = Label(c, "Message", {0, -15}, {380, 110}, 22, "Rate_txtMessage");
-    message->color = {0.3f, 0.2f, 0.15f, 1};
-    message->outlineWidth = 0;
-    Button(c, "Ok", {0, -125}, {220, 84}, "ButtonGreen", "Rate_txtOk", [popup] { popup->Close(); });
-    return popup;
-}
-
 }  // namespace
 
 LevelPopupSet* LevelPopupSet::Install() {
@@ -107,7 +89,7 @@ LevelPopupSet* LevelPopupSet::Install() {
     canvas->sortingOrder = 100;
     auto* pc = o->AddComponent<PopupController>();
     pc->canvas = canvas;
-    pc->popupTemplates = {MakeWin, MakeLose, MakeRate};
+    pc->popupTemplates = {MakeWin, MakeLose};
     for (const PopupCatalog::Builder& make : PopupCatalog::Builders()) pc->popupTemplates.push_back(make);
     auto* set = o->AddComponent<LevelPopupSet>();
     set->popups = pc;
@@ -137,4 +119,7 @@ void LevelPopupSet::ShowRate() {
 }
 void LevelPopupSet::ShowWorld() {
     if (popups) popups->Show<WorldPopup>({}, ShowAction::DismissCurrent);
+}
+void LevelPopupSet::ShowQuestNotice() {
+    if (NotiQuestController* notice = NotiQuestController::Instance()) notice->Show();
 }

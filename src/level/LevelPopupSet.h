@@ -1,7 +1,7 @@
 // The windows of the level flow, built in code and owned by one popup
 // controller that lives for the whole run: the win and lose screens. It is the
-// LevelPopups the level flow talks to, with the rating request; the world map
-// comes from the meta game's windows; the quest notice does not exist yet and is left out quietly.
+// LevelPopups the level flow talks to, with the rating request and the quest
+// notice; the world map comes from the meta game's windows.
 #pragma once
 
 #include "platform/Component.h"
@@ -19,7 +19,7 @@ public:
     void ShowLose() override;
     void ShowRate() override;
     void ShowWorld() override;
-    void ShowQuestNotice() override {}
+    void ShowQuestNotice() override;
 
 protected:
     void Awake() override;

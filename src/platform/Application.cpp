@@ -1,5 +1,9 @@
 #include "platform/Application.h"
 
+#include <utility>
+
+#include "platform/Log.h"
+
 #include <map>
 
 namespace vd {
@@ -35,5 +39,32 @@ bool Application::isPaused() { return S().paused; }
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
 void Application::ClearQuit() { S().quit = false; }
+
+std::string Application::version() {
+#ifdef VALDRUNE_VERSION
+    return VALDRUNE_VERSION;
+#else
+    return "0.0.0";
+#endif
+}
+
+namespace {
+std::function<bool(const std::string&)>& Opener() {
+    static std::function<bool(const std::string&)> opener;
+    return opener;
+}
+std::string& LastUrl() {
+    static std::string url;
+    return url;
+}
+}  // namespace
+
+void Application::OpenURL(const std::string& url) {
+    LastUrl() = url;
+    if (Opener() && Opener()(url)) return;
+    Log::Info("Open " + url + " (no way to open addresses here)");
+}
+void Application::SetUrlOpener(std::function<bool(const std::string& url)> opener) { Opener() = std::move(opener); }
+const std::string& Application::lastOpenedUrl() { return LastUrl(); }
 
 }  // namespace vd

@@ -1,10 +1,12 @@
 // The application as the operating system sees it: paused when the window
 // loses focus (a phone sending the game to the background), resumed when it
 // comes back, and asked to quit. The window layer reports these; the game
-// subscribes (the ads pause the time scale and the audio, for instance).
+// subscribes (the ads pause the time scale and the audio, for instance). It
+// also knows the game's version and opens addresses outside the game.
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace vd {
 
@@ -20,6 +22,13 @@ public:
     static void Quit();
     static bool quitRequested();
     static void ClearQuit();
+    // The game's version as built ("1.2.0").
+    static std::string version();
+    // Opens a web or store address outside the game (the window layer sets how; without
+    // one the address is only logged). The last address asked for is kept for tests.
+    static void OpenURL(const std::string& url);
+    static void SetUrlOpener(std::function<bool(const std::string& url)> opener);
+    static const std::string& lastOpenedUrl();
 };
 
 }  // namespace vd

@@ -2,15 +2,54 @@
 
 #include <utility>
 
-#include "level/GameScene.h"
+#include "daily/LuckySpinButton.h"
 #include "level/LevelText.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
-#include "platform/SceneManager.h"
+#include "shell/HomeController.h"
+#include "shell/UiFigure.h"
+#include "ui/ButtonNoti.h"
 #include "ui/CoinTotal.h"
 #include "ui/SoundController.h"
 #include "ui/UiFactory.h"
+
+namespace {
+
+using UiFactory::Label;
+using UiFactory::Panel;
+
+constexpr float kSide = 212;  // x of the feature columns' centres
+
+vd::Image* Counter(vd::Transform& ui, const char* name, vd::Vec2 at, const char* icon, vd::Text** value) {
+    vd::Image* counter = Panel(ui, name, at, {170, 56}, "CounterBg");
+    Panel(counter->transform(), "Icon", {-70, 0}, {54, 54}, icon)->raycastTarget = false;
+    *value = Label(counter->transform(), "Value", {12, 0}, {120, 50}, 32, {});
+    return counter;
+}
+
+}  // namespace
+
+vd::GameObject* HomeScene::FeatureButton(vd::Transform& parent, const std::string& name, float x, float y,
+                                         const std::string& icon, const std::string& captionTerm,
+                                         std::function<void()> onClick, const NotiType* badge, float size) {
+    ButtonCustom* button = UiFactory::Button(parent, name, {x, y}, {size, size}, "ButtonRound", {}, std::move(onClick));
+    vd::Transform& b = button->transform();
+    const float k = size / 92;
+    Label(b, "Icon", {0, 4 * k}, {80 * k, 70 * k}, 46 * k, {}, icon)->outlineWidth = 0;
+    vd::Text* caption = Label(b, "Caption", {0, -size / 2 - 12}, {size + 22, 30}, 19 * k, captionTerm);
+    caption->outlineWidth = 2;
+    if (badge) {
+        vd::Image* dot = Panel(b, "Noti", {34 * k, 34 * k}, {30, 30}, "Badge");
+        dot->raycastTarget = false;
+        dot->gameObject().SetActive(false);
+        auto* noti = button->gameObject().AddComponent<ButtonNoti>();
+        noti->notiType = *badge;
+        noti->noti = &dot->gameObject();
+        noti->CheckNoti();
+    }
+    return &button->gameObject();
+}
 
 void HomeScene::Build() {
     if (!SoundController::Instance()) vd::GameObject::Create("SoundController")->AddComponent<SoundController>();
@@ -22,23 +61,98 @@ void HomeScene::Build() {
     vd::GameObject* canvasObject = vd::GameObject::Create("HomeCanvas");
     canvasObject->AddComponent<vd::Canvas>()->sortingOrder = 0;
     vd::Transform& ui = canvasObject->transform();
-    UiFactory::Panel(ui, "Background", {0, 0}, vd::Canvas::referenceResolution, "Background_Home")->raycastTarget = false;
-    UiFactory::Label(ui, "Title", {0, 260}, {500, 120}, 84, {}, "Valdrune");
-    vd::Text* level = UiFactory::Label(ui, "LevelText", {0, 150}, {400, 70}, 44, "Level_txtLevel");
-    level->gameObject().AddComponent<LevelText>()->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
-    // The hero and the princess waiting on either side of home.
-    for (const auto& [name, x] : {std::pair{"Hero", -165.0f}, std::pair{"Princess", 165.0f}}) {
-        vd::Image* figure = UiFactory::Panel(ui, name, {x, -70}, {150, 200}, name);
-        figure->preserveAspect = true;
-        figure->raycastTarget = false;
-    }
-    UiFactory::Button(ui, "BtnStart", {0, -250}, {320, 110}, "ButtonGreen", "Home_txtStart",
-                      [] { vd::SceneManager::LoadScene(GameScene::kName); });
+    Panel(ui, "Background", {0, 0}, vd::Canvas::referenceResolution, "Background_Home")->raycastTarget = false;
+    // The harvest season's warm light over the castle.
+    vd::Image* tg = Panel(ui, "BackgroundTG", {0, 0}, vd::Canvas::referenceResolution, "", {0.9f, 0.45f, 0.1f, 0.18f});
+    tg->raycastTarget = false;
 
-    vd::Image* counter = UiFactory::Panel(ui, "CoinTotal", {150, 420}, {200, 64}, "", {0, 0, 0, 0.45f});
-    UiFactory::Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
-    counter->gameObject().AddComponent<CoinTotal>()->text =
-        UiFactory::Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
+    vd::GameObject* controllerObject = vd::GameObject::Create("HomeController");
+    controllerObject->SetActive(false);
+    auto* hc = controllerObject->AddComponent<HomeController>();
+    hc->BackgroundTG = &tg->gameObject();
+
+    // The top bar: settings, medals, coins with the shop's "+".
+    ButtonCustom* settings =
+        UiFactory::Button(ui, "BtnSetting", {-225, 428}, {72, 72}, "ButtonRound", {}, [hc] { hc->OnClickSettingButton(); });
+    Panel(settings->transform(), "Icon", {0, 0}, {46, 46}, "IconSettings")->raycastTarget = false;
+    vd::Text* medals = nullptr;
+    vd::Image* medal = Counter(ui, "MedalTotal", {-45, 428}, "IconMedal", &medals);
+    medal->gameObject().AddComponent<MedalTotal>()->textMedalTotal = medals;
+    vd::Text* coins = nullptr;
+    vd::Image* coin = Counter(ui, "CoinTotal", {140, 428}, "IconCoin", &coins);
+    coin->gameObject().AddComponent<CoinTotal>()->text = coins;
+    ButtonCustom* shop =
+        UiFactory::Button(ui, "BtnShop", {238, 428}, {50, 50}, "ButtonGreen", {}, [hc] { hc->OnClickShopButton(); });
+    Label(shop->transform(), "Plus", {0, 2}, {44, 44}, 38, {}, "+");
+
+    Label(ui, "Title", {0, 320}, {520, 120}, 88, {}, "Valdrune");
+    vd::Image* levelBadge = Panel(ui, "LevelBadge", {0, 232}, {230, 64}, "LevelBadge");
+    levelBadge->raycastTarget = false;
+    vd::Text* level = Label(levelBadge->transform(), "LevelText", {0, 0}, {220, 56}, 36, "Level_txtLevel");
+    level->gameObject().AddComponent<LevelText>()->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
+
+    // The hero and the princess, in the looks the player chose, on either side of the way in.
+    UiFigure(ui, "Hero", {-78, -20}, {140, 190});
+    UiFigure(ui, "Princess", {78, -20}, {140, 190});
+
+    // The feature buttons: rewards on the left, the kingdom on the right.
+    const NotiType daily = NotiType::Daily, quests = NotiType::DailyQuest, achievements = NotiType::Achievement,
+                   spin = NotiType::LuckySpin, universe = NotiType::Universe, skin = NotiType::Skin,
+                   board = NotiType::Leaderboard, facebook = NotiType::Facebook, rescue = NotiType::RescueParty,
+                   tgDay = NotiType::ThanksGiving;
+    FeatureButton(ui, "BtnDaily", -kSide, 130, "\U0001F4C5", "Home_txtDaily", [hc] { hc->OnClickDailyButton(); }, &daily);
+    FeatureButton(ui, "BtnDailyQuest", -kSide, 10, "\U0001F4DC", "Home_txtQuests",
+                  [hc] { hc->OnClickDailyQuestButton(); }, &quests);
+    FeatureButton(ui, "BtnAchievement", -kSide, -110, "\U0001F3C5", "Home_txtAchievements",
+                  [hc] { hc->OnClickAchievementButton(); }, &achievements);
+    FeatureButton(ui, "BtnGiftCode", -kSide, -230, "\U0001F381", "Home_txtGiftCode",
+                  [hc] { hc->OnClickGiftCodeButton(); }, nullptr);
+    FeatureButton(ui, "BtnCastle", kSide, 130, "\U0001F3F0", "Home_txtCastle", [hc] { hc->OnClickCastleButton(); },
+                  &universe);
+    FeatureButton(ui, "BtnSkin", kSide, 10, "\U0001F451", "Home_txtSkins", [hc] { hc->OnClickSkinButton(); }, &skin);
+    FeatureButton(ui, "BtnLibrary", kSide, -110, "\U0001F4D6", "Home_txtLibrary", [hc] { hc->OnClickLibraryButton(); },
+                  nullptr);
+    FeatureButton(ui, "BtnLeaderboard", kSide, -230, "\U0001F3C6", "Home_txtRanking",
+                  [hc] { hc->OnClickLeaderboardButton(); }, &board);
+
+    UiFactory::Button(ui, "BtnStart", {0, -255}, {300, 112}, "ButtonGreen", "Home_txtStart", [hc] { hc->TapToStart(); });
+
+    // The bottom row: the community and the seasons' events; the seasonal ones show only in season.
+    constexpr float kRow = -392, kStep = 104, kSmall = 80;
+    vd::GameObject* row = vd::GameObject::Create("BottomRow", &ui);
+    row->transform().SetLocalPosition({0, kRow, 0});
+    vd::Transform& bottom = row->transform();
+    hc->bottomRow = &bottom;
+    FeatureButton(bottom, "BtnFacebook", -2 * kStep, 0, "\U0001F465", "Home_txtCommunity",
+                  [hc] { hc->OnClickFacebookButton(); }, &facebook, kSmall);
+    FeatureButton(bottom, "BtnHalloween", -kStep, 0, "\U0001F383", "Home_txtHalloween",
+                  [hc] { hc->OnClickHalloweenButton(); }, nullptr, kSmall);
+    hc->dailyEventButton = FeatureButton(bottom, "BtnDailyEvent", 0, 0, "\U0001F983", "Home_txtEventGifts",
+                                         [hc] { hc->OnClickDailyEvent(); }, &tgDay, kSmall);
+    vd::GameObject* rescueButton = FeatureButton(bottom, "BtnRescueParty", kStep, 0, "\U0001F389", "Home_txtRescueParty",
+                                                 [hc] { hc->OnClickRescuePartyButton(); }, &rescue, kSmall);
+    ButtonCustom* rescueBoard = UiFactory::Button(rescueButton->transform(), "BtnRescueRanking", {36, -26}, {38, 38},
+                                                  "ButtonOrange", {}, [hc] { hc->OnClickLeaderboardRescuePartyButton(); });
+    Label(rescueBoard->transform(), "Icon", {0, 0}, {34, 34}, 22, {}, "\U0001F3C6")->outlineWidth = 0;
+    hc->rescuePartyButton = rescueButton;
+    // The wheel's own button component decides when the wheel is offered.
+    vd::GameObject* spinButton = FeatureButton(bottom, "BtnLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin",
+                                               [hc] { hc->OnClickLuckySpinButton(); }, &spin, kSmall);
+    spinButton->AddComponent<LuckySpinButton>();
+    vd::GameObject* debug = &UiFactory::Button(ui, "BtnDebug", {-225, 350}, {72, 48}, "ButtonGrey", "Home_txtDebug",
+                                               [hc] { hc->OnClickDebugButton(); })
+                                 ->gameObject();
+    hc->debugButton = debug;
+
+    // The fade over everything of the scene, black at arrival.
+    vd::GameObject* fade = vd::GameObject::Create("CanvasFade");
+    fade->AddComponent<vd::Canvas>()->sortingOrder = 50;
+    vd::Image* overlay = Panel(fade->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "",
+                               vd::Color::Black());
+    // Taps go through the fade: the start button guards against a second press itself.
+    overlay->raycastTarget = false;
+    hc->overlay = overlay;
+    controllerObject->SetActive(true);
 }
 
 void HomeScene::Register(vd::GameHost& host, int buildIndex) {

@@ -4,6 +4,8 @@
 #include "events/EventsPopups.h"
 #include "online/OnlinePopups.h"
 #include "meta/MetaPopups.h"
+#include "online/SettingsPopups.h"
+#include "shell/ShellPopups.h"
 
 namespace {
 std::vector<PopupCatalog::Builder>& List() {
@@ -34,4 +36,6 @@ void PopupCatalog::RegisterAll() {
     RegisterOnlinePopups();
     RegisterEventsPopups();
     RegisterMetaPopups();
+    RegisterShellPopups();
+    RegisterSettingsPopups();
 }

@@ -24,7 +24,7 @@
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "shell/HomeScene.h"
-#include "ui/RatingPopup.h"
+#include "online/RatingPopup.h"
 
 using namespace vd;
 
@@ -101,6 +101,7 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
 }
 
 TEST_F(GameWindowTest, HomeLeadsBackIntoTheGame) {
+    Data::SetFirstOpenLanguage(false);  // the language choice of a first arrival is not this test's
     HomeScene::Register(*host);
     host->LoadScene(HomeScene::kName);
     PlayUntil([] { return false; }, 0.5);

@@ -36,6 +36,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
     if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn(std::string("art: no PNG support: ") + IMG_GetError());
+    // Store and web pages open in the desktop's own browser.
+    Application::SetUrlOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
 
     std::unique_ptr<Window> w(new Window());
     w->options_ = options;

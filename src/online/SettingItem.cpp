@@ -1,0 +1,43 @@
+#include "online/SettingItem.h"
+
+#include "data/Data.h"
+#include "ui/SoundController.h"
+
+bool SettingItem::State() const {
+    switch (settingType) {
+        case SettingType::Vibration:
+            return Data::VibrateState();
+        case SettingType::Music:
+            return Data::MusicState();
+        case SettingType::Sound:
+            return Data::SoundState();
+    }
+    return false;
+}
+
+void SettingItem::CheckState() { SetState(State()); }
+
+void SettingItem::SetState(bool state) {
+    if (on) on->SetActive(state);
+    if (off) off->SetActive(!state);
+}
+
+void SettingItem::Toggle() {
+    const bool now = !State();
+    switch (settingType) {
+        case SettingType::Vibration:
+            Data::SetVibrateState(now);
+            break;
+        case SettingType::Music:
+            Data::SetMusicState(now);
+            if (SoundController* sound = SoundController::Instance()) {
+                if (now) sound->PlayBackground(SoundType::BackgroundHome);
+                else sound->PauseBackground();
+            }
+            break;
+        case SettingType::Sound:
+            Data::SetSoundState(now);
+            break;
+    }
+    CheckState();
+}

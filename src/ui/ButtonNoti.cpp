@@ -1,0 +1,98 @@
+#include "ui/ButtonNoti.h"
+
+#include <vector>
+
+#include "common/Util.h"
+#include "daily/LuckySpinDatas.h"
+#include "data/Data.h"
+#include "data/EventController.h"
+#include "data/ResourcesController.h"
+#include "level/GameController.h"
+#include "platform/GameHost.h"
+#include "shell/HomeController.h"
+
+namespace {
+
+bool AchievementRule() { return ResourcesController::Achievement && ResourcesController::Achievement->HasNoti(); }
+bool DailyQuestRule() { return ResourcesController::DailyQuest && ResourcesController::DailyQuest->HasNoti(); }
+
+bool ThanksGivingRule() {
+    for (const SkinData* s : ResourcesController::SkinsTG)
+        if (s && s->HasNotiTG()) return true;
+    const int day = Data::DailyRewardEventCurrent();
+    return Util::GetStateItemDaily(day, day) == StateClaimDailyEvent::CAN_CLAIM;
+}
+
+bool RescuePartyRule() {
+    if (HomeController::Registered() && Data::FirstOpenRescuePartyInHome()) return true;
+    GameController* gc = GameController::Instance();
+    if (gc && gc->GameState == EGameState::Playing && Data::FirstOpenRescuePartyInGame()) return true;
+    for (const SkinData* s : ResourcesController::SkinRescuePartys)
+        if (s && s->HasNotiRescueParty()) return true;
+    return false;
+}
+
+void EachSlot(const std::function<void(EventSlot<>&)>& f) {
+    for (EventSlot<>* slot : {&EventController::CoinTotalChanged, &EventController::LoginLeaderBoard,
+                              &EventController::MedalTotalChanged, &EventController::LuckySpinChanged,
+                              &EventController::DailyEventClaim})
+        f(*slot);
+}
+
+}  // namespace
+
+bool ButtonNoti::HasNoti(NotiType type) {
+    UniverseResources* universe = ResourcesController::Universe;
+    switch (type) {
+        case NotiType::Universe:
+            return universe && universe->HasNotiUniverse();
+        case NotiType::World:
+            return universe && universe->HasNotiWorld();
+        case NotiType::Build:
+            return universe && universe->HasNotiBuild();
+        case NotiType::Skin:
+            return ResourcesController::Hero && ResourcesController::Hero->HasNoti();
+        case NotiType::Daily:
+            return ResourcesController::DailyReward && ResourcesController::DailyReward->HasNoti();
+        case NotiType::Achievement:
+            return AchievementRule();
+        case NotiType::DailyQuest:
+            return DailyQuestRule();
+        case NotiType::Facebook:
+            return Data::JoinFbProgress() < 2;
+        case NotiType::Leaderboard:
+            return Data::PlayerId().empty();
+        case NotiType::AchievementDailyQuest:
+            return AchievementRule() || DailyQuestRule();
+        case NotiType::RescueParty:
+            return RescuePartyRule();
+        case NotiType::LuckySpin:
+            return LuckySpinDatas::HasNoti();
+        case NotiType::ThanksGiving:
+        case NotiType::ThanksGiving2:
+            return ThanksGivingRule();
+    }
+    return false;
+}
+
+void ButtonNoti::Awake() {
+    EachSlot([this](EventSlot<>& slot) { slot.Attach(this, &ButtonNoti::CheckNoti); });
+}
+
+void ButtonNoti::OnDestroy() {
+    EachSlot([this](EventSlot<>& slot) { slot.Detach(this, &ButtonNoti::CheckNoti); });
+}
+
+void ButtonNoti::CheckNoti() {
+    if (noti) noti->SetActive(HasNoti(notiType));
+}
+
+void ButtonNoti::CheckAll() {
+    if (!vd::GameHost::HasCurrent()) return;
+    std::vector<ButtonNoti*> all;
+    vd::GameHost::Current().ForEachObject([&](vd::GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        for (ButtonNoti* b : o.GetComponents<ButtonNoti>()) all.push_back(b);
+    });
+    for (ButtonNoti* b : all) b->CheckNoti();
+}

@@ -1,0 +1,90 @@
+#include "ui/NotiQuest.h"
+
+#include <string>
+
+#include "data/Data.h"
+#include "level/GameController.h"
+#include "platform/GameObject.h"
+#include "platform/Localization.h"
+#include "platform/Tweens.h"
+#include "ui/CoomingSoonPopup.h"
+#include "ui/PopupController.h"
+#include "ui/UiFactory.h"
+
+void NotiQuest::Init(const DailyQuestDayItem& item) {
+    if (icon) icon->sprite = item.Sprite();
+    const std::string term = "DailyQuestItem_txt" + std::string(ToString(item.Type)) + "Type";
+    if (title) title->text = vd::Localization::GetTerm(term, {{"VALUE", item.Number()}});
+    if (number) number->text = item.Number();
+}
+
+void NotiQuest::MoveIn() {
+    sequence_ = vd::Tweens::DOLocalMoveX(transform(), static_cast<float>(endValueX), duration)->OnComplete([this] {
+        sequence_ = vd::Tweens::DelayedCall(delay, [this] { MoveOut(); })->SetLink(&gameObject());
+    });
+}
+
+void NotiQuest::MoveOut() {
+    if (sequence_) sequence_->Kill();
+    vd::Tweens::Kill(&transform());
+    sequence_ = vd::Tweens::DOLocalMoveX(transform(), static_cast<float>(startValueX), duration)->OnComplete([this] {
+        vd::GameObject::Destroy(&gameObject());
+    });
+}
+
+void NotiQuest::OnClick() {
+    // The quests window of the daily part opens here once it is part of the game.
+    if (PopupController* pc = PopupController::Instance()) pc->Show<CoomingSoonPopup>({}, ShowAction::DismissCurrent);
+    MoveOut();
+}
+
+void NotiQuest::OnDestroy() {
+    if (sequence_) sequence_->Kill();
+    vd::Tweens::Kill(&transform());
+}
+
+void NotiQuestController::Awake() {
+    DailyQuestResources::QuestNotice = [this](DailyQuestDayItem& quest) {
+        Save(&quest);
+        vd::Tweens::DelayedCall(0.1f, [this] {
+            GameController* gc = GameController::Instance();
+            if (gc && gc->GameState == EGameState::Playing) Show();
+        })->SetLink(&gameObject());
+    };
+}
+
+void NotiQuestController::OnDestroy() { DailyQuestResources::QuestNotice = nullptr; }
+
+void NotiQuestController::Show() {
+    if (!item || Data::CurrentLevel() <= 2 || !notiQuest || !parent) return;
+    item->SetIsShownNoti(true);
+    NotiQuest* notice = notiQuest(*parent);
+    notice->Init(*item);
+    notice->MoveIn();
+    item = nullptr;
+}
+
+NotiQuestController* NotiQuestController::Build(vd::Transform& canvas) {
+    vd::GameObject* o = vd::GameObject::Create("NotiQuestController", &canvas);
+    // The notices slide along the top edge, measured from the left edge of the view.
+    o->transform().SetLocalPosition({-270, 330, 0});
+    o->SetActive(false);
+    auto* controller = o->AddComponent<NotiQuestController>();
+    controller->parent = &o->transform();
+    controller->notiQuest = [](vd::Transform& parent) {
+        auto* button = UiFactory::Button(parent, "NotiQuest", {-270, 0}, {460, 96}, "CounterBg", {}, nullptr);
+        auto* notice = button->gameObject().AddComponent<NotiQuest>();
+        button->onClick = [notice] { notice->OnClick(); };
+        vd::Transform& b = button->transform();
+        notice->icon = UiFactory::Panel(b, "Icon", {-185, 0}, {72, 72}, "");
+        notice->icon->preserveAspect = true;
+        notice->icon->raycastTarget = false;
+        notice->title = UiFactory::Label(b, "Title", {10, 14}, {300, 40}, 22, {});
+        notice->number = UiFactory::Label(b, "Number", {10, -22}, {300, 34}, 26, {});
+        notice->number->color = {1, 0.85f, 0.2f, 1};
+        UiFactory::Label(b, "Done", {190, 0}, {60, 60}, 40, {}, "\u2714")->color = {0.5f, 1, 0.4f, 1};
+        return notice;
+    };
+    o->SetActive(true);
+    return controller;
+}

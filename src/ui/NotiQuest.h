@@ -1,0 +1,58 @@
+// The in-level notice of a completed daily quest: it slides in from the left
+// edge with the quest's icon and progress, waits, slides out and removes
+// itself; pressing it opens the quests window. NotiQuestController, one per
+// game scene, takes the quest the catalogue reports as completed, and shows its
+// notice a tenth of a second later if the level is being played, or when the
+// next level's opening fade ends; a notice is shown once per quest and never
+// before the third level.
+#pragma once
+
+#include <functional>
+
+#include "data/DailyQuestResources.h"
+#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Graphics.h"
+#include "platform/Sequence.h"
+#include "platform/Text.h"
+
+class NotiQuest : public vd::Component {
+public:
+    vd::Image* icon = nullptr;
+    vd::Text* title = nullptr;
+    vd::Text* number = nullptr;
+    int startValueX = -270;  // local x out of view
+    int endValueX = 270;     // local x in view
+    float duration = 0.3f;
+    float delay = 2;
+
+    void Init(const DailyQuestDayItem& item);
+    void MoveIn();
+    void MoveOut();
+    void OnClick();
+
+protected:
+    void OnDestroy() override;
+
+private:
+    vd::TweenPtr sequence_;
+};
+
+class NotiQuestController : public Singleton<NotiQuestController> {
+public:
+    // Builds one notice under `parent` (the notice's template: the copy is made where it says).
+    std::function<NotiQuest*(vd::Transform& parent)> notiQuest;
+    vd::Transform* parent = nullptr;
+    // The quest waiting to be announced.
+    DailyQuestDayItem* item = nullptr;
+
+    // Creates the controller under a screen canvas of the game scene.
+    static NotiQuestController* Build(vd::Transform& canvas);
+
+    void Save(DailyQuestDayItem* quest) { item = quest; }
+    void Show();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};

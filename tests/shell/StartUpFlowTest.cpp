@@ -1,0 +1,83 @@
+// The scene flow of a real start: a fresh install goes loading -> intro -> the
+// first level, a later start loading -> home, and the registry stamps the
+// first start in the store from the first frame.
+#include "ShellFixture.h"
+
+#include "data/Data.h"
+#include "level/GameController.h"
+#include "shell/IntroController.h"
+
+TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOpensHome) {
+    Start();
+    EXPECT_EQ(Scene(), "LoadingScene");
+    // The registry runs before the first frame: the first start is stamped in the store.
+    const std::string stamped = Data::DateTimeStart();
+    EXPECT_FALSE(stamped.empty());
+    EXPECT_EQ(Data::DateTimeStartRescueParty(), stamped);
+    Run(0.1);
+    EXPECT_TRUE(ResourcesController::Hero->SkinDefault()->IsUnlocked());
+    EXPECT_TRUE(ResourcesController::Princess->SkinDefault()->IsUnlocked());
+    ASSERT_TRUE(RunUntilScene("IntroScene", 5));
+    EXPECT_TRUE(Data::IsIntro());
+    ASSERT_TRUE(RunUntilScene("GameScene", 40)) << "the intro did not end";
+    EXPECT_FALSE(Data::IsIntro());
+    EXPECT_EQ(Data::CurrentLevel(), 0);
+    Run(0.5);
+    ASSERT_NE(GameController::Instance(), nullptr);
+    Stop();
+
+    // The next start, a day and a half later: the stamps stay, the home screen opens.
+    vd::Clock::Advance(vd::TimeSpan::FromHours(36));
+    Start();
+    EXPECT_EQ(Data::DateTimeStart(), stamped);
+    EXPECT_EQ(Data::TotalDays(), 1);
+    ASSERT_TRUE(RunUntilScene("HomeScene", 5));
+}
+
+TEST_F(ShellFixture, AStoredRetiredHeroSkinIsWornAsTheFirstHeroFromTheLoadingScreenOn) {
+    for (const auto& [stored, worn] : {std::pair{"Angel", "Hero1"}, std::pair{"Hero3", "Hero3"}}) {
+        Start();
+        Data::SetCurrentSkinHero(stored);
+        Run(0.05);
+        EXPECT_EQ(Data::CurrentSkinHero(), worn) << stored;
+        Stop();
+    }
+}
+
+TEST_F(ShellFixture, TheIntroCanBeSkippedOnlyAfterFiveSecondsAndHoldsTheIdleInterstitialMeanwhile) {
+    Start();
+    ASSERT_TRUE(RunUntilScene("IntroScene", 5));
+    Run(4.8);
+    EXPECT_EQ(Named("SkipButton"), nullptr);
+    // The ad manager is made by the start-up wait while the intro plays; it is held off at once.
+    Run(5.5);
+    ASSERT_NE(BaseAdsManager::INSTANCE, nullptr) << "no ad manager";
+    EXPECT_FALSE(BaseAdsManager::INSTANCE->TouchFlag);
+    vd::GameObject* skip = Named("SkipButton");
+    ASSERT_NE(skip, nullptr);
+    Tap(*skip);
+    ASSERT_TRUE(RunUntilScene("GameScene", 1));
+    EXPECT_TRUE(BaseAdsManager::INSTANCE->TouchFlag);
+    EXPECT_FALSE(Data::IsIntro());
+}
+
+TEST_F(ShellFixture, AnInterruptedIntroPlaysAgainOnTheNextStart) {
+    Start();
+    ASSERT_TRUE(RunUntilScene("IntroScene", 5));
+    Run(3);
+    Stop();
+    Start();
+    EXPECT_TRUE(RunUntilScene("IntroScene", 5));
+}
+
+TEST_F(ShellFixture, WithoutARemoteAnswerTheTopOnManagerComesTenSecondsAfterStartEvenAfterTheLoadingScreen) {
+    vd::Log::StartCapture();
+    Start();
+    ASSERT_TRUE(RunUntilScene("IntroScene", 5));
+    EXPECT_EQ(BaseAdsManager::INSTANCE, nullptr);
+    Run(9);
+    ASSERT_NE(BaseAdsManager::INSTANCE, nullptr);
+    bool local = false;
+    for (const auto& line : vd::Log::StopCapture()) local = local || line.find("Add Topon local") != std::string::npos;
+    EXPECT_TRUE(local);
+}
