@@ -6,16 +6,20 @@
 #include "data/AchievementType.h"
 #include "data/Constants.h"
 #include "data/Data.h"
-#include "data/JsonHelper.h"
 #include "data/ResourcesController.h"
+#include "events/EventButtons.h"
+#include "events/TGDatas.h"
 #include "level/GameScene.h"
+#include "meta/LibraryPopup.h"
+#include "meta/ShopPopup.h"
+#include "meta/SkinPopup.h"
+#include "meta/WorldPopup.h"
 #include "online/DebugPopup.h"
 #include "online/FacebookPopup.h"
 #include "online/LeaderboardController.h"
 #include "online/LeaderboardRescuePartyController.h"
 #include "online/PopupSelectLanguage.h"
 #include "online/SettingPopup.h"
-#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Tweens.h"
 #include "shell/SeasonLook.h"
@@ -29,20 +33,6 @@ namespace {
 template <typename T>
 void Open(ShowAction action = ShowAction::DismissCurrent) {
     if (PopupController* pc = PopupController::Instance()) pc->Show<T>({}, action);
-}
-
-// The ids of the event-calendar rewards already claimed, as the event calendar stores them.
-std::vector<std::string> ClaimedEventItems() {
-    const std::string stored = Data::GetString(Constants::TOTAL_ITEM_CLAIMED, "");
-    if (stored.empty()) return {};
-    std::string error;
-    auto items = JsonHelper::TryFromJson<std::string>(stored, &error);
-    if (!items) {
-        vd::Log::Info(std::string("The stored ") + Constants::TOTAL_ITEM_CLAIMED + " cannot be read (" + error +
-                      "); no event skin is given back");
-        return {};
-    }
-    return *items;
 }
 
 }  // namespace
@@ -90,6 +80,7 @@ void HomeController::CheckTG() {
     const bool live = SeasonLook::Thanksgiving();
     if (BackgroundTG) BackgroundTG->SetActive(live);
     if (dailyEventButton) dailyEventButton->SetActive(live);
+    if (thanksgivingButton) thanksgivingButton->SetActive(live);
     ArrangeBottomRow();
 }
 
@@ -115,7 +106,7 @@ void HomeController::checkAllEvent() {
 void HomeController::checkHaveItem(const ItemConfigCollectEvent& item) {
     SkinResources* skins = item.isSkinPrincess ? ResourcesController::Princess : ResourcesController::Hero;
     if (!skins || item.SkinId < 0 || item.SkinId >= static_cast<int>(skins->SkinDatas.size())) return;
-    for (const std::string& id : ClaimedEventItems()) {
+    for (const std::string& id : TGDatas::ClaimedItems()) {
         if (id != item.Id) continue;
         const SkinData& skin = skins->SkinDatas[static_cast<size_t>(item.SkinId)];
         if (!skin.IsUnlocked()) skin.SetIsUnlocked(true);
@@ -157,21 +148,22 @@ void HomeController::TapToStart() {
 void HomeController::ComingSoon() { Open<CoomingSoonPopup>(); }
 
 void HomeController::OnClickDailyButton() { Open<DailyRewardPopup>(); }
-void HomeController::OnClickCastleButton() { ComingSoon(); }
-void HomeController::OnClickSkinButton() { ComingSoon(); }
+void HomeController::OnClickCastleButton() { Open<WorldPopup>(); }
+void HomeController::OnClickSkinButton() { Open<SkinPopup>(); }
 void HomeController::OnClickAchievementButton() { ComingSoon(); }
 void HomeController::OnClickSettingButton() { Open<SettingPopup>(); }
 void HomeController::OnClickFacebookButton() { Open<FacebookPopup>(); }
 void HomeController::OnClickDailyQuestButton() { ComingSoon(); }
 void HomeController::OnClickAchievementDailyQuestButton() { ComingSoon(); }
-void HomeController::OnClickLibraryButton() { ComingSoon(); }
+void HomeController::OnClickLibraryButton() { Open<LibraryPopup>(); }
 void HomeController::OnClickHalloweenButton() { ComingSoon(); }
-void HomeController::OnClickDailyEvent() { ComingSoon(); }
+void HomeController::OnClickDailyEvent() { EventButtons::OpenCalendar(); }
 void HomeController::OnClickRescuePartyButton() {
-    Data::SetFirstOpenRescuePartyInHome(false);
+    // Clears the home's first-open badge, then opens the event.
+    EventButtons::OpenRescueParty(true);
     ButtonNoti::CheckAll();
-    ComingSoon();
 }
+void HomeController::OnClickThanksgivingButton() { EventButtons::OpenThanksgiving(); }
 void HomeController::OnClickDebugButton() { Open<DebugPopup>(ShowAction::DoNothing); }
 void HomeController::OnClickLeaderboardButton() {
     if (LeaderboardController* board = LeaderboardController::Get()) board->Show();
@@ -179,6 +171,6 @@ void HomeController::OnClickLeaderboardButton() {
 void HomeController::OnClickLeaderboardRescuePartyButton() {
     if (LeaderboardRescuePartyController* board = LeaderboardRescuePartyController::Get()) board->Show();
 }
-void HomeController::OnClickShopButton() { ComingSoon(); }
+void HomeController::OnClickShopButton() { Open<ShopPopup>(); }
 void HomeController::OnClickLuckySpinButton() { Open<LuckySpinPopup>(); }
 void HomeController::OnClickGiftCodeButton() { ComingSoon(); }

@@ -22,7 +22,8 @@ public:
     vd::GameObject* debugButton = nullptr;
     vd::GameObject* BackgroundTG = nullptr;  // the Thanksgiving decoration
     vd::Image* overlay = nullptr;            // full-view fade, black at arrival
-    vd::GameObject* dailyEventButton = nullptr;  // the event gift calendar, shown while its event is live
+    vd::GameObject* dailyEventButton = nullptr;   // the event gift calendar, shown while its event is live
+    vd::GameObject* thanksgivingButton = nullptr; // the Thanksgiving event, shown while it is live
     vd::Transform* bottomRow = nullptr;          // its shown buttons are spread evenly
 
     void OnClickDailyButton();
@@ -42,6 +43,7 @@ public:
     void OnClickLeaderboardRescuePartyButton();
     // The buttons around the counters and the screen's sides that open further windows.
     void OnClickShopButton();
+    void OnClickThanksgivingButton();
     void OnClickLuckySpinButton();
     void OnClickGiftCodeButton();
 

@@ -129,6 +129,9 @@ void HomeScene::Build() {
                   [hc] { hc->OnClickHalloweenButton(); }, nullptr, kSmall);
     hc->dailyEventButton = FeatureButton(bottom, "BtnDailyEvent", 0, 0, "\U0001F983", "Home_txtEventGifts",
                                          [hc] { hc->OnClickDailyEvent(); }, &tgDay, kSmall);
+    const NotiType tgEvent = NotiType::ThanksGiving2;
+    hc->thanksgivingButton = FeatureButton(bottom, "BtnThanksgiving", 0, 0, "\U0001F967", "Home_txtThanksgiving",
+                                           [hc] { hc->OnClickThanksgivingButton(); }, &tgEvent, kSmall);
     vd::GameObject* rescueButton = FeatureButton(bottom, "BtnRescueParty", kStep, 0, "\U0001F389", "Home_txtRescueParty",
                                                  [hc] { hc->OnClickRescuePartyButton(); }, &rescue, kSmall);
     ButtonCustom* rescueBoard = UiFactory::Button(rescueButton->transform(), "BtnRescueRanking", {36, -26}, {38, 38},

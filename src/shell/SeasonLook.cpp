@@ -1,9 +1,7 @@
 #include "shell/SeasonLook.h"
 
-#include "data/Data.h"
+#include "events/EventButtons.h"
 
-bool SeasonLook::RescueParty() { return Data::TimeToRescueParty().TotalMilliseconds() > 0; }
+bool SeasonLook::RescueParty() { return EventButtons::IsRescuePartyLive(); }
 
-// The event calendar is the one source of the Thanksgiving window; until the
-// calendar is part of the game no Thanksgiving look is worn.
-bool SeasonLook::Thanksgiving() { return false; }
+bool SeasonLook::Thanksgiving() { return EventButtons::IsThanksgivingLive(); }

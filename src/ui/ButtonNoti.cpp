@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "common/Util.h"
+#include "events/EventButtons.h"
 #include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
 #include "data/EventController.h"
@@ -16,17 +16,12 @@ namespace {
 bool AchievementRule() { return ResourcesController::Achievement && ResourcesController::Achievement->HasNoti(); }
 bool DailyQuestRule() { return ResourcesController::DailyQuest && ResourcesController::DailyQuest->HasNoti(); }
 
-bool ThanksGivingRule() {
-    for (const SkinData* s : ResourcesController::SkinsTG)
-        if (s && s->HasNotiTG()) return true;
-    const int day = Data::DailyRewardEventCurrent();
-    return Util::GetStateItemDaily(day, day) == StateClaimDailyEvent::CAN_CLAIM;
-}
-
+// The first opening of the event on the screen shown (home, or a level being played), or a
+// reward skin that the medals pay for.
 bool RescuePartyRule() {
-    if (HomeController::Registered() && Data::FirstOpenRescuePartyInHome()) return true;
+    if (HomeController::Registered() && EventButtons::HasNotiRescueParty(true)) return true;
     GameController* gc = GameController::Instance();
-    if (gc && gc->GameState == EGameState::Playing && Data::FirstOpenRescuePartyInGame()) return true;
+    if (gc && gc->GameState == EGameState::Playing && EventButtons::HasNotiRescueParty(false)) return true;
     for (const SkinData* s : ResourcesController::SkinRescuePartys)
         if (s && s->HasNotiRescueParty()) return true;
     return false;
@@ -70,7 +65,7 @@ bool ButtonNoti::HasNoti(NotiType type) {
             return LuckySpinDatas::HasNoti();
         case NotiType::ThanksGiving:
         case NotiType::ThanksGiving2:
-            return ThanksGivingRule();
+            return EventButtons::HasNotiThanksgiving();
     }
     return false;
 }
