@@ -4,6 +4,10 @@
 
 #include "daily/DailyRewardPopup.h"
 #include "daily/LuckySpinPopup.h"
+#include "events/DailyRewardPopupEvent.h"
+#include "events/RescuePartyPopup.h"
+#include "events/TGLuckySpinPopup.h"
+#include "events/TGPopup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -15,6 +19,10 @@ const std::vector<std::pair<std::string, Shower>>& Table() {
     static const std::vector<std::pair<std::string, Shower>> table = {
         {"daily-reward", [](PopupController& pc) { pc.Show<DailyRewardPopup>(); }},
         {"lucky-spin", [](PopupController& pc) { pc.Show<LuckySpinPopup>(); }},
+        {"event-calendar", [](PopupController& pc) { pc.Show<DailyRewardPopupEvent>(); }},
+        {"thanksgiving", [](PopupController& pc) { pc.Show<TGPopup>(); }},
+        {"harvest-wheel", [](PopupController& pc) { pc.Show<TGLuckySpinPopup>(); }},
+        {"rescue-party", [](PopupController& pc) { pc.Show<RescuePartyPopup>(); }},
     };
     return table;
 }

@@ -23,6 +23,30 @@ namespace EventButtons {
 bool IsRescuePartyLive() { return EventSeasons::IsRescuePartyLive(); }
 bool IsThanksgivingLive() { return TGDatas::IsInTG(); }
 
+SeasonLook LoadingLook() {
+    if (IsRescuePartyLive()) return SeasonLook::Halloween;
+    if (IsThanksgivingLive()) return SeasonLook::Thanksgiving;
+    return SeasonLook::Normal;
+}
+
+bool HomeShowsThanksgiving() { return IsThanksgivingLive(); }
+
+int RestoreClaimedSkins() {
+    const auto* cat = ResourcesController::DailyEventReward;
+    if (!cat) return 0;
+    const auto claimed = TGDatas::ClaimedItems();
+    int restored = 0;
+    for (const ItemConfigCollectEvent& entry : cat->EventCollectRewards)
+        for (const std::string& id : claimed)
+            if (id == entry.Id)
+                if (const SkinData* skin = EventSkins::At(entry.SkinId, entry.isSkinPrincess))
+                    if (!skin->IsUnlocked()) {
+                        skin->SetIsUnlocked(true);
+                        ++restored;
+                    }
+    return restored;
+}
+
 void OpenRescueParty(bool fromHome) {
     if (fromHome) Data::SetFirstOpenRescuePartyInHome(false);
     if (PopupController* pc = PopupController::Instance())

@@ -31,6 +31,16 @@ bool HasNotiRescueParty(bool onHomeScreen);
 // is waiting.
 bool HasNotiThanksgiving();
 
+// The season's look of the loading screen: the Halloween look while the Rescue Party runs
+// (it comes first), else the Thanksgiving look while Thanksgiving runs, else the normal one.
+enum class SeasonLook { Normal, Halloween, Thanksgiving };
+SeasonLook LoadingLook();
+// The home screen's Thanksgiving decoration ("BackgroundTG") is shown exactly while it runs.
+bool HomeShowsThanksgiving();
+// The home screen's check of the calendar's collect rewards: every claimed reward whose skin is
+// not owned (a restore from an older backup, say) is owned again. Returns how many were.
+int RestoreClaimedSkins();
+
 // Builds the level screen's event controls under `canvas` and gives the controller its Rescue
 // Party button.
 void BuildLevel(vd::Transform& canvas, GameController& gc);

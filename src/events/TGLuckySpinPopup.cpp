@@ -207,7 +207,6 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
     vd::Image* turkeys = Panel(f.root->transform(), "TurkeyTotal", {120, 440}, {200, 60}, "", {0, 0, 0, 0.45f});
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = Label(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32, {});
-    popup->CountText = Label(c, "Count", {0, 300}, {200, 44}, 34, {}, "1/1");
     Panel(c, "Rim", {0, 50}, {470, 470}, "LuckyWheelRim")->raycastTarget = false;
     vd::Image* disc = Panel(c, "Wheel", {0, 50}, {430, 430}, "LuckyWheel");
     disc->raycastTarget = false;
@@ -229,6 +228,9 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
     vd::Image* pointer = Panel(c, "Pointer", {0, 50 + 230}, {70, 90}, "LuckyWheelPointer");
     pointer->raycastTarget = false;
     pointer->gameObject().AddComponent<LuckySpinHinge>()->wheel = popup->Spin;
+    // The spins available, in the free corner above the rim.
+    vd::Image* spins = Panel(c, "Spins", {178, 268}, {110, 52}, "CounterBg");
+    popup->CountText = Label(spins->transform(), "Count", {0, 0}, {100, 46}, 32, {}, "1/1");
     popup->SpinNowBtn = &Button(c, "SpinNow", {0, -280}, {300, 100}, "ButtonGreen", "Event_txtSpin",
                                 [popup] { popup->OnClickSpinNow(); })
                              ->gameObject();

@@ -7,7 +7,9 @@
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
 #include "data/EventCalendarResources.h"
+#include "events/EventButtons.h"
 #include "events/EventCountdowns.h"
+#include "events/EventSkins.h"
 #include "events/EventSeasons.h"
 #include "events/TGDatas.h"
 #include "EventsFixture.h"
@@ -136,6 +138,40 @@ TEST_F(EventsTest, BadCalendarsAreRefusedWithTheirField) {
             EXPECT_EQ(e.field(), c.field) << e.what();
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventsTest, TheLoadingAndHomeLooksFollowTheSeasons) {
+    struct Case {
+        vd::DateTime at;
+        EventButtons::SeasonLook look;
+        bool homeTG;
+    };
+    const Case cases[] = {
+        {At(2021, 11, 1), EventButtons::SeasonLook::Halloween, false},
+        {At(2022, 2, 1), EventButtons::SeasonLook::Thanksgiving, true},
+        {At(2022, 6, 1), EventButtons::SeasonLook::Normal, false},
+        {At(2029, 10, 20), EventButtons::SeasonLook::Halloween, false},
+    };
+    for (const Case& c : cases) {
+        vd::Clock::SetFixed(c.at);
+        EXPECT_EQ(EventButtons::LoadingLook(), c.look) << c.at.ToIsoString();
+        EXPECT_EQ(EventButtons::HomeShowsThanksgiving(), c.homeTG) << c.at.ToIsoString();
+    }
+}
+
+TEST_F(EventsTest, ClaimedCollectRewardsOwnTheirSkinsAgain) {
+    const auto& first = ResourcesController::DailyEventReward->EventCollectRewards[0];
+    const SkinData* skin = EventSkins::At(first.SkinId, first.isSkinPrincess);
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(EventButtons::RestoreClaimedSkins(), 0);
+    TGDatas::SetClaimedItems({first.Id, "no-such-reward"});
+    EXPECT_EQ(EventButtons::RestoreClaimedSkins(), 1);
+    EXPECT_TRUE(skin->IsUnlocked());
+    EXPECT_EQ(EventButtons::RestoreClaimedSkins(), 0);
 }
 
 }  // namespace
