@@ -368,9 +368,16 @@ def _meta_icons(art):
     art.svg("IconVideoCamera", 100, 100, f'<rect x="8" y="24" width="64" height="52" rx="10" fill="#e53935" {S()}/>'
             f'<path d="M72 40 L94 28 V72 L72 60 Z" fill="#e53935" {S()}/><path d="M32 38 L52 50 L32 62 Z" fill="#ffffff"/>',
             "interface", "watch a video")
-    art.svg("IconChest", 100, 100, f'<rect x="10" y="40" width="80" height="50" rx="6" fill="#a1887f" {S()}/>'
-            f'<path d="M10 44 Q50 0 90 44 Z" fill="#8d6e63" {S()}/><rect x="42" y="46" width="16" height="20" rx="3" fill="#ffca28" {S(2)}/>',
-            "interface", "a reward")
+    coins = "".join(f'<ellipse cx="{x}" cy="{y}" rx="11" ry="7" fill="#ffca28" {S(2)}/>'
+                    for x, y in ((30, 40), (46, 34), (62, 38), (74, 32), (52, 26), (38, 28), (66, 24)))
+    art.svg("IconChest", 100, 100,
+            f'<path d="M12 36 Q50 6 88 36 Z" fill="#8d6e63" {S()}/>{coins}'
+            f'<rect x="10" y="40" width="80" height="50" rx="6" fill="#a1887f" {S()}/>'
+            f'<rect x="10" y="40" width="80" height="10" fill="#ffb300" {S(2)}/>'
+            f'<rect x="10" y="78" width="80" height="8" fill="#ffb300" {S(2)}/>'
+            f'<rect x="42" y="46" width="16" height="22" rx="3" fill="#ffca28" {S(2)}/>'
+            f'<path d="M80 20 l3 6 l6 1 l-5 4 l1 6 l-5 -3 l-5 3 l1 -6 l-5 -4 l6 -1 z" fill="#fffde7"/>',
+            "interface", "a chest full of coins")
     plot = (f'<ellipse cx="85" cy="24" rx="80" ry="16" fill="#8d6e63" fill-opacity="0.55" {S(2)}/>'
             + "".join(f'<path d="M{x} 30 v-22" stroke="#6d4c41" stroke-width="5" stroke-linecap="round"/>' for x in (20, 150))
             + '<path d="M20 12 Q85 22 150 12" fill="none" stroke="#fff3e0" stroke-width="3"/>')

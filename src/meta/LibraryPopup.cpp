@@ -5,9 +5,30 @@
 #include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "ui/PopupController.h"
 
 std::string LibraryLevelText(const LibraryData& monster) { return std::to_string(monster.LevelUnlock + 1); }
+
+std::string WrapWords(const std::string& text, size_t width) {
+    std::string out, line, word;
+    auto flush = [&] {
+        if (word.empty()) return;
+        if (!line.empty() && line.size() + 1 + word.size() > width) {
+            out += (out.empty() ? "" : "\n") + line;
+            line.clear();
+        }
+        line += (line.empty() ? "" : " ") + word;
+        word.clear();
+    };
+    for (char ch : text) {
+        if (ch == ' ' || ch == '\n') flush();
+        else word += ch;
+    }
+    flush();
+    if (!line.empty()) out += (out.empty() ? "" : "\n") + line;
+    return out;
+}
 
 void ShowMonster(const LibraryData& m, vd::ActorLook* figure, vd::Image* image, vd::Vec3 offset, vd::Vec3 scale,
                  vd::Vec3 rotation, bool flipX) {
@@ -113,7 +134,8 @@ void LibraryPopup::Reset(int indexActive) {
     const LibraryData& m = *libraryDataCurrent;
     ShowMonster(m, skeletonGraphic, image, m.Offset, m.Scale, m.Rotation, m.IsFlipX);
     if (name) name->text = m.Name;
-    if (description) description->SetTerm("LibraryPopup_txt" + m.Name + "Description");
+    if (description)
+        description->text = WrapWords(vd::Localization::GetTerm("LibraryPopup_txt" + m.Name + "Description"), descriptionWidth);
 }
 
 // ----------------------------------------------------- LibraryItemInfoPopup

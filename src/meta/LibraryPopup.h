@@ -19,6 +19,8 @@ class LibraryPopup;
 
 // The level a monster unlocks at, as the level screen numbers levels.
 std::string LibraryLevelText(const LibraryData& monster);
+// `text` broken into lines of at most `width` characters at spaces (a longer word keeps its own line).
+std::string WrapWords(const std::string& text, size_t width);
 
 // One entry of the list.
 class LibraryItem : public vd::Component {
@@ -53,7 +55,8 @@ public:
     std::function<void(vd::Transform& content)> libraryItemComingSoon;
     vd::ActorLook* skeletonGraphic = nullptr;
     vd::Text* name = nullptr;
-    vd::LocalizationLabel* description = nullptr;
+    vd::Text* description = nullptr;  // the localised description, wrapped to its box
+    size_t descriptionWidth = 20;      // characters a line
     vd::Image* image = nullptr;
     std::vector<LibraryItem*> libraryItems;
     const LibraryData* libraryDataCurrent = nullptr;

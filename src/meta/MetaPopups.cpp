@@ -18,6 +18,7 @@
 #include "meta/WorldPopup.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "ui/CoinTotal.h"
 #include "ui/PopupCatalog.h"
 #include "ui/PopupController.h"
@@ -222,7 +223,10 @@ Popup* MakeWorldCollect(vd::Transform& parent) {
         const WorldResources* w =
             u && i < static_cast<int>(u->Worlds.size()) ? &u->Worlds[static_cast<size_t>(i)] : nullptr;
         Label(card->transform(), "Name", {-120, 30}, {200, 50}, 34, w ? std::string("World_txt") + WorldName(w->WorldType) : "");
-        row->currentMark = &Label(card->transform(), "Here", {-120, -28}, {200, 40}, 26, "WorldCollect_txtHere")->gameObject();
+        vd::Image* here = Panel(card->transform(), "Here", {130, 44}, {170, 34}, "", {0.2f, 0.55f, 0.2f, 0.9f});
+        here->raycastTarget = false;
+        Label(here->transform(), "Text", {0, 0}, {166, 30}, 20, "WorldCollect_txtHere");
+        row->currentMark = &here->gameObject();
         row->visitButton = &Button(card->transform(), "Visit", {-120, -28}, {170, 60}, "ButtonGreen", "WorldCollect_txtVisit",
                                    [row] { row->OnClickVisitButton(); })->gameObject();
         row->noti = &Panel(row->visitButton->transform(), "Noti", {78, 24}, {34, 34}, "Badge")->gameObject();
@@ -354,40 +358,41 @@ Popup* MakeLibrary(vd::Transform& parent) {
     vd::Transform* c = nullptr;
     auto* popup = Root<LibraryPopup>(parent, "LibraryPopup", c);
     Framed(*c, {530, 900}, "Library_txtTitle", popup);
-    Panel(*c, "Showcase", {0, 235}, {470, 290}, "", {1, 0.95f, 0.8f, 1})->raycastTarget = false;
+    Panel(*c, "Showcase", {0, 250}, {470, 260}, "", {1, 0.95f, 0.8f, 1})->raycastTarget = false;
     // The catalogue places a monster from the showcase's left part (its default offset is (-175, 200)).
     vd::GameObject* holder = vd::GameObject::Create("Holder", c);
-    holder->transform().SetLocalPosition({85, -70, 0});
+    holder->transform().SetLocalPosition({60, -60, 0});
     vd::GameObject* fig = vd::GameObject::Create("Monster", &holder->transform());
     popup->skeletonGraphic = fig->AddComponent<vd::ActorLook>();
-    popup->skeletonGraphic->size = {130, 130};
-    popup->image = Panel(*c, "Image", {-90, 240}, {200, 200}, "");
-    popup->name = Label(*c, "Name", {110, 330}, {230, 50}, 34, {});
-    vd::Text* description = DarkLabel(*c, "Description", {110, 230}, {220, 180}, 20, {});
-    popup->description = description->gameObject().AddComponent<vd::LocalizationLabel>();
+    popup->skeletonGraphic->size = {110, 120};
+    popup->image = Panel(*c, "Image", {-115, 250}, {190, 190}, "");
+    popup->name = Label(*c, "Name", {105, 335}, {240, 50}, 34, {});
+    popup->description = DarkLabel(*c, "Description", {105, 240}, {240, 150}, 19, {});
+    popup->descriptionWidth = 21;
     popup->content = &vd::GameObject::Create("Content", c)->transform();
     popup->libraryItem = [popup](vd::Transform& content, int i) -> LibraryItem* {
-        const int col = i % 5, rowIndex = i / 5;
-        vd::Image* bg = Panel(content, "Item" + std::to_string(i), {-192 + col * 96.0f, 25 - rowIndex * 100.0f},
-                              {88, 94}, "", {1, 0.97f, 0.9f, 1});
+        const int col = i % 6, rowIndex = i / 6;
+        vd::Image* bg = Panel(content, "Item" + std::to_string(i), {-200 + col * 80.0f, 60 - rowIndex * 90.0f},
+                              {76, 84}, "", {1, 0.97f, 0.9f, 1});
         LibraryItem* item = bg->gameObject().AddComponent<LibraryItem>();
         bg->gameObject().AddComponent<ButtonCustom>()->onClick = [item] { item->OnClick(); };
         vd::Transform& t = bg->transform();
-        item->active = &Panel(t, "Active", {0, 0}, {88, 94}, "", {1, 0.8f, 0.1f, 0.6f})->gameObject();
-        item->avatar = Panel(t, "Avatar", {0, 8}, {74, 62}, "");
+        item->active = &Panel(t, "Active", {0, 0}, {76, 84}, "", {1, 0.8f, 0.1f, 0.6f})->gameObject();
+        item->avatar = Panel(t, "Avatar", {0, 8}, {64, 56}, "");
         item->avatar->preserveAspect = true;
         item->avatar->raycastTarget = false;
-        item->text = DarkLabel(t, "Level", {0, -34}, {88, 24}, 18, {});
-        item->locked = &Panel(t, "Locked", {24, 26}, {34, 34}, "IconLock")->gameObject();
+        item->text = DarkLabel(t, "Level", {0, -30}, {76, 22}, 17, {});
+        item->locked = &Panel(t, "Locked", {22, 26}, {30, 30}, "IconLock")->gameObject();
         (void)popup;
         return item;
     };
     popup->libraryItemComingSoon = [](vd::Transform& content) {
         const int n = ResourcesController::Library ? static_cast<int>(ResourcesController::Library->LibraryDatas.size()) : 0;
-        const int col = n % 5, rowIndex = n / 5;
-        vd::Image* bg = Panel(content, "ComingSoon", {-192 + col * 96.0f, 25 - rowIndex * 100.0f}, {88, 94}, "",
+        const int col = n % 6, rowIndex = n / 6;
+        vd::Image* bg = Panel(content, "ComingSoon", {-200 + col * 80.0f, 60 - rowIndex * 90.0f}, {76, 84}, "",
                               {0.85f, 0.8f, 0.75f, 1});
-        DarkLabel(bg->transform(), "Text", {0, 0}, {84, 80}, 16, "Library_txtComingSoon");
+        vd::Text* soon = DarkLabel(bg->transform(), "Text", {0, 0}, {72, 70}, 15, {});
+        soon->text = WrapWords(vd::Localization::GetTerm("Library_txtComingSoon"), 6);
     };
     return popup;
 }
