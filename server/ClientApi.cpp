@@ -13,11 +13,14 @@ using Json = nlohmann::json;
 namespace {
 
 int64_t SystemNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
-[[noreturn]] void Invalid(const std::string& message) { throw ApiError(ApiErrorKind::InvalidParams, message); }
+[[noreturn]] void Invalid(const std::string& message) {
+    throw ApiError(ApiErrorKind::InvalidParams, message);
+}
 
 const Json* Field(const Json& in, const char* name) {
     auto it = in.find(name);
@@ -30,7 +33,8 @@ std::string RequiredString(const Json& in, const char* name, size_t maxBytes = 1
     if (!f->is_string()) Invalid(std::string(name) + " must be a string");
     std::string s = f->get<std::string>();
     if (s.empty()) Invalid(std::string(name) + " may not be empty");
-    if (s.size() > maxBytes) Invalid(std::string(name) + " is longer than " + std::to_string(maxBytes) + " bytes");
+    if (s.size() > maxBytes)
+        Invalid(std::string(name) + " is longer than " + std::to_string(maxBytes) + " bytes");
     return s;
 }
 
@@ -46,7 +50,8 @@ std::optional<int64_t> OptionalInt(const Json& in, const char* name) {
     const Json* f = Field(in, name);
     if (!f) return std::nullopt;
     if (f->is_number_unsigned()) {
-        if (f->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) Invalid(std::string(name) + " is too large");
+        if (f->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
+            Invalid(std::string(name) + " is too large");
         return static_cast<int64_t>(f->get<uint64_t>());
     }
     if (!f->is_number_integer()) Invalid(std::string(name) + " must be a whole number");
@@ -58,7 +63,8 @@ std::vector<std::string> OptionalStringList(const Json& in, const char* name, si
     const Json* f = Field(in, name);
     if (!f) return out;
     if (!f->is_array()) Invalid(std::string(name) + " must be a list of strings");
-    if (f->size() > maxItems) Invalid(std::string(name) + " has more than " + std::to_string(maxItems) + " entries");
+    if (f->size() > maxItems)
+        Invalid(std::string(name) + " has more than " + std::to_string(maxItems) + " entries");
     for (const Json& item : *f) {
         if (!item.is_string()) Invalid(std::string(name) + " must be a list of strings");
         out.push_back(item.get<std::string>());
@@ -93,16 +99,17 @@ ClientApi::ClientApi(ServerConfig config, PlayerStore& store, std::unique_ptr<So
       clock_(clock ? std::move(clock) : ClockMs(SystemNowMs)),
       rules_(config_) {}
 
-ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& body, const std::string& ticket,
-                                   const std::string& address) {
+ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& body,
+                                   const std::string& ticket, const std::string& address) {
     Reply reply;
     try {
         const int64_t now = clock_();
         if (!limiter_.Allow("ip:" + address, config_.requestsPerMinutePerAddress, now))
-            throw ApiError(ApiErrorKind::RateLimitExceeded, "too many calls from this address; try again in a minute");
+            throw ApiError(ApiErrorKind::RateLimitExceeded,
+                           "too many calls from this address; try again in a minute");
         if (body.size() > config_.maxBodyBytes)
-            throw ApiError(ApiErrorKind::BodyTooLarge,
-                           "the request body is larger than " + std::to_string(config_.maxBodyBytes) + " bytes");
+            throw ApiError(ApiErrorKind::BodyTooLarge, "the request body is larger than " +
+                                                           std::to_string(config_.maxBodyBytes) + " bytes");
         Json in;
         if (body.empty()) {
             in = Json::object();
@@ -121,15 +128,25 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
         } else if (call == "LoginWithFacebook") {
             data = LoginWithFacebook(in);
         } else {
-            static const std::set<std::string> kCalls = {
-                "UpdateUserTitleDisplayName", "UpdatePlayerStatistics", "GetPlayerStatistics", "GetLeaderboard",
-                "GetLeaderboardAroundPlayer", "GetPlayerProfile",       "GetUserData",         "UpdateUserData"};
-            if (!kCalls.count(call)) throw ApiError(ApiErrorKind::UnknownCall, "there is no Client call '" + call + "'");
+            static const std::set<std::string> kCalls = {"UpdateUserTitleDisplayName",
+                                                         "UpdatePlayerStatistics",
+                                                         "GetPlayerStatistics",
+                                                         "GetLeaderboard",
+                                                         "GetLeaderboardAroundPlayer",
+                                                         "GetPlayerProfile",
+                                                         "GetUserData",
+                                                         "UpdateUserData"};
+            if (!kCalls.count(call))
+                throw ApiError(ApiErrorKind::UnknownCall, "there is no Client call '" + call + "'");
             if (ticket.empty())
-                throw ApiError(ApiErrorKind::NotAuthenticated, "this call needs a session ticket in X-Authorization");
-            const auto me = ticket.size() > 256
-                                ? std::nullopt
-                                : store_.SessionAccount(crypto::Hex(crypto::Sha256(ticket)), now);
+                throw ApiError(ApiErrorKind::NotAuthenticated,
+                               "this call needs a session ticket in X-Authorization");
+            std::optional<AccountRef> me;
+            if (ticket.size() <= 256) {
+                const std::string hash = crypto::Hex(crypto::Sha256(ticket));
+                me = sessions_.Find(hash, now);
+                if (!me && (me = store_.SessionAccount(hash, now))) sessions_.Put(hash, *me);
+            }
             if (!me)
                 throw ApiError(ApiErrorKind::NotAuthenticated,
                                "the session ticket is not valid or has expired; log in again");
@@ -137,14 +154,22 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
             if (!limiter_.Allow("a:" + me->playFabId, config_.requestsPerMinutePerAccount, now))
                 throw ApiError(ApiErrorKind::RateLimitExceeded,
                                "too many calls from this account; try again in a minute");
-            if (call == "UpdateUserTitleDisplayName") data = UpdateUserTitleDisplayName(in, *me);
-            else if (call == "UpdatePlayerStatistics") data = UpdatePlayerStatistics(in, *me);
-            else if (call == "GetPlayerStatistics") data = GetPlayerStatistics(in, *me);
-            else if (call == "GetLeaderboard") data = GetLeaderboard(in);
-            else if (call == "GetLeaderboardAroundPlayer") data = GetLeaderboardAroundPlayer(in, *me);
-            else if (call == "GetPlayerProfile") data = GetPlayerProfile(in, *me);
-            else if (call == "GetUserData") data = GetUserData(in, *me);
-            else data = UpdateUserData(in, *me);
+            if (call == "UpdateUserTitleDisplayName")
+                data = UpdateUserTitleDisplayName(in, *me);
+            else if (call == "UpdatePlayerStatistics")
+                data = UpdatePlayerStatistics(in, *me);
+            else if (call == "GetPlayerStatistics")
+                data = GetPlayerStatistics(in, *me);
+            else if (call == "GetLeaderboard")
+                data = GetLeaderboard(in);
+            else if (call == "GetLeaderboardAroundPlayer")
+                data = GetLeaderboardAroundPlayer(in, *me);
+            else if (call == "GetPlayerProfile")
+                data = GetPlayerProfile(in, *me);
+            else if (call == "GetUserData")
+                data = GetUserData(in, *me);
+            else
+                data = UpdateUserData(in, *me);
         }
         if (reply.accountHash.empty() && data.contains("PlayFabId"))
             reply.accountHash = AccountLogHash(data["PlayFabId"].get<std::string>());
@@ -154,7 +179,8 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
         reply.status = e.HttpStatus();
         reply.body = e.Body();
     } catch (const StoreError& e) {
-        const ApiError error(ApiErrorKind::InternalError, "the server could not reach its storage; nothing was changed");
+        const ApiError error(ApiErrorKind::InternalError,
+                             "the server could not reach its storage; nothing was changed");
         reply.status = error.HttpStatus();
         reply.body = error.Body();
     }
@@ -171,9 +197,11 @@ Json ClientApi::LoginWith(const std::string& kind, const std::string& keyHash, b
     const int64_t now = clock_();
     const auto outcome = store_.Login(kind, keyHash, create, now);
     if (!outcome)
-        throw ApiError(ApiErrorKind::AccountNotFound, "no account is linked to this sign-in and CreateAccount is false");
+        throw ApiError(ApiErrorKind::AccountNotFound,
+                       "no account is linked to this sign-in and CreateAccount is false");
     const std::string ticket = crypto::Base64Url(crypto::RandomBytes(32));
-    store_.AddSession(crypto::Hex(crypto::Sha256(ticket)), outcome->account.id, now + config_.sessionTtlSeconds * 1000);
+    store_.AddSession(crypto::Hex(crypto::Sha256(ticket)), outcome->account.id,
+                      now + config_.sessionTtlSeconds * 1000);
     return {{"PlayFabId", outcome->account.playFabId},
             {"SessionTicket", ticket},
             {"NewlyCreated", outcome->newlyCreated},
@@ -193,7 +221,8 @@ Json ClientApi::LoginWithFacebook(const Json& in) {
     const std::string token = RequiredString(in, "AccessToken", 2048);
     const bool create = OptionalBool(in, "CreateAccount", false);
     const auto subject = verifier_->Verify(token, clock_());
-    if (!subject) throw ApiError(ApiErrorKind::InvalidFacebookToken, "the social sign-in token was not accepted");
+    if (!subject)
+        throw ApiError(ApiErrorKind::InvalidFacebookToken, "the social sign-in token was not accepted");
     return LoginWith("facebook", crypto::Hex(crypto::Sha256(*subject)), create);
 }
 
@@ -207,7 +236,8 @@ Json ClientApi::UpdateUserTitleDisplayName(const Json& in, const AccountRef& me)
 
 const StatisticRule& ClientApi::KnownStatistic(const std::string& name) const {
     const StatisticRule* rule = config_.FindStatistic(name);
-    if (!rule) throw ApiError(ApiErrorKind::StatisticNotFound, "the server keeps no statistic named '" + name + "'");
+    if (!rule)
+        throw ApiError(ApiErrorKind::StatisticNotFound, "the server keeps no statistic named '" + name + "'");
     return *rule;
 }
 
@@ -244,7 +274,8 @@ Json ClientApi::Rows(const std::vector<LeaderboardRow>& rows) const {
     Json out = Json::array();
     for (const LeaderboardRow& r : rows) {
         Json row = {{"PlayFabId", r.playFabId}, {"StatValue", r.value}, {"Position", r.position}};
-        Json profile = {{"PlayerId", r.playFabId}, {"TitleId", config_.titleId}, {"PublisherId", config_.titleId}};
+        Json profile = {
+            {"PlayerId", r.playFabId}, {"TitleId", config_.titleId}, {"PublisherId", config_.titleId}};
         if (!r.displayName.empty()) {
             row["DisplayName"] = r.displayName;
             profile["DisplayName"] = r.displayName;
@@ -277,7 +308,8 @@ Json ClientApi::GetLeaderboard(const Json& in) {
         version = static_cast<int>(*v);
     }
     const int current = store_.CurrentVersion(name);
-    if (version && *version > current) Invalid("statistic '" + name + "' has no version " + std::to_string(*version));
+    if (version && *version > current)
+        Invalid("statistic '" + name + "' has no version " + std::to_string(*version));
     return {{"Leaderboard", Rows(store_.Leaderboard(name, version, *start, count))},
             {"Version", version ? *version : current}};
 }
@@ -301,8 +333,7 @@ Json ClientApi::GetLeaderboardAroundPlayer(const Json& in, const AccountRef& me)
 
 Json ClientApi::GetPlayerProfile(const Json& in, const AccountRef& me) {
     const std::string id = OptionalPlayFabId(in);
-    if (id.empty() || id == me.playFabId) return {{"PlayerProfile", Profile(me, config_.titleId)}};
-    auto other = store_.FindAccount(id);
+    auto other = store_.FindAccount(id.empty() ? me.playFabId : id);
     if (!other) throw ApiError(ApiErrorKind::AccountNotFound, "no player has that PlayFabId");
     return {{"PlayerProfile", Profile(*other, config_.titleId)}};
 }
@@ -315,7 +346,8 @@ Json ClientApi::GetUserData(const Json& in, const AccountRef& me) {
     const UserDataSnapshot snap = store_.GetUserData(me.id, keys);
     Json data = Json::object();
     for (const auto& [key, record] : snap.records)
-        data[key] = {{"Value", record.value}, {"LastUpdated", FormatUtcTime(record.lastUpdatedMs)},
+        data[key] = {{"Value", record.value},
+                     {"LastUpdated", FormatUtcTime(record.lastUpdatedMs)},
                      {"Permission", "Private"}};
     return {{"Data", data}, {"DataVersion", snap.dataVersion}};
 }
@@ -327,7 +359,8 @@ Json ClientApi::UpdateUserData(const Json& in, const AccountRef& me) {
     if (const Json* data = Field(in, "Data")) {
         if (!data->is_object()) Invalid("Data must be an object of key to text");
         for (const auto& [key, value] : data->items()) {
-            if (!value.is_null() && !value.is_string()) Invalid("the value of '" + key + "' must be a string");
+            if (!value.is_null() && !value.is_string())
+                Invalid("the value of '" + key + "' must be a string");
             const std::string text = value.is_string() ? value.get<std::string>() : std::string();
             if (auto why = rules_.CheckDataRecord(key, value.is_string() ? &text : nullptr))
                 throw ApiError(ApiErrorKind::InvalidDataKey, *why);
@@ -335,7 +368,8 @@ Json ClientApi::UpdateUserData(const Json& in, const AccountRef& me) {
         }
     }
     for (const std::string& key : OptionalStringList(in, "KeysToRemove", 100)) {
-        if (auto why = rules_.CheckDataRecord(key, nullptr)) throw ApiError(ApiErrorKind::InvalidDataKey, *why);
+        if (auto why = rules_.CheckDataRecord(key, nullptr))
+            throw ApiError(ApiErrorKind::InvalidDataKey, *why);
         if (changes.count(key)) Invalid("'" + key + "' is both written and removed");
         changes[key] = std::nullopt;
     }

@@ -9,17 +9,17 @@
 // Session tickets are 256 random bits, kept only as their SHA-256 in the store.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "server/InputRules.h"
 #include "server/PlayerStore.h"
 #include "server/RateLimiter.h"
 #include "server/ServerConfig.h"
+#include "server/SessionCache.h"
 #include "server/SocialToken.h"
 
 namespace vd::server {
@@ -68,6 +68,7 @@ private:
     ClockMs clock_;
     InputRules rules_;
     RateLimiter limiter_;
+    SessionCache sessions_;
 };
 
 // The 12-hex-digit account hash written in request logs instead of the identifier.

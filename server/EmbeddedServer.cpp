@@ -18,7 +18,9 @@ EmbeddedServer::EmbeddedServer(EmbeddedServerOptions options) : impl_(std::make_
     impl_->options = std::move(options);
 }
 
-EmbeddedServer::~EmbeddedServer() { Stop(); }
+EmbeddedServer::~EmbeddedServer() {
+    Stop();
+}
 
 std::optional<std::string> EmbeddedServer::Start() {
     if (impl_->service) return "the embedded back-end is already running";
@@ -27,7 +29,8 @@ std::optional<std::string> EmbeddedServer::Start() {
     try {
         const std::string dir =
             o.dataDir.empty() ? std::filesystem::path(o.sqlitePath).parent_path().string() : o.dataDir;
-        impl_->config = ServerConfig::Load(o.configPath, (std::filesystem::path(dir) / "social-token.secret").string());
+        impl_->config =
+            ServerConfig::Load(o.configPath, (std::filesystem::path(dir) / "social-token.secret").string());
     } catch (const std::exception& e) {
         return std::string("the embedded back-end's settings: ") + e.what();
     }
@@ -48,20 +51,27 @@ std::optional<std::string> EmbeddedServer::Start() {
     return std::nullopt;
 }
 
-bool EmbeddedServer::Running() const { return impl_->service != nullptr; }
-int EmbeddedServer::Port() const { return impl_->service ? impl_->service->Port() : 0; }
+bool EmbeddedServer::Running() const {
+    return impl_->service != nullptr;
+}
+int EmbeddedServer::Port() const {
+    return impl_->service ? impl_->service->Port() : 0;
+}
 std::string EmbeddedServer::BaseUrl() const {
     return "http://" + impl_->options.host + ":" + std::to_string(Port());
 }
-std::string EmbeddedServer::TitleId() const { return impl_->config.titleId; }
-std::string EmbeddedServer::SocialTokenSecret() const { return impl_->config.socialTokenSecret; }
+std::string EmbeddedServer::TitleId() const {
+    return impl_->config.titleId;
+}
+std::string EmbeddedServer::SocialTokenSecret() const {
+    return impl_->config.socialTokenSecret;
+}
 
 std::string EmbeddedServer::IssueSocialToken(const std::string& subject, int64_t lifetimeSeconds) const {
-    const int64_t now = impl_->options.clockMs
-                            ? impl_->options.clockMs()
-                            : std::chrono::duration_cast<std::chrono::milliseconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+    const int64_t now = impl_->options.clockMs ? impl_->options.clockMs()
+                                               : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                     std::chrono::system_clock::now().time_since_epoch())
+                                                     .count();
     return vd::server::IssueSocialToken(impl_->config.socialTokenSecret, subject, now, lifetimeSeconds);
 }
 

@@ -24,11 +24,11 @@ namespace vd::server {
 
 struct EmbeddedServerOptions {
     std::string host = "127.0.0.1";
-    int port = 0;              // 0: a free port chosen by the system
-    std::string sqlitePath;    // the store file (created when absent)
-    std::string dataDir;       // where the social token secret is kept (generated on first run)
-    std::string titleId;       // empty: the server's default title id
-    std::string configPath;    // an optional server.json; empty: the defaults
+    int port = 0;            // 0: a free port chosen by the system
+    std::string sqlitePath;  // the store file (created when absent)
+    std::string dataDir;     // where the social token secret is kept (generated on first run)
+    std::string titleId;     // empty: the server's default title id
+    std::string configPath;  // an optional server.json; empty: the defaults
     // Server time in Unix milliseconds (event windows, session expiry); the system clock when empty.
     std::function<int64_t()> clockMs;
     // Receives the request log lines; none when empty.

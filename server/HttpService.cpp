@@ -9,9 +9,12 @@
 
 namespace vd::server {
 
-HttpService::HttpService(ClientApi& api, HttpServiceOptions options) : api_(api), options_(std::move(options)) {}
+HttpService::HttpService(ClientApi& api, HttpServiceOptions options)
+    : api_(api), options_(std::move(options)) {}
 
-HttpService::~HttpService() { Stop(); }
+HttpService::~HttpService() {
+    Stop();
+}
 
 void HttpService::Install() {
     const ServerConfig& config = api_.Config();
@@ -36,7 +39,8 @@ void HttpService::Install() {
     s.Post(R"(/Client/([A-Za-z0-9]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
         const auto started = std::chrono::steady_clock::now();
         const std::string call = req.matches[1];
-        ClientApi::Reply reply = api_.Handle(call, req.body, req.get_header_value("X-Authorization"), req.remote_addr);
+        ClientApi::Reply reply =
+            api_.Handle(call, req.body, req.get_header_value("X-Authorization"), req.remote_addr);
         res.status = reply.status;
         res.set_content(reply.body.dump(), "application/json");
         if (options_.logLine) {
@@ -57,7 +61,8 @@ void HttpService::Install() {
         std::string message = "no such address; calls are POST /Client/<Call>";
         if (res.status == 413) {
             kind = ApiErrorKind::BodyTooLarge;
-            message = "the request body is larger than " + std::to_string(api_.Config().maxBodyBytes) + " bytes";
+            message =
+                "the request body is larger than " + std::to_string(api_.Config().maxBodyBytes) + " bytes";
         } else if (res.status == 400) {
             kind = ApiErrorKind::InvalidParams;
             message = "the request could not be read";
@@ -70,9 +75,8 @@ void HttpService::Install() {
         body["status"] = StatusText(res.status);
         res.set_content(body.dump(), "application/json");
         if (options_.logLine)
-            options_.logLine(nlohmann::json{{"time", FormatUtcTime(api_.Now())},
-                                            {"path", req.path.substr(0, 80)},
-                                            {"status", res.status}}
+            options_.logLine(nlohmann::json{
+                {"time", FormatUtcTime(api_.Now())}, {"path", req.path.substr(0, 80)}, {"status", res.status}}
                                  .dump());
     });
 }
@@ -80,10 +84,12 @@ void HttpService::Install() {
 std::optional<std::string> HttpService::Start() {
     if (server_) return "the service is already running";
     if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
-        if (options_.tlsCert.empty() || options_.tlsKey.empty()) return "TLS needs both --tls-cert and --tls-key";
+        if (options_.tlsCert.empty() || options_.tlsKey.empty())
+            return "TLS needs both --tls-cert and --tls-key";
         auto tls = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
         if (!tls->is_valid())
-            return "cannot use the TLS certificate '" + options_.tlsCert + "' with the key '" + options_.tlsKey + "'";
+            return "cannot use the TLS certificate '" + options_.tlsCert + "' with the key '" +
+                   options_.tlsKey + "'";
         server_ = std::move(tls);
     } else {
         server_ = std::make_unique<httplib::Server>();

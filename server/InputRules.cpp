@@ -30,8 +30,8 @@ bool NextCodePoint(const std::string& s, size_t& i, uint32_t& cp) {
         cp = (cp << 6) | (cc & 0x3F);
     }
     // Over-long forms and surrogates are not characters.
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
         return false;
     i += extra + 1;
     return true;
@@ -82,7 +82,8 @@ std::optional<std::string> InputRules::CheckDisplayName(const std::string& name)
         const std::string player = name.substr(0, barAt);
         const std::string country = name.substr(barAt + 1);
         if (player.empty()) return "the display name has no name before '|'";
-        if (!config_.IsCountryCode(country)) return "the display name ends in '" + country + "', not a known country code";
+        if (!config_.IsCountryCode(country))
+            return "the display name ends in '" + country + "', not a known country code";
     }
     if (name.front() == ' ' || name.back() == ' ' || name.find(" |") != std::string::npos)
         return "the display name may not start or end with a space";
@@ -97,7 +98,8 @@ std::string InputRules::NameKey(const std::string& name) {
 }
 
 std::optional<std::string> InputRules::CheckStatistic(const StatisticRule& rule, const std::string& name,
-                                                      int64_t value, int64_t accountCreatedMs, int64_t nowMs) const {
+                                                      int64_t value, int64_t accountCreatedMs,
+                                                      int64_t nowMs) const {
     if (value < rule.min || value > rule.max)
         return "the value " + std::to_string(value) + " of statistic '" + name + "' is outside " +
                std::to_string(rule.min) + " to " + std::to_string(rule.max);
@@ -115,7 +117,8 @@ std::optional<std::string> InputRules::CheckStatistic(const StatisticRule& rule,
     return std::nullopt;
 }
 
-std::optional<std::string> InputRules::CheckDataRecord(const std::string& key, const std::string* value) const {
+std::optional<std::string> InputRules::CheckDataRecord(const std::string& key,
+                                                       const std::string* value) const {
     if (!config_.IsDataKey(key)) return "'" + key + "' is not a player data key this game writes";
     if (value && value->size() > config_.maxDataValueBytes)
         return "the value of '" + key + "' is " + std::to_string(value->size()) + " bytes, more than " +

@@ -21,8 +21,8 @@ public:
     std::optional<std::string> CheckDisplayName(const std::string& name) const;
     // The case-folded form two names must not share.
     static std::string NameKey(const std::string& name);
-    std::optional<std::string> CheckStatistic(const StatisticRule& rule, const std::string& name, int64_t value,
-                                              int64_t accountCreatedMs, int64_t nowMs) const;
+    std::optional<std::string> CheckStatistic(const StatisticRule& rule, const std::string& name,
+                                              int64_t value, int64_t accountCreatedMs, int64_t nowMs) const;
     std::optional<std::string> CheckDataRecord(const std::string& key, const std::string* value) const;
 
 private:

@@ -1,7 +1,6 @@
 #include "server/OperatorCommands.h"
 
 #include <nlohmann/json.hpp>
-
 #include <ostream>
 
 namespace vd::server {
@@ -13,7 +12,8 @@ int RunMigrate(PlayerStore& store, std::ostream& out) {
 
 int RunStats(PlayerStore& store, std::ostream& out) {
     const StoreStats s = store.Stats();
-    nlohmann::json j = {{"accounts", s.accounts}, {"sessions", s.sessions}, {"statistics", nlohmann::json::object()}};
+    nlohmann::json j = {
+        {"accounts", s.accounts}, {"sessions", s.sessions}, {"statistics", nlohmann::json::object()}};
     for (const auto& [name, entry] : s.statistics)
         j["statistics"][name] = {{"version", entry.first}, {"rows", entry.second}};
     out << j.dump(2) << "\n";

@@ -13,9 +13,9 @@ namespace vd::server {
 
 int64_t NextReachStamp() {
     static std::atomic<int64_t> last{0};
-    const int64_t now =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
+    const int64_t now = std::chrono::duration_cast<std::chrono::microseconds>(
+                            std::chrono::system_clock::now().time_since_epoch())
+                            .count();
     int64_t prev = last.load();
     int64_t next;
     do {

@@ -13,11 +13,10 @@
 // look-ups over the distinct values rather than from stepping over every row.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -34,10 +33,11 @@ public:
 
 // An account as the request handlers need it.
 struct AccountRef {
-    int64_t id = 0;            // the store's own key
-    std::string playFabId;     // the public player identifier (16 upper-case hex digits)
+    int64_t id = 0;         // the store's own key
+    std::string playFabId;  // the public player identifier (16 upper-case hex digits)
     int64_t createdMs = 0;
-    std::string displayName;   // empty while none was set
+    std::string displayName;       // empty while none was set
+    int64_t sessionExpiresMs = 0;  // when found through a session: its expiry
 };
 
 struct LoginOutcome {
@@ -91,20 +91,23 @@ public:
     virtual int Migrate() = 0;
 
     // The account bound to (kind, key hash); created when absent and `create`.
-    virtual std::optional<LoginOutcome> Login(const std::string& kind, const std::string& keyHash, bool create,
-                                              int64_t nowMs) = 0;
+    virtual std::optional<LoginOutcome> Login(const std::string& kind, const std::string& keyHash,
+                                              bool create, int64_t nowMs) = 0;
     virtual void AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) = 0;
     // The session's account while the session has not expired at `nowMs`.
     virtual std::optional<AccountRef> SessionAccount(const std::string& ticketHash, int64_t nowMs) = 0;
     virtual std::optional<AccountRef> FindAccount(const std::string& playFabId) = 0;
     // `nameKey` is the case-folded name that must be unique.
-    virtual NameOutcome SetDisplayName(int64_t accountId, const std::string& name, const std::string& nameKey) = 0;
+    virtual NameOutcome SetDisplayName(int64_t accountId, const std::string& name,
+                                       const std::string& nameKey) = 0;
 
     // Applies every change or none; returns the stored values afterwards.
-    virtual std::vector<StatisticValue> UpdateStatistics(int64_t accountId, const std::vector<StatisticChange>& changes,
+    virtual std::vector<StatisticValue> UpdateStatistics(int64_t accountId,
+                                                         const std::vector<StatisticChange>& changes,
                                                          int64_t nowMs) = 0;
     // The player's values in the current versions; all of them when `names` is empty.
-    virtual std::vector<StatisticValue> GetStatistics(int64_t accountId, const std::vector<std::string>& names) = 0;
+    virtual std::vector<StatisticValue> GetStatistics(int64_t accountId,
+                                                      const std::vector<std::string>& names) = 0;
     virtual int CurrentVersion(const std::string& statistic) = 0;
     // Rows from `start` (0-based), at most `count`, of `version` (the current one when absent).
     virtual std::vector<LeaderboardRow> Leaderboard(const std::string& statistic, std::optional<int> version,
@@ -121,7 +124,8 @@ public:
     // The player's records (only `keys` when not empty).
     virtual UserDataSnapshot GetUserData(int64_t accountId, const std::vector<std::string>& keys) = 0;
     // Writes (value) and removes (nullopt) records in one step; returns the new data version.
-    virtual int64_t UpdateUserData(int64_t accountId, const std::map<std::string, std::optional<std::string>>& changes,
+    virtual int64_t UpdateUserData(int64_t accountId,
+                                   const std::map<std::string, std::optional<std::string>>& changes,
                                    int64_t nowMs) = 0;
 
     virtual StoreStats Stats() = 0;

@@ -1,16 +1,15 @@
 #include "server/PostgresPlayerStore.h"
 
-#include <pqxx/pqxx>
-
 #include <algorithm>
 #include <cstdlib>
+#include <pqxx/pqxx>
 
 #include "server/ReachStamp.h"
 
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
 
 const char* const kMigrations[] = {
@@ -42,6 +41,8 @@ const char* const kMigrations[] = {
        CREATE TABLE user_data(
          account_id BIGINT NOT NULL REFERENCES accounts(id), key TEXT NOT NULL, value TEXT NOT NULL,
          updated_ms BIGINT NOT NULL, PRIMARY KEY(account_id, key));)",
+    // 2: a player's own statistics without a scan of the board.
+    R"(CREATE INDEX statistics_account ON statistics(account_id, name);)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 
@@ -55,22 +56,28 @@ const std::pair<const char*, const char*> kStatements[] = {
      "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = $1"},
     {"version", "SELECT version FROM statistic_versions WHERE name = $1"},
     {"lock_account", "SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE"},
-    {"stat_get", "SELECT value FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3 FOR UPDATE"},
+    {"stat_get",
+     "SELECT value FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3 FOR UPDATE"},
     {"stat_put",
      "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES ($1, $2, $3, $4, $5) "
-     "ON CONFLICT (name, version, account_id) DO UPDATE SET value = EXCLUDED.value, reached_us = EXCLUDED.reached_us"},
+     "ON CONFLICT (name, version, account_id) DO UPDATE SET value = EXCLUDED.value, reached_us = "
+     "EXCLUDED.reached_us"},
     {"count_add",
      "INSERT INTO statistic_counts(name, version, value, accounts) VALUES ($1, $2, $3, $4) "
-     "ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + EXCLUDED.accounts"},
-    {"counts_desc", "SELECT value, accounts FROM statistic_counts WHERE name = $1 AND version = $2 AND accounts > 0 "
-                    "ORDER BY value DESC"},
+     "ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + "
+     "EXCLUDED.accounts"},
+    {"counts_desc",
+     "SELECT value, accounts FROM statistic_counts WHERE name = $1 AND version = $2 AND accounts > 0 "
+     "ORDER BY value DESC"},
     {"page",
      "SELECT s.value, a.playfab_id, COALESCE(a.display_name, '') FROM statistics s "
      "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 AND s.value <= $3 "
      "ORDER BY s.value DESC, s.reached_us, s.account_id LIMIT $4 OFFSET $5"},
 };
 
-StoreError Failure(const std::exception& e) { return StoreError(std::string("PostgreSQL: ") + e.what()); }
+StoreError Failure(const std::exception& e) {
+    return StoreError(std::string("PostgreSQL: ") + e.what());
+}
 
 AccountRef RowAccount(const pqxx::row& r) {
     return AccountRef{r[0].as<int64_t>(), r[1].as<std::string>(), r[2].as<int64_t>(), r[3].as<std::string>()};
@@ -97,7 +104,8 @@ class PostgresPlayerStore::Lease {
 public:
     explicit Lease(PostgresPlayerStore& store) : store_(store) {
         std::unique_lock lock(store_.mutex_);
-        store_.available_.wait(lock, [&] { return !store_.idle_.empty() || store_.created_ < store_.poolSize_; });
+        store_.available_.wait(lock,
+                               [&] { return !store_.idle_.empty() || store_.created_ < store_.poolSize_; });
         if (!store_.idle_.empty()) {
             conn_ = std::move(store_.idle_.back());
             store_.idle_.pop_back();
@@ -116,8 +124,10 @@ public:
     }
     ~Lease() {
         std::lock_guard lock(store_.mutex_);
-        if (conn_ && conn_->c.is_open()) store_.idle_.push_back(std::move(conn_));
-        else --store_.created_;
+        if (conn_ && conn_->c.is_open())
+            store_.idle_.push_back(std::move(conn_));
+        else
+            --store_.created_;
         store_.available_.notify_one();
     }
     pqxx::connection& operator*() { return conn_->c; }
@@ -183,8 +193,8 @@ int PostgresPlayerStore::Migrate() {
     return kSchemaVersion;
 }
 
-std::optional<LoginOutcome> PostgresPlayerStore::Login(const std::string& kind, const std::string& keyHash, bool create,
-                                                       int64_t nowMs) {
+std::optional<LoginOutcome> PostgresPlayerStore::Login(const std::string& kind, const std::string& keyHash,
+                                                       bool create, int64_t nowMs) {
     try {
         Lease lease(*this);
         for (int attempt = 0; attempt < 5; ++attempt) {
@@ -197,8 +207,8 @@ std::optional<LoginOutcome> PostgresPlayerStore::Login(const std::string& kind, 
                 pqxx::result made = tx.exec_params(
                     "INSERT INTO accounts(playfab_id, created_ms) VALUES ($1, $2) RETURNING id", id, nowMs);
                 const int64_t accountId = made[0][0].as<int64_t>();
-                tx.exec_params("INSERT INTO identities(kind, key_hash, account_id) VALUES ($1, $2, $3)", kind, keyHash,
-                               accountId);
+                tx.exec_params("INSERT INTO identities(kind, key_hash, account_id) VALUES ($1, $2, $3)", kind,
+                               keyHash, accountId);
                 tx.commit();
                 return LoginOutcome{AccountRef{accountId, id, nowMs, ""}, true};
             } catch (const pqxx::unique_violation&) {
@@ -218,13 +228,15 @@ void PostgresPlayerStore::AddSession(const std::string& ticketHash, int64_t acco
     try {
         Lease lease(*this);
         pqxx::work tx(*lease);
-        tx.exec_params("DELETE FROM sessions WHERE ticket_hash IN "
-                       "(SELECT ticket_hash FROM sessions WHERE expires_ms < $1 LIMIT 8)",
-                       expiresMs - 2 * 24 * 3600 * 1000LL);
-        tx.exec_params("INSERT INTO sessions(ticket_hash, account_id, expires_ms) VALUES ($1, $2, $3) "
-                       "ON CONFLICT (ticket_hash) DO UPDATE SET account_id = EXCLUDED.account_id, "
-                       "expires_ms = EXCLUDED.expires_ms",
-                       ticketHash, accountId, expiresMs);
+        tx.exec_params(
+            "DELETE FROM sessions WHERE ticket_hash IN "
+            "(SELECT ticket_hash FROM sessions WHERE expires_ms < $1 LIMIT 8)",
+            expiresMs - 2 * 24 * 3600 * 1000LL);
+        tx.exec_params(
+            "INSERT INTO sessions(ticket_hash, account_id, expires_ms) VALUES ($1, $2, $3) "
+            "ON CONFLICT (ticket_hash) DO UPDATE SET account_id = EXCLUDED.account_id, "
+            "expires_ms = EXCLUDED.expires_ms",
+            ticketHash, accountId, expiresMs);
         tx.commit();
     } catch (const std::exception& e) {
         throw Failure(e);
@@ -237,7 +249,9 @@ std::optional<AccountRef> PostgresPlayerStore::SessionAccount(const std::string&
         pqxx::nontransaction tx(*lease);
         pqxx::result r = tx.exec_prepared("session_find", ticketHash);
         if (r.empty() || r[0][4].as<int64_t>() <= nowMs) return std::nullopt;
-        return RowAccount(r[0]);
+        AccountRef account = RowAccount(r[0]);
+        account.sessionExpiresMs = r[0][4].as<int64_t>();
+        return account;
     } catch (const std::exception& e) {
         throw Failure(e);
     }
@@ -248,7 +262,8 @@ std::optional<AccountRef> PostgresPlayerStore::FindAccount(const std::string& pl
         Lease lease(*this);
         pqxx::nontransaction tx(*lease);
         pqxx::result r = tx.exec_params(
-            "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = $1",
+            "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = "
+            "$1",
             playFabId);
         if (r.empty()) return std::nullopt;
         return RowAccount(r[0]);
@@ -263,8 +278,8 @@ NameOutcome PostgresPlayerStore::SetDisplayName(int64_t accountId, const std::st
         Lease lease(*this);
         pqxx::work tx(*lease);
         try {
-            tx.exec_params("UPDATE accounts SET display_name = $1, name_key = $2 WHERE id = $3", name, nameKey,
-                           accountId);
+            tx.exec_params("UPDATE accounts SET display_name = $1, name_key = $2 WHERE id = $3", name,
+                           nameKey, accountId);
         } catch (const pqxx::unique_violation&) {
             return NameOutcome::Taken;
         }
@@ -295,8 +310,10 @@ std::vector<StatisticValue> PostgresPlayerStore::UpdateStatistics(int64_t accoun
                     int64_t value = change.value;
                     if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
                     if (!old || *old != value) {
-                        tx.exec_prepared("stat_put", change.name, version, accountId, value, NextReachStamp());
-                        // Count rows are touched in value order so two updates never wait on each other in a circle.
+                        tx.exec_prepared("stat_put", change.name, version, accountId, value,
+                                         NextReachStamp());
+                        // Count rows are touched in value order so two updates never wait on each other in a
+                        // circle.
                         if (old && *old < value) AddCount(tx, change.name, version, *old, -1);
                         AddCount(tx, change.name, version, value, 1);
                         if (old && *old > value) AddCount(tx, change.name, version, *old, -1);
@@ -323,13 +340,15 @@ std::vector<StatisticValue> PostgresPlayerStore::GetStatistics(int64_t accountId
         Lease lease(*this);
         pqxx::nontransaction tx(*lease);
         pqxx::result r = tx.exec_params(
-            "SELECT s.name, s.value, s.version FROM statistics s LEFT JOIN statistic_versions v ON v.name = s.name "
+            "SELECT s.name, s.value, s.version FROM statistics s LEFT JOIN statistic_versions v ON v.name = "
+            "s.name "
             "WHERE s.account_id = $1 AND s.version = COALESCE(v.version, 0) ORDER BY s.name",
             accountId);
         std::vector<StatisticValue> out;
         for (const auto& row : r) {
             StatisticValue v{row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int>()};
-            if (names.empty() || std::find(names.begin(), names.end(), v.name) != names.end()) out.push_back(v);
+            if (names.empty() || std::find(names.begin(), names.end(), v.name) != names.end())
+                out.push_back(v);
         }
         return out;
     } catch (const std::exception& e) {
@@ -347,8 +366,9 @@ int PostgresPlayerStore::CurrentVersion(const std::string& statistic) {
     }
 }
 
-std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& statistic, std::optional<int> version,
-                                                             int64_t start, int count) {
+std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& statistic,
+                                                             std::optional<int> version, int64_t start,
+                                                             int count) {
     std::vector<LeaderboardRow> rows;
     if (count <= 0 || start < 0) return rows;
     try {
@@ -374,7 +394,8 @@ std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& 
         pqxx::result page = tx.exec_prepared("page", statistic, ver, *startValue, count, start - before);
         int64_t position = start;
         for (const auto& row : page)
-            rows.push_back({position++, row[0].as<int64_t>(), row[1].as<std::string>(), row[2].as<std::string>()});
+            rows.push_back(
+                {position++, row[0].as<int64_t>(), row[1].as<std::string>(), row[2].as<std::string>()});
         return rows;
     } catch (const std::exception& e) {
         throw Failure(e);
@@ -388,12 +409,13 @@ std::optional<int64_t> PostgresPlayerStore::Rank(const std::string& statistic, i
         const pqxx::result v = tx.exec_prepared("version", statistic);
         const int ver = v.empty() ? 0 : v[0][0].as<int>();
         pqxx::result me = tx.exec_params(
-            "SELECT value, reached_us FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3", statistic,
-            ver, accountId);
+            "SELECT value, reached_us FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3",
+            statistic, ver, accountId);
         if (me.empty()) return std::nullopt;
         const int64_t value = me[0][0].as<int64_t>(), reached = me[0][1].as<int64_t>();
         pqxx::result above = tx.exec_params(
-            "SELECT COALESCE(SUM(accounts), 0) FROM statistic_counts WHERE name = $1 AND version = $2 AND value > $3",
+            "SELECT COALESCE(SUM(accounts), 0) FROM statistic_counts WHERE name = $1 AND version = $2 AND "
+            "value > $3",
             statistic, ver, value);
         pqxx::result ties = tx.exec_params(
             "SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2 AND value = $3 "
@@ -410,14 +432,16 @@ int PostgresPlayerStore::ResetStatistic(const std::string& statistic, int64_t no
     try {
         Lease lease(*this);
         pqxx::work tx(*lease);
-        tx.exec_params("INSERT INTO statistic_versions(name, version, started_ms) VALUES ($1, 0, 0) "
-                       "ON CONFLICT (name) DO NOTHING",
-                       statistic);
-        pqxx::result r = tx.exec_params("SELECT version FROM statistic_versions WHERE name = $1 FOR UPDATE", statistic);
+        tx.exec_params(
+            "INSERT INTO statistic_versions(name, version, started_ms) VALUES ($1, 0, 0) "
+            "ON CONFLICT (name) DO NOTHING",
+            statistic);
+        pqxx::result r =
+            tx.exec_params("SELECT version FROM statistic_versions WHERE name = $1 FOR UPDATE", statistic);
         const int current = r[0][0].as<int>();
         if (expectedVersion && *expectedVersion != current) return current;
-        tx.exec_params("UPDATE statistic_versions SET version = $2, started_ms = $3 WHERE name = $1", statistic,
-                       current + 1, nowMs);
+        tx.exec_params("UPDATE statistic_versions SET version = $2, started_ms = $3 WHERE name = $1",
+                       statistic, current + 1, nowMs);
         tx.commit();
         return current + 1;
     } catch (const std::exception& e) {
@@ -429,7 +453,8 @@ int64_t PostgresPlayerStore::VersionStartedMs(const std::string& statistic) {
     try {
         Lease lease(*this);
         pqxx::nontransaction tx(*lease);
-        pqxx::result r = tx.exec_params("SELECT started_ms FROM statistic_versions WHERE name = $1", statistic);
+        pqxx::result r =
+            tx.exec_params("SELECT started_ms FROM statistic_versions WHERE name = $1", statistic);
         return r.empty() ? 0 : r[0][0].as<int64_t>();
     } catch (const std::exception& e) {
         throw Failure(e);
@@ -464,14 +489,16 @@ int64_t PostgresPlayerStore::UpdateUserData(int64_t accountId,
         pqxx::work tx(*lease);
         // The account row is locked first, so writes of one player are applied one after the other.
         pqxx::result v = tx.exec_params(
-            "UPDATE accounts SET data_version = data_version + 1 WHERE id = $1 RETURNING data_version", accountId);
+            "UPDATE accounts SET data_version = data_version + 1 WHERE id = $1 RETURNING data_version",
+            accountId);
         if (v.empty()) throw StoreError("no such account");
         for (const auto& [key, value] : changes) {
             if (value)
-                tx.exec_params("INSERT INTO user_data(account_id, key, value, updated_ms) VALUES ($1, $2, $3, $4) "
-                               "ON CONFLICT (account_id, key) DO UPDATE SET value = EXCLUDED.value, "
-                               "updated_ms = EXCLUDED.updated_ms",
-                               accountId, key, *value, nowMs);
+                tx.exec_params(
+                    "INSERT INTO user_data(account_id, key, value, updated_ms) VALUES ($1, $2, $3, $4) "
+                    "ON CONFLICT (account_id, key) DO UPDATE SET value = EXCLUDED.value, "
+                    "updated_ms = EXCLUDED.updated_ms",
+                    accountId, key, *value, nowMs);
             else
                 tx.exec_params("DELETE FROM user_data WHERE account_id = $1 AND key = $2", accountId, key);
         }
@@ -528,8 +555,9 @@ std::optional<nlohmann::json> PostgresPlayerStore::ExportPlayer(const std::strin
             out["Statistics"].push_back({{"StatisticName", row[0].as<std::string>()},
                                          {"Version", row[1].as<int>()},
                                          {"Value", row[2].as<int64_t>()}});
-        for (const auto& row : tx.exec_params(
-                 "SELECT key, value, updated_ms FROM user_data WHERE account_id = $1 ORDER BY key", account.id))
+        for (const auto& row :
+             tx.exec_params("SELECT key, value, updated_ms FROM user_data WHERE account_id = $1 ORDER BY key",
+                            account.id))
             out["Data"][row[0].as<std::string>()] = {{"Value", row[1].as<std::string>()},
                                                      {"LastUpdated", FormatUtcTime(row[2].as<int64_t>())}};
         return out;
@@ -562,7 +590,8 @@ void PostgresPlayerStore::Seed(const std::string& statistic, int64_t count, int6
                 "WITH src AS (SELECT ($2::bigint + n - 1) AS i, value "
                 "  FROM unnest($1::bigint[]) WITH ORDINALITY AS v(value, n)), "
                 "made AS (INSERT INTO accounts(playfab_id, created_ms, display_name, name_key) "
-                "  SELECT '5EED' || lpad(upper(to_hex(i)), 12, '0'), 0, 'Seed' || i || '|US', 'seed' || i || '|us' "
+                "  SELECT '5EED' || lpad(upper(to_hex(i)), 12, '0'), 0, 'Seed' || i || '|US', 'seed' || i || "
+                "'|us' "
                 "  FROM src RETURNING id, playfab_id) "
                 "INSERT INTO statistics(name, version, account_id, value, reached_us) "
                 "SELECT $3, $4, made.id, src.value, src.i FROM made "

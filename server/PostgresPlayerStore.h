@@ -29,18 +29,23 @@ public:
     void AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) override;
     std::optional<AccountRef> SessionAccount(const std::string& ticketHash, int64_t nowMs) override;
     std::optional<AccountRef> FindAccount(const std::string& playFabId) override;
-    NameOutcome SetDisplayName(int64_t accountId, const std::string& name, const std::string& nameKey) override;
-    std::vector<StatisticValue> UpdateStatistics(int64_t accountId, const std::vector<StatisticChange>& changes,
+    NameOutcome SetDisplayName(int64_t accountId, const std::string& name,
+                               const std::string& nameKey) override;
+    std::vector<StatisticValue> UpdateStatistics(int64_t accountId,
+                                                 const std::vector<StatisticChange>& changes,
                                                  int64_t nowMs) override;
-    std::vector<StatisticValue> GetStatistics(int64_t accountId, const std::vector<std::string>& names) override;
+    std::vector<StatisticValue> GetStatistics(int64_t accountId,
+                                              const std::vector<std::string>& names) override;
     int CurrentVersion(const std::string& statistic) override;
-    std::vector<LeaderboardRow> Leaderboard(const std::string& statistic, std::optional<int> version, int64_t start,
-                                            int count) override;
+    std::vector<LeaderboardRow> Leaderboard(const std::string& statistic, std::optional<int> version,
+                                            int64_t start, int count) override;
     std::optional<int64_t> Rank(const std::string& statistic, int64_t accountId) override;
-    int ResetStatistic(const std::string& statistic, int64_t nowMs, std::optional<int> expectedVersion) override;
+    int ResetStatistic(const std::string& statistic, int64_t nowMs,
+                       std::optional<int> expectedVersion) override;
     int64_t VersionStartedMs(const std::string& statistic) override;
     UserDataSnapshot GetUserData(int64_t accountId, const std::vector<std::string>& keys) override;
-    int64_t UpdateUserData(int64_t accountId, const std::map<std::string, std::optional<std::string>>& changes,
+    int64_t UpdateUserData(int64_t accountId,
+                           const std::map<std::string, std::optional<std::string>>& changes,
                            int64_t nowMs) override;
     StoreStats Stats() override;
     std::optional<nlohmann::json> ExportPlayer(const std::string& playFabId) override;

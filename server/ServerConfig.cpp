@@ -1,6 +1,5 @@
 #include "server/ServerConfig.h"
 
-#include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
@@ -56,9 +56,12 @@ StatisticRule ReadRule(const json& j, const std::string& origin, const std::stri
     if (rule.name.empty()) Bad(origin, where + ".name", "missing");
     std::string kind = "set";
     Read(j, "kind", kind, origin, where + ".");
-    if (kind == "set") rule.kind = StatisticKind::Set;
-    else if (kind == "max") rule.kind = StatisticKind::Max;
-    else Bad(origin, where + ".kind", "expected \"set\" or \"max\", not \"" + kind + "\"");
+    if (kind == "set")
+        rule.kind = StatisticKind::Set;
+    else if (kind == "max")
+        rule.kind = StatisticKind::Max;
+    else
+        Bad(origin, where + ".kind", "expected \"set\" or \"max\", not \"" + kind + "\"");
     Read(j, "min", rule.min, origin, where + ".");
     Read(j, "max", rule.max, origin, where + ".");
     if (rule.min > rule.max) Bad(origin, where, "min is above max");
@@ -69,7 +72,8 @@ StatisticRule ReadRule(const json& j, const std::string& origin, const std::stri
         rule.risePerMinute = rate;
     }
     Read(j, "rise_allowance", rule.riseAllowance, origin, where + ".");
-    for (auto [key, slot] : {std::pair{"window_start", &rule.windowStartMs}, std::pair{"window_end", &rule.windowEndMs}}) {
+    for (auto [key, slot] :
+         {std::pair{"window_start", &rule.windowStartMs}, std::pair{"window_end", &rule.windowEndMs}}) {
         auto it = j.find(key);
         if (it == j.end() || it->is_null()) continue;
         if (!it->is_string()) Bad(origin, where + "." + key, "expected a UTC time text");
@@ -78,11 +82,16 @@ StatisticRule ReadRule(const json& j, const std::string& origin, const std::stri
     }
     std::string reset = "never";
     Read(j, "reset", reset, origin, where + ".");
-    if (reset == "never") rule.reset = ResetSchedule::Never;
-    else if (reset == "daily") rule.reset = ResetSchedule::Daily;
-    else if (reset == "weekly") rule.reset = ResetSchedule::Weekly;
-    else if (reset == "monthly") rule.reset = ResetSchedule::Monthly;
-    else Bad(origin, where + ".reset", "expected never, daily, weekly or monthly");
+    if (reset == "never")
+        rule.reset = ResetSchedule::Never;
+    else if (reset == "daily")
+        rule.reset = ResetSchedule::Daily;
+    else if (reset == "weekly")
+        rule.reset = ResetSchedule::Weekly;
+    else if (reset == "monthly")
+        rule.reset = ResetSchedule::Monthly;
+    else
+        Bad(origin, where + ".reset", "expected never, daily, weekly or monthly");
     return rule;
 }
 
@@ -181,7 +190,8 @@ ServerConfig ServerConfig::Load(const std::string& path, const std::string& secr
         std::string secret = ReadFile(secretFile);
         while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r' || secret.back() == ' '))
             secret.pop_back();
-        if (secret.size() < 32) throw std::runtime_error(secretFile + ": the social token secret is too short");
+        if (secret.size() < 32)
+            throw std::runtime_error(secretFile + ": the social token secret is too short");
         c.socialTokenSecret = secret;
         return c;
     }

@@ -33,7 +33,8 @@ std::optional<std::string> SignedSocialTokenVerifier::Verify(const std::string& 
 
 std::string IssueSocialToken(const std::string& secret, const std::string& subject, int64_t nowMs,
                              int64_t lifetimeSeconds) {
-    const nlohmann::json payload = {{"sub", subject}, {"iat", nowMs / 1000}, {"exp", nowMs / 1000 + lifetimeSeconds}};
+    const nlohmann::json payload = {
+        {"sub", subject}, {"iat", nowMs / 1000}, {"exp", nowMs / 1000 + lifetimeSeconds}};
     const std::string signedPart = kPrefix + crypto::Base64Url(payload.dump());
     return signedPart + "." + crypto::Base64Url(crypto::HmacSha256(secret, signedPart));
 }

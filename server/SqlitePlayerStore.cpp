@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <unordered_map>
 
 #include "server/ReachStamp.h"
@@ -13,7 +14,7 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 1;
+constexpr int kSchemaVersion = 2;
 
 // Versioned migrations: step i brings the schema from version i to i + 1.
 const char* const kMigrations[] = {
@@ -44,6 +45,8 @@ const char* const kMigrations[] = {
        CREATE TABLE user_data(
          account_id INTEGER NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, updated_ms INTEGER NOT NULL,
          PRIMARY KEY(account_id, key)) WITHOUT ROWID;)",
+    // 2: a player's own statistics without a scan of the board.
+    R"(CREATE INDEX statistics_account ON statistics(account_id, name);)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 }  // namespace
@@ -81,7 +84,8 @@ public:
     int64_t Int(int col) { return sqlite3_column_int64(st_, col); }
     std::string Text(int col) {
         const unsigned char* t = sqlite3_column_text(st_, col);
-        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st_, col)) : std::string();
+        return t ? std::string(reinterpret_cast<const char*>(t), sqlite3_column_bytes(st_, col))
+                 : std::string();
     }
     bool IsNull(int col) { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
 
@@ -125,8 +129,8 @@ SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path_(path) {
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db_,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -176,6 +180,45 @@ void SqlitePlayerStore::Exec(const char* sql) {
     }
 }
 
+void SqlitePlayerStore::RunBatched(const std::function<void()>& work) {
+    auto job = std::make_shared<BatchJob>();
+    job->work = &work;
+    {
+        std::lock_guard queue(queueMutex_);
+        queue_.push_back(job);
+    }
+    // Whoever holds the connection next runs every queued write in one transaction: a
+    // write that waited for the connection usually finds itself done already.
+    std::lock_guard lock(mutex_);
+    if (!job->done) {
+        std::vector<std::shared_ptr<BatchJob>> batch;
+        {
+            std::lock_guard queue(queueMutex_);
+            batch.swap(queue_);
+        }
+        try {
+            Transaction tx(*this);
+            for (const auto& j : batch) {
+                // Each write in its own savepoint, so one failing leaves the others whole.
+                Exec("SAVEPOINT one_write");
+                try {
+                    (*j->work)();
+                    Exec("RELEASE one_write");
+                } catch (...) {
+                    j->error = std::current_exception();
+                    sqlite3_exec(db_, "ROLLBACK TO one_write; RELEASE one_write", nullptr, nullptr, nullptr);
+                }
+            }
+            tx.Commit();
+        } catch (...) {
+            for (const auto& j : batch)
+                if (!j->error) j->error = std::current_exception();
+        }
+        for (const auto& j : batch) j->done = true;
+    }
+    if (job->error) std::rethrow_exception(job->error);
+}
+
 int SqlitePlayerStore::Migrate() {
     std::lock_guard lock(mutex_);
     Transaction tx(*this);
@@ -202,13 +245,14 @@ std::optional<AccountRef> SqlitePlayerStore::AccountBy(const char* sql, const st
     return AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)};
 }
 
-std::optional<LoginOutcome> SqlitePlayerStore::Login(const std::string& kind, const std::string& keyHash, bool create,
-                                                     int64_t nowMs) {
+std::optional<LoginOutcome> SqlitePlayerStore::Login(const std::string& kind, const std::string& keyHash,
+                                                     bool create, int64_t nowMs) {
     std::lock_guard lock(mutex_);
     {
-        Statement st(*this,
-                     "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, '') FROM identities i "
-                     "JOIN accounts a ON a.id = i.account_id WHERE i.kind = ?1 AND i.key_hash = ?2");
+        Statement st(
+            *this,
+            "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, '') FROM identities i "
+            "JOIN accounts a ON a.id = i.account_id WHERE i.kind = ?1 AND i.key_hash = ?2");
         st.Bind(1, kind).Bind(2, keyHash);
         if (st.Step()) return LoginOutcome{AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)}, false};
     }
@@ -240,28 +284,32 @@ void SqlitePlayerStore::AddSession(const std::string& ticketHash, int64_t accoun
                         "(SELECT ticket_hash FROM sessions WHERE expires_ms < ?1 LIMIT 8)");
         purge.Bind(1, expiresMs - 2 * 24 * 3600 * 1000LL).Run();
     }
-    Statement st(*this, "INSERT OR REPLACE INTO sessions(ticket_hash, account_id, expires_ms) VALUES (?1, ?2, ?3)");
+    Statement st(*this,
+                 "INSERT OR REPLACE INTO sessions(ticket_hash, account_id, expires_ms) VALUES (?1, ?2, ?3)");
     st.Bind(1, ticketHash).Bind(2, accountId).Bind(3, expiresMs).Run();
     tx.Commit();
 }
 
 std::optional<AccountRef> SqlitePlayerStore::SessionAccount(const std::string& ticketHash, int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    Statement st(*this,
-                 "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
-                 "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = ?1");
+    Statement st(
+        *this,
+        "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
+        "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = ?1");
     st.Bind(1, ticketHash);
     if (!st.Step() || st.Int(4) <= nowMs) return std::nullopt;
-    return AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)};
+    return AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3), st.Int(4)};
 }
 
 std::optional<AccountRef> SqlitePlayerStore::FindAccount(const std::string& playFabId) {
     std::lock_guard lock(mutex_);
-    return AccountBy("SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1",
-                     playFabId);
+    return AccountBy(
+        "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1",
+        playFabId);
 }
 
-NameOutcome SqlitePlayerStore::SetDisplayName(int64_t accountId, const std::string& name, const std::string& nameKey) {
+NameOutcome SqlitePlayerStore::SetDisplayName(int64_t accountId, const std::string& name,
+                                              const std::string& nameKey) {
     std::lock_guard lock(mutex_);
     Transaction tx(*this);
     Statement st(*this, "UPDATE accounts SET display_name = ?1, name_key = ?2 WHERE id = ?3");
@@ -286,48 +334,58 @@ std::vector<StatisticValue> SqlitePlayerStore::UpdateStatistics(int64_t accountI
                                                                 const std::vector<StatisticChange>& changes,
                                                                 int64_t nowMs) {
     (void)nowMs;
-    std::lock_guard lock(mutex_);
-    Transaction tx(*this);
     std::vector<StatisticValue> out;
-    for (const StatisticChange& change : changes) {
-        const int version = CurrentVersionLocked(change.name);
-        std::optional<int64_t> old;
-        {
-            Statement st(*this, "SELECT value FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
-            st.Bind(1, change.name).Bind(2, version).Bind(3, accountId);
-            if (st.Step()) old = st.Int(0);
-        }
-        int64_t value = change.value;
-        if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
-        if (!old || *old != value) {
-            // A new value counts as reached now; an unchanged one keeps its earlier place.
-            Statement up(*this,
-                         "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES (?1, ?2, ?3, ?4, ?5) "
-                         "ON CONFLICT(name, version, account_id) DO UPDATE SET value = excluded.value, "
-                         "reached_us = excluded.reached_us");
-            up.Bind(1, change.name).Bind(2, version).Bind(3, accountId).Bind(4, value).Bind(5, NextReachStamp()).Run();
-            if (old) {
-                Statement dec(*this,
-                              "UPDATE statistic_counts SET accounts = accounts - 1 "
-                              "WHERE name = ?1 AND version = ?2 AND value = ?3");
-                dec.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
-                Statement drop(*this,
-                               "DELETE FROM statistic_counts WHERE name = ?1 AND version = ?2 AND value = ?3 "
-                               "AND accounts <= 0");
-                drop.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
+    RunBatched([&] {
+        for (const StatisticChange& change : changes) {
+            const int version = CurrentVersionLocked(change.name);
+            std::optional<int64_t> old;
+            {
+                Statement st(
+                    *this,
+                    "SELECT value FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
+                st.Bind(1, change.name).Bind(2, version).Bind(3, accountId);
+                if (st.Step()) old = st.Int(0);
             }
-            Statement inc(*this,
-                          "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, 1) "
-                          "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + 1");
-            inc.Bind(1, change.name).Bind(2, version).Bind(3, value).Run();
+            int64_t value = change.value;
+            if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
+            if (!old || *old != value) {
+                // A new value counts as reached now; an unchanged one keeps its earlier place.
+                Statement up(*this,
+                             "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES "
+                             "(?1, ?2, ?3, ?4, ?5) "
+                             "ON CONFLICT(name, version, account_id) DO UPDATE SET value = excluded.value, "
+                             "reached_us = excluded.reached_us");
+                up.Bind(1, change.name)
+                    .Bind(2, version)
+                    .Bind(3, accountId)
+                    .Bind(4, value)
+                    .Bind(5, NextReachStamp())
+                    .Run();
+                if (old) {
+                    Statement dec(*this,
+                                  "UPDATE statistic_counts SET accounts = accounts - 1 "
+                                  "WHERE name = ?1 AND version = ?2 AND value = ?3");
+                    dec.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
+                    Statement drop(
+                        *this,
+                        "DELETE FROM statistic_counts WHERE name = ?1 AND version = ?2 AND value = ?3 "
+                        "AND accounts <= 0");
+                    drop.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
+                }
+                Statement inc(
+                    *this,
+                    "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, 1) "
+                    "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + 1");
+                inc.Bind(1, change.name).Bind(2, version).Bind(3, value).Run();
+            }
+            out.push_back({change.name, value, version});
         }
-        out.push_back({change.name, value, version});
-    }
-    tx.Commit();
+    });
     return out;
 }
 
-std::vector<StatisticValue> SqlitePlayerStore::GetStatistics(int64_t accountId, const std::vector<std::string>& names) {
+std::vector<StatisticValue> SqlitePlayerStore::GetStatistics(int64_t accountId,
+                                                             const std::vector<std::string>& names) {
     std::lock_guard lock(mutex_);
     std::vector<StatisticValue> out;
     Statement st(*this,
@@ -342,8 +400,9 @@ std::vector<StatisticValue> SqlitePlayerStore::GetStatistics(int64_t accountId, 
     return out;
 }
 
-std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& statistic, std::optional<int> version,
-                                                           int64_t start, int count) {
+std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& statistic,
+                                                           std::optional<int> version, int64_t start,
+                                                           int count) {
     std::lock_guard lock(mutex_);
     std::vector<LeaderboardRow> rows;
     if (count <= 0 || start < 0) return rows;
@@ -353,7 +412,8 @@ std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& st
     std::optional<int64_t> startValue;
     {
         Statement st(*this,
-                     "SELECT value, accounts FROM statistic_counts WHERE name = ?1 AND version = ?2 ORDER BY value DESC");
+                     "SELECT value, accounts FROM statistic_counts WHERE name = ?1 AND version = ?2 ORDER BY "
+                     "value DESC");
         st.Bind(1, statistic).Bind(2, ver);
         while (st.Step()) {
             if (before + st.Int(1) > start) {
@@ -380,8 +440,9 @@ std::optional<int64_t> SqlitePlayerStore::Rank(const std::string& statistic, int
     const int ver = CurrentVersionLocked(statistic);
     int64_t value = 0, reached = 0;
     {
-        Statement st(*this,
-                     "SELECT value, reached_us FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
+        Statement st(
+            *this,
+            "SELECT value, reached_us FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
         st.Bind(1, statistic).Bind(2, ver).Bind(3, accountId);
         if (!st.Step()) return std::nullopt;
         value = st.Int(0);
@@ -402,14 +463,16 @@ std::optional<int64_t> SqlitePlayerStore::Rank(const std::string& statistic, int
     return st.Step() ? above + st.Int(0) : above;
 }
 
-int SqlitePlayerStore::ResetStatistic(const std::string& statistic, int64_t nowMs, std::optional<int> expectedVersion) {
+int SqlitePlayerStore::ResetStatistic(const std::string& statistic, int64_t nowMs,
+                                      std::optional<int> expectedVersion) {
     std::lock_guard lock(mutex_);
     Transaction tx(*this);
     const int current = CurrentVersionLocked(statistic);
     if (expectedVersion && *expectedVersion != current) return current;
-    Statement st(*this,
-                 "INSERT INTO statistic_versions(name, version, started_ms) VALUES (?1, ?2, ?3) "
-                 "ON CONFLICT(name) DO UPDATE SET version = excluded.version, started_ms = excluded.started_ms");
+    Statement st(
+        *this,
+        "INSERT INTO statistic_versions(name, version, started_ms) VALUES (?1, ?2, ?3) "
+        "ON CONFLICT(name) DO UPDATE SET version = excluded.version, started_ms = excluded.started_ms");
     st.Bind(1, statistic).Bind(2, current + 1).Bind(3, nowMs).Run();
     tx.Commit();
     return current + 1;
@@ -445,28 +508,30 @@ UserDataSnapshot SqlitePlayerStore::GetUserData(int64_t accountId, const std::ve
 int64_t SqlitePlayerStore::UpdateUserData(int64_t accountId,
                                           const std::map<std::string, std::optional<std::string>>& changes,
                                           int64_t nowMs) {
-    std::lock_guard lock(mutex_);
-    Transaction tx(*this);
-    for (const auto& [key, value] : changes) {
-        if (value) {
-            Statement st(*this,
-                         "INSERT INTO user_data(account_id, key, value, updated_ms) VALUES (?1, ?2, ?3, ?4) "
-                         "ON CONFLICT(account_id, key) DO UPDATE SET value = excluded.value, "
-                         "updated_ms = excluded.updated_ms");
-            st.Bind(1, accountId).Bind(2, key).Bind(3, *value).Bind(4, nowMs).Run();
-        } else {
-            Statement st(*this, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2");
-            st.Bind(1, accountId).Bind(2, key).Run();
-        }
-    }
     int64_t version = 0;
-    {
-        Statement st(*this, "UPDATE accounts SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
-        st.Bind(1, accountId);
-        if (!st.Step()) throw StoreError("no such account");
-        version = st.Int(0);
-    }
-    tx.Commit();
+    RunBatched([&] {
+        for (const auto& [key, value] : changes) {
+            if (value) {
+                Statement st(
+                    *this,
+                    "INSERT INTO user_data(account_id, key, value, updated_ms) VALUES (?1, ?2, ?3, ?4) "
+                    "ON CONFLICT(account_id, key) DO UPDATE SET value = excluded.value, "
+                    "updated_ms = excluded.updated_ms");
+                st.Bind(1, accountId).Bind(2, key).Bind(3, *value).Bind(4, nowMs).Run();
+            } else {
+                Statement st(*this, "DELETE FROM user_data WHERE account_id = ?1 AND key = ?2");
+                st.Bind(1, accountId).Bind(2, key).Run();
+            }
+        }
+        {
+            Statement st(
+                *this,
+                "UPDATE accounts SET data_version = data_version + 1 WHERE id = ?1 RETURNING data_version");
+            st.Bind(1, accountId);
+            if (!st.Step()) throw StoreError("no such account");
+            version = st.Int(0);
+        }
+    });
     return version;
 }
 
@@ -492,7 +557,8 @@ StoreStats SqlitePlayerStore::Stats() {
 std::optional<nlohmann::json> SqlitePlayerStore::ExportPlayer(const std::string& playFabId) {
     std::lock_guard lock(mutex_);
     auto account = AccountBy(
-        "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1", playFabId);
+        "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1",
+        playFabId);
     if (!account) return std::nullopt;
     nlohmann::json out = {{"PlayFabId", account->playFabId},
                           {"Created", FormatUtcTime(account->createdMs)},
@@ -506,11 +572,13 @@ std::optional<nlohmann::json> SqlitePlayerStore::ExportPlayer(const std::string&
         while (st.Step()) out["LinkedIdentities"].push_back(st.Text(0));
     }
     {
-        Statement st(*this,
-                     "SELECT name, version, value FROM statistics WHERE account_id = ?1 ORDER BY name, version");
+        Statement st(
+            *this,
+            "SELECT name, version, value FROM statistics WHERE account_id = ?1 ORDER BY name, version");
         st.Bind(1, account->id);
         while (st.Step())
-            out["Statistics"].push_back({{"StatisticName", st.Text(0)}, {"Version", st.Int(1)}, {"Value", st.Int(2)}});
+            out["Statistics"].push_back(
+                {{"StatisticName", st.Text(0)}, {"Version", st.Int(1)}, {"Value", st.Int(2)}});
     }
     {
         Statement st(*this, "SELECT data_version FROM accounts WHERE id = ?1");
@@ -532,7 +600,9 @@ void SqlitePlayerStore::Seed(const std::string& statistic, int64_t count, int64_
     for (int64_t from = 0; from < count; from += batch) {
         Transaction tx(*this);
         for (int64_t i = from; i < std::min(count, from + batch); ++i) {
-            Statement acc(*this, "INSERT INTO accounts(playfab_id, created_ms, display_name, name_key) VALUES (?1, 0, ?2, ?3)");
+            Statement acc(*this,
+                          "INSERT INTO accounts(playfab_id, created_ms, display_name, name_key) VALUES (?1, "
+                          "0, ?2, ?3)");
             char id[32];
             std::snprintf(id, sizeof id, "5EED%012llX", static_cast<unsigned long long>(i));
             const std::string name = "Seed" + std::to_string(i) + "|US";
@@ -540,7 +610,8 @@ void SqlitePlayerStore::Seed(const std::string& statistic, int64_t count, int64_
             const int64_t accountId = sqlite3_last_insert_rowid(db_);
             const int64_t value = valueOf(i);
             Statement st(*this,
-                         "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES (?1, ?2, ?3, ?4, ?5)");
+                         "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES (?1, "
+                         "?2, ?3, ?4, ?5)");
             st.Bind(1, statistic).Bind(2, version).Bind(3, accountId).Bind(4, value).Bind(5, i).Run();
             ++counts[value];
         }
@@ -548,9 +619,10 @@ void SqlitePlayerStore::Seed(const std::string& statistic, int64_t count, int64_
     }
     Transaction tx(*this);
     for (const auto& [value, n] : counts) {
-        Statement inc(*this,
-                      "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, ?4) "
-                      "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + excluded.accounts");
+        Statement inc(
+            *this,
+            "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + excluded.accounts");
         inc.Bind(1, statistic).Bind(2, version).Bind(3, value).Bind(4, n).Run();
     }
     tx.Commit();

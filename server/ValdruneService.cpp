@@ -9,7 +9,8 @@ namespace vd::server {
 
 namespace {
 int64_t SystemNowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 }  // namespace
@@ -17,8 +18,10 @@ int64_t SystemNowMs() {
 int64_t PeriodStartMs(ResetSchedule schedule, int64_t nowMs) {
     constexpr int64_t kDay = 24 * 3600 * 1000LL;
     switch (schedule) {
-        case ResetSchedule::Never: return 0;
-        case ResetSchedule::Daily: return nowMs / kDay * kDay;
+        case ResetSchedule::Never:
+            return 0;
+        case ResetSchedule::Daily:
+            return nowMs / kDay * kDay;
         case ResetSchedule::Weekly: {
             // 1 January 1970 was a Thursday; weeks start on Monday.
             const int64_t days = nowMs / kDay;
@@ -58,7 +61,9 @@ ValdruneService::ValdruneService(ServiceOptions options) : options_(std::move(op
     if (!options_.clock) options_.clock = SystemNowMs;
 }
 
-ValdruneService::~ValdruneService() { Stop(); }
+ValdruneService::~ValdruneService() {
+    Stop();
+}
 
 std::optional<std::string> ValdruneService::Start() {
     try {
@@ -68,9 +73,9 @@ std::optional<std::string> ValdruneService::Start() {
         store_.reset();
         return e.what();
     }
-    api_ = std::make_unique<ClientApi>(options_.config, *store_,
-                                       std::make_unique<SignedSocialTokenVerifier>(options_.config.socialTokenSecret),
-                                       options_.clock);
+    api_ = std::make_unique<ClientApi>(
+        options_.config, *store_,
+        std::make_unique<SignedSocialTokenVerifier>(options_.config.socialTokenSecret), options_.clock);
     http_ = std::make_unique<HttpService>(*api_, options_.http);
     if (auto error = http_->Start()) {
         http_.reset();
@@ -79,7 +84,8 @@ std::optional<std::string> ValdruneService::Start() {
         return error;
     }
     bool scheduled = false;
-    for (const StatisticRule& rule : options_.config.statistics) scheduled |= rule.reset != ResetSchedule::Never;
+    for (const StatisticRule& rule : options_.config.statistics)
+        scheduled |= rule.reset != ResetSchedule::Never;
     if (scheduled) {
         scheduler_ = std::thread([this] {
             std::unique_lock lock(mutex_);

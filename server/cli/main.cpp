@@ -1,10 +1,9 @@
 // valdrune-server: the game's back-end service (accounts, display names,
 // statistics and leaderboards, player data) and its operator commands.
-#include <CLI/CLI.hpp>
-
 #include <pthread.h>
 #include <signal.h>
 
+#include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -17,13 +16,16 @@ namespace {
 using namespace vd::server;
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/valdrune-server";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/valdrune-server";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/valdrune-server";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/valdrune-server";
     return ".valdrune-server";
 }
 
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -43,23 +45,29 @@ bool SplitListen(const std::string& listen, std::string& host, int& port) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"valdrune-server: accounts, leaderboards and player data for Valdrune (POST /Client/<Call>)."};
+    CLI::App app{
+        "valdrune-server: accounts, leaderboards and player data for Valdrune (POST /Client/<Call>)."};
     std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey;
     bool quiet = false;
-    app.add_option("--listen", listen, "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
-    app.add_option("--store", store, "sqlite:PATH or postgresql://... (default: SQLite in the data directory)");
+    app.add_option("--listen", listen,
+                   "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
+    app.add_option("--store", store,
+                   "sqlite:PATH or postgresql://... (default: SQLite in the data directory)");
     app.add_option("--title-id", titleId, "the title served (default: from the config)");
     app.add_option("--config", configPath, "settings file (default: server.json in the data directory)");
-    app.add_option("--data-dir", dataDir, "the server's data directory (default $XDG_DATA_HOME/valdrune-server)");
+    app.add_option("--data-dir", dataDir,
+                   "the server's data directory (default $XDG_DATA_HOME/valdrune-server)");
     app.add_option("--tls-cert", tlsCert, "PEM certificate: serve HTTPS instead of HTTP");
     app.add_option("--tls-key", tlsKey, "PEM private key of --tls-cert");
     app.add_flag("--quiet", quiet, "no request log lines");
     CLI::App* migrate = app.add_subcommand("migrate", "create or upgrade the store's schema, then exit");
     CLI::App* stats = app.add_subcommand("stats", "accounts and rows per statistic");
     std::string resetName, exportId;
-    CLI::App* reset = app.add_subcommand("reset-statistic", "archive a statistic's current version and start anew");
+    CLI::App* reset =
+        app.add_subcommand("reset-statistic", "archive a statistic's current version and start anew");
     reset->add_option("NAME", resetName, "the statistic")->required();
-    CLI::App* exportPlayer = app.add_subcommand("export-player", "print everything kept about one player as JSON");
+    CLI::App* exportPlayer =
+        app.add_subcommand("export-player", "print everything kept about one player as JSON");
     exportPlayer->add_option("ID", exportId, "the player's PlayFabId")->required();
     app.require_subcommand(0, 1);
     try {
@@ -87,7 +95,8 @@ int main(int argc, char** argv) {
             if (migrate->parsed()) return RunMigrate(*opened, std::cout);
             opened->Migrate();
             if (stats->parsed()) return RunStats(*opened, std::cout);
-            if (reset->parsed()) return RunResetStatistic(*opened, config, resetName, NowMs(), std::cout, std::cerr);
+            if (reset->parsed())
+                return RunResetStatistic(*opened, config, resetName, NowMs(), std::cout, std::cerr);
             return RunExportPlayer(*opened, exportId, std::cout, std::cerr);
         } catch (const std::exception& e) {
             std::cerr << "valdrune-server: " << e.what() << "\n";
@@ -124,8 +133,9 @@ int main(int argc, char** argv) {
         std::cerr << "valdrune-server: " << *error << "\n";
         return 1;
     }
-    std::cerr << "valdrune-server: serving title " << config.titleId << " on " << (tlsCert.empty() ? "http" : "https")
-              << "://" << listen.substr(0, listen.rfind(':')) << ":" << service.Port() << " (store "
+    std::cerr << "valdrune-server: serving title " << config.titleId << " on "
+              << (tlsCert.empty() ? "http" : "https") << "://" << listen.substr(0, listen.rfind(':')) << ":"
+              << service.Port() << " (store "
               << (store.rfind("sqlite:", 0) == 0 ? store : std::string("postgresql")) << ")\n";
     int received = 0;
     sigwait(&signals, &received);

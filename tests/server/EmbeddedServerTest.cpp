@@ -2,9 +2,9 @@
 // file in the given folder, a generated social sign-in secret.
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "ServerTestKit.h"
 #include "server/EmbeddedServer.h"
@@ -32,12 +32,15 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
         ASSERT_GT(backend.Port(), 0);
         EXPECT_EQ(backend.BaseUrl(), "http://127.0.0.1:" + std::to_string(backend.Port()));
         const json login = Post(backend.Port(), "LoginWithFacebook",
-                                {{"TitleId", backend.TitleId()}, {"AccessToken", backend.IssueSocialToken("fb-1")},
+                                {{"TitleId", backend.TitleId()},
+                                 {"AccessToken", backend.IssueSocialToken("fb-1")},
                                  {"CreateAccount", true}});
         ASSERT_EQ(login["code"], 200) << login.dump();
         playerId = login["data"]["PlayFabId"];
         const std::string ticket = login["data"]["SessionTicket"];
-        EXPECT_EQ(Post(backend.Port(), "UpdateUserData", {{"Data", {{"data_part1", "1_2_3"}}}}, ticket)["code"], 200);
+        EXPECT_EQ(
+            Post(backend.Port(), "UpdateUserData", {{"Data", {{"data_part1", "1_2_3"}}}}, ticket)["code"],
+            200);
         backend.Stop();
         EXPECT_FALSE(backend.Running());
     }

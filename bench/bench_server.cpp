@@ -1,0 +1,408 @@
+// The back-end service under load, on each store, with 1,000,000 players who
+// each have a "VALDRUNE" value (seeded straight into the store once and kept
+// under the build folder, so later runs start in a second or two):
+//  - GetLeaderboard at random pages across the whole board (goal p99 <= 5 ms),
+//  - GetLeaderboardAroundPlayer for random players (goal p99 <= 20 ms),
+//  - UpdatePlayerStatistics from 1,000 keep-alive connections at once (goal
+//    >= 10,000 requests/s, no errors, and afterwards every acknowledged write is
+//    found in the store: lost_writes 0),
+//  - the server's peak memory at 1,000,000 players (goal <= 200 MB).
+// The real valdrune-server runs as a child process; the load comes from a small
+// epoll client of our own that keeps one request in flight per connection and
+// knows exactly which writes were acknowledged. Rate limits are switched off in
+// the bench settings: all connections come from one address.
+// Wall time: about 1 minute once the seeded stores exist; the first run seeds
+// them (SQLite ~20 s, PostgreSQL ~40 s).
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <signal.h>
+#include <sys/epoll.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "server/PlayerStore.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+using Clock = std::chrono::steady_clock;
+
+constexpr int64_t kPlayers = 1000000;
+constexpr int kConnections = 1000;
+const std::string kDataDir = std::string(VALDRUNE_BUILD_DIR) + "/bench-data";
+
+int64_t SeedLevel(int64_t i) {
+    return (i * 7919) % 3000;
+}
+
+int Run(const std::string& command) {
+    return std::system(command.c_str());
+}
+
+int FreePort() {
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    socklen_t len = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    const int port = ntohs(a.sin_port);
+    close(s);
+    return port;
+}
+
+// The PostgreSQL cluster of the benchmark, kept under the build folder between runs.
+class BenchCluster {
+public:
+    BenchCluster() {
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator("/usr/lib/postgresql", ec))
+            if (fs::exists(e.path() / "bin/pg_ctl")) bin_ = (e.path() / "bin").string();
+        if (bin_.empty()) return;
+        dir_ = kDataDir + "/pg";
+        as_ = geteuid() == 0 ? "runuser -u nobody -- " : "";
+        fs::create_directories(kDataDir);
+        if (!fs::exists(dir_ + "/PG_VERSION")) {
+            fs::create_directories(dir_);
+            if (geteuid() == 0) Run("chown nobody " + kDataDir + " " + dir_);
+            if (Run(as_ + bin_ + "/initdb -D " + dir_ + " -A trust -U valdrune >/dev/null 2>&1") != 0) return;
+            fs::remove(kDataDir + "/pg.seeded", ec);  // a new cluster has no players yet
+        }
+        port_ = FreePort();
+        const std::string opts =
+            "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port_) +
+            " -c unix_socket_directories=/tmp -c max_connections=300 -c shared_buffers=128MB";
+        if (Run(as_ + bin_ + "/pg_ctl -D " + dir_ + " -o \"" + opts + "\" -l " + kDataDir +
+                "/pg.log -w start >/dev/null") != 0)
+            return;
+        Run(as_ + bin_ + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) +
+            " -U valdrune bench >/dev/null 2>&1");
+        url_ = "postgresql://valdrune@127.0.0.1:" + std::to_string(port_) + "/bench";
+    }
+    ~BenchCluster() {
+        if (!url_.empty()) Run(as_ + bin_ + "/pg_ctl -D " + dir_ + " -m fast -w stop >/dev/null 2>&1");
+    }
+    const std::string& Url() const { return url_; }
+
+private:
+    std::string bin_, dir_, as_, url_;
+    int port_ = 0;
+};
+
+// Seeds the 1,000,000 players once; a marker file says the store is complete.
+bool EnsureSeeded(const std::string& store, const std::string& marker) {
+    if (fs::exists(marker)) return true;
+    try {
+        auto s = vd::server::OpenPlayerStore(store);
+        s->Migrate();
+        s->Seed("VALDRUNE", kPlayers, SeedLevel);
+        std::ofstream(marker) << kPlayers << "\n";
+        return true;
+    } catch (const std::exception& e) {
+        fprintf(stderr, "bench_server: seeding %s failed: %s\n", store.c_str(), e.what());
+        return false;
+    }
+}
+
+class ServerChild {
+public:
+    ServerChild(const std::string& store, const std::string& dir) : port_(FreePort()) {
+        std::ofstream(dir + "/server.json")
+            << R"({"statistics":[{"name":"VALDRUNE","kind":"set","min":0,"max":2000000000}],
+            "limits":{"threads":1100,"requests_per_minute_per_account":0,"requests_per_minute_per_address":0}})";
+        pid_ = fork();
+        if (pid_ == 0) {
+            const std::string listen = "127.0.0.1:" + std::to_string(port_);
+            freopen((dir + "/server.log").c_str(), "w", stderr);
+            execl(VALDRUNE_SERVER_BIN, "valdrune-server", "--data-dir", dir.c_str(), "--store", store.c_str(),
+                  "--listen", listen.c_str(), "--quiet", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200; ++i) {
+            httplib::Client c("127.0.0.1", port_);
+            if (auto r = c.Post("/Client/GetPlayerProfile", "{}", "application/json")) return;
+            usleep(50000);
+        }
+    }
+    ~ServerChild() {
+        kill(pid_, SIGTERM);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    int Port() const { return port_; }
+    // CPU seconds the server process has used so far (user + system).
+    double CpuSeconds() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::istringstream fields(text.substr(text.rfind(')') + 2));
+        std::string f;
+        double ticks = 0;
+        for (int i = 3; i <= 15 && fields >> f; ++i)
+            if (i == 14 || i == 15) ticks += std::stod(f);
+        return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+    // Peak resident memory of the server process, in MB.
+    double PeakMb() const {
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/status");
+        std::string line;
+        while (std::getline(in, line))
+            if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        return -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int port_;
+};
+
+json Post(httplib::Client& c, const std::string& call, const json& body, const std::string& ticket = "") {
+    httplib::Headers h;
+    if (!ticket.empty()) h.emplace("X-Authorization", ticket);
+    auto r = c.Post(("/Client/" + call).c_str(), h, body.dump(), "application/json");
+    return r ? json::parse(r->body, nullptr, false) : json();
+}
+
+void Percentiles(benchmark::State& state, std::vector<double>& ms, const char* prefix) {
+    std::sort(ms.begin(), ms.end());
+    auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+    state.counters[std::string(prefix) + "_p50_ms"] = at(0.5);
+    state.counters[std::string(prefix) + "_p99_ms"] = at(0.99);
+}
+
+// One connection of the load tool: an account, its ticket, one request in flight.
+struct Conn {
+    int fd = -1;
+    std::string ticket;
+    int64_t base = 0;   // the account's value before the run
+    int64_t acked = 0;  // writes answered 200
+    int64_t sentValue = 0;
+    std::string out, in;
+    size_t written = 0;
+    bool busy = false;
+};
+
+std::string Request(const Conn& c, int64_t value) {
+    const std::string body =
+        R"({"Statistics":[{"StatisticName":"VALDRUNE","Value":)" + std::to_string(value) + "}]}";
+    return "POST /Client/UpdatePlayerStatistics HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
+           "application/json\r\n"
+           "X-Authorization: " +
+           c.ticket + "\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+// Complete responses at the front of `in`: returns the status of one, or 0 when incomplete.
+int TakeResponse(std::string& in) {
+    const size_t end = in.find("\r\n\r\n");
+    if (end == std::string::npos) return 0;
+    size_t length = 0;
+    const size_t cl = in.find("Content-Length: ");
+    if (cl != std::string::npos && cl < end) length = std::stoul(in.substr(cl + 16));
+    if (in.size() < end + 4 + length) return 0;
+    const int status = std::atoi(in.c_str() + 9);
+    in.erase(0, end + 4 + length);
+    return status;
+}
+
+struct LoadResult {
+    double seconds = 0;
+    int64_t ok = 0, errors = 0;
+};
+
+// Every connection posts value base+1, base+2, ... one at a time until `seconds` pass.
+LoadResult Load(int port, std::vector<Conn>& conns, double seconds) {
+    const int ep = epoll_create1(0);
+    for (size_t i = 0; i < conns.size(); ++i) {
+        Conn& c = conns[i];
+        c.fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(port));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(c.fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) continue;
+        int yes = 1;
+        setsockopt(c.fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+        fcntl(c.fd, F_SETFL, O_NONBLOCK);
+        epoll_event ev{};
+        ev.events = EPOLLIN | EPOLLOUT | EPOLLET;
+        ev.data.u64 = i;
+        epoll_ctl(ep, EPOLL_CTL_ADD, c.fd, &ev);
+    }
+    LoadResult r;
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::duration<double>(seconds);
+    auto send = [&](Conn& c) {
+        while (c.written < c.out.size()) {
+            const ssize_t n = ::send(c.fd, c.out.data() + c.written, c.out.size() - c.written, MSG_NOSIGNAL);
+            if (n <= 0) return;
+            c.written += static_cast<size_t>(n);
+        }
+    };
+    auto next = [&](Conn& c) {
+        if (Clock::now() >= deadline) {
+            c.busy = false;
+            return;
+        }
+        c.sentValue = c.base + c.acked + 1;
+        c.out = Request(c, c.sentValue);
+        c.written = 0;
+        c.busy = true;
+        send(c);
+    };
+    for (Conn& c : conns)
+        if (c.fd >= 0) next(c);
+    std::vector<epoll_event> events(1024);
+    char buf[8192];
+    for (;;) {
+        const bool anyBusy = std::any_of(conns.begin(), conns.end(), [](const Conn& c) { return c.busy; });
+        if (!anyBusy) break;
+        const int n = epoll_wait(ep, events.data(), static_cast<int>(events.size()), 100);
+        for (int k = 0; k < n; ++k) {
+            Conn& c = conns[events[k].data.u64];
+            if (events[k].events & EPOLLOUT) send(c);
+            for (;;) {
+                const ssize_t got = recv(c.fd, buf, sizeof buf, 0);
+                if (got <= 0) break;
+                c.in.append(buf, static_cast<size_t>(got));
+            }
+            while (const int status = TakeResponse(c.in)) {
+                if (status == 200) {
+                    ++c.acked;
+                    ++r.ok;
+                } else {
+                    ++r.errors;
+                }
+                next(c);
+            }
+        }
+        if (Clock::now() > deadline + std::chrono::seconds(20)) break;  // a stuck server
+    }
+    r.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    for (Conn& c : conns) {
+        if (c.busy) ++r.errors;  // never answered
+        close(c.fd);
+    }
+    close(ep);
+    return r;
+}
+
+void ServerUnderLoad(benchmark::State& state, const std::string& store, const std::string& marker) {
+    if (!EnsureSeeded(store, marker)) {
+        state.SkipWithError("the store could not be seeded");
+        return;
+    }
+    char pattern[] = "/tmp/valdrune-bench-server-XXXXXX";
+    const std::string dir = mkdtemp(pattern);
+    {
+        ServerChild server(store, dir);
+        httplib::Client c("127.0.0.1", server.Port());
+        c.set_keep_alive(true);
+        c.set_tcp_nodelay(true);
+        const json login =
+            Post(c, "LoginWithCustomID",
+                 {{"TitleId", "VLDRN"}, {"CustomId", "bench-reader"}, {"CreateAccount", true}});
+        const std::string ticket = login["data"].value("SessionTicket", "");
+        if (ticket.empty()) {
+            state.SkipWithError("the server did not answer the log-in");
+            return;
+        }
+        std::mt19937_64 rng(7);
+        for (auto _ : state) {
+            std::vector<double> pages, around;
+            int64_t badRows = 0;
+            for (int i = 0; i < 2000; ++i) {
+                const int64_t start = static_cast<int64_t>(rng() % (kPlayers / 100)) * 100;
+                const auto t0 = Clock::now();
+                const json page =
+                    Post(c, "GetLeaderboard",
+                         {{"StatisticName", "VALDRUNE"}, {"StartPosition", start}, {"MaxResultsCount", 100}},
+                         ticket);
+                pages.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                const json& rows = page["data"]["Leaderboard"];
+                if (rows.size() != 100 || rows[0]["Position"] != start) ++badRows;
+            }
+            for (int i = 0; i < 1000; ++i) {
+                char id[32];
+                std::snprintf(id, sizeof id, "5EED%012llX",
+                              static_cast<unsigned long long>(rng() % kPlayers));
+                const auto t0 = Clock::now();
+                const json rows =
+                    Post(c, "GetLeaderboardAroundPlayer",
+                         {{"StatisticName", "VALDRUNE"}, {"PlayFabId", id}, {"MaxResultsCount", 10}},
+                         ticket)["data"]["Leaderboard"];
+                around.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                if (rows.size() != 10) ++badRows;
+            }
+            Percentiles(state, pages, "page");
+            Percentiles(state, around, "around");
+            state.counters["bad_pages"] = static_cast<double>(badRows);
+
+            // 1,000 writers, each its own account and keep-alive connection.
+            std::vector<Conn> conns(kConnections);
+            for (int k = 0; k < kConnections; ++k) {
+                const json l = Post(c, "LoginWithCustomID",
+                                    {{"TitleId", "VLDRN"},
+                                     {"CustomId", "bench-writer-" + std::to_string(k)},
+                                     {"CreateAccount", true}});
+                conns[k].ticket = l["data"].value("SessionTicket", "");
+                const json s = Post(c, "GetPlayerStatistics", json::object(), conns[k].ticket);
+                for (const json& v : s["data"]["Statistics"])
+                    if (v["StatisticName"] == "VALDRUNE") conns[k].base = v["Value"];
+            }
+            const double cpuBefore = server.CpuSeconds();
+            const LoadResult load = Load(server.Port(), conns, 5.0);
+            state.counters["writes_per_s"] = static_cast<double>(load.ok) / load.seconds;
+            // What one write costs the server, whatever else the machine is busy with.
+            state.counters["server_cpu_us_per_write"] =
+                (server.CpuSeconds() - cpuBefore) * 1e6 / static_cast<double>(std::max<int64_t>(1, load.ok));
+            state.counters["write_errors"] = static_cast<double>(load.errors);
+            int64_t lost = 0;
+            for (const Conn& k : conns) {
+                const json s = Post(c, "GetPlayerStatistics", {{"StatisticNames", {"VALDRUNE"}}}, k.ticket);
+                const int64_t stored =
+                    s["data"]["Statistics"].empty() ? 0 : s["data"]["Statistics"][0]["Value"].get<int64_t>();
+                if (stored != k.base + k.acked) ++lost;
+            }
+            state.counters["lost_writes"] = static_cast<double>(lost);
+            state.counters["server_peak_mb"] = server.PeakMb();
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+void BM_ServerSqlite(benchmark::State& state) {
+    fs::create_directories(kDataDir);
+    ServerUnderLoad(state, "sqlite:" + kDataDir + "/players-1m.db", kDataDir + "/players-1m.db.seeded");
+}
+
+void BM_ServerPostgres(benchmark::State& state) {
+    BenchCluster cluster;
+    if (cluster.Url().empty()) {
+        state.SkipWithError("PostgreSQL is not installed");
+        return;
+    }
+    ServerUnderLoad(state, cluster.Url(), kDataDir + "/pg.seeded");
+}
+
+}  // namespace
+
+BENCHMARK(BM_ServerSqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ServerPostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
