@@ -3,7 +3,8 @@
 // under the build folder, so later runs start in a second or two):
 //  - GetLeaderboard at random pages across the whole board (goal p99 <= 5 ms),
 //  - GetLeaderboardAroundPlayer for random players (goal p99 <= 20 ms),
-//  - UpdatePlayerStatistics from 1,000 keep-alive connections at once (goal
+//  - UpdatePlayerStatistics from 1,000 keep-alive connections at once, each an
+//    account of its own at its own level, one level up per write (goal
 //    >= 10,000 requests/s, no errors, and afterwards every acknowledged write is
 //    found in the store: lost_writes 0),
 //  - the server's peak memory at 1,000,000 players (goal <= 200 MB).
@@ -192,6 +193,7 @@ struct Conn {
     int fd = -1;
     std::string ticket;
     int64_t base = 0;   // the account's value before the run
+    int64_t first = 0;  // the first value posted; each later one is one more
     int64_t acked = 0;  // writes answered 200
     int64_t sentValue = 0;
     std::string out, in;
@@ -260,7 +262,7 @@ LoadResult Load(int port, std::vector<Conn>& conns, double seconds) {
             c.busy = false;
             return;
         }
-        c.sentValue = c.base + c.acked + 1;
+        c.sentValue = c.first + c.acked;
         c.out = Request(c, c.sentValue);
         c.written = 0;
         c.busy = true;
@@ -365,6 +367,9 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
                 const json s = Post(c, "GetPlayerStatistics", json::object(), conns[k].ticket);
                 for (const json& v : s["data"]["Statistics"])
                     if (v["StatisticName"] == "VALDRUNE") conns[k].base = v["Value"];
+                // Players stand at different levels, as on a real board: writer k starts at its own
+                // place, so 1,000 writers do not all climb through the same values in step.
+                conns[k].first = std::max<int64_t>(conns[k].base, 10000 * (k + 1)) + 1;
             }
             const double cpuBefore = server.CpuSeconds();
             const LoadResult load = Load(server.Port(), conns, 5.0);
@@ -378,7 +383,7 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
                 const json s = Post(c, "GetPlayerStatistics", {{"StatisticNames", {"VALDRUNE"}}}, k.ticket);
                 const int64_t stored =
                     s["data"]["Statistics"].empty() ? 0 : s["data"]["Statistics"][0]["Value"].get<int64_t>();
-                if (stored != k.base + k.acked) ++lost;
+                if (stored != (k.acked > 0 ? k.first + k.acked - 1 : k.base)) ++lost;
             }
             state.counters["lost_writes"] = static_cast<double>(lost);
             state.counters["server_peak_mb"] = server.PeakMb();

@@ -179,6 +179,7 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
         reply.status = e.HttpStatus();
         reply.body = e.Body();
     } catch (const StoreError& e) {
+        reply.storageError = e.what();
         const ApiError error(ApiErrorKind::InternalError,
                              "the server could not reach its storage; nothing was changed");
         reply.status = error.HttpStatus();

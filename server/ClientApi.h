@@ -33,6 +33,8 @@ public:
         nlohmann::json body;
         // A short hash of the account that made the call (for the request log), or empty.
         std::string accountHash;
+        // For the operator's log only: why the store failed (the client sees a plain 500).
+        std::string storageError;
     };
 
     // `clock` gives server time in Unix milliseconds (the system clock when empty).

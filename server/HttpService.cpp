@@ -51,6 +51,7 @@ void HttpService::Install() {
                                    {"status", reply.status},
                                    {"ms", std::round(ms * 1000) / 1000}};
             if (!reply.accountHash.empty()) line["account"] = reply.accountHash;
+            if (!reply.storageError.empty()) line["storage_error"] = reply.storageError;
             options_.logLine(line.dump());
         }
     });

@@ -9,7 +9,7 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
 constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
 
 const char* const kMigrations[] = {
@@ -43,6 +43,48 @@ const char* const kMigrations[] = {
          updated_ms BIGINT NOT NULL, PRIMARY KEY(account_id, key));)",
     // 2: a player's own statistics without a scan of the board.
     R"(CREATE INDEX statistics_account ON statistics(account_id, name);)",
+    // 3: a player's statistic updates in one round trip. The account row is locked first, so
+    // one player's updates go one after the other (also a first post, with no row to lock yet);
+    // count rows are touched in ascending value order, so two writers never wait in a circle.
+    R"(CREATE FUNCTION valdrune_update_statistics(p_account BIGINT, p_names TEXT[], p_values BIGINT[],
+                                                p_max BOOLEAN[], p_reached BIGINT)
+       RETURNS TABLE(stat_name TEXT, stat_value BIGINT, stat_version INTEGER) AS $fn$
+       DECLARE
+         v_version INTEGER;
+         v_old BIGINT;
+         v_new BIGINT;
+       BEGIN
+         PERFORM 1 FROM accounts WHERE id = p_account FOR UPDATE;
+         FOR i IN 1 .. COALESCE(array_length(p_names, 1), 0) LOOP
+           SELECT version INTO v_version FROM statistic_versions WHERE name = p_names[i];
+           v_version := COALESCE(v_version, 0);
+           SELECT value INTO v_old FROM statistics
+             WHERE name = p_names[i] AND version = v_version AND account_id = p_account;
+           v_new := p_values[i];
+           IF v_old IS NOT NULL AND p_max[i] AND v_old > v_new THEN v_new := v_old; END IF;
+           IF v_old IS NULL OR v_old <> v_new THEN
+             INSERT INTO statistics(name, version, account_id, value, reached_us)
+               VALUES (p_names[i], v_version, p_account, v_new, p_reached + i)
+               ON CONFLICT (name, version, account_id)
+               DO UPDATE SET value = EXCLUDED.value, reached_us = EXCLUDED.reached_us;
+             IF v_old IS NOT NULL AND v_old < v_new THEN
+               UPDATE statistic_counts SET accounts = accounts - 1
+                 WHERE name = p_names[i] AND version = v_version AND value = v_old;
+             END IF;
+             INSERT INTO statistic_counts(name, version, value, accounts) VALUES (p_names[i], v_version, v_new, 1)
+               ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + 1;
+             IF v_old IS NOT NULL AND v_old > v_new THEN
+               UPDATE statistic_counts SET accounts = accounts - 1
+                 WHERE name = p_names[i] AND version = v_version AND value = v_old;
+             END IF;
+           END IF;
+           stat_name := p_names[i];
+           stat_value := v_new;
+           stat_version := v_version;
+           RETURN NEXT;
+         END LOOP;
+       END;
+       $fn$ LANGUAGE plpgsql;)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 
@@ -55,7 +97,6 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
      "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = $1"},
     {"version", "SELECT version FROM statistic_versions WHERE name = $1"},
-    {"lock_account", "SELECT 1 FROM accounts WHERE id = $1 FOR UPDATE"},
     {"stat_get",
      "SELECT value FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3 FOR UPDATE"},
     {"stat_put",
@@ -66,13 +107,31 @@ const std::pair<const char*, const char*> kStatements[] = {
      "INSERT INTO statistic_counts(name, version, value, accounts) VALUES ($1, $2, $3, $4) "
      "ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + "
      "EXCLUDED.accounts"},
-    {"counts_desc",
-     "SELECT value, accounts FROM statistic_counts WHERE name = $1 AND version = $2 AND accounts > 0 "
-     "ORDER BY value DESC"},
+    {"update_stats",
+     "SELECT stat_name, stat_value, stat_version FROM valdrune_update_statistics($1, $2, $3, $4, $5)"},
+    // A page in one statement: the running sum over the per-value counts finds the value the
+    // page starts in, and the rank index is read from there ($4 < 0: the current version).
     {"page",
-     "SELECT s.value, a.playfab_id, COALESCE(a.display_name, '') FROM statistics s "
-     "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 AND s.value <= $3 "
-     "ORDER BY s.value DESC, s.reached_us, s.account_id LIMIT $4 OFFSET $5"},
+     "WITH v AS (SELECT CASE WHEN $4::int >= 0 THEN $4::int ELSE "
+     "    COALESCE((SELECT version FROM statistic_versions WHERE name = $1), 0) END AS version), "
+     "c AS (SELECT sc.value, SUM(sc.accounts) OVER (ORDER BY sc.value DESC) - sc.accounts AS before, "
+     "sc.accounts "
+     "    FROM statistic_counts sc, v WHERE sc.name = $1 AND sc.version = v.version AND sc.accounts > 0), "
+     "s AS (SELECT value, before FROM c WHERE before + accounts > $2 ORDER BY value DESC LIMIT 1) "
+     "SELECT st.value, a.playfab_id, COALESCE(a.display_name, '') FROM s, v, LATERAL ("
+     "    SELECT value, reached_us, account_id FROM statistics "
+     "    WHERE name = $1 AND version = v.version AND value <= s.value "
+     "    ORDER BY value DESC, reached_us, account_id LIMIT $3 OFFSET ($2 - s.before)) st "
+     "JOIN accounts a ON a.id = st.account_id ORDER BY st.value DESC, st.reached_us, st.account_id"},
+    {"rank",
+     "WITH v AS (SELECT COALESCE((SELECT version FROM statistic_versions WHERE name = $1), 0) AS version), "
+     "me AS (SELECT s.value, s.reached_us FROM statistics s, v "
+     "    WHERE s.name = $1 AND s.version = v.version AND s.account_id = $2) "
+     "SELECT (SELECT COALESCE(SUM(c.accounts), 0) FROM statistic_counts c, v "
+     "          WHERE c.name = $1 AND c.version = v.version AND c.value > me.value) + "
+     "       (SELECT COUNT(*) FROM statistics s, v WHERE s.name = $1 AND s.version = v.version "
+     "          AND s.value = me.value AND (s.reached_us < me.reached_us OR "
+     "          (s.reached_us = me.reached_us AND s.account_id < $2))) FROM me"},
 };
 
 StoreError Failure(const std::exception& e) {
@@ -290,42 +349,48 @@ NameOutcome PostgresPlayerStore::SetDisplayName(int64_t accountId, const std::st
     }
 }
 
+namespace {
+// A PostgreSQL array literal of texts; each element quoted.
+std::string TextArray(const std::vector<std::string>& items) {
+    std::string out = "{";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += i ? ",\"" : "\"";
+        for (char c : items[i]) {
+            if (c == '"' || c == '\\') out += '\\';
+            out += c;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+}  // namespace
+
 std::vector<StatisticValue> PostgresPlayerStore::UpdateStatistics(int64_t accountId,
                                                                   const std::vector<StatisticChange>& changes,
                                                                   int64_t nowMs) {
     (void)nowMs;
+    std::vector<std::string> names;
+    std::string values = "{", maxes = "{";
+    for (size_t i = 0; i < changes.size(); ++i) {
+        names.push_back(changes[i].name);
+        values += (i ? "," : "") + std::to_string(changes[i].value);
+        maxes += std::string(i ? "," : "") + (changes[i].kind == StatisticKind::Max ? "t" : "f");
+    }
+    values += "}";
+    maxes += "}";
     try {
         Lease lease(*this);
         for (int attempt = 0;; ++attempt) {
             try {
-                pqxx::work tx(*lease);
-                // One player's updates go one after the other, also a first post with no row to lock yet.
-                tx.exec_prepared("lock_account", accountId);
+                // One statement, so one transaction of its own.
+                pqxx::nontransaction tx(*lease);
+                pqxx::result r = tx.exec_prepared("update_stats", accountId, TextArray(names), values, maxes,
+                                                  NextReachStamp());
                 std::vector<StatisticValue> out;
-                for (const StatisticChange& change : changes) {
-                    const int version = VersionOf(tx, change.name);
-                    pqxx::result r = tx.exec_prepared("stat_get", change.name, version, accountId);
-                    std::optional<int64_t> old;
-                    if (!r.empty()) old = r[0][0].as<int64_t>();
-                    int64_t value = change.value;
-                    if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
-                    if (!old || *old != value) {
-                        tx.exec_prepared("stat_put", change.name, version, accountId, value,
-                                         NextReachStamp());
-                        // Count rows are touched in value order so two updates never wait on each other in a
-                        // circle.
-                        if (old && *old < value) AddCount(tx, change.name, version, *old, -1);
-                        AddCount(tx, change.name, version, value, 1);
-                        if (old && *old > value) AddCount(tx, change.name, version, *old, -1);
-                    }
-                    out.push_back({change.name, value, version});
-                }
-                tx.commit();
+                for (const auto& row : r)
+                    out.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int>()});
                 return out;
             } catch (const pqxx::deadlock_detected&) {
-                if (attempt >= 3) throw;
-            } catch (const pqxx::unique_violation&) {
-                // Two first posts of the same player raced on the insert: the retry sees the row.
                 if (attempt >= 3) throw;
             }
         }
@@ -373,25 +438,8 @@ std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& 
     if (count <= 0 || start < 0) return rows;
     try {
         Lease lease(*this);
-        // One snapshot for the counts and the rows, so positions agree with each other.
-        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
-        const int ver = version ? *version : [&] {
-            const pqxx::result r = tx.exec_prepared("version", statistic);
-            return r.empty() ? 0 : r[0][0].as<int>();
-        }();
-        int64_t before = 0;
-        std::optional<int64_t> startValue;
-        pqxx::result counts = tx.exec_prepared("counts_desc", statistic, ver);
-        for (const auto& row : counts) {
-            const int64_t n = row[1].as<int64_t>();
-            if (before + n > start) {
-                startValue = row[0].as<int64_t>();
-                break;
-            }
-            before += n;
-        }
-        if (!startValue) return rows;
-        pqxx::result page = tx.exec_prepared("page", statistic, ver, *startValue, count, start - before);
+        pqxx::nontransaction tx(*lease);
+        pqxx::result page = tx.exec_prepared("page", statistic, start, count, version ? *version : -1);
         int64_t position = start;
         for (const auto& row : page)
             rows.push_back(
@@ -405,23 +453,10 @@ std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& 
 std::optional<int64_t> PostgresPlayerStore::Rank(const std::string& statistic, int64_t accountId) {
     try {
         Lease lease(*this);
-        pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> tx(*lease);
-        const pqxx::result v = tx.exec_prepared("version", statistic);
-        const int ver = v.empty() ? 0 : v[0][0].as<int>();
-        pqxx::result me = tx.exec_params(
-            "SELECT value, reached_us FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3",
-            statistic, ver, accountId);
-        if (me.empty()) return std::nullopt;
-        const int64_t value = me[0][0].as<int64_t>(), reached = me[0][1].as<int64_t>();
-        pqxx::result above = tx.exec_params(
-            "SELECT COALESCE(SUM(accounts), 0) FROM statistic_counts WHERE name = $1 AND version = $2 AND "
-            "value > $3",
-            statistic, ver, value);
-        pqxx::result ties = tx.exec_params(
-            "SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2 AND value = $3 "
-            "AND (reached_us < $4 OR (reached_us = $4 AND account_id < $5))",
-            statistic, ver, value, reached, accountId);
-        return above[0][0].as<int64_t>() + ties[0][0].as<int64_t>();
+        pqxx::nontransaction tx(*lease);
+        pqxx::result r = tx.exec_prepared("rank", statistic, accountId);
+        if (r.empty()) return std::nullopt;
+        return r[0][0].as<int64_t>();
     } catch (const std::exception& e) {
         throw Failure(e);
     }

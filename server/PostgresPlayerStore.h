@@ -2,7 +2,7 @@
 // on one database. Nothing a request relies on lives in a process's memory:
 // accounts, sessions, statistics with their per-value counts, versions and
 // player data are all rows, and every method is one transaction on a
-// connection from a small pool (VALDRUNE_PG_POOL connections, 16 by default).
+// connection from a small pool (VALDRUNE_PG_POOL connections, 32 by default).
 // The schema is created and upgraded by Migrate() under an advisory lock, so
 // processes starting together do not race.
 #pragma once
@@ -61,7 +61,7 @@ private:
     std::condition_variable available_;
     std::vector<std::unique_ptr<Connection>> idle_;
     size_t created_ = 0;
-    size_t poolSize_ = 16;
+    size_t poolSize_ = 32;
     bool migrated_ = false;
 };
 

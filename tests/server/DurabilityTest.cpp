@@ -98,7 +98,8 @@ json Post(httplib::Client& c, const std::string& call, const json& body, const s
 TEST_P(Durability, EveryAcknowledgedWriteSurvivesSigkill) {
     constexpr int kClients = 4;
     std::vector<std::string> tickets(kClients);
-    std::vector<int> acked(kClients, -1);
+    std::vector<std::atomic<int>> acked(kClients);
+    for (auto& a : acked) a = -1;
     {
         ServerProcess server(store, dir.Path());
         ASSERT_TRUE(server.Running());
@@ -126,7 +127,14 @@ TEST_P(Durability, EveryAcknowledgedWriteSurvivesSigkill) {
                 }
             });
         }
-        usleep(400 * 1000);
+        // Killed mid-stream, once every client has a few acknowledged writes (however busy the machine).
+        for (int waited = 0; waited < 200; ++waited) {
+            bool all = true;
+            for (int k = 0; k < kClients; ++k) all &= acked[k] >= 3;
+            if (all) break;
+            usleep(50 * 1000);
+        }
+        usleep(100 * 1000);
         server.Kill();
         for (auto& w : writers) w.join();
     }

@@ -148,6 +148,10 @@ void Backend::Restart() {
     o.config = config_;
     o.storeAddress = store_;
     o.clock = [this] { return nowMs.load(); };
+    // Storage failures are shown, so a failing test says why.
+    o.http.logLine = [](const std::string& line) {
+        if (line.find("storage_error") != std::string::npos) std::cerr << line << "\n";
+    };
     service_ = std::make_unique<ValdruneService>(std::move(o));
     if (auto error = service_->Start()) throw std::runtime_error("the service did not start: " + *error);
 }
