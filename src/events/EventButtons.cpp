@@ -24,6 +24,7 @@ bool IsRescuePartyLive() { return EventSeasons::IsRescuePartyLive(); }
 bool IsThanksgivingLive() { return TGDatas::IsInTG(); }
 
 SeasonLook LoadingLook() {
+    EventSeasons::Sync();  // the first screen of a run: a new season starts from zero here
     if (IsRescuePartyLive()) return SeasonLook::Halloween;
     if (IsThanksgivingLive()) return SeasonLook::Thanksgiving;
     return SeasonLook::Normal;
@@ -62,6 +63,7 @@ void OpenThanksgiving() {
 }
 
 bool HasNotiRescueParty(bool onHomeScreen) {
+    EventSeasons::Sync();
     if (onHomeScreen ? Data::FirstOpenRescuePartyInHome() : Data::FirstOpenRescuePartyInGame()) return true;
     for (RescuePartyType t : {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2, RescuePartyType::Gold})
         if (const SkinData* s = EventSkins::RescueParty(t))
@@ -70,6 +72,7 @@ bool HasNotiRescueParty(bool onHomeScreen) {
 }
 
 bool HasNotiThanksgiving() {
+    EventSeasons::Sync();
     if (const SkinData* s = EventSkins::TG(TGType::Hero))
         if (s->HasNotiTG()) return true;
     const int day = Data::DailyRewardEventCurrent();

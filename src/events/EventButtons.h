@@ -33,6 +33,7 @@ bool HasNotiThanksgiving();
 
 // The season's look of the loading screen: the Halloween look while the Rescue Party runs
 // (it comes first), else the Thanksgiving look while Thanksgiving runs, else the normal one.
+// Asking it (or a badge rule) first starts a newly begun season from zero (EventSeasons::Sync).
 enum class SeasonLook { Normal, Halloween, Thanksgiving };
 SeasonLook LoadingLook();
 // The home screen's Thanksgiving decoration ("BackgroundTG") is shown exactly while it runs.

@@ -107,6 +107,7 @@ void TGItem::OnClickClaim() {
         return;
     }
     if (Type == TGType::Hero) {
+        Data::SetCurrentSkinHeroId(data->Id);  // the id first: the skins screen knows the worn entry by it
         Data::SetCurrentSkinHero(data->SkinName);
     } else {
         Data::SetCurrentSkinPrincess(data->SkinName);

@@ -103,6 +103,7 @@ TEST_F(EventWindows, TheHeroRowDressesTheHeroAndTheTop100RowWaitsForTheRanking) 
     Click(w->Row(TGType::Hero)->controls.claim);
     EXPECT_TRUE(hero->IsUnlocked());
     EXPECT_EQ(Data::CurrentSkinHero(), hero->SkinName);
+    EXPECT_EQ(Data::currentSkinHeroId(), hero->Id);
     EXPECT_TRUE(w->Row(TGType::Hero)->IsDone());
 
     vd::Clock::SetFixed(At(2022, 2, 2));
