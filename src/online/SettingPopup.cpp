@@ -23,8 +23,8 @@ void SwitchRow(vd::Transform& c, const char* name, float y, const char* icon, co
     item->settingType = type;
     // The two looks are pictures only; the row's own button takes the press.
     const auto look = [&](const char* lookName, const char* sprite, const char* caption) {
+        // A press on the look reaches the row's button above it.
         vd::Image* image = UiFactory::Panel(button->transform(), lookName, {0, 0}, {130, 62}, sprite);
-        image->raycastTarget = false;
         UiFactory::Label(image->transform(), "Text", {0, 0}, {120, 56}, 26, caption);
         return &image->gameObject();
     };

@@ -100,25 +100,25 @@ void HomeScene::Build() {
                    spin = NotiType::LuckySpin, universe = NotiType::Universe, skin = NotiType::Skin,
                    board = NotiType::Leaderboard, facebook = NotiType::Facebook, rescue = NotiType::RescueParty,
                    tgDay = NotiType::ThanksGiving;
-    FeatureButton(ui, "BtnDaily", -kSide, 130, "\U0001F4C5", "Home_txtDaily", [hc] { hc->OnClickDailyButton(); }, &daily);
-    FeatureButton(ui, "BtnDailyQuest", -kSide, 10, "\U0001F4DC", "Home_txtQuests",
+    FeatureButton(ui, "BtnDaily", -kSide, 140, "\U0001F4C5", "Home_txtDaily", [hc] { hc->OnClickDailyButton(); }, &daily);
+    FeatureButton(ui, "BtnDailyQuest", -kSide, 25, "\U0001F4DC", "Home_txtQuests",
                   [hc] { hc->OnClickDailyQuestButton(); }, &quests);
-    FeatureButton(ui, "BtnAchievement", -kSide, -110, "\U0001F3C5", "Home_txtAchievements",
+    FeatureButton(ui, "BtnAchievement", -kSide, -90, "\U0001F3C5", "Home_txtAchievements",
                   [hc] { hc->OnClickAchievementButton(); }, &achievements);
-    FeatureButton(ui, "BtnGiftCode", -kSide, -230, "\U0001F381", "Home_txtGiftCode",
+    FeatureButton(ui, "BtnGiftCode", -kSide, -205, "\U0001F381", "Home_txtGiftCode",
                   [hc] { hc->OnClickGiftCodeButton(); }, nullptr);
-    FeatureButton(ui, "BtnCastle", kSide, 130, "\U0001F3F0", "Home_txtCastle", [hc] { hc->OnClickCastleButton(); },
+    FeatureButton(ui, "BtnCastle", kSide, 140, "\U0001F3F0", "Home_txtCastle", [hc] { hc->OnClickCastleButton(); },
                   &universe);
-    FeatureButton(ui, "BtnSkin", kSide, 10, "\U0001F451", "Home_txtSkins", [hc] { hc->OnClickSkinButton(); }, &skin);
-    FeatureButton(ui, "BtnLibrary", kSide, -110, "\U0001F4D6", "Home_txtLibrary", [hc] { hc->OnClickLibraryButton(); },
+    FeatureButton(ui, "BtnSkin", kSide, 25, "\U0001F451", "Home_txtSkins", [hc] { hc->OnClickSkinButton(); }, &skin);
+    FeatureButton(ui, "BtnLibrary", kSide, -90, "\U0001F4D6", "Home_txtLibrary", [hc] { hc->OnClickLibraryButton(); },
                   nullptr);
-    FeatureButton(ui, "BtnLeaderboard", kSide, -230, "\U0001F3C6", "Home_txtRanking",
+    FeatureButton(ui, "BtnLeaderboard", kSide, -205, "\U0001F3C6", "Home_txtRanking",
                   [hc] { hc->OnClickLeaderboardButton(); }, &board);
 
-    UiFactory::Button(ui, "BtnStart", {0, -255}, {300, 112}, "ButtonGreen", "Home_txtStart", [hc] { hc->TapToStart(); });
+    UiFactory::Button(ui, "BtnStart", {0, -240}, {300, 104}, "ButtonGreen", "Home_txtStart", [hc] { hc->TapToStart(); });
 
     // The bottom row: the community and the seasons' events; the seasonal ones show only in season.
-    constexpr float kRow = -392, kStep = 104, kSmall = 80;
+    constexpr float kRow = -342, kStep = 104, kSmall = 80;
     vd::GameObject* row = vd::GameObject::Create("BottomRow", &ui);
     row->transform().SetLocalPosition({0, kRow, 0});
     vd::Transform& bottom = row->transform();

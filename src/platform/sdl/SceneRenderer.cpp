@@ -350,13 +350,20 @@ void SceneRenderer::DrawItem(const Item& item) {
             const auto* r = text_.Get(label.text, pixelSize, label.bold, label.color, outline, label.outlineColor, label.alignment);
             if (!r) return;
             // Rendered at a step of the size ladder: shown at the exact size asked for.
-            const float k = static_cast<float>(pixelSize) / static_cast<float>(r->pixelSize) / pxPerUnit;
-            const Vec2 size{r->width * k, r->height * k};
+            float k = static_cast<float>(pixelSize) / static_cast<float>(r->pixelSize) / pxPerUnit;
+            Vec2 size{r->width * k, r->height * k};
             const auto* rt = label.gameObject().GetComponent<RectTransform>();
             Vec2 r0{0, 0}, r1{0, 0};
             if (rt) {
                 r0 = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y};
                 r1 = r0 + rt->sizeDelta;
+                // A line longer than its rectangle (a long word in another language) is shrunk to
+                // fit the width rather than run over its neighbours.
+                if (rt->sizeDelta.x > 0 && size.x > rt->sizeDelta.x) {
+                    const float fit = rt->sizeDelta.x / size.x;
+                    k *= fit;
+                    size = size * fit;
+                }
             }
             const float x = label.alignment == TextAlign::Left    ? r0.x
                             : label.alignment == TextAlign::Right ? r1.x - size.x

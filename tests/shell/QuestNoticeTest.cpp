@@ -1,0 +1,35 @@
+// The in-level notice of a completed daily quest: kept waiting before the third
+// level, shown once from then on, and gone after its slide out.
+#include "ShellFixture.h"
+
+#include "data/Data.h"
+#include "level/GameController.h"
+#include "ui/NotiQuest.h"
+
+TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves) {
+    Start("GameScene");
+    Run(0.5);
+    NotiQuestController* notices = NotiQuestController::Instance();
+    ASSERT_NE(notices, nullptr);
+    ASSERT_TRUE(DailyQuestResources::QuestNotice) << "the controller takes the catalogue's completed quests";
+    DailyQuestDayItem& quest = ResourcesController::DailyQuest->DailyQuestDayCurrent().DailyQuestDayItems.at(0);
+    const auto count = [&] {
+        int n = 0;
+        host->ForEachObject([&](vd::GameObject& o) { n += o.GetComponent<NotiQuest>() != nullptr; });
+        return n;
+    };
+    Data::SetCurrentLevel(2);
+    notices->Save(&quest);
+    notices->Show();
+    EXPECT_EQ(notices->item, &quest) << "kept waiting";
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(quest.IsShownNoti());
+
+    Data::SetCurrentLevel(3);
+    notices->Show();
+    EXPECT_EQ(notices->item, nullptr);
+    EXPECT_TRUE(quest.IsShownNoti());
+    EXPECT_EQ(count(), 1);
+    Run(3);  // in, two seconds of reading, out
+    EXPECT_EQ(count(), 0);
+}
