@@ -1,5 +1,6 @@
 #include "meta/CastlePopup.h"
 
+#include <algorithm>
 #include <string>
 
 #include "data/Data.h"
@@ -101,7 +102,13 @@ void Castle::OnClickBuildOrUpgrade() {
 
 void CastlePopup::BeforeShow() {
     worldCurrent = ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr;
-    for (size_t i = 0; i < castles.size(); ++i)
-        if (castles[i]) castles[i]->Init(static_cast<int>(i), this, worldCurrent);
+    const int count = worldCurrent ? std::min<int>(static_cast<int>(worldCurrent->Castles.size()), static_cast<int>(castles.size())) : 0;
+    for (size_t i = 0; i < castles.size(); ++i) {
+        if (!castles[i]) continue;
+        castles[i]->Init(static_cast<int>(i), this, worldCurrent);
+        // The rows of this world's castles sit in the middle of the panel.
+        vd::Transform& t = castles[i]->transform();
+        t.SetLocalPosition({0, kRowStep * (count - 1) / 2.0f - kRowStep * static_cast<float>(i) - 20, 0});
+    }
     if (!Data::FlagFirstTimeVisitCastle()) Data::SetFlagFirstTimeVisitCastle(true);
 }

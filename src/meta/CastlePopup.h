@@ -44,6 +44,7 @@ public:
 
 class CastlePopup : public Popup {
 public:
+    static constexpr float kRowStep = 156;  // canvas units between two rows
     std::vector<Castle*> castles;  // one row per castle slot
     const WorldResources* worldCurrent = nullptr;
 

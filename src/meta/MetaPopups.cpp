@@ -175,33 +175,42 @@ Popup* MakeCastles(vd::Transform& parent) {
     Framed(*c, {520, 900}, "Castle_txtTitle", popup);
     for (int i = 0; i < 5; ++i) {
         const float y = 310 - i * 152.0f;
-        vd::Image* bg = Panel(*c, "Row" + std::to_string(i), {0, y}, {480, 145}, "", {1, 0.96f, 0.86f, 1});
+        vd::Image* bg = Panel(*c, "Row" + std::to_string(i), {0, y}, {484, 146}, "", {1, 0.96f, 0.86f, 1});
         Castle* row = bg->gameObject().AddComponent<Castle>();
         vd::Transform& r = bg->transform();
-        row->from = Panel(r, "From", {-190, 10}, {90, 85}, "");
+        vd::Text* title = DarkLabel(r, "Name", {-150, 54}, {160, 30}, 24, "Castle_txtName");
+        title->gameObject().GetComponent<vd::LocalizationLabel>()->SetParameter("VALUE", std::to_string(i + 1));
+        row->from = Panel(r, "From", {-195, -2}, {80, 92}, "");
         row->from->preserveAspect = true;
-        row->arrow = &Label(r, "Arrow", {-135, 10}, {30, 40}, 30, {}, "\u25B6")->gameObject();
-        row->to = Panel(r, "To", {-80, 10}, {110, 105}, "");
+        row->arrow = &Label(r, "Arrow", {-145, -2}, {30, 40}, 30, {}, "\u25B6")->gameObject();
+        row->to = Panel(r, "To", {-78, -2}, {120, 116}, "");
         row->to->preserveAspect = true;
-        Panel(r, "ProgressBack", {-130, -55}, {200, 14}, "", {0.3f, 0.2f, 0.15f, 0.35f});
-        row->progress = Panel(r, "Progress", {-130, -55}, {200, 14}, "", {0.35f, 0.75f, 0.25f, 1});
+        Panel(r, "ProgressBack", {-120, -62}, {220, 12}, "", {0.3f, 0.2f, 0.15f, 0.35f});
+        row->progress = Panel(r, "Progress", {-120, -62}, {220, 12}, "", {0.35f, 0.75f, 0.25f, 1});
         row->progress->fillMethod = vd::FillMethod::Horizontal;
         for (int s = 0; s < 5; ++s)
-            row->starActives.push_back(Panel(r, "Star" + std::to_string(s), {20 + s * 34.0f, 40}, {30, 30}, "StarOff"));
+            row->starActives.push_back(Panel(r, "Star" + std::to_string(s), {-30 + s * 30.0f, 56}, {27, 27}, "StarOff"));
         vd::GameObject* right = vd::GameObject::Create("Right", &r);
-        right->transform().SetLocalPosition({120, -15, 0});
+        right->transform().SetLocalPosition({130, -20, 0});
         row->right = right;
-        row->buildButton = &PriceButton(right->transform(), "Build", {0, 0}, {190, 70}, "ButtonGreen", &row->cost,
-                                        [row] { row->OnClickBuildOrUpgrade(); })->gameObject();
+        auto caption = [](ButtonCustom* b, const char* term) {
+            Label(b->transform(), "Caption", {0, 42}, {190, 26}, 21, term);
+            return &b->gameObject();
+        };
+        row->buildButton = caption(PriceButton(right->transform(), "Build", {0, 0}, {190, 66}, "ButtonGreen", &row->cost,
+                                               [row] { row->OnClickBuildOrUpgrade(); }),
+                                   "Castle_txtBuild");
         vd::Text* upgradeCost = nullptr;
-        row->upgradeButton = &PriceButton(right->transform(), "Upgrade", {0, 0}, {190, 70}, "ButtonOrange", &upgradeCost,
-                                          [row] { row->OnClickBuildOrUpgrade(); })->gameObject();
+        row->upgradeButton = caption(PriceButton(right->transform(), "Upgrade", {0, 0}, {190, 66}, "ButtonOrange",
+                                                 &upgradeCost, [row] { row->OnClickBuildOrUpgrade(); }),
+                                     "Castle_txtUpgrade");
         vd::Text* disabledCost = nullptr;
-        row->disableButton = &PriceButton(right->transform(), "Disabled", {0, 0}, {190, 70}, "ButtonGrey", &disabledCost,
-                                          [] {})->gameObject();
+        row->disableButton = caption(PriceButton(right->transform(), "Disabled", {0, 0}, {190, 66}, "ButtonGrey",
+                                                 &disabledCost, [] {}),
+                                     "Castle_txtNeedCoins");
         row->costMirrors = {upgradeCost, disabledCost};
-        row->doneIcon = &Panel(r, "Done", {150, 0}, {80, 80}, "IconCheck")->gameObject();
-        Label(row->doneIcon->transform(), "Text", {0, -52}, {160, 30}, 24, "Castle_txtDone");
+        row->doneIcon = &Panel(r, "Done", {125, -5}, {76, 76}, "IconCheck")->gameObject();
+        Label(row->doneIcon->transform(), "Text", {0, -50}, {180, 30}, 24, "Castle_txtDone");
         popup->castles.push_back(row);
     }
     return popup;

@@ -61,6 +61,11 @@ void SkinItem::CheckCurrent() {
     if (!skinData) return;
     const EUnitType type = skinPopup ? skinPopup->eUnitType : EUnitType::Hero;
     if (!Wardrobe::IsWorn(*skinData, type)) return;
+    // The worn skin needs no way to get it (a stored skin the owned flags lost still shows as worn).
+    if (shown_ != SkinOffer::None) {
+        HideAll();
+        shown_ = SkinOffer::None;
+    }
     SetActiveDock(true);
     SetActiveUsedLabel(true);
     SetActiveFX(false);

@@ -99,6 +99,14 @@ TEST_F(MetaWindowTest, BuildACastleStageThenBuyASkinAndWearItInTheNextLevel) {
     skins->NextPage();
     Play(0.2);
     Shot("meta-9-skins-page-2");
+    ClickUi(*Find(skins->gameObject(), "BtnPrincess"));
+    SkinPrincessPopup* princesses = Popups().Get<SkinPrincessPopup>();
+    ASSERT_TRUE(PlayUntil([&] { return Shown(princesses); }, 2)) << "the princess button did not open her skins";
+    Play(0.4);
+    Shot("meta-9b-princess-skins");
+    EXPECT_EQ(princesses->Items().size(), ResourcesController::Princess->SkinDatas.size());
+    princesses->Close();
+    Play(0.2);
 
     // The hero in the level already wears it; the next level's hero too.
     SkeletonAnimation* figure = GameController::Instance()->GetPlayer()->gameObject().GetComponent<SkeletonAnimation>();
