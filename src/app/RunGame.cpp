@@ -8,12 +8,15 @@
 #include <memory>
 
 #include "app/AppCommand.h"
+#include "app/OnlineBackend.h"
 #include "app/WindowSettings.h"
 #include "daily/DailyPopupOpener.h"
 #include "data/StartUpData.h"
 #include "level/AutoPlayer.h"
 #include "level/GameScene.h"
+#include "online/OnlineWindowOpener.h"
 #include "platform/GameHost.h"
+#include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "shell/GameStart.h"
@@ -66,14 +69,20 @@ int RunGame(AppContext&) {
     vd::PointerInput input(host);
     // The mouse is the finger: the same pointer path as the scripted pointer of the tests.
     vd::sdl::MouseInput::Drive(input);
+    // Rankings and backup: the back-end inside the game unless a shared one or none was chosen.
+    OnlineBackend online;
+    if (auto error = online.Start()) vd::Log::Info("Online: " + *error);
     // A demonstration of a level (--autoplay) goes straight to the game scene and a window asked
-    // for by name (--open) opens over the home screen; a player starts with the loading screen.
+    // for by name (--open, --online-window) opens over the home screen; a player starts with the
+    // loading screen.
     std::string first;
     if (!AutoPlayer::Requested().empty()) first = GameScene::kName;
-    else if (!DailyPopupOpener::Requested().empty()) first = HomeScene::kName;
+    else if (!DailyPopupOpener::Requested().empty() || !OnlineWindowOpener::Requested().empty())
+        first = HomeScene::kName;
     GameStart::Begin(host, first);
     AutoPlayer::InstallIfRequested();
     DailyPopupOpener::InstallIfRequested();
+    OnlineWindowOpener::InstallIfRequested();
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
     return code;

@@ -34,8 +34,8 @@ std::optional<std::string> Check(const std::string& key, const std::string& valu
         if (value == "embedded" || value == "offline" || value.rfind("http://", 0) == 0) return std::nullopt;
         return "backend: '" + value + "' is not \"embedded\", \"offline\" or an http:// address";
     }
-    if (key == "social_secret") return std::nullopt;
-    return "unknown online setting '" + key + "' (title_id, backend, social_secret)";
+    if (key == "social_secret" || key == "embedded_store") return std::nullopt;
+    return "unknown online setting '" + key + "' (title_id, backend, social_secret, embedded_store)";
 }
 
 std::optional<std::string> ReadFile(const std::string& path, std::map<std::string, std::string>& into) {
@@ -75,6 +75,7 @@ std::optional<std::string> OnlineSettings::Load() {
 std::string OnlineSettings::TitleId() { return Get("title_id", ""); }
 std::string OnlineSettings::Backend() { return Get("backend", "embedded"); }
 std::string OnlineSettings::SocialSecret() { return Get("social_secret", ""); }
+std::string OnlineSettings::EmbeddedStore() { return Get("embedded_store", ""); }
 
 std::optional<std::string> OnlineSettings::Set(const std::string& key, const std::string& value) {
     if (auto err = Check(key, value)) return err;

@@ -3,7 +3,8 @@
 // for the service started inside the game on a loopback port, "offline" for
 // none, or the http:// address of a shared server) and the secret of the
 // simulated social sign-in ("social_secret", shared with the back-end's
-// verifier). Values come from the shipped defaults (assets/online.json), then
+// verifier) and where the embedded back-end keeps its store
+// ("embedded_store", a file path). Values come from the shipped defaults (assets/online.json), then
 // "online.json" in the data directory, then the command line (Set). A bad file
 // is reported with its path and key and leaves the values as they were. The
 // secret is never written to the log.
@@ -21,6 +22,8 @@ public:
     static std::string Backend();
     // The secret that signs simulated social sign-in tokens ("" when none is set).
     static std::string SocialSecret();
+    // The embedded back-end's SQLite file ("" for the default place).
+    static std::string EmbeddedStore();
     // Sets one key as the command line would; the error names the key or the value.
     static std::optional<std::string> Set(const std::string& key, const std::string& value);
     // Reads the shipped defaults and the data directory's file (again); the error names the file.

@@ -1,0 +1,87 @@
+#include "app/OnlineBackend.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/BackendService.h"
+#include "platform/Log.h"
+#include "platform/OnlineSettings.h"
+#include "platform/SocialSignIn.h"
+
+#if __has_include("server/EmbeddedServer.h")
+#include "server/EmbeddedServer.h"
+#define VALDRUNE_HAS_EMBEDDED_BACKEND 1
+#endif
+
+struct OnlineBackend::Embedded {
+#ifdef VALDRUNE_HAS_EMBEDDED_BACKEND
+    std::unique_ptr<vd::server::EmbeddedServer> server;
+#endif
+};
+
+OnlineBackend::OnlineBackend() : embedded_(std::make_unique<Embedded>()) {}
+OnlineBackend::~OnlineBackend() { Stop(); }
+
+std::string OnlineBackend::EmbeddedStorePath() {
+    if (const std::string set = vd::OnlineSettings::EmbeddedStore(); !set.empty()) return set;
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/share";
+    else base = ".";
+    return base + "/valdrune/backend/backend.db";
+}
+
+std::optional<std::string> OnlineBackend::Start() {
+    const std::string choice = vd::OnlineSettings::Backend();
+    if (choice == "offline") {
+        Stop();
+        vd::BackendService::SetBaseUrl("");
+        kind_ = "offline";
+        return std::nullopt;
+    }
+    if (choice != "embedded") {
+        Stop();
+        vd::BackendService::SetBaseUrl(choice);
+        kind_ = "shared";
+        return std::nullopt;
+    }
+    return StartEmbedded(EmbeddedStorePath());
+}
+
+std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& storePath) {
+    Stop();
+    vd::BackendService::SetBaseUrl("");
+    kind_ = "offline";
+#ifdef VALDRUNE_HAS_EMBEDDED_BACKEND
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::path(storePath).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    vd::server::EmbeddedServerOptions options;
+    options.sqlitePath = storePath;
+    options.dataDir = dir.string();
+    options.titleId = vd::OnlineSettings::TitleId();
+    auto server = std::make_unique<vd::server::EmbeddedServer>(options);
+    if (auto error = server->Start()) return *error + " (store " + storePath + "); the game runs offline";
+    vd::BackendService::SetBaseUrl(server->BaseUrl());
+    vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
+    embedded_->server = std::move(server);
+    kind_ = "embedded";
+    return std::nullopt;
+#else
+    (void)storePath;
+    return std::string("this build has no embedded back-end; the game runs offline");
+#endif
+}
+
+void OnlineBackend::Stop() {
+#ifdef VALDRUNE_HAS_EMBEDDED_BACKEND
+    if (embedded_ && embedded_->server) {
+        embedded_->server->Stop();
+        embedded_->server.reset();
+        vd::BackendService::SetBaseUrl("");
+    }
+#endif
+    kind_ = "offline";
+}
+
+std::string OnlineBackend::BaseUrl() const { return vd::BackendService::BaseUrl(); }

@@ -1,0 +1,34 @@
+// Which back-end the game talks to, chosen when it starts: by default the
+// back-end service started inside the game on a loopback port (its store kept
+// in the user's data directory, so every data directory of this user on this
+// machine reaches the same accounts and backups, as devices reach one cloud);
+// a shared server given by --backend URL or the "backend" online setting; or
+// none with --offline. It points the game's back-end service at the address
+// and hands the simulated social sign-in its signing secret.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+class OnlineBackend {
+public:
+    OnlineBackend();
+    ~OnlineBackend();
+    // Starts (or connects to) the back-end of the settings. On an error the game runs offline
+    // and the error says why.
+    std::optional<std::string> Start();
+    // Starts an embedded back-end on `storePath` whatever the settings say (the online check, tests).
+    std::optional<std::string> StartEmbedded(const std::string& storePath);
+    void Stop();
+    // The address in use ("" offline) and what it is ("embedded", "offline" or "shared").
+    std::string BaseUrl() const;
+    std::string Kind() const { return kind_; }
+    // The store of the embedded back-end: the "embedded_store" setting, else backend.db in the user's data directory.
+    static std::string EmbeddedStorePath();
+
+private:
+    struct Embedded;
+    std::unique_ptr<Embedded> embedded_;
+    std::string kind_ = "offline";
+};

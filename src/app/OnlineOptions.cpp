@@ -1,0 +1,28 @@
+// The online options of the game: --backend URL points it at a shared
+// back-end server instead of the one it starts inside itself, --offline runs
+// it with no back-end at all, and --online-window NAME opens one of the
+// online windows a second after the start (for testers and screenshots).
+#include "app/AppCommand.h"
+#include "online/OnlineWindowOpener.h"
+#include "platform/OnlineSettings.h"
+
+namespace {
+AppGlobalOptions onlineOptions{[](CLI::App& app, AppContext&) {
+    CLI::Option* backend = app.add_option_function<std::string>(
+        "--backend",
+        [](const std::string& url) {
+            if (url.rfind("http://", 0) != 0 || url.size() <= 7)
+                throw CLI::ValidationError("--backend", "'" + url + "' is not an http:// address");
+            if (auto err = vd::OnlineSettings::Set("backend", url)) throw CLI::ValidationError("--backend", *err);
+        },
+        "address of a shared back-end server (http://HOST:PORT) instead of the one started inside the game");
+    app.add_flag_callback(
+           "--offline", [] { (void)vd::OnlineSettings::Set("backend", "offline"); },
+           "run with no back-end: rankings and backup show their offline messages")
+        ->excludes(backend);
+    std::string names;
+    for (const std::string& n : OnlineWindowOpener::Names()) names += (names.empty() ? "" : ", ") + n;
+    app.add_option("--online-window", OnlineWindowOpener::Requested(), "online window to open a second after the start: " + names)
+        ->check(CLI::IsMember(OnlineWindowOpener::Names()));
+}};
+}  // namespace
