@@ -30,7 +30,7 @@ const std::vector<CountryData>& Countries() {
 void LeaderboardCountryItem::Init(const CountryData* data, LeaderboardLoginPopup* popup) {
     countryData = data;
     leaderboardLoginPopup = popup;
-    if (flag) flag->text = data ? LeaderboardItem::FlagText(data->Code) : "";
+    LeaderboardItem::ShowFlag(flag, data ? data->Code : "");
     if (countryName) countryName->text = data ? data->Name : "";
 }
 

@@ -68,6 +68,14 @@ vd::GameObject* Group(vd::Transform& parent, const std::string& name) {
     return g;
 }
 
+// The country's badge: its two-letter code on a tile (the text goes in the badge's label).
+vd::Text* FlagBadge(vd::Transform& parent, vd::Vec2 at) {
+    vd::Image* tile = Panel(parent, "Flag", at, {50, 34}, "", {0.2f, 0.35f, 0.7f, 1});
+    vd::Text* code = Label(tile->transform(), "Code", {0, 0}, {50, 34}, 22, {});
+    code->outlineWidth = 0;
+    return code;
+}
+
 LeaderboardItem* MakeRow(vd::Transform& parent, int k, float y) {
     vd::GameObject* o = Group(parent, "Row" + std::to_string(k));
     o->transform().SetLocalPosition({0, y, 0});
@@ -82,8 +90,7 @@ LeaderboardItem* MakeRow(vd::Transform& parent, int k, float y) {
     item->rank2 = &Label(o->transform(), "Rank2", {-192, 0}, {56, 48}, 34, {}, "\U0001F948")->gameObject();
     item->rank3 = &Label(o->transform(), "Rank3", {-192, 0}, {56, 48}, 34, {}, "\U0001F949")->gameObject();
     item->index = Body(o->transform(), "Index", {-192, 0}, {64, 48}, 26, {});
-    item->flag = Label(o->transform(), "Flag", {-135, 0}, {50, 48}, 30, {});
-    item->flag->outlineWidth = 0;
+    item->flag = FlagBadge(o->transform(), {-135, 0});
     item->name = Body(o->transform(), "Name", {15, 0}, {240, 48}, 26, {});
     item->name->alignment = vd::TextAlign::Left;
     item->level = Body(o->transform(), "Level", {185, 0}, {90, 48}, 28, {});
@@ -149,8 +156,7 @@ LeaderboardCountryItem* CountryEntry(vd::Transform& parent, const std::string& n
         isCurrent ? vd::Color{1, 1, 1, 0.9f} : vd::Color{0.55f, 0.36f, 0.2f, 0.16f};
     auto* item = b->gameObject().AddComponent<LeaderboardCountryItem>();
     item->leaderboardLoginPopup = popup;
-    item->flag = Label(b->transform(), "Flag", {-size.x / 2 + 34, 0}, {50, size.y}, size.y * 0.6f, {});
-    item->flag->outlineWidth = 0;
+    item->flag = FlagBadge(b->transform(), {-size.x / 2 + 34, 0});
     item->countryName = Body(b->transform(), "Name", {30, 0}, {size.x - 100, size.y}, size.y * 0.48f, {});
     item->countryName->alignment = vd::TextAlign::Left;
     if (isCurrent) {
@@ -164,41 +170,41 @@ LeaderboardCountryItem* CountryEntry(vd::Transform& parent, const std::string& n
 
 Popup* MakeLogin(vd::Transform& parent) {
     LeaderboardLoginPopup* popup = nullptr;
-    Frame f = MakeFrame(parent, "LeaderboardLoginPopup", {500, 860}, "Leaderboard_txtJoinTitle", popup);
+    Frame f = MakeFrame(parent, "LeaderboardLoginPopup", {500, 700}, "Leaderboard_txtJoinTitle", popup);
     vd::Transform& c = *f.container;
-    Body(c, "Prompt", {0, 300}, {440, 44}, 28, "Leaderboard_txtEnterName");
-    vd::Image* box = Panel(c, "NameBox", {0, 240}, {420, 70}, "", {0.2f, 0.12f, 0.06f, 0.85f});
+    Body(c, "Prompt", {0, 250}, {440, 44}, 28, "Leaderboard_txtEnterName");
+    vd::Image* box = Panel(c, "NameBox", {0, 190}, {420, 70}, "", {0.2f, 0.12f, 0.06f, 0.85f});
     popup->inputName = box->gameObject().AddComponent<vd::InputField>();
     popup->inputName->textComponent = Label(box->transform(), "Text", {0, 0}, {400, 64}, 34, {});
     popup->inputName->placeholder = vd::Localization::GetTerm("Leaderboard_txtNamePlaceholder");
     popup->inputName->characterLimit = 20;
-    Body(c, "CountryLabel", {0, 175}, {440, 40}, 26, "Leaderboard_txtChooseCountry");
-    popup->countryItemCurrent = CountryEntry(c, "CountryCurrent", {0, 120}, {420, 64}, popup, true);
-    popup->textWarning = Body(c, "Warning", {0, 45}, {440, 70}, 26, {});
+    Body(c, "CountryLabel", {0, 122}, {440, 40}, 26, "Leaderboard_txtChooseCountry");
+    popup->countryItemCurrent = CountryEntry(c, "CountryCurrent", {0, 68}, {420, 64}, popup, true);
+    popup->textWarning = Body(c, "Warning", {0, -25}, {440, 80}, 24, {});
     popup->textWarning->color = kWarning;
     popup->textWarning->gameObject().SetActive(false);
-    Button(c, "Ok", {0, -250}, {260, 90}, "ButtonGreen", "Leaderboard_txtOk", [popup] { popup->OnClickOKButton(); });
-    popup->btnDisable = &Panel(c, "OkDisabled", {0, -250}, {264, 94}, "ButtonGrey")->gameObject();
-    popup->connecting = &Body(c, "Connecting", {0, -330}, {400, 50}, 28, "Leaderboard_txtConnecting")->gameObject();
+    Button(c, "Ok", {0, -150}, {260, 90}, "ButtonGreen", "Leaderboard_txtOk", [popup] { popup->OnClickOKButton(); });
+    popup->btnDisable = &Panel(c, "OkDisabled", {0, -150}, {264, 94}, "ButtonGrey")->gameObject();
+    popup->connecting = &Body(c, "Connecting", {0, -232}, {400, 50}, 28, "Leaderboard_txtConnecting")->gameObject();
     // The drop-down list of countries, over the lower half of the window.
-    vd::Image* list = Panel(c, "CountryBox", {0, -180}, {460, 520}, "", {0.98f, 0.93f, 0.8f, 1});
+    vd::Image* list = Panel(c, "CountryBox", {0, -130}, {460, 430}, "", {0.98f, 0.93f, 0.8f, 1});
     popup->countryBox = &list->gameObject();
     vd::Transform& l = list->transform();
     for (int k = 0; k < LeaderboardLoginPopup::VisibleCountries; ++k)
         popup->countryItems.push_back(
-            CountryEntry(l, "Country" + std::to_string(k), {-24, 215 - 48.0f * k}, {392, 44}, popup, false));
-    ButtonCustom* up = Button(l, "Up", {205, 200}, {44, 60}, "ButtonBlue", "", [popup] { popup->ScrollCountries(-1); });
+            CountryEntry(l, "Country" + std::to_string(k), {-24, 188 - 42.0f * k}, {392, 40}, popup, false));
+    ButtonCustom* up = Button(l, "Up", {205, 168}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(-1); });
     Label(up->transform(), "Arrow", {0, 0}, {40, 50}, 26, {}, "\u25B2");
-    ButtonCustom* down = Button(l, "Down", {205, -120}, {44, 60}, "ButtonBlue", "", [popup] { popup->ScrollCountries(1); });
+    ButtonCustom* down = Button(l, "Down", {205, -82}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(1); });
     Label(down->transform(), "Arrow", {0, 0}, {40, 50}, 26, {}, "\u25BC");
     for (int i = 0; i < 26; ++i) {
         const char letter = static_cast<char>('A' + i);
         const float x = -204 + 34.0f * (i % 13);
-        const float y = i < 13 ? -180 : -222;
-        ButtonCustom* b = Button(l, std::string("Letter") + letter, {x, y}, {32, 38}, "", "",
+        const float y = i < 13 ? -148 : -188;
+        ButtonCustom* b = Button(l, std::string("Letter") + letter, {x, y}, {32, 36}, "", "",
                                  [popup, letter] { popup->JumpToLetter(letter); });
         b->gameObject().GetComponent<vd::Image>()->color = {0.55f, 0.36f, 0.2f, 0.25f};
-        Body(b->transform(), "Text", {0, 0}, {32, 38}, 22, {}, std::string(1, letter));
+        Body(b->transform(), "Text", {0, 0}, {32, 36}, 22, {}, std::string(1, letter));
     }
     popup->countryBox->SetActive(false);
     return popup;

@@ -23,24 +23,32 @@ bool HasNetwork() {
 }  // namespace
 
 std::string LeaderboardItem::FlagText(const std::string& code) {
-    if (code.size() != 2) return {};
-    std::string out;
-    for (char c : code) {
-        if (c < 'A' || c > 'Z') return {};
-        // U+1F1E6 + (c - 'A'), in UTF-8.
-        const unsigned cp = 0x1F1E6 + static_cast<unsigned>(c - 'A');
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
+    if (code.size() != 2 || !std::isupper(static_cast<unsigned char>(code[0])) ||
+        !std::isupper(static_cast<unsigned char>(code[1])))
+        return {};
+    return code;
+}
+
+vd::Color LeaderboardItem::FlagColor(const std::string& code) {
+    // A steady colour per country, from a small palette of deep tones that white text reads on.
+    static const vd::Color palette[] = {{0.16f, 0.35f, 0.72f, 1}, {0.75f, 0.18f, 0.2f, 1}, {0.12f, 0.55f, 0.3f, 1},
+                                        {0.55f, 0.25f, 0.65f, 1}, {0.85f, 0.45f, 0.1f, 1}, {0.1f, 0.5f, 0.6f, 1}};
+    unsigned h = 0;
+    for (char c : code) h = h * 31 + static_cast<unsigned char>(c);
+    return palette[h % (sizeof palette / sizeof palette[0])];
+}
+
+void LeaderboardItem::ShowFlag(vd::Text* label, const std::string& code) {
+    if (!label) return;
+    label->text = FlagText(code);
+    if (vd::Transform* tile = label->transform().parent())
+        if (auto* image = tile->gameObject().GetComponent<vd::Image>()) image->color = FlagColor(code);
 }
 
 void LeaderboardItem::Init(const LeaderboardUserInfo& userInfo, int number) {
     if (index) index->text = std::to_string(userInfo.Index);
     if (name) name->text = userInfo.Name;
-    if (flag) flag->text = FlagText(userInfo.Sprite);
+    ShowFlag(flag, userInfo.Sprite);
     if (level) level->text = std::to_string(number);
     const bool mine = !userInfo.PlayerId.empty() && userInfo.PlayerId == Data::PlayerId();
     SetShown(backgroundCurrent, mine);

@@ -35,8 +35,10 @@ public:
     vd::GameObject* rank3 = nullptr;
     // Shows `userInfo` with `number` in the number column.
     void Init(const LeaderboardUserInfo& userInfo, int number);
-    // The flag picture of a country code: its two regional-indicator letters.
+    // A country's badge: its two-letter code ("" for anything else) on a tile of the country's colour.
     static std::string FlagText(const std::string& code);
+    static vd::Color FlagColor(const std::string& code);
+    static void ShowFlag(vd::Text* label, const std::string& code);
 };
 
 // A tab of the world leaderboard.

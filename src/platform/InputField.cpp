@@ -70,8 +70,9 @@ void InputField::OnDestroy() {
 void InputField::Refresh() {
     if (!textComponent) return;
     const bool hasKeyboard = FocusedField() == this;
-    if (text_.empty() && !hasKeyboard) {
-        textComponent->text = placeholder;
+    if (text_.empty()) {
+        // The hint stays until something is typed, after the caret once the field has the keyboard.
+        textComponent->text = (hasKeyboard ? "|" : "") + placeholder;
         textComponent->color = placeholderColor;
     } else {
         textComponent->text = text_ + (hasKeyboard ? "|" : "");
