@@ -17,6 +17,7 @@
 #include "online/OnlineRoundTrip.h"
 #include "platform/BackendService.h"
 #include "platform/GameHost.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStoreMemory.h"
 
 namespace {
@@ -32,6 +33,7 @@ double Ms(Clock::time_point from) { return std::chrono::duration<double, std::mi
 
 int RunCheck(const CheckOptions& o) {
     const auto start = Clock::now();
+    vd::Log::SetEcho(false);  // the one JSON line is the output; the log file keeps the details
     vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
     try {
         ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
