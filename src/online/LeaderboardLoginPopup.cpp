@@ -11,6 +11,7 @@
 #include "online/TGRankController.h"
 #include "platform/DeviceInfo.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Localization.h"
 
 namespace {
@@ -31,7 +32,14 @@ void LeaderboardCountryItem::Init(const CountryData* data, LeaderboardLoginPopup
     countryData = data;
     leaderboardLoginPopup = popup;
     LeaderboardItem::ShowFlag(flag, data ? data->Code : "");
-    if (countryName) countryName->text = data ? data->Name : "";
+    if (!countryName) return;
+    countryName->text = data ? data->Name : "";
+    if (nameFontSize == 0) nameFontSize = countryName->fontSize;
+    // Long names ("United States Minor Outlying Islands") shrink to stay inside their entry.
+    int length = 0;
+    for (unsigned char ch : countryName->text) length += (ch & 0xC0) != 0x80;
+    const int fits = 22;
+    countryName->fontSize = length > fits ? std::max(nameFontSize * 0.55f, nameFontSize * fits / length) : nameFontSize;
 }
 
 void LeaderboardCountryItem::OnClick() {
@@ -71,6 +79,7 @@ void LeaderboardLoginPopup::ChangeCurrent(const CountryData* data) {
     if (!data) return;
     countryCurrent = data;
     if (countryItemCurrent) countryItemCurrent->Init(data, this);
+    if (countryBoxStatus) FillCountries();
 }
 
 void LeaderboardLoginPopup::ToggleCountryBox() {
@@ -111,6 +120,10 @@ void LeaderboardLoginPopup::FillCountries() {
         countryItems[k]->index = static_cast<int>(at);
         countryItems[k]->Init(at < all.size() ? &all[at] : nullptr, this);
         countryItems[k]->gameObject().SetActive(at < all.size());
+        // The chosen country stands out in the list.
+        if (auto* image = countryItems[k]->gameObject().GetComponent<vd::Image>())
+            image->color = at < all.size() && &all[at] == countryCurrent ? vd::Color{0.3f, 0.75f, 0.35f, 0.6f}
+                                                                        : vd::Color{0.55f, 0.36f, 0.2f, 0.16f};
     }
 }
 

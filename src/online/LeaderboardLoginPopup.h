@@ -1,6 +1,6 @@
 // The window where a player who has never joined a ranking chooses a name and
 // a country. The country list opens below the chosen country, preselected
-// from the device's region ("US" when the catalogue lacks it), and shows eight
+// from the device's region ("US" when the catalogue lacks it), and shows seven
 // countries at a time with page buttons and a letter strip that jumps to the
 // first country of a letter. OK checks the name first (not empty, 3 to 20
 // characters, none of the characters the records use), then sends it to the
@@ -23,6 +23,7 @@ class LeaderboardCountryItem : public vd::Component {
 public:
     vd::Text* flag = nullptr;
     vd::Text* countryName = nullptr;
+    float nameFontSize = 0;  // the name's size when it fits; long names are set smaller (0: as built)
     LeaderboardLoginPopup* leaderboardLoginPopup = nullptr;
     int index = 0;
     const CountryData* countryData = nullptr;
@@ -32,7 +33,7 @@ public:
 
 class LeaderboardLoginPopup : public Popup {
 public:
-    static constexpr int VisibleCountries = 8;
+    static constexpr int VisibleCountries = 7;
 
     vd::InputField* inputName = nullptr;
     vd::Text* textWarning = nullptr;

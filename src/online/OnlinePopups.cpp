@@ -187,24 +187,24 @@ Popup* MakeLogin(vd::Transform& parent) {
     popup->btnDisable = &Panel(c, "OkDisabled", {0, -150}, {264, 94}, "ButtonGrey")->gameObject();
     popup->connecting = &Body(c, "Connecting", {0, -232}, {400, 50}, 28, "Leaderboard_txtConnecting")->gameObject();
     // The drop-down list of countries, over the lower half of the window.
-    vd::Image* list = Panel(c, "CountryBox", {0, -130}, {460, 430}, "", {0.98f, 0.93f, 0.8f, 1});
+    vd::Image* list = Panel(c, "CountryBox", {0, -158}, {460, 372}, "", {0.98f, 0.93f, 0.8f, 1});
     popup->countryBox = &list->gameObject();
     vd::Transform& l = list->transform();
     for (int k = 0; k < LeaderboardLoginPopup::VisibleCountries; ++k)
         popup->countryItems.push_back(
-            CountryEntry(l, "Country" + std::to_string(k), {-24, 188 - 42.0f * k}, {392, 40}, popup, false));
-    ButtonCustom* up = Button(l, "Up", {205, 168}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(-1); });
+            CountryEntry(l, "Country" + std::to_string(k), {-24, 160 - 42.0f * k}, {392, 40}, popup, false));
+    ButtonCustom* up = Button(l, "Up", {205, 140}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(-1); });
     Label(up->transform(), "Arrow", {0, 0}, {40, 50}, 26, {}, "\u25B2");
-    ButtonCustom* down = Button(l, "Down", {205, -82}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(1); });
+    ButtonCustom* down = Button(l, "Down", {205, -72}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(1); });
     Label(down->transform(), "Arrow", {0, 0}, {40, 50}, 26, {}, "\u25BC");
     for (int i = 0; i < 26; ++i) {
         const char letter = static_cast<char>('A' + i);
         const float x = -204 + 34.0f * (i % 13);
-        const float y = i < 13 ? -148 : -188;
-        ButtonCustom* b = Button(l, std::string("Letter") + letter, {x, y}, {32, 36}, "", "",
+        const float y = i < 13 ? -128 : -164;
+        ButtonCustom* b = Button(l, std::string("Letter") + letter, {x, y}, {32, 34}, "", "",
                                  [popup, letter] { popup->JumpToLetter(letter); });
         b->gameObject().GetComponent<vd::Image>()->color = {0.55f, 0.36f, 0.2f, 0.25f};
-        Body(b->transform(), "Text", {0, 0}, {32, 36}, 22, {}, std::string(1, letter));
+        Body(b->transform(), "Text", {0, 0}, {32, 34}, 22, {}, std::string(1, letter));
     }
     popup->countryBox->SetActive(false);
     return popup;

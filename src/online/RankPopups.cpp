@@ -53,9 +53,10 @@ void LeaderboardItem::Init(const LeaderboardUserInfo& userInfo, int number) {
     const bool mine = !userInfo.PlayerId.empty() && userInfo.PlayerId == Data::PlayerId();
     SetShown(backgroundCurrent, mine);
     SetShown(backgroundNormal, !mine);
-    SetShown(backgroundRank1, userInfo.Index == 1);
-    SetShown(backgroundRank2, userInfo.Index == 2);
-    SetShown(backgroundRank3, userInfo.Index == 3);
+    // The player's own row keeps its highlight on a podium place too; the medal still shows.
+    SetShown(backgroundRank1, !mine && userInfo.Index == 1);
+    SetShown(backgroundRank2, !mine && userInfo.Index == 2);
+    SetShown(backgroundRank3, !mine && userInfo.Index == 3);
     SetShown(rank1, userInfo.Index == 1);
     SetShown(rank2, userInfo.Index == 2);
     SetShown(rank3, userInfo.Index == 3);

@@ -1,3 +1,4 @@
+#if __has_include("server/EmbeddedServer.h")
 #include "ServerKit.h"
 
 #include "data/Data.h"
@@ -60,3 +61,4 @@ std::string ServerFixture::Seed(const std::string& name, const std::string& coun
     vd::BackendService::ForgetSessions();
     return id;
 }
+#endif
