@@ -4,7 +4,6 @@
 // - a frame of a level being played, alone and while a leaderboard page loads
 //   or a backup is written on the network threads (goal: the busy frame's p99
 //   within noise of the idle one; the frame never waits on the network).
-#if __has_include("server/EmbeddedServer.h")
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -136,4 +135,3 @@ BENCHMARK(BM_FrameWhileLeaderboardLoads)->Unit(benchmark::kMicrosecond)->Iterati
 BENCHMARK(BM_FrameWhileBackupWrites)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
-#endif

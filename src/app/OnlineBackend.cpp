@@ -8,15 +8,10 @@
 #include "platform/OnlineSettings.h"
 #include "platform/SocialSignIn.h"
 
-#if __has_include("server/EmbeddedServer.h")
 #include "server/EmbeddedServer.h"
-#define VALDRUNE_HAS_EMBEDDED_BACKEND 1
-#endif
 
 struct OnlineBackend::Embedded {
-#ifdef VALDRUNE_HAS_EMBEDDED_BACKEND
     std::unique_ptr<vd::server::EmbeddedServer> server;
-#endif
 };
 
 OnlineBackend::OnlineBackend() : embedded_(std::make_unique<Embedded>()) {}
@@ -52,7 +47,6 @@ std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& store
     Stop();
     vd::BackendService::SetBaseUrl("");
     kind_ = "offline";
-#ifdef VALDRUNE_HAS_EMBEDDED_BACKEND
     std::error_code ec;
     const std::filesystem::path dir = std::filesystem::path(storePath).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
@@ -67,20 +61,14 @@ std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& store
     embedded_->server = std::move(server);
     kind_ = "embedded";
     return std::nullopt;
-#else
-    (void)storePath;
-    return std::string("this build has no embedded back-end; the game runs offline");
-#endif
 }
 
 void OnlineBackend::Stop() {
-#ifdef VALDRUNE_HAS_EMBEDDED_BACKEND
     if (embedded_ && embedded_->server) {
         embedded_->server->Stop();
         embedded_->server.reset();
         vd::BackendService::SetBaseUrl("");
     }
-#endif
     kind_ = "offline";
 }
 

@@ -3,7 +3,6 @@
 // backed-up value back after showing what it will restore, a restore with no
 // copy or with an unreadable copy changes nothing, and the social log-in never
 // takes over the game account's session.
-#if __has_include("server/EmbeddedServer.h")
 #include <gtest/gtest.h>
 
 #include "ServerKit.h"
@@ -168,4 +167,3 @@ TEST_F(BackupServerTest, AnUnreachableServerEndsTheFlowWithAMessage) {
     EXPECT_FALSE(connecting->gameObject().activeSelf());
     EXPECT_TRUE(PopupController::Instance()->Get<OnlineNoticePopup>()->gameObject().activeSelf());
 }
-#endif

@@ -1,7 +1,6 @@
 // The leaderboards against the real back-end over HTTP on loopback: the
 // account, the named log-in, country statistics, pages of 100 and the exact
 // own rank, the top-100 checks, one load at a time, and the offline paths.
-#if __has_include("server/EmbeddedServer.h")
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -262,4 +261,3 @@ TEST_F(LeaderboardServerTest, ASilentServerTimesOutIntoTheNetworkMessage) {
     EXPECT_FALSE(window->loading->activeSelf());
     close(fd);
 }
-#endif

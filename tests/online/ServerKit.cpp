@@ -1,4 +1,3 @@
-#if __has_include("server/EmbeddedServer.h")
 #include "ServerKit.h"
 
 #include "data/Data.h"
@@ -61,4 +60,3 @@ std::string ServerFixture::Seed(const std::string& name, const std::string& coun
     vd::BackendService::ForgetSessions();
     return id;
 }
-#endif

@@ -3,7 +3,6 @@
 // log-in window with the mouse and keyboard, sees the world and country
 // boards, backs up, and restores on a fresh device after the comparison
 // window. Frames are saved under test-output/window/ (online-*.png).
-#if __has_include("server/EmbeddedServer.h")
 #include <cstring>
 #include <filesystem>
 
@@ -176,4 +175,3 @@ TEST_F(OnlineWindowTest, NameBoardsBackupAndRestoreOnAFreshDevice) {
 }
 
 }  // namespace vd::testing
-#endif
