@@ -32,7 +32,7 @@ int Ranged(const std::string& key, int defaultValue, int lo, int hi) {
     static std::set<std::string> reported;
     const int used = std::clamp(v, lo, hi);
     if (reported.insert(key).second)
-        vd::Log::Info("Data: the stored " + key + " (" + std::to_string(v) + ") is out of range (" +
+        vd::Log::Warn("Data: the stored " + key + " (" + std::to_string(v) + ") is out of range (" +
                       std::to_string(lo) + " to " + std::to_string(hi) + "); using " + std::to_string(used));
     return used;
 }

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/AppendFile.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -27,10 +28,8 @@ void AnalyticsLog::SetPath(const std::string& path) { PathSetting() = path; }
 void AnalyticsLog::Append(nlohmann::json event) {
     event["time"] = Clock::Now().ToIsoString();
     const std::string path = Path();
-    std::ofstream out(path, std::ios::app);
-    if (out) out << event.dump() << '\n';
-    if (!out) {
-        if (LastFailedPath() != path) Log::Warn("Analytics: cannot append to '" + path + "'; events are not kept");
+    if (auto err = AppendFile::AppendLine(path, event.dump())) {
+        if (LastFailedPath() != path) Log::Warn("Analytics: " + *err + "; events are not kept");
         LastFailedPath() = path;
         return;
     }

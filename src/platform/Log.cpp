@@ -1,8 +1,9 @@
 #include "platform/Log.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+
+#include "platform/AppendFile.h"
 
 namespace vd {
 namespace {
@@ -11,7 +12,7 @@ struct LogState {
     bool verbose = false;
     bool capturing = false;
     std::vector<std::string> captured;
-    std::ofstream file;
+    AppendFile file;
 };
 LogState& State() {
     static LogState state;
@@ -26,11 +27,7 @@ void Write(std::string_view text, bool console) {
         std::cerr.write(text.data(), static_cast<std::streamsize>(text.size()));
         std::cerr.put('\n');
     }
-    if (s.file.is_open()) {
-        s.file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        s.file.put('\n');
-        s.file.flush();
-    }
+    if (s.file.IsOpen()) s.file.WriteLine(text);
     if (s.capturing) s.captured.emplace_back(text);
 }
 }  // namespace
@@ -40,8 +37,9 @@ void Log::Warn(std::string_view text) { Write(text, true); }
 
 void Log::SetFile(const std::string& path) {
     LogState& s = State();
-    if (s.file.is_open()) s.file.close();
-    if (!path.empty()) s.file.open(path, std::ios::app);
+    s.file.Close();
+    if (path.empty()) return;
+    if (auto err = s.file.Open(path)) Write("Log: " + *err + "; the log is not kept in a file", true);
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }

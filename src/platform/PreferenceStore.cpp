@@ -33,7 +33,7 @@ std::optional<std::string> PreferenceStore::OpenInDataDir() {
     if (auto refused = InstanceLock::Acquire(Paths::DataDir())) {
         if (refused->heldByAnother) return refused->message;
         // A directory where no lock file can be made cannot hold the store either.
-        Log::Info("Preferences: " + refused->message + "; progress of this run will not be saved");
+        Log::Warn("Preferences: " + refused->message + "; progress of this run will not be saved");
         Install(std::make_unique<PreferenceStoreMemory>());
         return std::nullopt;
     }

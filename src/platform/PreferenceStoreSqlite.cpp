@@ -281,7 +281,7 @@ bool PreferenceStoreSqlite::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
     if (pending_.empty()) return true;
     if (FlushPending(false)) return true;
-    Log::Info("Preferences: could not store " + std::to_string(pending_.size()) + " value(s) in " + path_ +
+    Log::Warn("Preferences: could not store " + std::to_string(pending_.size()) + " value(s) in " + path_ +
               ": " + Message(db_) + "; they are kept for this run and written again with the next write");
     return false;
 }

@@ -11,9 +11,11 @@
 
 namespace vd {
 namespace {
+// Never destroyed: networks held by other statics (the ad services' slots) are destroyed
+// at exit after a list made later would be, and they leave the list as they go.
 std::vector<SimulatedAdNetwork*>& Networks() {
-    static std::vector<SimulatedAdNetwork*> all;
-    return all;
+    static auto* all = new std::vector<SimulatedAdNetwork*>();
+    return *all;
 }
 // Draws a chance; 0 never and 1 always hit, whatever the generator gives.
 bool Chance(double p) { return p >= 1 || (p > 0 && Random::Value() < p); }

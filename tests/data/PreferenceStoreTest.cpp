@@ -314,3 +314,14 @@ TEST(PreferenceStore, ASecondGameOnTheSameDataDirectoryIsRefused) {
     vd::InstanceLock::Release();
     vd::Paths::SetDataDir("");
 }
+
+TEST(PreferenceStore, ADanglingDataDirectoryLinkIsNamedAsSuch) {
+    TempDir dir;
+    const std::string link = dir.File("data");
+    fs::create_symlink(dir.File("gone"), link);
+    vd::Paths::SetDataDir(link);
+    const auto err = vd::Paths::EnsureDataDir();
+    vd::Paths::SetDataDir("");
+    ASSERT_TRUE(err);
+    EXPECT_NE(err->find("is a link to '" + dir.File("gone") + "', which does not exist"), std::string::npos) << *err;
+}

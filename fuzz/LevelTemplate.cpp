@@ -1,0 +1,24 @@
+// Fuzz target: the level template loader and the structural checks that `play` and
+// `levels check` run on what it accepts.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "level/LevelTemplate.h"
+#include "level/LevelValidator.h"
+#include "platform/Log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = (vd::Log::SetEcho(false), true);
+    (void)quiet;
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    if (auto level = LevelTemplate::Parse(text, "fuzz.json", error)) {
+        LevelValidator::StructuralFaults(*level);
+        LevelValidator::EnemyRooms(*level);
+        LevelValidator::Enemies(*level);
+    } else if (error.rfind("fuzz.json: ", 0) != 0) {
+        __builtin_trap();  // every refusal names the file
+    }
+    return 0;
+}
