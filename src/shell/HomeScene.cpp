@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "daily/LuckySpinButton.h"
+#include "events/TGLuckySpinPopup.h"
 #include "level/LevelText.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -142,6 +143,11 @@ void HomeScene::Build() {
     vd::GameObject* spinButton = FeatureButton(bottom, "BtnLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin",
                                                [hc] { hc->OnClickLuckySpinButton(); }, &spin, kSmall);
     spinButton->AddComponent<LuckySpinButton>();
+    // Thanksgiving's wheel takes the same place: the two wheels' seasons never meet.
+    vd::GameObject* tgSpin = FeatureButton(bottom, "BtnTGLuckySpin", 2 * kStep, 0, "\U0001F983", "Home_txtSpin", {},
+                                           nullptr, kSmall);
+    auto* tgSpinButton = tgSpin->AddComponent<TGLuckySpinButton>();
+    if (auto* b = tgSpin->GetComponent<ButtonCustom>()) b->onClick = [tgSpinButton] { tgSpinButton->OnClick(); };
     vd::GameObject* debug = &UiFactory::Button(ui, "BtnDebug", {-225, 350}, {72, 48}, "ButtonGrey", "Home_txtDebug",
                                                [hc] { hc->OnClickDebugButton(); })
                                  ->gameObject();

@@ -45,7 +45,7 @@ void LoadingScene::Build() {
     Backdrop(ui, "Background", "Background_Home", vd::Color::White());
     vd::GameObject* halloween = Backdrop(ui, "BackgroundHalloween", "Background_Halloween", vd::Color::White());
     // The harvest season: the forest in the warm light of autumn.
-    vd::GameObject* tg = Backdrop(ui, "BackgroundTG", "Background_Forest", {1.0f, 0.78f, 0.55f, 1});
+    vd::GameObject* tg = Backdrop(ui, "BackgroundTG", "BackgroundTG", vd::Color::White());
 
     Label(ui, "Title", {0, 250}, {520, 130}, 96, {}, "Valdrune");
     Label(ui, "Tagline", {0, 160}, {500, 50}, 28, "Loading_txtTagline");

@@ -10,12 +10,14 @@
 #include "events/DailyRewardPopupEvent.h"
 #include "events/RescuePartyPopup.h"
 #include "events/TGDatas.h"
+#include "events/TGLuckySpinPopup.h"
 #include "events/TGPopup.h"
 #include "events/TGTurkeyTotal.h"
 #include "level/LevelMap.h"
 #include "level/Tower.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
+#include "shell/HomeScene.h"
 
 namespace vd::testing {
 namespace {
@@ -143,6 +145,40 @@ TEST_F(EventsWindowTest, ARescueDuringTheRescuePartyEarnsAMedalShownInTheEventWi
     EXPECT_FALSE(Data::FirstOpenRescuePartyInGame());
     EXPECT_EQ(window->medalText->text, "1");
     Shot("events-rp-3-window");
+}
+
+TEST_F(EventsWindowTest, TheHomeScreensEventButtonsFollowTheSeasons) {
+    HomeScene::Register(*host);
+    Data::SetFirstOpenLanguage(false);  // no language choice over the screen
+    struct Case {
+        const char* clock;
+        const char* shot;
+        bool party, thanksgiving;
+    };
+    const Case cases[] = {
+        {"2026-02-10 10:00", "events-home-thanksgiving", false, true},
+        {"2026-11-01 18:00", "events-home-rescue-party", true, false},
+        {"2026-06-01 12:00", "events-home-no-event", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        ASSERT_FALSE(Clock::Configure(c.clock).has_value());
+        host->LoadScene(HomeScene::kName);
+        Play(1.5);
+        Shot(c.shot);
+        EXPECT_EQ(Named("BtnRescueParty") != nullptr, c.party);
+        EXPECT_EQ(Named("BtnTGLuckySpin") != nullptr, c.thanksgiving);
+        EXPECT_EQ(Named("BtnDailyEvent") != nullptr, c.thanksgiving);
+        EXPECT_EQ(Named("BackgroundTG") != nullptr, c.thanksgiving);
+    }
+    // The Thanksgiving wheel's button opens the wheel.
+    ASSERT_FALSE(Clock::Configure("2026-02-10 10:00").has_value());
+    host->LoadScene(HomeScene::kName);
+    Play(1.5);
+    ClickUi(*Named("BtnTGLuckySpin"));
+    Play(0.5);
+    EXPECT_EQ(popups->popups->GetTopPopup(), popups->popups->Get<TGLuckySpinPopup>());
+    Shot("events-home-wheel");
 }
 
 }  // namespace
