@@ -118,8 +118,10 @@ public:
     // With `expectedVersion`, only when that is still the current one (scheduled resets).
     virtual int ResetStatistic(const std::string& statistic, int64_t nowMs,
                                std::optional<int> expectedVersion = std::nullopt) = 0;
-    // When the current version of `statistic` began (0 for a statistic never reset).
+    // When the current version of `statistic` began (0 when nobody noted it yet).
     virtual int64_t VersionStartedMs(const std::string& statistic) = 0;
+    // Notes `nowMs` as the start of the current version when no start was noted yet.
+    virtual void NoteVersionStart(const std::string& statistic, int64_t nowMs) = 0;
 
     // The player's records (only `keys` when not empty).
     virtual UserDataSnapshot GetUserData(int64_t accountId, const std::vector<std::string>& keys) = 0;

@@ -156,6 +156,7 @@ void AddCount(pqxx::work& tx, const std::string& name, int version, int64_t valu
 struct PostgresPlayerStore::Connection {
     explicit Connection(const std::string& url) : c(url) {}
     pqxx::connection c;
+    bool prepared = false;  // the request path's statements exist on it
 };
 
 // A pooled connection, handed back when the scope ends (dropped when it broke).
@@ -189,7 +190,14 @@ public:
             --store_.created_;
         store_.available_.notify_one();
     }
-    pqxx::connection& operator*() { return conn_->c; }
+    pqxx::connection& operator*() {
+        // The statements are prepared once the schema they name exists.
+        if (!conn_->prepared && store_.SchemaReady()) {
+            for (const auto& [name, sql] : kStatements) conn_->c.prepare(name, sql);
+            conn_->prepared = true;
+        }
+        return conn_->c;
+    }
 
 private:
     PostgresPlayerStore& store_;
@@ -199,6 +207,22 @@ private:
 PostgresPlayerStore::PostgresPlayerStore(const std::string& url) : url_(url) {
     if (const char* pool = std::getenv("VALDRUNE_PG_POOL")) poolSize_ = std::max(1, std::atoi(pool));
     Lease first(*this);  // fails now, with a clear message, when the database is unreachable
+    try {
+        pqxx::nontransaction tx(*first);
+        pqxx::result r = tx.exec("SELECT to_regclass('schema_version') IS NOT NULL");
+        if (r[0][0].as<bool>()) {
+            pqxx::result v = tx.exec("SELECT version FROM schema_version");
+            std::lock_guard lock(mutex_);
+            migrated_ = !v.empty() && v[0][0].as<int>() == kSchemaVersion;
+        }
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+bool PostgresPlayerStore::SchemaReady() {
+    std::lock_guard lock(mutex_);
+    return migrated_;
 }
 
 PostgresPlayerStore::~PostgresPlayerStore() = default;
@@ -211,14 +235,6 @@ std::unique_ptr<PostgresPlayerStore::Connection> PostgresPlayerStore::Connect() 
         // libpq's message names host and port but never the password.
         throw StoreError(std::string("cannot connect to the PostgreSQL store: ") + e.what());
     }
-    bool ready = false;
-    {
-        std::lock_guard lock(mutex_);
-        ready = migrated_;
-    }
-    // The request path's statements exist once the schema does.
-    if (ready)
-        for (const auto& [name, sql] : kStatements) c->c.prepare(name, sql);
     return c;
 }
 
@@ -240,9 +256,6 @@ int PostgresPlayerStore::Migrate() {
             tx.commit();
         }
         std::lock_guard lock(mutex_);
-        // Connections made before the tables existed are dropped; new ones prepare the statements.
-        created_ -= idle_.size();
-        idle_.clear();
         migrated_ = true;
     } catch (const StoreError&) {
         throw;
@@ -491,6 +504,20 @@ int64_t PostgresPlayerStore::VersionStartedMs(const std::string& statistic) {
         pqxx::result r =
             tx.exec_params("SELECT started_ms FROM statistic_versions WHERE name = $1", statistic);
         return r.empty() ? 0 : r[0][0].as<int64_t>();
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+void PostgresPlayerStore::NoteVersionStart(const std::string& statistic, int64_t nowMs) {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        tx.exec_params(
+            "INSERT INTO statistic_versions(name, version, started_ms) VALUES ($1, 0, $2) "
+            "ON CONFLICT (name) DO UPDATE SET started_ms = EXCLUDED.started_ms "
+            "WHERE statistic_versions.started_ms = 0",
+            statistic, nowMs);
     } catch (const std::exception& e) {
         throw Failure(e);
     }

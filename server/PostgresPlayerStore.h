@@ -43,6 +43,7 @@ public:
     int ResetStatistic(const std::string& statistic, int64_t nowMs,
                        std::optional<int> expectedVersion) override;
     int64_t VersionStartedMs(const std::string& statistic) override;
+    void NoteVersionStart(const std::string& statistic, int64_t nowMs) override;
     UserDataSnapshot GetUserData(int64_t accountId, const std::vector<std::string>& keys) override;
     int64_t UpdateUserData(int64_t accountId,
                            const std::map<std::string, std::optional<std::string>>& changes,
@@ -55,6 +56,7 @@ private:
     class Lease;
     struct Connection;  // one libpqxx connection
     std::unique_ptr<Connection> Connect();
+    bool SchemaReady();
 
     std::string url_;
     std::mutex mutex_;

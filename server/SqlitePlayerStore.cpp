@@ -485,6 +485,14 @@ int64_t SqlitePlayerStore::VersionStartedMs(const std::string& statistic) {
     return st.Step() ? st.Int(0) : 0;
 }
 
+void SqlitePlayerStore::NoteVersionStart(const std::string& statistic, int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Statement st(*this,
+                 "INSERT INTO statistic_versions(name, version, started_ms) VALUES (?1, 0, ?2) "
+                 "ON CONFLICT(name) DO UPDATE SET started_ms = excluded.started_ms WHERE started_ms = 0");
+    st.Bind(1, statistic).Bind(2, nowMs).Run();
+}
+
 UserDataSnapshot SqlitePlayerStore::GetUserData(int64_t accountId, const std::vector<std::string>& keys) {
     std::lock_guard lock(mutex_);
     Transaction tx(*this);  // the records and the version as of one moment

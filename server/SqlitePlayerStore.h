@@ -47,6 +47,7 @@ public:
     int ResetStatistic(const std::string& statistic, int64_t nowMs,
                        std::optional<int> expectedVersion) override;
     int64_t VersionStartedMs(const std::string& statistic) override;
+    void NoteVersionStart(const std::string& statistic, int64_t nowMs) override;
     UserDataSnapshot GetUserData(int64_t accountId, const std::vector<std::string>& keys) override;
     int64_t UpdateUserData(int64_t accountId,
                            const std::map<std::string, std::optional<std::string>>& changes,

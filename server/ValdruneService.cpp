@@ -44,7 +44,13 @@ int ValdruneService::RunDueResets(PlayerStore& store, const ServerConfig& config
     auto check = [&](const std::string& name, ResetSchedule schedule) {
         if (schedule == ResetSchedule::Never) return;
         const int version = store.CurrentVersion(name);
-        if (store.VersionStartedMs(name) >= PeriodStartMs(schedule, nowMs)) return;
+        const int64_t started = store.VersionStartedMs(name);
+        if (started == 0) {
+            // A board that never had a schedule: its running season counts from now.
+            store.NoteVersionStart(name, nowMs);
+            return;
+        }
+        if (started >= PeriodStartMs(schedule, nowMs)) return;
         // Only one of several processes sharing the store wins the step to the next version.
         if (store.ResetStatistic(name, nowMs, version) == version + 1) ++resets;
     };
