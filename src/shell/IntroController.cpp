@@ -100,8 +100,10 @@ void IntroController::HeroAtPrincess() {
     After(0.5f, [this] {
         heroIntro->PlayWait();
         After(0.15f, [this] {
-            // The hero hangs on and is carried along.
-            if (dragonIntro) heroIntro->transform().SetParent(&dragonIntro->transform(), true);
+            // The hero catches hold under the dragon and is carried along.
+            if (!dragonIntro) return;
+            heroIntro->transform().SetPosition(dragonIntro->transform().position() + carriedOffset);
+            heroIntro->transform().SetParent(&dragonIntro->transform(), true);
         });
     });
 }
@@ -127,6 +129,9 @@ void IntroController::DragonAtPrincess() {
 
 void IntroController::HeroLanded() {
     if (auto* body = heroIntro->gameObject().GetComponent<vd::Rigidbody2D>()) body->SetSimulated(false);
+    // Standing on the grass, whatever part of the collider touched first.
+    const vd::Vec3 at = heroIntro->transform().position();
+    heroIntro->transform().SetPosition({at.x, groundTop, at.z});
     heroIntro->PlayFallInLove();
     PlayExploison();
     Sound(SoundType::IntroHeroFallInLove);

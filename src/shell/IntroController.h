@@ -40,6 +40,8 @@ public:
     FireFull* fireFull = nullptr;
     vd::Image* Overlay = nullptr;  // black, clear at start
     vd::GameObject* SkipButton = nullptr;
+    float groundTop = 0;                        // world y of the ground the hero lands on
+    vd::Vec3 carriedOffset{0.6f, -2.6f, 0};     // where the hero hangs from the carrying dragon
 
     // Ends the intro (once): the idle-touch interstitial is allowed again, the intro is
     // marked seen and the game scene opens.

@@ -67,18 +67,20 @@ void IntroScene::Build() {
     floor->AddComponent<vd::BoxCollider2D>()->size = {80, 5};
     (void)ground;
 
-    vd::GameObject* heroTower = Sprite("HeroTower", "Tower_Home", {-13, 0, 0}, {1, 1, 1}, -5);
-    Sprite("Roof", "TowerRoof_Home", {0, 9, 0}, {1, 1, 1}, -5, &heroTower->transform());
-    vd::GameObject* enemyTower = Sprite("EnemyTower", "Tower", {9.5f, 0, 0}, {1, 1, 1}, -5);
-
+    // The towers stand on the ground (their pictures are drawn about their centres): the hero's
+    // at the left, the enemy's, twice as tall, on the right, where the dragon waits at the end.
+    vd::GameObject* heroTower = Sprite("HeroTower", "Tower_Home", {-13, 4.5f, 0}, {1, 1, 1}, -5);
+    Sprite("HeroRoof", "TowerRoof_Home", {-13, 10.1f, 0}, {1, 1, 1}, -5);
+    vd::GameObject* enemyTower = Sprite("EnemyTower", "Tower", {9.5f, 9, 0}, {1, 2, 1}, -5);
+    Sprite("EnemyRoof", "TowerRoof", {9.5f, 19.1f, 0}, {1, 1, 1}, -6);
     auto* dragon0 = Figure<DragonIntro>("DragonIntro0", "EnemyDragon", "Fly", {14, 8, 0}, 1.1f, false);
     auto* hero = Figure<HeroIntro>("HeroIntro", "Hero", "Run", {-9, 0, 0}, 1.6f);
     auto* goblin = Figure<GoblinIntro>("GoblinIntro", "EnemyGoblin", "Idle", {1.7f, 0, 0}, 1.4f);
     auto* wolf = Figure<GoblinIntro>("WolfIntro", "EnemyWolf", "Idle", {3.0f, 0, 0.05f}, 1.3f);
     auto* princess = Figure<PrincessIntro>("PrincessIntro", "Princess", "idle", {5, 0, 0}, 1.5f);
     auto* dragon = Figure<DragonIntro>("DragonIntro", "EnemyDragon", "Fly", {-7, 10, 0}, 1.7f);
-    auto* dragon2 = Figure<DragonIntro>("DragonIntro2", "EnemyDragon", "Fly", {10.2f, 9.2f, 0}, 2.0f);
-    auto* princess2 = Figure<PrincessIntro>("PrincessIntro2", "Princess", "Talk", {8.6f, 9.2f, 0}, 1.4f);
+    auto* dragon2 = Figure<DragonIntro>("DragonIntro2", "EnemyDragon", "Fly", {10.2f, 18.6f, 0}, 2.0f);
+    auto* princess2 = Figure<PrincessIntro>("PrincessIntro2", "Princess", "Talk", {8.4f, 18.6f, 0}, 1.4f);
     dragon2->gameObject().SetActive(false);
     princess2->gameObject().SetActive(false);
 
@@ -98,9 +100,6 @@ void IntroScene::Build() {
     vd::GameObject* fire = vd::GameObject::Create("FireFull", &ui);
     auto* fireFull = fire->AddComponent<FireFull>();
     fireFull->Fx = Effect("Fx", "FireFull", {0, 0, 0}, &fire->transform(), 1.2f);
-    vd::Image* overlay = UiFactory::Panel(ui, "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "",
-                                          {0, 0, 0, 0});
-    overlay->raycastTarget = false;
 
     vd::GameObject* controllerObject = vd::GameObject::Create("IntroController");
     controllerObject->SetActive(false);
@@ -108,6 +107,10 @@ void IntroScene::Build() {
     ButtonCustom* skip = UiFactory::Button(ui, "SkipButton", {175, -420}, {170, 70}, "ButtonBlue", "Intro_txtSkip",
                                            [ic] { ic->Done(); });
     ic->SkipButton = &skip->gameObject();
+    // The fade to black covers everything of the scene, the skip button too.
+    vd::Image* overlay = UiFactory::Panel(ui, "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "",
+                                          {0, 0, 0, 0});
+    overlay->raycastTarget = false;
     ic->heroIntro = hero;
     ic->goblinIntro = goblin;
     ic->wolfIntro = wolf;

@@ -14,7 +14,7 @@
 
 class LoadingController : public vd::Component {
 public:
-    float duration = 1.2f;  // seconds the bar takes to fill once the level is resident
+    float duration = 0.35f;  // seconds the bar takes to fill once the level is resident
     vd::Ease ease = vd::Ease::OutCubic;
     vd::Image* progressNormal = nullptr;
     vd::Image* progressHalloween = nullptr;

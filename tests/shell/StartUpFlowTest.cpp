@@ -5,6 +5,7 @@
 
 #include "data/Data.h"
 #include "level/GameController.h"
+#include "platform/Time.h"
 #include "shell/IntroController.h"
 
 TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOpensHome) {
@@ -75,7 +76,9 @@ TEST_F(ShellFixture, WithoutARemoteAnswerTheTopOnManagerComesTenSecondsAfterStar
     Start();
     ASSERT_TRUE(RunUntilScene("IntroScene", 5));
     EXPECT_EQ(BaseAdsManager::INSTANCE, nullptr);
-    Run(9);
+    host->RunUntil([] { return vd::Time::time() >= 9.8; }, 20);
+    EXPECT_EQ(BaseAdsManager::INSTANCE, nullptr) << "not before the ten seconds";
+    Run(0.4);
     ASSERT_NE(BaseAdsManager::INSTANCE, nullptr);
     bool local = false;
     for (const auto& line : vd::Log::StopCapture()) local = local || line.find("Add Topon local") != std::string::npos;

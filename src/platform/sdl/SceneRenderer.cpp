@@ -107,6 +107,18 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
     } else if (Has(name, "lose") || Has(name, "scare")) {
         pose.offset.x = std::sin(t * 30) * 0.03f * w;
         pose.scale = {1, 0.94f};
+    } else if (Has(name, "love")) {
+        // Smitten: a dreamy sway with a little heartbeat.
+        const float beat = std::fabs(std::sin(mathf::kPi * t * 2.5f));
+        pose.rotation = std::sin(t * 3) * 6;
+        pose.scale = {1 + 0.05f * beat, 1 + 0.05f * beat};
+    } else if (Has(name, "fly")) {
+        // Wings beating: bobbing up and down.
+        pose.offset.y = std::sin(2 * mathf::kPi * t * 1.6f) * 0.06f * h;
+        pose.rotation = std::sin(2 * mathf::kPi * t * 0.8f) * 4;
+    } else if (Has(name, "talk")) {
+        pose.scale = {1, 1 + 0.03f * std::fabs(std::sin(mathf::kPi * t * 4))};
+        pose.rotation = std::sin(2 * mathf::kPi * t * 0.6f) * 3;
     } else if (Has(name, "fall")) {
         pose.rotation = std::sin(t * 9) * 12;
     } else {
