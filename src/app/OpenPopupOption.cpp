@@ -1,6 +1,6 @@
 // --open NAME: the game opens one of the daily windows a second after it starts
-// (daily reward, quests, achievements, lucky spin, gift code), so that a tester
-// can look at a given day with --clock without going through the home screen.
+// (daily reward, quests, achievements, lucky spin, gift code, the kingdom and
+// wardrobe windows), so that a tester can look at a given day with --clock without going through the home screen.
 #include "app/AppCommand.h"
 #include "daily/DailyPopupOpener.h"
 

@@ -8,6 +8,12 @@
 #include "events/RescuePartyPopup.h"
 #include "events/TGLuckySpinPopup.h"
 #include "events/TGPopup.h"
+#include "meta/CastlePopup.h"
+#include "meta/LibraryPopup.h"
+#include "meta/ShopPopup.h"
+#include "meta/SkinPopup.h"
+#include "meta/WorldCollectPopup.h"
+#include "meta/WorldPopup.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -23,6 +29,14 @@ const std::vector<std::pair<std::string, Shower>>& Table() {
         {"thanksgiving", [](PopupController& pc) { pc.Show<TGPopup>(); }},
         {"harvest-wheel", [](PopupController& pc) { pc.Show<TGLuckySpinPopup>(); }},
         {"rescue-party", [](PopupController& pc) { pc.Show<RescuePartyPopup>(); }},
+        // The kingdom and the wardrobe.
+        {"world", [](PopupController& pc) { pc.Show<WorldPopup>(); }},
+        {"castles", [](PopupController& pc) { pc.Show<CastlePopup>(); }},
+        {"worlds", [](PopupController& pc) { pc.Show<WorldCollectPopup>(); }},
+        {"skins", [](PopupController& pc) { pc.Show<SkinPopup>(); }},
+        {"princess-skins", [](PopupController& pc) { pc.Show<SkinPrincessPopup>(); }},
+        {"library", [](PopupController& pc) { pc.Show<LibraryPopup>(); }},
+        {"shop", [](PopupController& pc) { pc.Show<ShopPopup>(); }},
     };
     return table;
 }

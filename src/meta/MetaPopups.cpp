@@ -144,6 +144,10 @@ Popup* MakeWorld(vd::Transform& parent) {
         Label(ribbon->transform(), "Title", {0, 8}, {360, 64}, 40, "World_txt" + name);
         popup->worlds.push_back(w);
     }
+    vd::Image* hint = Panel(*c, "Hint", {0, 20}, {440, 56}, "", {0, 0, 0, 0.45f});
+    hint->raycastTarget = false;
+    Label(hint->transform(), "Text", {0, 0}, {430, 50}, 26, "World_txtHint");
+    popup->hint = &hint->gameObject();
     Coins(*c, {-150, 440});
     ButtonCustom* close = Button(*c, "Close", {225, 440}, {72, 72}, "ButtonRound", "", [popup] { popup->Close(); });
     Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose")->raycastTarget = false;
@@ -295,9 +299,9 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
     auto* popup = Root<T>(parent, rootName, c);
     popup->eUnitType = type;
     Framed(*c, {530, 900}, type == EUnitType::Princess ? "Skin_txtTitlePrincess" : "Skin_txtTitle", popup);
-    Coins(*c, {-140, 340});
-    // The preview.
-    Panel(*c, "Stage", {0, 235}, {220, 180}, "", {1, 0.95f, 0.8f, 1})->raycastTarget = false;
+    // The preview, under the coin counter.
+    Panel(*c, "Stage", {0, 228}, {220, 172}, "", {1, 0.95f, 0.8f, 1})->raycastTarget = false;
+    Coins(*c, {-140, 345});
     popup->character = PreviewFigure(*c, "Character", {0, 172}, {112, 140}, type, &popup->subjectSkinChange);
     popup->characterName = DarkLabel(*c, "SkinName", {0, 158}, {250, 28}, 22, {});
     ButtonAd::VideoButton(*c, "FreeCoins", {-190, 240}, {130, 80}, "Skin_txtFreeCoins", [popup] { popup->OnClickAdsButton(); });

@@ -73,6 +73,12 @@ void WorldPopup::Reset() {
             w->Reset();
         }
     }
+    if (hint) {
+        bool nothing = true;
+        if (const WorldResources* world = ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr)
+            for (const CastleResources& c : world->Castles) nothing = nothing && !c.CastleCurrent();
+        hint->SetActive(nothing);
+    }
 }
 
 void WorldPopup::Build(int castleIndex) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/WorldType.h"
+#include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/ParticleSystem.h"
 #include "ui/Popup.h"
@@ -39,6 +40,7 @@ class WorldPopup : public Popup {
 public:
     std::vector<World*> worlds;  // one per WorldType
     World* worldCurrent = nullptr;
+    vd::GameObject* hint = nullptr;  // shown while nothing of the world is built yet
 
     void AfterInstantiate() override;
     void BeforeShow() override;
