@@ -133,6 +133,8 @@ void LeaderboardLoginPopup::ShowWarning(const std::string& text) {
     if (!textWarning) return;
     textWarning->text = text;
     textWarning->gameObject().SetActive(true);
+    // The player can correct the name at once.
+    if (inputName && gameObject().activeSelf()) inputName->Focus();
 }
 
 void LeaderboardLoginPopup::OnClickOKButton() {

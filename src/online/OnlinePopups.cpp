@@ -178,6 +178,7 @@ Popup* MakeLogin(vd::Transform& parent) {
     popup->inputName->textComponent = Label(box->transform(), "Text", {0, 0}, {400, 64}, 34, {});
     popup->inputName->placeholder = vd::Localization::GetTerm("Leaderboard_txtNamePlaceholder");
     popup->inputName->characterLimit = 20;
+    popup->inputName->onSubmit = [popup] { popup->OnClickOKButton(); };
     Body(c, "CountryLabel", {0, 122}, {440, 40}, 26, "Leaderboard_txtChooseCountry");
     popup->countryItemCurrent = CountryEntry(c, "CountryCurrent", {0, 68}, {420, 64}, popup, true);
     popup->textWarning = Body(c, "Warning", {0, -25}, {440, 80}, 24, {});

@@ -38,13 +38,13 @@ void Later(std::function<void()> f) {
 }
 
 // The answer of one HTTP exchange, unwrapped: the "data" member, or the error.
-bool Unwrap(const HttpResponse& r, nlohmann::json& data, BackendError& error) {
+bool Unwrap(HttpResponse& r, nlohmann::json& data, BackendError& error) {
     if (!r.answered()) {
         error.kind = r.failure == HttpFailure::Timeout ? BackendError::Kind::Timeout : BackendError::Kind::Network;
         error.errorMessage = r.error;
         return false;
     }
-    nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+    nlohmann::json body = std::move(r.json);  // parsed on the network thread
     if (body.is_discarded() || !body.is_object()) {
         error.kind = BackendError::Kind::BadAnswer;
         error.httpCode = r.status;
@@ -78,7 +78,7 @@ void Send(const std::string& call, const nlohmann::json& request, const std::str
     HttpClient::Headers headers;
     if (!ticket.empty()) headers["X-Authorization"] = ticket;
     HttpClient::Post(S().baseUrl, "/Client/" + call, request.dump(), headers,
-                     [done = std::move(done)](const HttpResponse& r) {
+                     [done = std::move(done)](HttpResponse& r) {
                          nlohmann::json data;
                          BackendError error;
                          const bool ok = Unwrap(r, data, error);

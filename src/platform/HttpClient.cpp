@@ -106,6 +106,7 @@ HttpResponse Perform(const Pending& p) {
     }
     r.status = result->status;
     r.body = result->body;
+    r.json = nlohmann::json::parse(r.body, nullptr, false);
     return r;
 }
 

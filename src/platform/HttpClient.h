@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace vd {
@@ -30,6 +31,9 @@ enum class HttpFailure {
 struct HttpResponse {
     int status = 0;  // HTTP status of the answer; 0 when none came
     std::string body;
+    // The body read as JSON on the network thread, so the frame does not parse it (discarded when
+    // the body is not JSON).
+    nlohmann::json json = nlohmann::json(nlohmann::json::value_t::discarded);
     HttpFailure failure = HttpFailure::None;
     std::string error;  // why no answer came, for the log (never holds the request's headers or body)
     bool answered() const { return failure == HttpFailure::None; }
@@ -38,7 +42,8 @@ struct HttpResponse {
 class HttpClient {
 public:
     using Headers = std::map<std::string, std::string>;
-    using Done = std::function<void(const HttpResponse&)>;
+    // The completion may take the response apart (it is not used after).
+    using Done = std::function<void(HttpResponse&)>;
 
     // Sends a POST of a JSON `body` to `baseUrl` + `path` ("http://127.0.0.1:8080" and "/Client/...").
     static void Post(const std::string& baseUrl, const std::string& path, const std::string& body,

@@ -51,6 +51,10 @@ void InputField::Backspace() {
     f->SetText(t);
 }
 
+void InputField::Submit() {
+    if (InputField* f = FocusedField(); f && f->onSubmit) f->onSubmit();
+}
+
 void InputField::Unfocus() {
     InputField* f = FocusedField();
     FocusedField() = nullptr;

@@ -23,6 +23,7 @@ public:
     Color placeholderColor{1, 1, 1, 0.55f};
     int characterLimit = 20;
     std::function<void(const std::string&)> onValueChanged;
+    std::function<void()> onSubmit;  // the Enter key while the field has the keyboard
 
     const std::string& text() const { return text_; }
     void SetText(const std::string& value);
@@ -34,6 +35,7 @@ public:
     // Typed text (UTF-8) and the backspace key, for the field that has the keyboard.
     static void TypeText(const std::string& utf8);
     static void Backspace();
+    static void Submit();
     static void Unfocus();
 
     void OnPointerDown(const PointerEventData& e) override;

@@ -129,6 +129,20 @@ TEST_F(LeaderboardServerTest, PagesOfAHundredAndTheExactOwnRankBeyondThem) {
     ASSERT_EQ(board.Rows().size(), 151u);
     EXPECT_EQ(board.Rows()[100].Index, 101);
     EXPECT_EQ(board.Rows().back().PlayerId, Data::PlayerId());
+    // The window pages through ten rows at a time and asks for the next hundred at the last loaded page.
+    PopupController::Instance()->Show<LeaderboardPopup>();
+    auto* window = PopupController::Instance()->Get<LeaderboardPopup>();
+    ASSERT_TRUE(RunUntil([&] { return window->content->activeSelf() && vd::HttpClient::InFlight() == 0; }));
+    EXPECT_EQ(window->rank->text, "World rank: 151");  // exact, not "+ 100"
+    EXPECT_FALSE(window->previousButton->activeSelf());
+    EXPECT_TRUE(window->nextButton->activeSelf());
+    for (int p = 1; p < 10; ++p) window->OnClickNextButton();
+    EXPECT_EQ(window->items[0]->index->text, "91");
+    EXPECT_TRUE(window->previousButton->activeSelf());
+    ASSERT_TRUE(RunUntil([&] { return board.Rows().size() == 151u && window->nextButton->activeSelf(); }));
+    window->OnClickNextButton();
+    EXPECT_EQ(window->items[0]->index->text, "101");
+    window->Close();
     // The country board: 75 US players and Ann.
     LeaderboardData::IsWorldTab = false;
     ASSERT_TRUE(ResetAndWait(board));

@@ -188,6 +188,10 @@ bool Window::HandleEvent(const SDL_Event& e) {
                 InputField::Backspace();
                 return true;
             }
+            if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && InputField::Focused()) {
+                InputField::Submit();
+                return true;
+            }
             return false;
         case SDL_TEXTINPUT:
             // Typed characters go to the text field that has the keyboard, if any.
