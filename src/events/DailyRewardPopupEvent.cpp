@@ -7,6 +7,7 @@
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
 #include "events/EventCountdowns.h"
+#include "events/EventPayout.h"
 #include "events/EventSeasons.h"
 #include "events/EventSkins.h"
 #include "events/EventUi.h"
@@ -215,32 +216,13 @@ void DailyRewardPopupEvent::OnClickClaimCallBack(int day, const ItemConfigEvent&
     if (cfg.SkinId > 0)
         if (const SkinData* skin = EventSkins::At(cfg.SkinId, false)) skin->SetIsUnlocked(true);
     if (cfg.Coin > 0) {
-        const int target = Data::CoinTotal() + cfg.Coin;
-        if (coinGeneration)
-            coinGeneration->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); },
-                                         [target] { Data::SetCoinTotal(target); }, &from.gameObject(), to);
-        else
-            Data::SetCoinTotal(target);
+        if (coinGeneration && to) coinGeneration->SetTo(to);
+        EventPayout::Coins(coinGeneration, &from.gameObject(), cfg.Coin);
     }
-    if (cfg.CandyXmas >= 1) {
-        const int target = TGDatas::TotalTurkey() + cfg.CandyXmas;
-        auto done = [this, target] {
-            TGDatas::SetTotalTurkeyText(target);
-            TGDatas::SetTotalTurkey(target);
-            UpdateTurkeyText();
-        };
-        if (TurkeyGeneration) {
-            TurkeyGeneration->SetNumberCoin(cfg.CandyXmas);
-            TurkeyGeneration->GenerateCoin(
-                [this] {
-                    TGDatas::SetTotalTurkeyText(TGDatas::TotalTurkeyText() + 1);
-                    UpdateTurkeyText();
-                },
-                done, &from.gameObject(), totalSock, cfg.CandyXmas);
-        } else {
-            done();
-        }
-    }
+    if (cfg.CandyXmas >= 1)
+        EventPayout::Turkeys(TurkeyGeneration, &from.gameObject(), cfg.CandyXmas, [this](int shown) {
+            if (turkeyText) turkeyText->text = std::to_string(shown);
+        });
 }
 
 DailyRewardEventItem* DailyRewardPopupEvent::Cell(int day) const {

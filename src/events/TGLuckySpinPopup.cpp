@@ -10,6 +10,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
+#include "events/EventPayout.h"
 #include "events/TGDatas.h"
 #include "platform/Clock.h"
 #include "platform/Tweens.h"
@@ -172,30 +173,16 @@ void TGLuckySpinPopup::GenerateBonus(TGLuckySpinItem& item, std::function<void()
 }
 
 void TGLuckySpinPopup::GenerateCoin(TGLuckySpinItem& item, std::function<void()> action) {
-    const int target = Data::CoinTotal() + item.Value;
-    auto done = [target, action] {
-        Data::SetCoinTotal(target);
-        if (action) action();
-    };
-    if (!coinGeneration) return done();
-    coinGeneration->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, done, &item.gameObject());
+    EventPayout::Coins(coinGeneration, &item.gameObject(), item.Value, std::move(action));
 }
 
 void TGLuckySpinPopup::GenerateTurkey(TGLuckySpinItem& item, std::function<void()> action) {
-    const int target = TGDatas::TotalTurkeyText() + item.Value;
-    auto done = [this, target, action] {
-        TGDatas::SetTotalTurkeyText(target);
-        TGDatas::SetTotalTurkey(target);
-        if (turkeyText) turkeyText->text = std::to_string(target);
-        if (action) action();
-    };
-    if (!TurkeyGeneration) return done();
-    TurkeyGeneration->GenerateCoin(
-        [this] {
-            TGDatas::SetTotalTurkeyText(TGDatas::TotalTurkeyText() + 1);
-            if (turkeyText) turkeyText->text = std::to_string(TGDatas::TotalTurkeyText());
+    EventPayout::Turkeys(
+        TurkeyGeneration, &item.gameObject(), item.Value,
+        [this](int shown) {
+            if (turkeyText) turkeyText->text = std::to_string(shown);
         },
-        done, &item.gameObject(), nullptr, item.Value);
+        std::move(action), true);
 }
 
 Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {

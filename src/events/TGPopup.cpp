@@ -4,6 +4,7 @@
 
 #include "data/Data.h"
 #include "events/EventCountdowns.h"
+#include "events/EventPayout.h"
 #include "events/EventRankings.h"
 #include "events/EventSeasons.h"
 #include "events/EventSkins.h"
@@ -95,15 +96,10 @@ void TGItem::OnClickClaim() {
         return;
     }
     if (Type == TGType::Gold) {
-        const int target = Data::CoinTotal() + kGoldCoins;
         TGDatas::SetIsClaimedGoldEventThanksGiving(true);
-        auto finish = [this, target] {
-            Data::SetCoinTotal(target);
+        EventPayout::Coins(tgPopup ? tgPopup->coinGeneration : nullptr, controls.claim, kGoldCoins, [this] {
             if (tgPopup) tgPopup->Reset();
-        };
-        CoinGeneration* flight = tgPopup ? tgPopup->coinGeneration : nullptr;
-        if (!flight) return finish();
-        flight->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, finish, controls.claim);
+        });
         return;
     }
     if (Type == TGType::Hero) {

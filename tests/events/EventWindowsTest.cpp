@@ -72,6 +72,7 @@ TEST_F(EventWindows, TheGoldRewardNeedsFiftyCommittedTurkeysAndPaysTenThousandOn
     gold = Open<TGPopup>()->Row(TGType::Gold);
     ASSERT_TRUE(gold->CanClaim());
     Click(gold->controls.claim);
+    EXPECT_EQ(Data::CoinTotal(), 10500);  // stored before the coins fly: a quit now loses nothing
     Run(3);
     EXPECT_EQ(Data::CoinTotal(), 10500);
     EXPECT_TRUE(gold->IsDone());
