@@ -1,5 +1,6 @@
 #include "daily/DailyLayout.h"
 
+#include "data/SkinResources.h"
 #include "platform/Canvas.h"
 #include "platform/LocalizationLabel.h"
 #include "ui/CoinTotal.h"
@@ -90,6 +91,20 @@ vd::Text* DarkLabel(vd::Transform& parent, const std::string& name, vd::Vec2 at,
     t->color = {0.36f, 0.22f, 0.14f, 1};
     t->outlineWidth = 0;
     return t;
+}
+
+Showcase SkinShowcase(vd::Transform& c) {
+    Showcase s;
+    Panel(c, "Glow", {0, 40}, {300, 300}, "Sparkle")->color = {1, 1, 1, 0.6f};
+    s.hero = Panel(c, "Hero", {0, 40}, {180, 240}, "Hero");
+    s.hero->preserveAspect = true;
+    s.name = Label(c, "SkinName", {0, -110}, {400, 50}, 38, {});
+    return s;
+}
+
+void Showcase::Show(const SkinData* skin) const {
+    if (hero) hero->sprite = skin ? "Hero_" + skin->SkinName : "Hero";
+    if (name) name->text = skin ? skin->Name : "";
 }
 
 vd::LocalizationLabel* Localised(vd::Text* text) {

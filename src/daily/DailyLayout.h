@@ -14,6 +14,8 @@
 #include "ui/CoinGeneration.h"
 #include "ui/Popup.h"
 
+struct SkinData;
+
 namespace DailyLayout {
 
 struct Frame {
@@ -39,6 +41,14 @@ vd::GameObject* Blocker(vd::Transform& parent, const std::string& name);
 // A dark label for text on the light panel.
 vd::Text* DarkLabel(vd::Transform& parent, const std::string& name, vd::Vec2 at, vd::Vec2 size, float fontSize,
                     const std::string& term, const std::string& text = {});
+// A skin shown large on the hero with its name under it, in a glow (the gift windows).
+struct Showcase {
+    vd::Image* hero = nullptr;
+    vd::Text* name = nullptr;
+    // Puts the skin on the figure (the plain hero when null).
+    void Show(const ::SkinData* skin) const;
+};
+Showcase SkinShowcase(vd::Transform& container);
 // The localised label of a text object (null when it has none).
 vd::LocalizationLabel* Localised(vd::Text* text);
 

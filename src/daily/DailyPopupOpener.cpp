@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "daily/AchievementDailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "events/DailyRewardPopupEvent.h"
@@ -24,6 +25,8 @@ using Shower = std::function<void(PopupController&)>;
 const std::vector<std::pair<std::string, Shower>>& Table() {
     static const std::vector<std::pair<std::string, Shower>> table = {
         {"daily-reward", [](PopupController& pc) { pc.Show<DailyRewardPopup>(); }},
+        {"quests", [](PopupController& pc) { pc.Show<AchievementDailyQuestPopup>(); }},
+        {"achievements", [](PopupController& pc) { pc.Show<AchievementDailyQuestPopup>(true); }},
         {"lucky-spin", [](PopupController& pc) { pc.Show<LuckySpinPopup>(); }},
         {"event-calendar", [](PopupController& pc) { pc.Show<DailyRewardPopupEvent>(); }},
         {"thanksgiving", [](PopupController& pc) { pc.Show<TGPopup>(); }},

@@ -1,10 +1,16 @@
 #include "daily/DailyPopups.h"
 
+#include "daily/AchievementDailyQuestPopup.h"
+#include "daily/AchievementGiftPopup.h"
 #include "daily/DailyRewardPopup.h"
+#include "daily/GiftPopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "ui/PopupCatalog.h"
 
 void RegisterDailyPopups() {
     PopupCatalog::Add(DailyRewardPopup::Create);
     PopupCatalog::Add(LuckySpinPopup::Create);
+    PopupCatalog::Add(GiftPopup::Create);
+    PopupCatalog::Add(AchievementDailyQuestPopup::Create);
+    PopupCatalog::Add(AchievementGiftPopup::Create);
 }

@@ -97,7 +97,9 @@ AchievementData* AchievementResources::GetDataByType(AchievementType type) {
 }
 
 void AchievementResources::IncreaseByType(AchievementType type, int value) {
-    if (AchievementData* a = GetDataByType(type)) CheckNumber(type, value, *a);
+    // Every step of a kind's ladder of targets counts the same events.
+    for (AchievementData& a : AchievementDatas)
+        if (a.Type == type) CheckNumber(type, value, a);
 }
 
 void AchievementResources::CheckNumber(AchievementType type, int value, AchievementData& data) {
@@ -150,8 +152,10 @@ bool AchievementResources::HasNoti() const {
 void AchievementResources::Reset() const {
     if (!ResourcesController::Hero) return;
     const int claimed = static_cast<int>(GetDatasIsClaimed().size());
+    // A missed ladder gift still yields its skin; a skin owned another way (a restored
+    // backup, for instance) is never taken away.
     for (const SkinData* skin : ResourcesController::Hero->SkinAchievements())
-        skin->SetIsUnlocked(claimed >= skin->NumberAchievement);
+        if (claimed >= skin->NumberAchievement) skin->SetIsUnlocked(true);
 }
 
 void AchievementResources::CheckCompleteCastle() {

@@ -62,7 +62,8 @@ public:
 
     static AchievementResources Load(const CatalogueReader& in);
 
-    // Counts `value` events of a kind on the first achievement of that kind.
+    // Counts `value` events of a kind on every achievement of that kind (a kind may have a
+    // ladder of targets, one achievement per step).
     void IncreaseByType(AchievementType type, int value);
     void CheckNumber(AchievementType type, int value, AchievementData& data);
     // Stores the held-back progress, then clears it.
@@ -71,7 +72,8 @@ public:
     AchievementData* GetDataByType(AchievementType type);
     std::vector<const AchievementData*> GetDatasIsClaimed() const;
     bool HasNoti() const;
-    // Grants every Achievement hero skin whose number of claimed achievements is reached.
+    // Grants every Achievement hero skin whose number of claimed achievements is reached
+    // (never takes one away).
     void Reset() const;
     // Counts one completion for every complete world.
     void CheckCompleteCastle();

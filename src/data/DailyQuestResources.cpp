@@ -84,10 +84,23 @@ DailyQuestResources DailyQuestResources::Load(const CatalogueReader& in) {
     return r;
 }
 
-DailyQuestDay& DailyQuestResources::DayAt(int totalDays) {
+int DailyQuestResources::SetIndex(int totalDays) const {
     const int n = static_cast<int>(DailyQuestDays.size());
     // A clock set back before the first start gives negative days: wrap them too.
-    return DailyQuestDays[static_cast<size_t>(((totalDays % n) + n) % n)];
+    return ((totalDays % n) + n) % n;
+}
+
+DailyQuestDay& DailyQuestResources::DayAt(int totalDays) {
+    return DailyQuestDays[static_cast<size_t>(SetIndex(totalDays))];
+}
+
+namespace {
+const char* const kSetDay = "DAILY_QUEST_DAY";
+}  // namespace
+
+void DailyQuestResources::StampToday() {
+    const int today = Data::TotalDays();
+    Data::SetInt(kSetDay + std::to_string(SetIndex(today)), today);
 }
 
 DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() {
@@ -118,11 +131,13 @@ void DailyQuestResources::CheckNumber(DailyQuestType type, int value, DailyQuest
         case DailyQuestType::LogIntoTheGame:
         case DailyQuestType::WatchVideoReward:
             item.SetNumberCurrent(item.NumberCurrent() + value);
+            StampToday();
             break;
         case DailyQuestType::BuySkin:
             item.SetNumberCurrent(ResourcesController::Hero
                                       ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
                                       : 0);
+            StampToday();
             break;
         default:
             item.NumberTemp = (item.NumberTemp != 0 ? item.NumberTemp : item.NumberCurrent()) + value;
@@ -136,9 +151,18 @@ void DailyQuestResources::CheckNotiQuest(DailyQuestDayItem& item) {
 }
 
 void DailyQuestResources::UpdateNumberCurrent() {
+    std::vector<DailyQuestDayItem*> stored;
     for (DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
-        if (item.NumberTemp > 0) item.SetNumberCurrent(item.NumberTemp);
+        if (item.NumberTemp > 0) {
+            item.SetNumberCurrent(item.NumberTemp);
+            stored.push_back(&item);
+        }
     ResetNumberTemp();
+    if (stored.empty()) return;
+    StampToday();
+    // The notice looks at stored progress, so a quest completed by the level just won is
+    // announced now that its progress is stored (at the next level's start).
+    for (DailyQuestDayItem* item : stored) CheckNotiQuest(*item);
 }
 
 void DailyQuestResources::ResetNumberTemp() {
@@ -146,13 +170,24 @@ void DailyQuestResources::ResetNumberTemp() {
         for (DailyQuestDayItem& item : day.DailyQuestDayItems) item.NumberTemp = 0;
 }
 
+void DailyQuestResources::Clear(const DailyQuestDayItem& item) {
+    item.SetNumberCurrent(0);
+    item.SetIsClaimed(false);
+}
+
 void DailyQuestResources::Reset() {
     const int today = Data::TotalDays();
-    if (today > 0)
-        for (DailyQuestDayItem& item : DayAt(today - 1).DailyQuestDayItems) {
-            item.SetNumberCurrent(0);
-            item.SetIsClaimed(false);
-        }
+    const int current = SetIndex(today);
+    for (size_t i = 0; i < DailyQuestDays.size(); ++i) {
+        const std::string key = kSetDay + std::to_string(i);
+        // A set's progress belongs to the day it was last today's set; before any stamp it
+        // is taken as today's (a player from before the stamps keeps today's progress).
+        const bool stale = static_cast<int>(i) != current || (Data::HasKey(key) && Data::GetInt(key, today) != today);
+        if (!stale) continue;
+        for (const DailyQuestDayItem& item : DailyQuestDays[i].DailyQuestDayItems) Clear(item);
+        Data::DeleteKey(key);
+    }
+    StampToday();
     Link();
 }
 

@@ -2,7 +2,9 @@
 // turn), each a kind of event to repeat a number of times for a coin bonus.
 // Reports made during a level are held back (NumberTemp) and only stored when
 // the next level number is stored; a replay drops them. Progress, claimed and
-// notice-shown flags are stored per quest Id. Loaded from
+// notice-shown flags are stored per quest Id; each set also keeps the game
+// day its progress belongs to ("DAILY_QUEST_DAY" + set index), so that a set
+// coming round again starts afresh. Loaded from
 // assets/catalogues/daily_quests.json.
 #pragma once
 
@@ -71,14 +73,21 @@ public:
     void UpdateNumberCurrent();
     // Drops the held-back progress.
     void ResetNumberTemp();
-    // The daily reset: clears yesterday's set, links today's quests to their kinds.
+    // The daily reset: clears the progress and claims of every set except today's, and today's
+    // too when its progress was made on an earlier day (the set came round again after days
+    // away); then links the quests to their kinds.
     void Reset();
+    // Records that today's set holds today's progress (called whenever it is stored or claimed).
+    void StampToday();
     bool HasNoti();
     // Reports the completion of the current world, when it is complete.
     void CheckCompleteCastle();
 
 private:
     DailyQuestDay& DayAt(int totalDays);
+    int SetIndex(int totalDays) const;
+    // Clears a quest of a past day.
+    static void Clear(const DailyQuestDayItem& item);
     // Points every quest at the description of its kind.
     void Link();
 };

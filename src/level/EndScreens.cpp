@@ -1,6 +1,7 @@
 #include "level/EndScreens.h"
 
 #include "ads/BaseAdsManager.h"
+#include "daily/ProgressGift.h"
 #include "data/ConfigResources.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
@@ -17,11 +18,19 @@ void WinPopup::BeforeShow() {
     if (claimX5Button) claimX5Button->SetActive(true);
     if (tapToContinueButton) tapToContinueButton->SetActive(false);
     if (txtReward) txtReward->text = "+" + std::to_string(CoinBonusPerLevel());
+    if (progressGift) progressGift->Reset();
 }
 
 void WinPopup::AfterShown() {
     // The level's coins were stored with the win itself; the screen only shows them.
-    if (tapToContinueButton) tapToContinueButton->SetActive(true);
+    // Continue is offered once the progress gift has moved (and offered its gift).
+    auto offerContinue = [this] {
+        if (tapToContinueButton) tapToContinueButton->SetActive(true);
+    };
+    if (progressGift)
+        progressGift->Move(offerContinue);
+    else
+        offerContinue();
 }
 
 void WinPopup::OnClickX5() {
@@ -50,6 +59,7 @@ void LosePopup::BeforeShow() {
     // A wait left from an earlier showing must not reveal the replay early.
     vd::Tweens::Kill(&tapToReplayButton);
     if (tapToReplayButton) tapToReplayButton->SetActive(false);
+    if (progressGift) progressGift->Reset();
 }
 
 void LosePopup::AfterShown() {

@@ -10,6 +10,8 @@
 #include "ui/CoinGeneration.h"
 #include "ui/Popup.h"
 
+class ProgressGift;
+
 class WinPopup : public Popup {
 public:
     vd::GameObject* tapToContinueButton = nullptr;
@@ -17,6 +19,7 @@ public:
     vd::GameObject* homeButton = nullptr;
     CoinGeneration* coinGeneration = nullptr;
     vd::Text* txtReward = nullptr;  // the level's coins, "+50"
+    ProgressGift* progressGift = nullptr;  // advances one step after the screen has appeared
 
     void BeforeShow() override;
     void AfterShown() override;
@@ -28,6 +31,7 @@ public:
 class LosePopup : public Popup {
 public:
     vd::GameObject* tapToReplayButton = nullptr;
+    ProgressGift* progressGift = nullptr;  // shown, not advanced, on a loss
 
     void BeforeShow() override;
     void AfterShown() override;

@@ -2,6 +2,7 @@
 
 
 #include "ads/ButtonAd.h"
+#include "daily/ProgressGift.h"
 #include "level/EndScreens.h"
 #include "level/LevelText.h"
 #include "meta/WorldPopup.h"
@@ -51,6 +52,7 @@ Popup* MakeWin(vd::Transform& parent) {
     popup->homeButton =
         &Button(c, "Home", {0, -235}, {200, 72}, "ButtonBlue", "Win_txtHome", [popup] { popup->OnClickHomeButton(); })
              ->gameObject();
+    popup->progressGift = ProgressGift::Create(c, {-20, -330});
     // The coin counter the flying coins land in.
     vd::Image* counter = Panel(root->transform(), "CoinTotal", {150, 420}, {200, 64}, "", {0, 0, 0, 0.45f});
     vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
@@ -77,6 +79,7 @@ Popup* MakeLose(vd::Transform& parent) {
         &Button(c, "Replay", {0, -60}, {320, 96}, "ButtonGreen", "Lose_txtReplay", [popup] { popup->OnClickReplay(); })
              ->gameObject();
     Button(c, "Home", {0, -180}, {200, 72}, "ButtonBlue", "Lose_txtHome", [popup] { popup->OnClickHomeButton(); });
+    popup->progressGift = ProgressGift::Create(c, {-20, -330});
     return popup;
 }
 

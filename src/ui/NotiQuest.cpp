@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "daily/AchievementDailyQuestPopup.h"
 #include "data/Data.h"
 #include "level/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Tweens.h"
-#include "ui/CoomingSoonPopup.h"
 #include "ui/PopupController.h"
 #include "ui/UiFactory.h"
 
@@ -33,8 +33,9 @@ void NotiQuest::MoveOut() {
 }
 
 void NotiQuest::OnClick() {
-    // The quests window of the daily part opens here once it is part of the game.
-    if (PopupController* pc = PopupController::Instance()) pc->Show<CoomingSoonPopup>({}, ShowAction::DismissCurrent);
+    // The quests window, on its daily-quest tab.
+    if (PopupController* pc = PopupController::Instance())
+        pc->Show<AchievementDailyQuestPopup>({}, ShowAction::DismissCurrent);
     MoveOut();
 }
 

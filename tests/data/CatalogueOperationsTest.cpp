@@ -130,7 +130,7 @@ TEST_F(CatalogueOperations, DailyQuestSetsFollowTheGameDay) {
     quests.Reset();
     EXPECT_EQ(yesterday.NumberCurrent(), 0);
     EXPECT_FALSE(yesterday.IsClaimed());
-    EXPECT_EQ(otherSet.NumberCurrent(), 1);  // only yesterday's set is wiped
+    EXPECT_EQ(otherSet.NumberCurrent(), 0);  // every set but today's is wiped, not only yesterday's
     for (const DailyQuestDayItem& item : quests.DailyQuestDayCurrent().DailyQuestDayItems) {
         ASSERT_NE(item.dailyQuestData, nullptr);
         EXPECT_EQ(item.dailyQuestData->Type, item.Type);
@@ -191,8 +191,10 @@ TEST_F(CatalogueOperations, AchievementCountingAndTheSkinLadder) {
     const std::string saved = achievements.ConvertData();
     EXPECT_EQ(saved.rfind(R"({"items":[{"isClaimed":true,"number":0},)", 0), 0u) << saved;
     achievements.AchievementTargetDatas[1].SetIsClaimed(true);
-    EXPECT_EQ(achievements.ConvertDataTarget(),
-              R"({"items":[{"data":"False"},{"data":"True"},{"data":"False"}]})");
+    std::string targets = R"({"items":[)";
+    for (size_t i = 0; i < achievements.AchievementTargetDatas.size(); ++i)
+        targets += std::string(i ? "," : "") + (i == 1 ? R"({"data":"True"})" : R"({"data":"False"})");
+    EXPECT_EQ(achievements.ConvertDataTarget(), targets + "]}");
     EXPECT_TRUE(achievements.TransformTargetData(R"({"items":[{"data":"TRUE"}]})"));
     EXPECT_TRUE(achievements.AchievementTargetDatas[0].IsClaimed());
     EXPECT_TRUE(achievements.AchievementTargetDatas[1].IsClaimed());

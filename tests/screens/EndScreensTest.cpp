@@ -76,7 +76,7 @@ TEST_F(Screens, WinShowsTheStoredCoinsWithoutPayingAgainAndOffersContinueAfterwa
     EXPECT_TRUE(Win()->claimX5Button->activeSelf());
     EXPECT_FALSE(Win()->tapToContinueButton->activeSelf());
     EXPECT_EQ(Win()->txtReward->text, "+50");
-    Run(0.5);
+    Run(1.0);  // continue comes once the progress gift has moved
     EXPECT_EQ(Data::CoinTotal(), 1000);
     EXPECT_TRUE(Win()->tapToContinueButton->activeSelf());
 }

@@ -11,6 +11,7 @@
 #include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "level/GameController.h"
+#include "daily/GiftPopup.h"
 #include "level/EndScreens.h"
 #include "level/GameScene.h"
 #include "level/LevelPopupSet.h"
@@ -258,11 +259,15 @@ TEST_F(CampaignWindowTest, LevelsOneToTenArePlayedInARowWithTheMouse) {
         ASSERT_EQ(gc->Outcome(), EGameState::Win);
         WinPopup* win = popups->popups->Get<WinPopup>();
         ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 15)) << "no continue offered";
-        // The rating request comes once, over the win screen of its level; OK closes it.
-        if (auto* rating = dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup())) {
-            ClickUi(rating->transform().Find("Container/Ok")->gameObject());
-            ASSERT_TRUE(PlayUntil([&] { return popups->popups->GetTopPopup() == win; }, 2));
+        // The rating request comes once, over the win screen of its level; OK closes it. The
+        // progress gift's window comes when a win fills its bar; the player closes it.
+        for (int i = 0; i < 4 && popups->popups->GetTopPopup() != win; ++i) {
+            Popup* top = popups->popups->GetTopPopup();
+            if (dynamic_cast<RatingPopup*>(top)) ClickUi(top->transform().Find("Container/Ok")->gameObject());
+            else if (dynamic_cast<GiftPopup*>(top)) ClickUi(top->transform().Find("Container/Close")->gameObject());
+            PlayUntil([] { return false; }, 0.5);
         }
+        ASSERT_EQ(popups->popups->GetTopPopup(), win) << typeid(*popups->popups->GetTopPopup()).name();
         PlayUntil([] { return false; }, 0.3);
         Shot("campaign-" + std::to_string(level + 1) + "-won");
         EXPECT_EQ(Data::CurrentLevel(), level + 1);

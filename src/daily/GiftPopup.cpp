@@ -1,0 +1,41 @@
+#include "daily/GiftPopup.h"
+
+#include "ads/BaseAdsManager.h"
+#include "ads/ButtonAd.h"
+#include "daily/DailyLayout.h"
+#include "daily/SkinGrant.h"
+#include "data/Data.h"
+#include "data/SkinResources.h"
+#include "level/GameController.h"
+#include "actors/Player.h"
+#include "ui/UiFactory.h"
+
+Popup* GiftPopup::Create(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "GiftPopup", {460, 560}, "Gift_txtTitle");
+    auto* popup = f.root->AddComponent<GiftPopup>();
+    DailyLayout::Attach(*popup, f);
+    vd::Transform& c = *f.container;
+    popup->showcase = DailyLayout::SkinShowcase(c);
+    popup->claimButton = &ButtonAd::VideoButton(c, "Claim", {0, -200}, {320, 96}, "Gift_txtClaim",
+                                                [popup] { popup->OnClickClaim(); })
+                              ->gameObject();
+    return popup;
+}
+
+void GiftPopup::BeforeShow() {
+    showcase.Show(Data::SkinGift);
+}
+
+void GiftPopup::OnClickClaim() {
+    if (!Data::SkinGift || !BaseAdsManager::INSTANCE) return;
+    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetSkin, [this] {
+        const SkinData* skin = Data::SkinGift;
+        if (!skin) return;
+        Data::SkinGift = nullptr;  // one gift, one skin
+        SkinGrant::Give(*skin, true);
+        // The hero of a running level puts on its new look.
+        if (GameController* gc = GameController::Instance())
+            if (Player* hero = gc->GetPlayer()) hero->ChangeSword("");
+        Close();
+    });
+}
