@@ -4,6 +4,7 @@
 
 #include "daily/AchievementDailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
+#include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "events/DailyRewardPopupEvent.h"
 #include "events/RescuePartyPopup.h"
@@ -27,6 +28,7 @@ const std::vector<std::pair<std::string, Shower>>& Table() {
         {"daily-reward", [](PopupController& pc) { pc.Show<DailyRewardPopup>(); }},
         {"quests", [](PopupController& pc) { pc.Show<AchievementDailyQuestPopup>(); }},
         {"achievements", [](PopupController& pc) { pc.Show<AchievementDailyQuestPopup>(true); }},
+        {"gift-code", [](PopupController& pc) { pc.Show<GiftcodePopup>(); }},
         {"lucky-spin", [](PopupController& pc) { pc.Show<LuckySpinPopup>(); }},
         {"event-calendar", [](PopupController& pc) { pc.Show<DailyRewardPopupEvent>(); }},
         {"thanksgiving", [](PopupController& pc) { pc.Show<TGPopup>(); }},

@@ -4,6 +4,8 @@
 #include "daily/AchievementGiftPopup.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/GiftPopup.h"
+#include "daily/GiftcodeGiftPopup.h"
+#include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "ui/PopupCatalog.h"
 
@@ -13,4 +15,6 @@ void RegisterDailyPopups() {
     PopupCatalog::Add(GiftPopup::Create);
     PopupCatalog::Add(AchievementDailyQuestPopup::Create);
     PopupCatalog::Add(AchievementGiftPopup::Create);
+    PopupCatalog::Add(GiftcodePopup::Create);
+    PopupCatalog::Add(GiftcodeGiftPopup::Create);
 }

@@ -1,0 +1,26 @@
+#include "daily/GiftcodeGiftPopup.h"
+
+#include "daily/SkinGrant.h"
+#include "data/ResourcesController.h"
+#include "ui/UiFactory.h"
+
+Popup* GiftcodeGiftPopup::Create(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "GiftcodeGiftPopup", {460, 560}, "Gift_txtTitle");
+    auto* popup = f.root->AddComponent<GiftcodeGiftPopup>();
+    DailyLayout::Attach(*popup, f);
+    popup->showcase = DailyLayout::SkinShowcase(*f.container);
+    popup->claimButton = &UiFactory::Button(*f.container, "Claim", {0, -200}, {300, 96}, "ButtonGreen",
+                                            "AchievementGift_txtWear", [popup] { popup->OnClickClaimButton(); })
+                              ->gameObject();
+    return popup;
+}
+
+void GiftcodeGiftPopup::BeforeShow() {
+    skinData = ResourcesController::Hero ? ResourcesController::Hero->SkinGiftcode() : nullptr;
+    showcase.Show(skinData);
+}
+
+void GiftcodeGiftPopup::OnClickClaimButton() {
+    if (skinData) SkinGrant::Give(*skinData, true);
+    Close();
+}

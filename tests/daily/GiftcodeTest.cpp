@@ -1,0 +1,97 @@
+// The gift code: typed text in capitals, the use button only for twelve
+// characters, the catalogue's code exactly (no other text, however close),
+// and a code used twice giving the same skin and nothing else.
+#include "DailyTestKit.h"
+#include "daily/GiftcodeGiftPopup.h"
+#include "daily/GiftcodePopup.h"
+
+using namespace dailytest;
+
+namespace {
+
+struct Giftcode : DailyFixture {
+    GiftcodePopup* Popup() { return Popups().Get<GiftcodePopup>(); }
+    GiftcodeGiftPopup* Gift() { return Popups().Get<GiftcodeGiftPopup>(); }
+    const SkinData& Skin() { return *ResourcesController::Hero->SkinGiftcode(); }
+    void Open() {
+        Popups().Show<GiftcodePopup>();
+        Run(0.4);
+    }
+    void Type(const std::string& text) {
+        Popup()->input->SetText("");
+        vd::InputField::TypeText(text);
+        Run(0.05);
+    }
+    bool UseEnabled() { return !Popup()->useButtonDeactive->activeSelf(); }
+};
+
+TEST_F(Giftcode, TheCatalogueCodeIsTwelveCapitals) {
+    const std::string& code = Skin().Giftcode;
+    ASSERT_EQ(code.size(), 12u);
+    for (char c : code) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << code;
+}
+
+TEST_F(Giftcode, TypedLettersShowInCapitalsAndOnlyTwelveEnableTheButton) {
+    Open();
+    EXPECT_TRUE(Popup()->input->focused());
+    struct Case {
+        std::string typed, shown;
+        bool enabled;
+    };
+    for (const Case& c : {Case{"abc", "ABC", false}, Case{"abcdefghijk", "ABCDEFGHIJK", false},
+                          Case{"abcdefghijkl", "ABCDEFGHIJKL", true}, Case{"abcdefghijklm", "ABCDEFGHIJKLM", false}}) {
+        Type(c.typed);
+        EXPECT_EQ(Popup()->input->text(), c.shown);
+        EXPECT_EQ(UseEnabled(), c.enabled) << c.typed;
+    }
+    vd::InputField::Backspace();
+    EXPECT_EQ(Popup()->input->text(), "ABCDEFGHIJKL");
+    EXPECT_TRUE(UseEnabled());
+}
+
+TEST_F(Giftcode, OnlyTheExactCodeGivesTheSkin) {
+    const std::string code = Skin().Giftcode;
+    std::string lower = code;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::string spaced = code.substr(0, 5) + " " + code.substr(6);  // twelve characters with a space
+    std::string wrong = code;
+    wrong[11] = wrong[11] == 'X' ? 'Y' : 'X';
+    Open();
+    for (const std::string& attempt : {wrong, spaced, " " + code.substr(1)}) {
+        Type(attempt);
+        ASSERT_TRUE(UseEnabled()) << attempt;
+        Click(*Popup()->useButton);
+        EXPECT_TRUE(Popup()->textWarning->activeSelf()) << attempt;
+        EXPECT_FALSE(Gift()->gameObject().activeSelf()) << attempt;
+        EXPECT_FALSE(Skin().IsUnlocked());
+    }
+    // Lower case is shown and compared in capitals: it is the code.
+    Type(lower);
+    Click(*Popup()->useButton);
+    Run(0.4);
+    ASSERT_TRUE(Gift()->gameObject().activeSelf());
+    EXPECT_FALSE(Popup()->gameObject().activeSelf());
+    Click(*Gift()->claimButton);
+    Run(0.3);
+    EXPECT_TRUE(Skin().IsUnlocked());
+    EXPECT_EQ(Data::currentSkinHeroId(), Skin().Id);
+}
+
+TEST_F(Giftcode, ACodeUsedTwiceGivesTheSameSkinAndNothingElse) {
+    Data::SetCoinTotal(77);
+    for (int use = 0; use < 2; ++use) {
+        Open();
+        Type(Skin().Giftcode);
+        Click(*Popup()->useButton);
+        Run(0.4);
+        Click(*Gift()->claimButton);
+        Run(0.3);
+    }
+    EXPECT_TRUE(Skin().IsUnlocked());
+    EXPECT_EQ(Data::CoinTotal(), 77);
+    int owned = 0;
+    for (const SkinData& s : ResourcesController::Hero->SkinDatas) owned += s.IsUnlocked() && &s != ResourcesController::Hero->SkinDefault();
+    EXPECT_EQ(owned, 1);
+}
+
+}  // namespace
