@@ -143,7 +143,6 @@ void LuckySpinPopup::OnClickSpinNow() {
         // A second notice when the cooldown ends, for the badges.
         vd::Tweens::DelayedCall(static_cast<float>(LuckySpinResources::Current().CooldownSeconds),
                                 [] { EventController::LuckySpinChanged.Raise(); }, true);
-        Reset();
     });
 }
 
@@ -155,6 +154,9 @@ void LuckySpinPopup::OnClickFree() {
 void LuckySpinPopup::OnSpin(std::function<void()> action) {
     if (busy_ || !Spin) return;
     busy_ = true;
+    // No spin control while the wheel turns and pays; Reset brings the right one back.
+    if (SpinNowBtn) SpinNowBtn->SetActive(false);
+    if (FreeBtn) FreeBtn->SetActive(false);
     SoundController::PlayOnceStatic(SoundType::LuckySpinRotate);
     if (Overlay) Overlay->SetActive(true);
     Play("attack");
@@ -165,12 +167,14 @@ void LuckySpinPopup::OnSpin(std::function<void()> action) {
             Play("idle");
             busy_ = false;
             if (action) action();
+            Reset();
         });
     });
     if (index < 0) {  // nothing drawn: the wheel has no segments
         if (Overlay) Overlay->SetActive(false);
         Play("idle");
         busy_ = false;
+        Reset();
     }
 }
 

@@ -114,6 +114,7 @@ TEST_F(LuckySpin, APaidSpinPaysOnceThenCoolsDownForTenMinutes) {
     Click(*Popup()->SpinNowBtn);  // pressed twice quickly
     EXPECT_TRUE(Popup()->busy());
     EXPECT_EQ(Popup()->pose(), "attack");
+    EXPECT_FALSE(Popup()->SpinNowBtn->activeSelf());  // no spin control while it turns
     Run(6);
     EXPECT_FALSE(Popup()->busy());
     EXPECT_EQ(Popup()->pose(), "idle");
