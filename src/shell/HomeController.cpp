@@ -2,6 +2,8 @@
 
 #include "ads/BaseAdsManager.h"
 #include "daily/DailyRewardPopup.h"
+#include "daily/AchievementDailyQuestPopup.h"
+#include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "data/AchievementType.h"
 #include "data/Constants.h"
@@ -150,11 +152,15 @@ void HomeController::ComingSoon() { Open<CoomingSoonPopup>(); }
 void HomeController::OnClickDailyButton() { Open<DailyRewardPopup>(); }
 void HomeController::OnClickCastleButton() { Open<WorldPopup>(); }
 void HomeController::OnClickSkinButton() { Open<SkinPopup>(); }
-void HomeController::OnClickAchievementButton() { ComingSoon(); }
+void HomeController::OnClickAchievementButton() {
+    // The achievements are a tab of the quests window: any data opens that tab, its rows made.
+    if (PopupController* pc = PopupController::Instance())
+        pc->Show<AchievementDailyQuestPopup>(true, ShowAction::DismissCurrent);
+}
 void HomeController::OnClickSettingButton() { Open<SettingPopup>(); }
 void HomeController::OnClickFacebookButton() { Open<FacebookPopup>(); }
-void HomeController::OnClickDailyQuestButton() { ComingSoon(); }
-void HomeController::OnClickAchievementDailyQuestButton() { ComingSoon(); }
+void HomeController::OnClickDailyQuestButton() { Open<AchievementDailyQuestPopup>(); }
+void HomeController::OnClickAchievementDailyQuestButton() { Open<AchievementDailyQuestPopup>(); }
 void HomeController::OnClickLibraryButton() { Open<LibraryPopup>(); }
 void HomeController::OnClickHalloweenButton() { ComingSoon(); }
 void HomeController::OnClickDailyEvent() { EventButtons::OpenCalendar(); }
@@ -173,4 +179,4 @@ void HomeController::OnClickLeaderboardRescuePartyButton() {
 }
 void HomeController::OnClickShopButton() { Open<ShopPopup>(); }
 void HomeController::OnClickLuckySpinButton() { Open<LuckySpinPopup>(); }
-void HomeController::OnClickGiftCodeButton() { ComingSoon(); }
+void HomeController::OnClickGiftCodeButton() { Open<GiftcodePopup>(); }
