@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "daily/AchievementDailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
+#include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
 #include "events/TGDatas.h"
@@ -49,8 +51,8 @@ TEST_F(HomeTest, EachFeatureButtonOpensItsWindow) {
         {"BtnSetting", pc->Get<SettingPopup>()},       {"BtnShop", pc->Get<ShopPopup>()},
         {"BtnDaily", pc->Get<DailyRewardPopup>()},     {"BtnCastle", pc->Get<WorldPopup>()},
         {"BtnSkin", pc->Get<SkinPopup>()},             {"BtnLibrary", pc->Get<LibraryPopup>()},
-        {"BtnFacebook", pc->Get<FacebookPopup>()},     {"BtnDailyQuest", pc->Get<CoomingSoonPopup>()},
-        {"BtnAchievement", pc->Get<CoomingSoonPopup>()}, {"BtnGiftCode", pc->Get<CoomingSoonPopup>()},
+        {"BtnFacebook", pc->Get<FacebookPopup>()},     {"BtnDailyQuest", pc->Get<AchievementDailyQuestPopup>()},
+        {"BtnAchievement", pc->Get<AchievementDailyQuestPopup>()}, {"BtnGiftCode", pc->Get<GiftcodePopup>()},
         {"BtnHalloween", pc->Get<CoomingSoonPopup>()},
     };
     for (const Case& c : cases) {
