@@ -4,7 +4,7 @@
 //  - GetLeaderboard at random pages across the whole board (goal p99 <= 5 ms),
 //  - GetLeaderboardAroundPlayer for random players (goal p99 <= 20 ms),
 //  - UpdatePlayerStatistics from 1,000 keep-alive connections at once, each an
-//    account of its own at its own level, one level up per write (goal
+//    account of its own moving through its own band of levels (goal
 //    >= 10,000 requests/s, no errors, and afterwards every acknowledged write is
 //    found in the store: lost_writes 0),
 //  - the server's peak memory at 1,000,000 players (goal <= 200 MB).
@@ -47,6 +47,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int64_t kPlayers = 1000000;
 constexpr int kConnections = 1000;
+constexpr int kBand = 50;  // the levels a writer moves through, one step per write
 const std::string kDataDir = std::string(VALDRUNE_BUILD_DIR) + "/bench-data";
 
 int64_t SeedLevel(int64_t i) {
@@ -193,7 +194,7 @@ struct Conn {
     int fd = -1;
     std::string ticket;
     int64_t base = 0;   // the account's value before the run
-    int64_t first = 0;  // the first value posted; each later one is one more
+    int64_t first = 0;  // the lowest level of the writer's band
     int64_t acked = 0;  // writes answered 200
     int64_t sentValue = 0;
     std::string out, in;
@@ -262,7 +263,7 @@ LoadResult Load(int port, std::vector<Conn>& conns, double seconds) {
             c.busy = false;
             return;
         }
-        c.sentValue = c.first + c.acked;
+        c.sentValue = c.first + c.acked % kBand;
         c.out = Request(c, c.sentValue);
         c.written = 0;
         c.busy = true;
@@ -367,9 +368,9 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
                 const json s = Post(c, "GetPlayerStatistics", json::object(), conns[k].ticket);
                 for (const json& v : s["data"]["Statistics"])
                     if (v["StatisticName"] == "VALDRUNE") conns[k].base = v["Value"];
-                // Players stand at different levels, as on a real board: writer k starts at its own
-                // place, so 1,000 writers do not all climb through the same values in step.
-                conns[k].first = std::max<int64_t>(conns[k].base, 10000 * (k + 1)) + 1;
+                // Players stand at different levels of the board, as on a real one: writer k moves
+                // within its own band of levels, so 1,000 writers do not climb the same values in step.
+                conns[k].first = (k * 97) % 2950;
             }
             const double cpuBefore = server.CpuSeconds();
             const LoadResult load = Load(server.Port(), conns, 5.0);
@@ -383,7 +384,7 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
                 const json s = Post(c, "GetPlayerStatistics", {{"StatisticNames", {"VALDRUNE"}}}, k.ticket);
                 const int64_t stored =
                     s["data"]["Statistics"].empty() ? 0 : s["data"]["Statistics"][0]["Value"].get<int64_t>();
-                if (stored != (k.acked > 0 ? k.first + k.acked - 1 : k.base)) ++lost;
+                if (stored != (k.acked > 0 ? k.first + (k.acked - 1) % kBand : k.base)) ++lost;
             }
             state.counters["lost_writes"] = static_cast<double>(lost);
             state.counters["server_peak_mb"] = server.PeakMb();

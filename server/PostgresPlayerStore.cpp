@@ -9,7 +9,7 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
 
 const char* const kMigrations[] = {
@@ -85,6 +85,51 @@ const char* const kMigrations[] = {
          END LOOP;
        END;
        $fn$ LANGUAGE plpgsql;)",
+    // 4: values nobody holds any more leave the counts, so pages do not step over them.
+    R"(CREATE OR REPLACE FUNCTION valdrune_update_statistics(p_account BIGINT, p_names TEXT[], p_values BIGINT[],
+                                                p_max BOOLEAN[], p_reached BIGINT)
+       RETURNS TABLE(stat_name TEXT, stat_value BIGINT, stat_version INTEGER) AS $fn$
+       DECLARE
+         v_version INTEGER;
+         v_old BIGINT;
+         v_new BIGINT;
+       BEGIN
+         PERFORM 1 FROM accounts WHERE id = p_account FOR UPDATE;
+         FOR i IN 1 .. COALESCE(array_length(p_names, 1), 0) LOOP
+           SELECT version INTO v_version FROM statistic_versions WHERE name = p_names[i];
+           v_version := COALESCE(v_version, 0);
+           SELECT value INTO v_old FROM statistics
+             WHERE name = p_names[i] AND version = v_version AND account_id = p_account;
+           v_new := p_values[i];
+           IF v_old IS NOT NULL AND p_max[i] AND v_old > v_new THEN v_new := v_old; END IF;
+           IF v_old IS NULL OR v_old <> v_new THEN
+             INSERT INTO statistics(name, version, account_id, value, reached_us)
+               VALUES (p_names[i], v_version, p_account, v_new, p_reached + i)
+               ON CONFLICT (name, version, account_id)
+               DO UPDATE SET value = EXCLUDED.value, reached_us = EXCLUDED.reached_us;
+             IF v_old IS NOT NULL AND v_old < v_new THEN
+               UPDATE statistic_counts SET accounts = accounts - 1
+                 WHERE name = p_names[i] AND version = v_version AND value = v_old;
+               DELETE FROM statistic_counts
+                 WHERE name = p_names[i] AND version = v_version AND value = v_old AND accounts <= 0;
+             END IF;
+             INSERT INTO statistic_counts(name, version, value, accounts) VALUES (p_names[i], v_version, v_new, 1)
+               ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + 1;
+             IF v_old IS NOT NULL AND v_old > v_new THEN
+               UPDATE statistic_counts SET accounts = accounts - 1
+                 WHERE name = p_names[i] AND version = v_version AND value = v_old;
+               DELETE FROM statistic_counts
+                 WHERE name = p_names[i] AND version = v_version AND value = v_old AND accounts <= 0;
+             END IF;
+           END IF;
+           stat_name := p_names[i];
+           stat_value := v_new;
+           stat_version := v_version;
+           RETURN NEXT;
+         END LOOP;
+       END;
+       $fn$ LANGUAGE plpgsql;
+       DELETE FROM statistic_counts WHERE accounts <= 0;)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 
