@@ -1,5 +1,7 @@
 #include "shell/HomeController.h"
 
+#include <algorithm>
+
 #include "ads/BaseAdsManager.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/AchievementDailyQuestPopup.h"
@@ -91,11 +93,14 @@ void HomeController::ArrangeBottomRow() {
     std::vector<vd::Transform*> shown;
     for (vd::Transform* child : bottomRow->children())
         if (child->gameObject().activeSelf()) shown.push_back(child);
-    constexpr float kStep = 118;
-    float x = -kStep * static_cast<float>(shown.size() - 1) / 2;
+    if (shown.empty()) return;
+    // As far apart as the view's width lets five of them be.
+    const float n = static_cast<float>(shown.size());
+    const float step = n > 1 ? std::min(118.0f, 440.0f / (n - 1)) : 0;
+    float x = -step * (n - 1) / 2;
     for (vd::Transform* t : shown) {
         t->SetLocalPosition({x, 0, 0});
-        x += kStep;
+        x += step;
     }
 }
 
