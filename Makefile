@@ -47,9 +47,10 @@ test-asan: deps
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=20
 
 # Each libFuzzer target (fuzz/*.cpp) for FUZZ_SECONDS, all at once, from the seed corpus
-# of the shipped files (scripts/fuzz-seeds.sh); a crash stops with its input saved in
-# $(FUZZ_BUILD)/crashes.
-fuzz: deps
+# of the shipped files (levels, catalogues) or fuzz/seeds; a crash stops with its input
+# saved in $(FUZZ_BUILD)/crashes (scripts/fuzz.sh).
+fuzz:
+	@bash scripts/deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRUNE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)

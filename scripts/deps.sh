@@ -2,6 +2,7 @@
 # Installs the Debian packages the build, the tests and the game need.
 # Idempotent: when every package is already installed it does nothing, and it
 # runs 'apt-get update' at most once. Works as root, and through sudo otherwise.
+# `deps.sh fuzz` adds what the fuzz targets need (clang and its libFuzzer runtime).
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,9 @@ packages=(
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xdotool
 )
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
