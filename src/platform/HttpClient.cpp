@@ -28,6 +28,7 @@ struct Pending {
     SteadyClock::time_point deadline;
     double connectSeconds = 5, requestSeconds = 10;
     bool finished = false;  // the worker has filled `response` (guarded by the state's mutex)
+    std::weak_ptr<Tween> chain;  // the delayed call of its host that delivers it (gone with the host)
     HttpResponse response;
 };
 
@@ -128,15 +129,50 @@ void WorkerLoop(std::shared_ptr<State> state) {
     }
 }
 
-// Re-arms itself every frame of `host` until the request it was made for has run.
-void ArmDelivery(const std::weak_ptr<Pending>& watched) {
-    Tweens::DelayedCall(
+// The completion of `p` once it is due (answered, or past its deadline), taken out of the
+// in-flight list; null while it is not due. Called with the state's mutex held.
+std::shared_ptr<Pending> TakeIfDue(State& state, const std::shared_ptr<Pending>& p, SteadyClock::time_point now) {
+    if (!p->finished && now < p->deadline) return nullptr;
+    std::erase(state.inFlight, p);
+    if (p->finished) return p;
+    // The worker may still be reading; its late answer is dropped with the record.
+    std::erase(state.queue, p);
+    auto late = std::make_shared<Pending>();
+    late->done = p->done;
+    late->response.failure = HttpFailure::Timeout;
+    late->response.error =
+        "no whole answer within " + std::to_string(static_cast<int>(p->requestSeconds)) + " s (" + p->baseUrl + ")";
+    return late;
+}
+
+// Requests of a host that is gone are never delivered: nobody is left to hear them, and their
+// delayed calls went with the host's tweens.
+void DropOrphans(State& state) {
+    std::erase_if(state.inFlight, [](const std::shared_ptr<Pending>& p) { return p->host && p->chain.expired(); });
+}
+
+// Each request made under a host is delivered by its own delayed call on that host, re-armed
+// every frame until it is due. When the host goes, its tweens go with it, and the request is
+// never delivered into a later host.
+void ArmDelivery(const std::shared_ptr<State>& state, const std::weak_ptr<Pending>& watched) {
+    TweenPtr tween = Tweens::DelayedCall(
         0,
-        [watched] {
-            HttpClient::Pump();
-            if (!watched.expired()) ArmDelivery(watched);
+        [state, watched] {
+            auto p = watched.lock();
+            if (!p) return;
+            std::shared_ptr<Pending> due;
+            {
+                std::lock_guard lock(state->mutex);
+                due = TakeIfDue(*state, p, SteadyClock::now());
+            }
+            if (!due) return ArmDelivery(state, watched);
+            if (due->done) due->done(due->response);
         },
         true);
+    if (auto p = watched.lock()) {
+        std::lock_guard lock(state->mutex);
+        p->chain = tween;
+    }
 }
 
 }  // namespace
@@ -156,6 +192,7 @@ void HttpClient::Post(const std::string& baseUrl, const std::string& path, const
         p->connectSeconds = state->connectSeconds;
         p->requestSeconds = state->requestSeconds;
         p->deadline = SteadyClock::now() + Micros(p->requestSeconds);
+        DropOrphans(*state);
         state->inFlight.push_back(p);
         state->queue.push_back(p);
         if (state->idleWorkers == 0 && state->workers < kMaxWorkers) {
@@ -164,38 +201,22 @@ void HttpClient::Post(const std::string& baseUrl, const std::string& path, const
         }
     }
     state->wake.notify_one();
-    if (p->host) ArmDelivery(p);
+    if (p->host) ArmDelivery(state, p);
 }
 
 void HttpClient::Pump() {
     auto state = Shared();
-    const GameHost* current = GameHost::HasCurrent() ? &GameHost::Current() : nullptr;
     std::vector<std::shared_ptr<Pending>> due;
     {
         std::lock_guard lock(state->mutex);
         const auto now = SteadyClock::now();
-        std::erase_if(state->inFlight, [&](const std::shared_ptr<Pending>& p) {
-            if (p->host && p->host != current) {
-                // Posted under a host that is gone: nobody is left to hear the answer.
-                if (p->finished || now >= p->deadline) return true;
-                return false;
-            }
-            if (p->finished) {
-                due.push_back(p);
-                return true;
-            }
-            if (now >= p->deadline) {
-                // The worker may still be reading; its late answer is dropped with the record.
-                p->response = HttpResponse{};
-                p->response.failure = HttpFailure::Timeout;
-                p->response.error = "no whole answer within " + std::to_string(static_cast<int>(p->requestSeconds)) +
-                                    " s (" + p->baseUrl + ")";
-                due.push_back(std::make_shared<Pending>(*p));
-                std::erase(state->queue, p);
-                return true;
-            }
-            return false;
-        });
+        DropOrphans(*state);
+        // Requests made with no host running; those of a host are delivered by its frames.
+        std::vector<std::shared_ptr<Pending>> mine;
+        for (const auto& p : state->inFlight)
+            if (!p->host) mine.push_back(p);
+        for (const auto& p : mine)
+            if (auto d = TakeIfDue(*state, p, now)) due.push_back(d);
     }
     for (auto& p : due)
         if (p->done) p->done(p->response);
@@ -204,6 +225,7 @@ void HttpClient::Pump() {
 int HttpClient::InFlight() {
     auto state = Shared();
     std::lock_guard lock(state->mutex);
+    DropOrphans(*state);
     return static_cast<int>(state->inFlight.size());
 }
 

@@ -10,8 +10,10 @@
 // connection taking longer than the connect timeout, the whole request taking
 // longer than the request timeout). The request timeout is measured on the
 // real clock, not the game's, so a simulated clock or a paused game does not
-// stretch it. With a game host running, completions are delivered by the frame
-// loop on their own; without one (a command line tool) the caller runs Pump().
+// stretch it. With a game host running, completions are delivered by that
+// host's frame loop on their own, and a request whose host is gone (the game
+// quit, a test ended) is dropped, never delivered into a later host; without a
+// host (a command line tool) the caller runs Pump().
 #pragma once
 
 #include <functional>
@@ -48,7 +50,7 @@ public:
     // Sends a POST of a JSON `body` to `baseUrl` + `path` ("http://127.0.0.1:8080" and "/Client/...").
     static void Post(const std::string& baseUrl, const std::string& path, const std::string& body,
                      const Headers& headers, Done done);
-    // Delivers the answers that have arrived and the timeouts that are due, on the calling thread.
+    // Delivers the due answers and timeouts of requests made with no host running, on the calling thread.
     static void Pump();
     // Requests sent whose completion has not run yet.
     static int InFlight();

@@ -88,3 +88,18 @@ TEST_F(HttpFailureTest, OfflineAndNoNetworkFailAtOnceWithoutARequest) {
         EXPECT_EQ(error->kind, vd::BackendError::Kind::Offline);
     }
 }
+
+TEST_F(HttpFailureTest, ARequestOfAHostThatIsGoneIsNeverDeliveredToTheNextHost) {
+    SilentServer silent;
+    vd::HttpClient::SetTimeouts(0.3, 0.3);
+    bool called = false;
+    vd::HttpClient::Post("http://127.0.0.1:" + std::to_string(silent.port), "/Client/GetPlayerProfile", "{}", {},
+                         [&](const vd::HttpResponse&) { called = true; });
+    EXPECT_EQ(vd::HttpClient::InFlight(), 1);
+    // The game's host goes (a test ends, the game quits) and another one starts, often at the same address.
+    host.reset();
+    host = std::make_unique<vd::GameHost>();
+    EXPECT_EQ(vd::HttpClient::InFlight(), 0);
+    RunUntil([] { return false; }, 0.6);
+    EXPECT_FALSE(called);
+}
