@@ -3,6 +3,7 @@
 #include "daily/DailyLayout.h"
 #include "daily/GiftcodeGiftPopup.h"
 #include "data/ResourcesController.h"
+#include "online/FacebookPopup.h"
 #include "ui/PopupController.h"
 #include "ui/UiFactory.h"
 
@@ -22,14 +23,14 @@ int Length(const std::string& text) {
 }  // namespace
 
 Popup* GiftcodePopup::Create(vd::Transform& parent) {
-    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "GiftcodePopup", {470, 520}, "Giftcode_txtTitle");
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "GiftcodePopup", {470, 590}, "Giftcode_txtTitle");
     auto* popup = f.root->AddComponent<GiftcodePopup>();
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
-    vd::Image* gift = UiFactory::Panel(c, "Gift", {0, 130}, {110, 110}, "IconGift");
+    vd::Image* gift = UiFactory::Panel(c, "Gift", {0, 160}, {110, 110}, "IconGift");
     gift->preserveAspect = true;
-    DailyLayout::DarkLabel(c, "Hint", {0, 45}, {420, 40}, 24, "Giftcode_txtHint");
-    vd::Image* box = UiFactory::Panel(c, "Input", {0, -25}, {400, 80}, "InputBox");
+    DailyLayout::DarkLabel(c, "Hint", {0, 75}, {420, 40}, 24, "Giftcode_txtHint");
+    vd::Image* box = UiFactory::Panel(c, "Input", {0, 5}, {400, 80}, "InputBox");
     vd::Text* typed = DailyLayout::DarkLabel(box->transform(), "Text", {0, 0}, {380, 70}, 36, {});
     popup->input = box->gameObject().AddComponent<vd::InputField>();
     popup->input->textComponent = typed;
@@ -37,16 +38,19 @@ Popup* GiftcodePopup::Create(vd::Transform& parent) {
     popup->input->textColor = {0.2f, 0.13f, 0.09f, 1};
     popup->input->placeholderColor = {0.2f, 0.13f, 0.09f, 0.4f};
     popup->input->onValueChanged = [popup](const std::string&) { popup->OnChangeInput(); };
-    vd::Text* warning = UiFactory::Label(c, "Warning", {0, -90}, {420, 40}, 24, "Giftcode_txtWrong");
+    vd::Text* warning = UiFactory::Label(c, "Warning", {0, -62}, {420, 40}, 24, "Giftcode_txtWrong");
     warning->color = {0.9f, 0.2f, 0.15f, 1};
     warning->outlineWidth = 0;
     popup->textWarning = &warning->gameObject();
     popup->useButton =
-        &UiFactory::Button(c, "Use", {0, -170}, {280, 92}, "ButtonGreen", "Giftcode_txtUse", [popup] { popup->OnClickUseButton(); })
+        &UiFactory::Button(c, "Use", {0, -140}, {280, 92}, "ButtonGreen", "Giftcode_txtUse", [popup] { popup->OnClickUseButton(); })
              ->gameObject();
-    vd::Image* cover = UiFactory::Panel(c, "UseDeactive", {0, -170}, {280, 92}, "ButtonGrey");
+    vd::Image* cover = UiFactory::Panel(c, "UseDeactive", {0, -140}, {280, 92}, "ButtonGrey");
     UiFactory::Label(cover->transform(), "Text", {0, 0}, {280, 92}, 38, "Giftcode_txtUse");
     popup->useButtonDeactive = &cover->gameObject();
+    popup->groupButton = &UiFactory::Button(c, "Group", {0, -232}, {240, 56}, "ButtonBlue", "Giftcode_txtGroup",
+                                            [popup] { popup->OnClickFacebookGroupButton(); })
+                              ->gameObject();
     return popup;
 }
 
@@ -84,4 +88,9 @@ void GiftcodePopup::OnClickUseButton() {
         return;
     }
     if (textWarning) textWarning->SetActive(true);
+}
+
+void GiftcodePopup::OnClickFacebookGroupButton() {
+    if (PopupController* pc = PopupController::Instance()) pc->Show<FacebookPopup>({}, ShowAction::DoNothing);
+    Close();
 }

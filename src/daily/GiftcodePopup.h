@@ -19,6 +19,7 @@ public:
     vd::GameObject* textWarning = nullptr;
     vd::GameObject* useButton = nullptr;
     vd::GameObject* useButtonDeactive = nullptr;  // covers the use button while the code is incomplete
+    vd::GameObject* groupButton = nullptr;
     const SkinData* skinGiftcode = nullptr;
 
     static Popup* Create(vd::Transform& parent);
@@ -28,4 +29,6 @@ public:
     void BeforeDismiss() override;
     void OnChangeInput();
     void OnClickUseButton();
+    // The community page's window, where codes are given out.
+    void OnClickFacebookGroupButton();
 };

@@ -4,6 +4,7 @@
 #include "DailyTestKit.h"
 #include "daily/GiftcodeGiftPopup.h"
 #include "daily/GiftcodePopup.h"
+#include "online/FacebookPopup.h"
 
 using namespace dailytest;
 
@@ -92,6 +93,14 @@ TEST_F(Giftcode, ACodeUsedTwiceGivesTheSameSkinAndNothingElse) {
     int owned = 0;
     for (const SkinData& s : ResourcesController::Hero->SkinDatas) owned += s.IsUnlocked() && &s != ResourcesController::Hero->SkinDefault();
     EXPECT_EQ(owned, 1);
+}
+
+TEST_F(Giftcode, TheGroupButtonLeadsToTheCommunityWindow) {
+    Open();
+    Click(*Popup()->groupButton);
+    Run(0.4);
+    EXPECT_TRUE(Popups().Get<FacebookPopup>()->gameObject().activeSelf());
+    EXPECT_FALSE(Popup()->gameObject().activeSelf());
 }
 
 }  // namespace
