@@ -144,7 +144,7 @@ void HomeScene::Build() {
                                                [hc] { hc->OnClickLuckySpinButton(); }, &spin, kSmall);
     spinButton->AddComponent<LuckySpinButton>();
     // Thanksgiving's wheel takes the same place: the two wheels' seasons never meet.
-    vd::GameObject* tgSpin = FeatureButton(bottom, "BtnTGLuckySpin", 2 * kStep, 0, "\U0001F983", "Home_txtSpin", {},
+    vd::GameObject* tgSpin = FeatureButton(bottom, "BtnTGLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin", {},
                                            nullptr, kSmall);
     auto* tgSpinButton = tgSpin->AddComponent<TGLuckySpinButton>();
     if (auto* b = tgSpin->GetComponent<ButtonCustom>()) b->onClick = [tgSpinButton] { tgSpinButton->OnClick(); };
