@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ads/ButtonAd.h"
+#include "daily/AchievementDailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
+#include "daily/GiftcodePopup.h"
 #include "data/ResourcesController.h"
 #include "events/DailyRewardPopupEvent.h"
 #include "events/RescuePartyPopup.h"
@@ -461,6 +463,13 @@ void RegisterMetaPopups() {
     OpensFromSkins<DailyRewardPopup>("DailyRewardPopup", ShowAction::DoNothing);
     OpensFromSkins<RescuePartyPopup>("RescuePartyPopup", ShowAction::DoNothing);
     OpensFromSkins<DailyRewardPopupEvent>("DailyRewardPopupEvent", ShowAction::DismissCurrent);
+    OpensFromSkins<GiftcodePopup>("GiftcodePopup", ShowAction::DoNothing);
+    // An achievement skin's entry opens the quests window on its trophies tab (any data selects it).
+    if (auto& trophies = SkinPopup::OpenSource["AchievementDailyQuestPopup"]; !trophies)
+        trophies = [] {
+            if (PopupController* popups = PopupController::Instance())
+                popups->Show<AchievementDailyQuestPopup>(true, ShowAction::DoNothing);
+        };
     if (!Wardrobe::IsInTG) Wardrobe::IsInTG = [] { return TGDatas::IsInTG(); };
     PopupCatalog::Add(MakeWorld);
     PopupCatalog::Add(MakeCastles);

@@ -4,6 +4,7 @@
 // what each kind of skin offers, the head ornament, the library's locks and
 // the shop.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "MetaFixture.h"
@@ -290,3 +291,17 @@ TEST_F(MetaTest, TheShopPaysFiveHundredPerGrantedVideoAndRefreshesTheSkins) {
 }
 
 }  // namespace
+
+TEST_F(MetaTest, EverySkinSourceButtonOpensTheWindowThatGrantsIt) {
+    const std::vector<std::string> sources = {"DailyRewardPopup",      "AchievementDailyQuestPopup", "GiftcodePopup",
+                                              "RescuePartyPopup",      "DailyRewardPopupEvent",      "TGLuckySpinPopup"};
+    for (const std::string& name : sources) {
+        Popups().DismissAll();
+        Step(1);
+        EXPECT_TRUE(SkinPopup::OpenSourcePopup(name)) << name;
+        Step(1);
+        Popup* top = Popups().GetTopPopup();
+        ASSERT_NE(top, nullptr) << name;
+        EXPECT_NE(std::string(typeid(*top).name()).find(name), std::string::npos) << name << " opened " << typeid(*top).name();
+    }
+}
