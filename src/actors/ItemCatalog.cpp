@@ -83,6 +83,12 @@ std::string ItemCatalog::AttachmentSkin(const std::string& kind) {
     return kind + "1";
 }
 
+std::string ItemCatalog::BadgeText(const std::string& kind, int power) {
+    if (kind == "Food") return "+\u00BD";
+    if (kind == "HolyWater") return "\u00D72";
+    return power > 0 ? "+" + std::to_string(power) : "";
+}
+
 bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
     const int power = e.power;
     if (In(kEquip, e.kind)) {
@@ -93,8 +99,9 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
             i.damage = power;
             i.itemSwordSkin = skin;
         });
-        p.Child(Picture("Render", e.kind, {96, 96}));
-        if (power > 0) p.Child(Label(std::to_string(power), {0, 85, 0}));
+        // Large enough to point at with a finger on a phone.
+        p.Child(Picture("Render", e.kind, {132, 132}));
+        if (const std::string badge = BadgeText(e.kind, power); !badge.empty()) p.Child(Label(badge, {0, 105, 0}));
         p.Child(Body({60, 60}));
         return true;
     }

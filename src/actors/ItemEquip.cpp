@@ -1,5 +1,6 @@
 #include "actors/ItemEquip.h"
 
+#include "actors/ItemCatalog.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
 #include "level/GameController.h"
@@ -15,7 +16,7 @@ void ItemEquip::Awake() {
         if (vd::Transform* t = transform().Find("Render")) render = t->gameObject().GetComponent<vd::Image>();
     if (!txtDamage)
         if (vd::Transform* t = transform().Find("Label")) txtDamage = t->gameObject().GetComponent<vd::Text>();
-    if (txtDamage && damage > 0) txtDamage->text = std::to_string(damage);
+    if (txtDamage) txtDamage->text = ItemCatalog::BadgeText(ToString(EquipType), damage);
     if (!render) return;
     vd::GameObject* target = &render->gameObject();
     vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this, target] {

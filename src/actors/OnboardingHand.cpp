@@ -104,10 +104,15 @@ void TutorialAnchor::Update() {
         if (Player* hero = gc->GetPlayer()) transform().SetPosition(hero->transform().position());
         return;
     }
-    // The room to show: the one whose strongest enemy is weakest, so the first drop wins.
     LevelMap* map = gc->CurrentLevelMap();
     VisitTower* vt = map ? map->visitTower() : nullptr;
     if (!vt) return;
+    // The level's own hint starts a winning order (`levels check` proves it).
+    if (hint >= 0 && hint < static_cast<int>(vt->slots.size()) && vt->slots[hint]) {
+        transform().SetPosition(vt->slots[hint]->transform().position());
+        return;
+    }
+    // Without one: the room whose strongest enemy is weakest.
     RoomTower* best = nullptr;
     int bestNumber = INT_MAX;
     for (RoomTower* room : vt->slots) {

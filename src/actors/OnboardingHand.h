@@ -58,6 +58,9 @@ class TutorialAnchor : public vd::Component {
 public:
     enum class Target { Hero, BestRoom };
     Target target = Target::Hero;
+    // The level's hint for this step: the room (counted from 0 in the enemy tower's list)
+    // that starts a winning order; -1 when the level names none.
+    int hint = -1;
 
 protected:
     // Follows its target every frame: the best room changes as the hero clears rooms.

@@ -44,10 +44,18 @@ vd::Prefab Caption(const std::string& name, const std::string& term, vd::Vec3 at
     return p;
 }
 
-vd::Prefab Anchor(const char* name, TutorialAnchor::Target target) {
+vd::Prefab Anchor(const char* name, TutorialAnchor::Target target, int hint = -1) {
     vd::Prefab p = Named(name);
-    p.With<TutorialAnchor>([target](TutorialAnchor& a) { a.target = target; });
+    p.With<TutorialAnchor>([target, hint](TutorialAnchor& a) {
+        a.target = target;
+        a.hint = hint;
+    });
     return p;
+}
+
+// The level's hint for step `step`, or -1.
+int HintOf(const std::vector<int>& hints, int step) {
+    return step < static_cast<int>(hints.size()) ? hints[step] : -1;
 }
 
 vd::Prefab Hand() {
@@ -78,12 +86,12 @@ vd::Prefab ArrowsOf() {
     return p;
 }
 
-vd::Prefab DragTutorial() {
+vd::Prefab DragTutorial(const std::vector<int>& hints) {
     vd::Prefab p = Named("Onboarding1");
     p.With<Onboarding1>();
     vd::Prefab round1 = Named("Round1");
     round1.Child(Anchor("StartObject", TutorialAnchor::Target::Hero));
-    round1.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom));
+    round1.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom, HintOf(hints, 0)));
     round1.Child(ArrowsOf());
     round1.Child(Hand());
     round1.Child(Caption("Text1", "Tutorial_txtDrag", {0, 4, 0}));
@@ -98,14 +106,14 @@ vd::Prefab DragTutorial() {
     return p;
 }
 
-vd::Prefab StepTutorial(int steps) {
+vd::Prefab StepTutorial(int steps, const std::vector<int>& hints) {
     vd::Prefab p = Named("Onboarding");
     p.With<Onboarding>();
     for (int i = 0; i < steps; ++i) {
         vd::Prefab round = Named("Round" + std::to_string(i));
         // A tap: the hand presses on the room to choose, without a drag.
-        round.Child(Anchor("StartObject", TutorialAnchor::Target::BestRoom));
-        round.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom));
+        round.Child(Anchor("StartObject", TutorialAnchor::Target::BestRoom, HintOf(hints, i)));
+        round.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom, HintOf(hints, i)));
         round.Child(Hand());
         round.Child(Caption("Text", "Tutorial_txtTap", {0, 4, 0}));
         round.With<OnboardingHand>();
@@ -117,8 +125,7 @@ vd::Prefab StepTutorial(int steps) {
 }  // namespace
 
 std::optional<vd::Prefab> TutorialPrefabs::For(const LevelTemplate& level) {
-    if (level.tutorial == "drag") return DragTutorial();
-    if (level.tutorial != "tap" || level.enemyTowers.empty()) return std::nullopt;
-    const int rooms = static_cast<int>(level.enemyTowers.front().rooms.size());
-    return StepTutorial(std::clamp(rooms, 1, 3));
+    if (level.tutorial == "drag") return DragTutorial(level.hints);
+    if (level.tutorial != "tap" || level.TutorialSteps() == 0) return std::nullopt;
+    return StepTutorial(level.TutorialSteps(), level.hints);
 }

@@ -1,6 +1,9 @@
 // The valdrune executable: the game for players (no command) and the commands for
 // designers and testers (each registered from its own file, see AppCommand.h).
 #include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
 
 #include <filesystem>
 #include <iostream>
@@ -101,5 +104,10 @@ int main(int argc, char** argv) {
     }
     if (const int code = ApplyContext(ctx)) return code;
     if (command) return *command ? (*command)() : 0;
+    // The game draws its backdrops and other chances afresh at each start; the tools (and a
+    // game given --seed) repeat theirs.
+    if (!ctx.seedGiven)
+        vd::Random::Seed(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+                         static_cast<uint64_t>(::getpid()));
     return RunGame(ctx);
 }

@@ -30,6 +30,23 @@ std::string CampaignCheck::OrderText(const std::vector<int>& order) {
     return s;
 }
 
+std::optional<std::string> CampaignCheck::HintFault(const LevelTemplate& level, int fakeIndex,
+                                                     const LevelSolver::Options& options) {
+    const int steps = level.TutorialSteps();
+    if (steps == 0) return std::nullopt;
+    if (static_cast<int>(level.hints.size()) < steps)
+        return "hints: the tutorial shows " + std::to_string(steps) + " step(s) but the level names " +
+               std::to_string(level.hints.size()) + " hint(s)";
+    const std::vector<int> shown(level.hints.begin(), level.hints.begin() + steps);
+    LevelSolver::Options fine = options;
+    fine.dt = 1.0 / 60.0;  // the game's own step
+    LevelSolver solver(fine);
+    const LevelSolver::Result r = solver.Solve(fakeIndex, shown);
+    if (!r.error.empty()) return "hints " + OrderText(shown) + ": " + r.error;
+    if (!r.won) return "hints: the tutorial points at " + OrderText(shown) + ", which starts no winning order";
+    return std::nullopt;
+}
+
 CampaignCheck::Report CampaignCheck::Run(const Options& o) {
     const auto started = std::chrono::steady_clock::now();
     Report report;
@@ -117,6 +134,8 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
         else if (!row.solved.won)
             row.faults.push_back(row.solved.exhaustive ? "cannot be won: every order of moves loses"
                                                        : "no winning order found among the orders tried");
+        else if (const auto& level = templates[&row - &report.rows[0]])
+            if (auto fault = HintFault(*level, row.number - 1, o.solver)) row.faults.push_back(*fault);
     }
     for (const auto& [number, path] : files) vd::Addressables::Unregister(DataBridge::Address(number - 1));
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -7,6 +7,8 @@
 // level can be won.
 #pragma once
 
+#include <optional>
+
 #include <memory>
 #include <ostream>
 #include <string>
@@ -44,4 +46,8 @@ public:
     static Report Run(const Options& options);
     static void PrintTable(const Report& report, std::ostream& out);
     static std::string OrderText(const std::vector<int>& order);
+    // Why the level's tutorial hints fail to start a winning order, if they do; none for a
+    // level without a tutorial.
+    static std::optional<std::string> HintFault(const LevelTemplate& level, int fakeIndex,
+                                                const LevelSolver::Options& options);
 };

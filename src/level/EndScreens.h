@@ -5,13 +5,19 @@
 // rewarded video, and home.
 #pragma once
 
+#include <vector>
+
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "ui/CoinGeneration.h"
+#include "ui/CoinTotal.h"
 #include "ui/Popup.h"
 
 class ProgressGift;
 
+// The win screen: names the level just won, pays its coins with a flight into the
+// counter, and after a granted video pays five times more, shows the new amount and
+// closes the gap the video button leaves.
 class WinPopup : public Popup {
 public:
     vd::GameObject* tapToContinueButton = nullptr;
@@ -20,12 +26,24 @@ public:
     CoinGeneration* coinGeneration = nullptr;
     vd::Text* txtReward = nullptr;  // the level's coins, "+50"
     ProgressGift* progressGift = nullptr;  // advances one step after the screen has appeared
+    vd::GameObject* rewardIcon = nullptr;  // where the level's own coins fly from
+    CoinTotal* counter = nullptr;          // the counter they fly into
+    // How far Continue and Home rise when the video button has gone.
+    float closeUpBy = 115;
 
     void BeforeShow() override;
     void AfterShown() override;
     void OnClickX5();
     void OnClickContinue();
     void OnClickHomeButton();
+
+private:
+    // Raises the coin total to `target` with a coin flight from `from`.
+    void PayWithFlight(int target, vd::GameObject* from);
+    // Moves Continue and Home up into the video button's place.
+    void CloseUp();
+    bool closedUp_ = false;
+    std::vector<float> restY_;  // Continue's and Home's places beside the video button
 };
 
 class LosePopup : public Popup {

@@ -17,6 +17,7 @@
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
 #include "level/LevelRoot.h"
+#include "level/LevelText.h"
 #include "level/Tower.h"
 #include "platform/Analytics.h"
 #include "platform/GameHost.h"
@@ -188,13 +189,15 @@ void GameController::FitCameraToTowers() {
     if (map->homeTower) towers.push_back(map->homeTower);
     if (towers.empty()) return;
     float top = -1e9f, ground = 1e9f;
+    // The flag on the roof stands about this far above it and must stay under the quest line too.
+    constexpr float kFlagAboveRoof = 1.15f;
     for (Tower* t : towers) {
-        top = std::max(top, t->RoofTop());
+        top = std::max(top, t->RoofTop() + kFlagAboveRoof);
         ground = std::min(ground, t->transform().position().y);
     }
     // The ground keeps its place on screen (a fraction of the view's height from the bottom)
     // and the roofs stay under the quest line, which covers the top tenth of the view.
-    constexpr float kQuestLine = 0.1f;
+    constexpr float kQuestLine = 0.13f;
     const float groundAt = (ground - (basePosition_.y - baseOrthoSize_)) / (2 * baseOrthoSize_);
     const float needed = (top - ground) / (2 * (1 - groundAt - kQuestLine));
     const float size = std::max(baseOrthoSize_, needed);
@@ -211,6 +214,7 @@ void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition conditi
         txtQuest->SetParameter("VALUE", std::to_string(level + 1));
     }
     if (imgQuest && quest) imgQuest->sprite = quest->Sprite;
+    if (levelBadge) levelBadge->ChangeLevel();
 }
 
 void GameController::InternalPlayLevel() {
@@ -232,6 +236,16 @@ void GameController::LoadBackground() {
             if (o) o->SetActive(false);
     vd::GameObject* chosen = list.empty() ? nullptr : list[vd::Random::Range(0, static_cast<int>(list.size()))];
     if (chosen) chosen->SetActive(true);
+    // Below a backdrop (a view widened for a tall tower shows more than the picture) the
+    // ground goes on in the picture's own bottom colour.
+    if (vd::Camera* cam = vd::Camera::main()) {
+        const std::string name = chosen ? chosen->name : "";
+        cam->backgroundColor = name == "Forest"      ? vd::Color{0.22f, 0.56f, 0.24f, 1}
+                               : name == "Jav"       ? vd::Color{0.55f, 0.43f, 0.39f, 1}
+                               : name == "Sea"       ? vd::Color{0.01f, 0.53f, 0.82f, 1}
+                               : name == "Halloween" ? vd::Color{0.1f, 0, 0.2f, 1}
+                                                     : vd::Color{0.3f, 0.69f, 0.31f, 1};
+    }
     IsJapanBackground = chosen && chosen->name == "Jav";
     IsSeaBackground = chosen && chosen->name == "Sea";
     IsHalloweenBackground = party && vd::Random::Range(0, 2) == 0;
@@ -295,8 +309,9 @@ void GameController::OnWinLevel() {
     SoundController::PlayOnceStatic(SoundType::Win);
     sequence = vd::Tweens::DelayedCall(delayWinLose, [this] {
         ShowPopupWin();
-        if (LevelData::CurrentLevel() == LevelData::LevelShowRate())
-            if (LevelPopups* p = LevelPopups::Current()) p->ShowRate();
+        // The rating request waits until the player has left the win screen, so that it
+        // neither hides the reward nor takes the tap meant for Continue.
+        rateAfterWin_ = LevelData::CurrentLevel() == LevelData::LevelShowRate();
     });
     sequence->SetLink(&gameObject());  // a scene change within the delay must not call a freed controller
 }
@@ -369,7 +384,14 @@ void GameController::OnNextLevel() {
             cam->transform().SetPosition(positionCameraOrigin);
         }
         LoadLevel(LevelData::CurrentLevel());
+        ShowRateIfDue();
     });
+}
+
+void GameController::ShowRateIfDue() {
+    if (!rateAfterWin_) return;
+    rateAfterWin_ = false;
+    if (LevelPopups* p = LevelPopups::Current()) p->ShowRate();
 }
 
 void GameController::OnReplayLevel() {
@@ -408,6 +430,7 @@ void GameController::OnBackToHome() {
         if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
         KillSequence();
         vd::SceneManager::LoadScene("HomeScene");
+        ShowRateIfDue();  // the popups outlive the scene: the request greets the home screen
     });
 }
 

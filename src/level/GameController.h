@@ -30,6 +30,7 @@ class ItemLock;
 class LevelMap;
 class LevelRoot;
 class LevelTemplate;
+class LevelText;
 class MoveOutAnimation;
 class Player;
 
@@ -45,6 +46,7 @@ public:
     LevelRoot* root = nullptr;
     vd::LocalizationLabel* txtQuest = nullptr;  // the level objective line
     vd::Image* imgQuest = nullptr;              // the level objective picture
+    LevelText* levelBadge = nullptr;            // the level number at the top of the screen
     vd::Prefab roomPrefab;
     float zoomCameraDuration = 1;
     float zoomOrthoSize = 6;
@@ -111,6 +113,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // Shows the rating request a win at the rating level left waiting.
+    void ShowRateIfDue();
+    bool rateAfterWin_ = false;
     void MoveInAnim();
     void MoveOutAnim();
     void LoadBackground();

@@ -122,7 +122,8 @@ void GameScene::Build() {
     vd::GameObject* uiCanvas = vd::GameObject::Create("CanvasLevelUI");
     uiCanvas->AddComponent<vd::Canvas>()->sortingOrder = 10;
     vd::GameObject* questObject = vd::GameObject::Create("TxtQuest", &uiCanvas->transform());
-    questObject->transform().SetLocalPosition({30, 400, 0});
+    // Under the level badge and the coin counter (LevelHud), above the countdown.
+    questObject->transform().SetLocalPosition({30, 390, 0});
     questObject->AddComponent<vd::RectTransform>()->sizeDelta = {440, 60};
     auto* questText = questObject->AddComponent<vd::Text>();
     questText->fontSize = 24;
@@ -130,7 +131,7 @@ void GameScene::Build() {
     questText->outlineWidth = 2;
     auto* txtQuest = questObject->AddComponent<vd::LocalizationLabel>();
     vd::GameObject* questImage = vd::GameObject::Create("ImgQuest", &uiCanvas->transform());
-    questImage->transform().SetLocalPosition({-220, 400, 0});
+    questImage->transform().SetLocalPosition({-220, 390, 0});
     questImage->AddComponent<vd::RectTransform>()->sizeDelta = {64, 64};
     auto* imgQuest = questImage->AddComponent<vd::Image>();
     imgQuest->preserveAspect = true;

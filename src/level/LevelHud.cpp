@@ -2,6 +2,9 @@
 
 #include "ads/ButtonAd.h"
 #include "level/GameController.h"
+#include "level/LevelText.h"
+#include "platform/LocalizationLabel.h"
+#include "ui/CoinTotal.h"
 #include "ui/MoveOutAnimation.h"
 #include "ui/UiFactory.h"
 
@@ -45,4 +48,22 @@ void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
     ButtonCustom* castle = RoundButton(canvas, "BtnCastle", {-28, kRow}, "IconCastle",
                                        WhilePlaying([](GameController& c) { c.OnClickCastleButton(); }));
     for (ButtonCustom* b : {home, replay, castle, skip}) SlidesDown(b->gameObject(), gc);
+
+    // The top row: the level's badge on the left, the player's coins on the right.
+    constexpr float kTop = 443;
+    vd::Image* badge = UiFactory::Panel(canvas, "LevelBadge", {-175, kTop}, {170, 50}, "LevelBadge");
+    badge->raycastTarget = false;
+    vd::Text* level = UiFactory::Label(badge->transform(), "Text", {0, 2}, {160, 44}, 26, "Level_txtLevel");
+    level->bold = true;
+    level->outlineWidth = 2;
+    auto* levelText = level->gameObject().AddComponent<LevelText>();
+    levelText->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
+    gc.levelBadge = levelText;
+    vd::Image* coins = UiFactory::Panel(canvas, "CoinCounter", {175, kTop}, {170, 50}, "CounterBg");
+    coins->raycastTarget = false;
+    UiFactory::Panel(coins->transform(), "Icon", {-60, 0}, {44, 44}, "IconCoin")->raycastTarget = false;
+    vd::Text* value = UiFactory::Label(coins->transform(), "Value", {18, 2}, {110, 44}, 26, {});
+    value->bold = true;
+    value->outlineWidth = 2;
+    coins->gameObject().AddComponent<CoinTotal>()->text = value;
 }

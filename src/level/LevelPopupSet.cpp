@@ -22,7 +22,7 @@ using UiFactory::Panel;
 
 // The common frame of an end screen: a dimmed backdrop, the panel the show animation scales,
 // the frame with its title ribbon and the level label.
-vd::Transform& Frame(vd::GameObject& root, const char* title) {
+vd::Transform& Frame(vd::GameObject& root, const char* title, int levelOffset = 1) {
     root.AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
     root.AddComponent<vd::Image>()->color = {0, 0, 0, 0.6f};
     vd::GameObject* container = vd::GameObject::Create("Container", &root.transform());
@@ -30,7 +30,9 @@ vd::Transform& Frame(vd::GameObject& root, const char* title) {
     vd::Image* ribbon = Panel(container->transform(), "Ribbon", {0, 270}, {440, 120}, "PopupRibbon");
     Label(ribbon->transform(), "Title", {0, 8}, {400, 80}, 46, title);
     vd::Text* level = Label(container->transform(), "LevelText", {0, 175}, {400, 60}, 38, "Level_txtLevel");
-    level->gameObject().AddComponent<LevelText>()->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
+    auto* levelText = level->gameObject().AddComponent<LevelText>();
+    levelText->offset = levelOffset;
+    levelText->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
     return container->transform();
 }
 
@@ -40,10 +42,10 @@ ButtonCustom* AdButton(vd::Transform& parent, const char* name, vd::Vec2 at, con
 
 Popup* MakeWin(vd::Transform& parent) {
     vd::GameObject* root = vd::GameObject::Create("WinPopup", &parent);
-    vd::Transform& c = Frame(*root, "Win_txtTitle");
+    vd::Transform& c = Frame(*root, "Win_txtTitle", 0);  // names the level just won
     auto* popup = root->AddComponent<WinPopup>();
     popup->container = &c;
-    Panel(c, "RewardIcon", {-50, 90}, {64, 64}, "IconCoin");
+    popup->rewardIcon = &Panel(c, "RewardIcon", {-50, 90}, {64, 64}, "IconCoin")->gameObject();
     popup->txtReward = Label(c, "Reward", {40, 90}, {160, 64}, 44, {});
     popup->claimX5Button = &AdButton(c, "ClaimX5", {0, -20}, "Win_txtClaimX5", [popup] { popup->OnClickX5(); })->gameObject();
     popup->tapToContinueButton =
@@ -56,7 +58,8 @@ Popup* MakeWin(vd::Transform& parent) {
     // The coin counter the flying coins land in.
     vd::Image* counter = Panel(root->transform(), "CoinTotal", {150, 420}, {200, 64}, "", {0, 0, 0, 0.45f});
     vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
-    counter->gameObject().AddComponent<CoinTotal>()->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
+    popup->counter = counter->gameObject().AddComponent<CoinTotal>();
+    popup->counter->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
     vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());
     auto* coins = flight->AddComponent<CoinGeneration>();
     coins->overlay = &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})

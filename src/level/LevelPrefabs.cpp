@@ -221,8 +221,9 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
             i.damage = power;
             i.itemSwordSkin = skin;
         });
-        p.Child(Picture("Render", "Item" + e.kind, vd::Color::White(), {96, 96}));
-        if (power > 0) p.Child(Label(power, {0, 85, 0}));
+        // Large enough to point at with a finger on a phone; the badge says what it gives.
+        p.Child(Picture("Render", "Item" + e.kind, vd::Color::White(), {132, 132}));
+        if (!ItemCatalog::BadgeText(e.kind, power).empty()) p.Child(Label(power, {0, 105, 0}));
         p.Child(Box("Body", LevelLayers::Target, {60, 60}, {0, 0, 0}, true));
         return p;
     }

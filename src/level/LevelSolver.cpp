@@ -114,10 +114,10 @@ void LevelSolver::Explore(int fakeIndex, std::vector<int>& prefix, std::unique_p
     if (!progressed && Budget()) Record(prefix, false);
 }
 
-LevelSolver::Result LevelSolver::Solve(int fakeIndex) {
+LevelSolver::Result LevelSolver::Solve(int fakeIndex, const std::vector<int>& start) {
     result_ = Result{};
     capped_ = false;
-    std::vector<int> prefix;
+    std::vector<int> prefix = start;
     auto game = Start(fakeIndex, prefix, result_.error);
     if (!game) return result_;
     if (game->Ended()) {

@@ -40,8 +40,9 @@ public:
     explicit LevelSolver(Options options) : options_(options) {}
     LevelSolver() : LevelSolver(Options{}) {}
 
-    // Searches level `fakeIndex` (from 0), whose template is served at its address.
-    Result Solve(int fakeIndex);
+    // Searches level `fakeIndex` (from 0), whose template is served at its address, among
+    // the orders that begin with `prefix`.
+    Result Solve(int fakeIndex, const std::vector<int>& prefix = {});
     // Plays one order from the start; Win, Lose, or Stuck when the moves run out first.
     Outcome Play(int fakeIndex, const std::vector<int>& order, std::string* error = nullptr);
 

@@ -177,6 +177,12 @@ struct Reader {
 
 }  // namespace
 
+int LevelTemplate::TutorialSteps() const {
+    if (tutorial == "drag") return 1;
+    if (tutorial != "tap" || enemyTowers.empty()) return 0;
+    return std::clamp(static_cast<int>(enemyTowers.front().rooms.size()), 1, 3);
+}
+
 std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, const std::string& source,
                                                     std::string& error) {
     Reader r{source, ""};
@@ -195,7 +201,7 @@ std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, con
         r.Fail("(top)", "a level must be an object");
         return fail();
     }
-    if (!r.Keys(j, "(top)", {"condition", "cameraMoveDuration", "tutorial", "homeTower", "enemyTowers", "name"}))
+    if (!r.Keys(j, "(top)", {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name"}))
         return fail();
     std::string condition = "KillAll";
     if (!r.Str(j, "condition", "(top)", condition)) return fail();
@@ -210,6 +216,20 @@ std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, con
     if (level->tutorial != "none" && level->tutorial != "drag" && level->tutorial != "tap") {
         r.Fail("tutorial", "must be \"none\", \"drag\" or \"tap\"");
         return fail();
+    }
+    if (j.contains("hints")) {
+        const json& h = j["hints"];
+        if (!h.is_array()) {
+            r.Fail("hints", "must be a list of room numbers (counted from 0)");
+            return fail();
+        }
+        for (size_t i = 0; i < h.size(); ++i) {
+            if (!h[i].is_number_integer() || h[i].get<int64_t>() < 0 || h[i].get<int64_t>() > 99) {
+                r.Fail("hints[" + std::to_string(i) + "]", "must be a room number from 0 to 99");
+                return fail();
+            }
+            level->hints.push_back(h[i].get<int>());
+        }
     }
     if (!j.contains("homeTower")) {
         r.Fail("homeTower", "the hero's tower is required");

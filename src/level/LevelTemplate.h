@@ -43,6 +43,9 @@ public:
     ELevelCondition condition = ELevelCondition::KillAll;
     float DurationMoveCamera = 0;
     std::string tutorial = "none";
+    // The room each tutorial step points at, counted from 0 in the enemy tower's room list
+    // at that step (as `valdrune play --moves` counts): the start of a winning order.
+    std::vector<int> hints;
     LevelTowerData homeTower;
     std::vector<LevelTowerData> enemyTowers;
     vd::Prefab prefab;  // the object tree, built by Parse
@@ -58,6 +61,9 @@ public:
     // to "<source>: <field path>: <what is wrong>".
     static std::shared_ptr<LevelTemplate> Parse(const std::string& text, const std::string& source,
                                                 std::string& error);
+    // How many steps the level's tutorial shows: one for the drag, one per room of the
+    // first enemy tower (at most three) for the taps, none without a tutorial.
+    int TutorialSteps() const;
     // The actor and item kinds a level file may use.
     static const std::vector<std::string>& ActorKinds();
     static const std::vector<std::string>& ItemKinds();

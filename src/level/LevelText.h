@@ -8,7 +8,10 @@
 class LevelText : public vd::Component {
 public:
     vd::LocalizationLabel* level = nullptr;
-    // Writes the current level (counted from one) into the label.
+    // Added to the stored level index: 1 shows the level being played; 0 the one just won
+    // (a win has already stored the next level when its screen shows).
+    int offset = 1;
+    // Writes the level (counted from one) into the label.
     void ChangeLevel();
 
 protected:

@@ -66,7 +66,7 @@ PointerInput* PointerInput::Current() {
 void PointerInput::SetPointer(Vec2 screen, bool down) {
     // A press is kept for the next frame even when the release comes before it (a quick click
     // or tap between two frames), so that it is not lost.
-    if (down && !rawDown_ && !wasDown_) {
+    if (down && !rawDown_) {
         pressLatched_ = true;
         latchedAt_ = screen;
     }
@@ -92,11 +92,15 @@ GameObject* PointerInput::Raycast(Vec2 screen) const {
 }
 
 void PointerInput::BeforeUpdate(double, double) {
-    // A press released before this frame counts as held for this frame, at the place it was
-    // pressed; the release follows on the next frame.
-    const bool down = rawDown_ || pressLatched_;
-    const Vec2 at = pressLatched_ && !rawDown_ ? latchedAt_ : raw_;
-    pressLatched_ = false;
+    // A press made since the last frame is taken where it was pressed, even when the pointer
+    // has moved on (a quick drag's first moves arrive with the press) or was already released
+    // (the release then follows on the next frame); the moves count from the next frame.
+    // A finger lifted and put down again since the last frame (a release the window missed,
+    // a quick second click): this frame lifts it where it was, the next one presses anew.
+    const bool relift = pressLatched_ && wasDown_;
+    const bool down = !relift && (rawDown_ || pressLatched_);
+    const Vec2 at = relift ? finger_.screenPosition : pressLatched_ ? latchedAt_ : raw_;
+    if (!relift) pressLatched_ = false;
     finger_.lastScreenPosition = finger_.set ? finger_.screenPosition : at;
     finger_.screenPosition = at;
     const bool pressed = down && !wasDown_;

@@ -72,6 +72,8 @@ public:
     void SetPointer(Vec2 screen, bool down);
     Vec2 position() const { return finger_.screenPosition; }
     bool down() const { return finger_.set; }
+    // Whether the raw pointer is held now (fed since the last frame, not yet seen by the game).
+    bool held() const { return rawDown_; }
     const Finger& finger() const { return finger_; }
     // Decides whether a screen point is over an interface control (the UI layer sets it).
     void SetOverGuiTest(std::function<bool(Vec2)> test) { overGui_ = std::move(test); }

@@ -264,3 +264,30 @@ TEST(LevelCheck, LibraryUnlockLevelsMatchFirstAppearances) {
         std::string::npos);
     ASSERT_EQ(notes.size(), 2u);  // the kappa is in no level yet, and "nessie" is no enemy kind
 }
+
+TEST(LevelCheck, TutorialHintsMustStartAWinningOrder) {
+    // Rooms [5] and [12] for a hero of 10 with a tap tutorial of two steps: only 0 then 1 wins.
+    const std::string rooms = R"([{"actors":[{"kind":"EnemyMelee","power":5}]},{"actors":[{"kind":"EnemyMelee","power":12}]}])";
+    auto withHints = [&](const std::string& hints) {
+        std::string level = Level("KillAll", 10, rooms);
+        return level.replace(1, 0, R"("tutorial":"tap",)" + hints);
+    };
+    struct Case {
+        const char* name;
+        std::string hints;
+        const char* fault;  // nullptr: no fault
+    };
+    for (const Case& c : {Case{"right", R"("hints":[0,1],)", nullptr},
+                          Case{"wrong", R"("hints":[1,0],)", "points at 1,0, which starts no winning order"},
+                          Case{"short", R"("hints":[0],)", "the tutorial shows 2 step(s) but the level names 1 hint(s)"},
+                          Case{"none", "", "names 0 hint(s)"},
+                          Case{"missing room", R"("hints":[0,7],)", "hints 0,7: replaying move 2"}}) {
+        SCOPED_TRACE(c.name);
+        const auto report = Check(Folder(std::string("hints_") + c.name, {withHints(c.hints)}));
+        const std::string faults = AllFaults(report);
+        if (!c.fault)
+            EXPECT_TRUE(report.Passed()) << faults;
+        else
+            EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+    }
+}

@@ -65,12 +65,18 @@ TEST(LevelFlow, WinStoresTheNextLevelAndItsCoinsAtOnceAndOpensTheWinScreenTwoSec
     }
 }
 
-TEST(LevelFlow, WinThatReachesTheRatingLevelAlsoAsksForARating) {
+TEST(LevelFlow, WinThatReachesTheRatingLevelAsksForARatingOnceTheWinScreenIsLeft) {
+    vd::Addressables::RegisterText(DataBridge::Address(5), kEasy);
     kit::PopupRecorder popups;
     kit::Game g(kEasy, 4);  // the new level is 5, the default rating level
     g.Move(0);
     g.Run(3);
+    EXPECT_EQ(popups.rate, 0) << "the request would cover the win screen";
+    g.gc()->OnNextLevel();
+    ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 5; }, 5));
     EXPECT_EQ(popups.rate, 1);
+    g.Run(1);
+    EXPECT_EQ(popups.rate, 1) << "asked once";
 }
 
 TEST(LevelFlow, LossEmptiesTheHomeTowerThenOpensTheLoseScreenASecondLater) {

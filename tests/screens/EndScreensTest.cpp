@@ -17,6 +17,7 @@
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "platform/Text.h"
 #include "ui/CoinGeneration.h"
 
 namespace {
@@ -69,28 +70,44 @@ struct Screens : ::testing::Test {
     LosePopup* Lose() { return set->popups->Get<LosePopup>(); }
 };
 
-TEST_F(Screens, WinShowsTheStoredCoinsWithoutPayingAgainAndOffersContinueAfterwards) {
-    // The level's coins are stored with the win itself; the screen only shows them.
+TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
+    // The level's coins are stored with the win itself; the screen shows them arriving.
+    Data::SetCurrentLevel(2);  // level 2 was won: the next level (index 2) is already stored
     Data::SetCoinTotal(1000);
     set->ShowWin();
     EXPECT_TRUE(Win()->claimX5Button->activeSelf());
     EXPECT_FALSE(Win()->tapToContinueButton->activeSelf());
     EXPECT_EQ(Win()->txtReward->text, "+50");
-    Run(1.0);  // continue comes once the progress gift has moved
-    EXPECT_EQ(Data::CoinTotal(), 1000);
+    vd::Transform* label = Win()->transform().Find("Container/LevelText");
+    ASSERT_NE(label, nullptr);
+    Run(0.5);
+    EXPECT_EQ(label->gameObject().GetComponent<vd::Text>()->text, "Level 2");
+    EXPECT_GT(Win()->coinGeneration->CoinsInFlight(), 0) << "the level's own coins fly too";
+    EXPECT_FALSE(Win()->tapToContinueButton->activeSelf()) << "Continue comes once the coins have landed";
+    const int shown = std::stoi(Win()->counter->text->text);
+    EXPECT_GE(shown, 950);
+    EXPECT_LT(shown, 1000) << "the counter counts the flying coins in";
+    Run(3);  // the coins land, then the progress gift moves
+    EXPECT_EQ(Data::CoinTotal(), 1000) << "paid once, at the win";
+    EXPECT_EQ(Win()->counter->text->text, "1000");
+    EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
     EXPECT_TRUE(Win()->tapToContinueButton->activeSelf());
 }
 
-TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreThroughTheCoinFlight) {
+TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) {
     Data::SetCoinTotal(1000);
     set->ShowWin();
-    Run(0.5);
+    Run(2.5);
+    ASSERT_EQ(Data::CoinTotal(), 1000);
+    const float claimY = Win()->claimX5Button->transform().localPosition().y;
+    const float gap = Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y;
     std::vector<int> seen;
     EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
     Click(*Win()->claimX5Button);
     EventController::CoinTotalChanged.Detach(this);
     ASSERT_EQ(ads->asked, std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::DoubleMoney});
     EXPECT_FALSE(Win()->claimX5Button->activeSelf());
+    EXPECT_EQ(Win()->txtReward->text, "+300") << "the panel shows what the level paid in all";
     EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
     Run(3);
     EventController::CoinTotalChanged.Detach(this);
@@ -100,12 +117,24 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreThroughTheCoinFlight) {
     EXPECT_EQ(seen.front(), 1001);
     EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
     EXPECT_FALSE(Win()->coinGeneration->overlay->activeSelf());
+    // Continue takes the video button's place and Home follows it.
+    EXPECT_NEAR(Win()->tapToContinueButton->transform().localPosition().y, claimY, 1);
+    EXPECT_NEAR(Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y, gap, 1);
+
+    // Shown again (the next win), the screen has its video button and full layout back.
+    set->DismissAll();
+    Run(0.5);
+    set->ShowWin();
+    Run(0.5);
+    EXPECT_TRUE(Win()->claimX5Button->activeSelf());
+    EXPECT_EQ(Win()->txtReward->text, "+50");
+    EXPECT_LT(Win()->tapToContinueButton->transform().localPosition().y, claimY - 50);
 }
 
 TEST_F(Screens, AVideoNotGrantedLeavesTheOfferAndTheCoins) {
     ads->grant = false;
     set->ShowWin();
-    Run(0.5);
+    Run(2.5);
     const int coins = Data::CoinTotal();
     Click(*Win()->claimX5Button);
     Run(2);
@@ -116,7 +145,7 @@ TEST_F(Screens, AVideoNotGrantedLeavesTheOfferAndTheCoins) {
 
 TEST_F(Screens, TheVideoButtonDoesNotReactWhileItsVideoLoads) {
     set->ShowWin();
-    Run(0.5);
+    Run(2.5);
     EventController::AdsRewardRequested.Raise();
     auto* ad = Win()->claimX5Button->GetComponent<ButtonAd>();
     EXPECT_TRUE(ad->loadingImage->activeSelf());

@@ -77,6 +77,14 @@ protected:
         PushButton(SDL_MOUSEBUTTONUP, to);
         window->Frame(*host, 1.0 / 60);
     }
+    // The active object of that name, or nullptr.
+    static GameObject* Named(GameHost& host, const std::string& name) {
+        GameObject* found = nullptr;
+        host.ForEachObject([&](GameObject& o) {
+            if (o.name == name && o.activeInHierarchy()) found = &o;
+        });
+        return found;
+    }
     // A left click on an interface element, at its centre.
     void ClickUi(const GameObject& element) {
         const SDL_Point p = window->ViewToWindow(Canvas::CanvasToScreen(element.transform().position().xy()));

@@ -129,16 +129,6 @@ TEST_F(GameWindowTest, TheLoseScreenOffersSkipAndHomeAtOnceAndReplayAfterASecond
     Shot("lose-screen");
 }
 
-namespace {
-GameObject* Named(GameHost& host, const std::string& name) {
-    GameObject* found = nullptr;
-    host.ForEachObject([&](GameObject& o) {
-        if (o.name == name && o.activeInHierarchy()) found = &o;
-    });
-    return found;
-}
-}  // namespace
-
 TEST_F(GameWindowTest, TheLevelsReplayButtonRestartsItAndItsHomeButtonLeaves) {
     HomeScene::Register(*host);
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
@@ -186,7 +176,7 @@ TEST_F(GameWindowTest, TheHeroIsTakenByItsHeadAndAQuickClickStillPresses) {
     ASSERT_TRUE(PlayUntil([&] { return GameController::Instance() == nullptr; }, 5)) << "the quick click was lost";
 }
 
-TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestSitsOverTheWinScreen) {
+TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestWaitsUntilTheWinScreenIsLeft) {
     Data::SetCurrentLevel(4);  // winning level 5 reaches the configured rating level
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
     GameObject* skip = Named(*host, "BtnSkip");
@@ -203,20 +193,22 @@ TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestSi
     PlayUntil([] { return false; }, 1.2);
     EXPECT_LT(skip->transform().localPosition().y, rest.y - 150) << "the level's controls stayed on screen after the win";
 
-    ASSERT_TRUE(PlayUntil([&] { return dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup()) != nullptr; }, 5))
-        << "no rating request";
     WinPopup* win = popups->popups->Get<WinPopup>();
-    EXPECT_TRUE(win->gameObject().activeSelf());  // still there, under the request
+    ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 10));
+    PlayUntil([] { return false; }, 2.0);
+    EXPECT_EQ(popups->popups->GetTopPopup(), win) << "the rating request covers the win screen";
+    ClickUi(*win->tapToContinueButton);
+    ASSERT_TRUE(PlayUntil([&] { return dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup()) != nullptr; }, 10))
+        << "no rating request once the win screen was left";
+    EXPECT_FALSE(win->gameObject().activeSelf());
+    ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 5; }, 20));
     PlayUntil([] { return false; }, 0.5);
-    Shot("rating-over-win");
+    Shot("rating-over-next-level");
     Transform* ok = popups->popups->Get<RatingPopup>()->transform().Find("Container/Ok");
     ASSERT_NE(ok, nullptr);
     ClickUi(ok->gameObject());
-    EXPECT_EQ(popups->popups->GetTopPopup(), win);
-
-    ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 10));
-    ClickUi(*win->tapToContinueButton);
-    ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 5 && HeroHasControl(); }, 20));
+    EXPECT_EQ(popups->popups->GetTopPopup(), nullptr);
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
     PlayUntil([] { return false; }, 1.0);
     EXPECT_NEAR(skip->transform().localPosition().y, rest.y, 0.5) << "the controls did not come back with the next level";
 }
@@ -246,8 +238,12 @@ TEST_F(CampaignWindowTest, LevelsOneToTenArePlayedInARowWithTheMouse) {
         SCOPED_TRACE("level " + std::to_string(level + 1));
         const std::vector<int>& order = orders_[static_cast<size_t>(level)];
         ASSERT_FALSE(order.empty()) << "the solver found no winning order";
-        ASSERT_TRUE(PlayUntil([&] { return (gc = GameController::Instance()) && gc->root->LevelIndex() == level && HeroHasControl(); }, 30))
-            << "the level never became playable";
+        // The rating request comes once, when the rating level's win screen has been left; OK closes it.
+        ASSERT_TRUE(PlayUntil([&] {
+            if (auto* rating = dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup()))
+                if (rating->canvasGroup->interactable) ClickUi(rating->transform().Find("Container/Ok")->gameObject());
+            return (gc = GameController::Instance()) && gc->root->LevelIndex() == level && HeroHasControl();
+        }, 30)) << "the level never became playable";
         for (int room : order) {
             ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || gc->Outcome() != EGameState::None; }, 30));
             if (gc->Outcome() != EGameState::None) break;

@@ -14,8 +14,10 @@ void MouseInput::SetHandlers(PointerHandlers handlers) { Stored() = std::move(ha
 const PointerHandlers& MouseInput::Handlers() { return Stored(); }
 
 void MouseInput::Drive(PointerInput& input) {
+    // A move keeps the button as it is now, not as the last frame saw it: a press and a move
+    // that arrive between two frames must stay a press.
     SetHandlers({[&input](Vec2 p) { input.SetPointer(p, true); },
-                 [&input](Vec2 p) { input.SetPointer(p, input.down()); },
+                 [&input](Vec2 p) { input.SetPointer(p, input.held()); },
                  [&input](Vec2 p) { input.SetPointer(p, false); }});
 }
 
@@ -25,12 +27,20 @@ Vec2 MouseInput::ToScreen(int windowX, int windowY, const SDL_Rect& view) {
 
 bool MouseInput::Handle(const SDL_Event& event, const SDL_Rect& view) {
     const PointerHandlers& h = Stored();
+    // A release the window never saw (let go outside it, or while another window had the
+    // mouse) must not leave the finger down: the next press would not count as one.
+    auto lift = [&](Vec2 at) {
+        pressed_ = false;
+        position_ = at;
+        if (h.release) h.release(position_);
+    };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
             const SDL_Point p{event.button.x, event.button.y};
             // A press on the letterbox bars is not a touch of the game.
             if (!SDL_PointInRect(&p, &view)) return false;
+            if (pressed_) lift(position_);
             pressed_ = true;
             position_ = ToScreen(p.x, p.y, view);
             if (h.press) h.press(position_);
@@ -42,12 +52,19 @@ bool MouseInput::Handle(const SDL_Event& event, const SDL_Rect& view) {
             return true;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button != SDL_BUTTON_LEFT || !pressed_) return false;
-            pressed_ = false;
-            position_ = ToScreen(event.button.x, event.button.y, view);
-            if (h.release) h.release(position_);
+            lift(ToScreen(event.button.x, event.button.y, view));
             return true;
         default:
             return false;
+    }
+}
+
+void MouseInput::LiftIfReleased() {
+    if (!pressed_) return;
+    int x = 0, y = 0;
+    if (!(SDL_GetGlobalMouseState(&x, &y) & SDL_BUTTON_LMASK)) {
+        pressed_ = false;
+        if (Stored().release) Stored().release(position_);
     }
 }
 

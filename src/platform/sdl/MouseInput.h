@@ -35,6 +35,9 @@ public:
     // true when it was a mouse event of the left button or a move.
     bool Handle(const SDL_Event& event, const SDL_Rect& view);
     bool pressed() const { return pressed_; }
+    // The window lost the mouse (it left, or focus went elsewhere): a button no longer held
+    // counts as released where the pointer was last seen.
+    void LiftIfReleased();
     // The last pointer position in game-view pixels (bottom-left origin).
     Vec2 position() const { return position_; }
     // Window pixels to game-view pixels with the origin at the bottom-left.

@@ -129,7 +129,7 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
     return pose;
 }
 
-void SceneRenderer::Draw(const SDL_Rect& viewport) {
+bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     viewport_ = viewport;
     items_.clear();
     sequence_ = 0;
@@ -137,15 +137,6 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
 
     Camera* camera = GameHost::HasCurrent() ? Camera::main() : nullptr;
     const Color background = camera ? camera->backgroundColor : Color{0.08f, 0.08f, 0.12f, 1};
-    const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // A clear costs far less than a filled rectangle; bars around the view need the rectangle.
-    if (viewport.x == 0 && viewport.y == 0 && viewport.w == outW && viewport.h == outH)
-        SDL_RenderClear(renderer_);
-    else
-        SDL_RenderFillRect(renderer_, &viewport);
 
     if (camera) {
         const float ppu = h / (2 * std::max(0.001f, camera->orthographicSize));
@@ -169,6 +160,21 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
         }
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    // A still screen (a menu, a level waiting without a moving figure) costs nothing to keep.
+    const uint64_t fingerprint = Fingerprint(background);
+    if (!always && drawnOnce_ && fingerprint == lastFingerprint_) return false;
+    lastFingerprint_ = fingerprint;
+    drawnOnce_ = true;
+
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    // A clear costs far less than a filled rectangle; bars around the view need the rectangle.
+    if (viewport.x == 0 && viewport.y == 0 && viewport.w == outW && viewport.h == outH)
+        SDL_RenderClear(renderer_);
+    else
+        SDL_RenderFillRect(renderer_, &viewport);
     // What lies under an opaque plate over the whole view (a fade at full black) cannot be seen:
     // it is neither drawn nor has its art rasterised.
     size_t first = items_.size();
@@ -180,6 +186,81 @@ void SceneRenderer::Draw(const SDL_Rect& viewport) {
     lastItems_ = static_cast<int>(items_.size());
     text_.EndFrame();
     art_.EndFrame();
+    return true;
+}
+
+namespace {
+// FNV-1a over the bytes of the values fed to it.
+struct Digest {
+    uint64_t h = 1469598103934665603ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+    void Add(const std::string& s) {
+        Add(s.size());
+        Bytes(s.data(), s.size());
+    }
+    void Add(Color c) {
+        Add(c.r), Add(c.g), Add(c.b), Add(c.a);
+    }
+};
+}  // namespace
+
+uint64_t SceneRenderer::Fingerprint(Color background) const {
+    Digest d;
+    d.Add(background);
+    d.Add(viewport_.x), d.Add(viewport_.y), d.Add(viewport_.w), d.Add(viewport_.h);
+    for (const Item& item : items_) {
+        d.Add(item.kind), d.Add(item.component), d.Add(item.alpha), d.Add(item.unit);
+        d.Add(item.m.a), d.Add(item.m.b), d.Add(item.m.c), d.Add(item.m.d), d.Add(item.m.tx), d.Add(item.m.ty);
+        const Component* c = item.component;
+        const GameObject& o = c->gameObject();
+        if (const auto* rt = o.GetComponent<RectTransform>()) d.Add(rt->sizeDelta.x), d.Add(rt->sizeDelta.y), d.Add(rt->pivot.x), d.Add(rt->pivot.y);
+        switch (item.kind) {
+            case Kind::Sprite: {
+                const auto& sr = static_cast<const SpriteRenderer&>(*c);
+                d.Add(sr.sprite), d.Add(sr.color), d.Add(sr.flipX);
+                break;
+            }
+            case Kind::Image: {
+                const auto& image = static_cast<const Image&>(*c);
+                d.Add(image.sprite), d.Add(image.color), d.Add(image.fillAmount), d.Add(image.fillMethod),
+                    d.Add(image.preserveAspect);
+                break;
+            }
+            case Kind::Text: {
+                const auto& t = static_cast<const Text&>(*c);
+                d.Add(t.text), d.Add(t.fontSize), d.Add(t.color), d.Add(t.bold), d.Add(t.outlineWidth),
+                    d.Add(t.outlineColor), d.Add(t.alignment);
+                break;
+            }
+            case Kind::Actor: {
+                // A figure moves with its animation's clock; what it wears may change too.
+                if (const auto* look = o.GetComponent<ActorLook>()) {
+                    d.Add(look->sprite), d.Add(look->animation), d.Add(look->time), d.Add(look->color),
+                        d.Add(look->flipX), d.Add(look->skin);
+                    for (const std::string& a : look->attachments) d.Add(a);
+                }
+                if (const auto* skeleton = o.GetComponent<SkeletonAnimation>()) {
+                    if (const AnimationState* state = skeleton->AnimationStateOrNull())
+                        if (TrackEntryPtr entry = state->GetCurrent(0))
+                            d.Add(entry->animationName), d.Add(entry->trackTime);
+                    d.Add(skeleton->skeleton.color);
+                    for (const std::string& part : skeleton->skeleton.skin().parts) d.Add(part);
+                }
+                break;
+            }
+            case Kind::Particle:
+                d.Add(SDL_GetTicks64());  // a live burst changes every frame
+                break;
+        }
+    }
+    return d.h;
 }
 
 void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit) {

@@ -40,7 +40,9 @@ public:
         : renderer_(renderer), art_(art), text_(text) {}
 
     // Clears the rectangle with the main camera's background and draws every active object.
-    void Draw(const SDL_Rect& viewport);
+    // Unless `always`, a frame that would look exactly like the last one drawn is not drawn
+    // again; returns whether it drew.
+    bool Draw(const SDL_Rect& viewport, bool always = true);
     // Items drawn by the last Draw.
     int lastItemCount() const { return lastItems_; }
 
@@ -82,6 +84,8 @@ private:
     void Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit);
     // An untextured, fully opaque image over the whole view: nothing drawn before it shows.
     bool CoversView(const Item& item) const;
+    // A digest of everything that decides how the items look this frame.
+    uint64_t Fingerprint(Color background) const;
     void DrawItem(const Item& item);
     void DrawActor(const Item& item);
     // The picture worn for a skin part: "Attachment_Sword" for "Sword" or "Sword1".
@@ -98,6 +102,8 @@ private:
     std::vector<Item> items_;
     int sequence_ = 0;
     int lastItems_ = 0;
+    uint64_t lastFingerprint_ = 0;
+    bool drawnOnce_ = false;
 };
 
 }  // namespace vd::sdl

@@ -148,13 +148,18 @@ bool Window::HandleEvent(const SDL_Event& e) {
             closeRequested_ = true;
             return true;
         case SDL_WINDOWEVENT:
+            redraw_ = true;  // shown, exposed, resized: what was on screen may be gone
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_RESIZED:
                     UpdateView();
                     break;
+                case SDL_WINDOWEVENT_LEAVE:
+                    mouse_.LiftIfReleased();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
+                    mouse_.LiftIfReleased();
                     // The player switched away: the game pauses as a phone app sent to the background.
                     if (!focusPaused_) {
                         focusPaused_ = true;
@@ -218,26 +223,30 @@ bool Window::HandleEvent(const SDL_Event& e) {
     }
 }
 
-void Window::Draw() {
+bool Window::Draw(bool always) {
+    always = always || redraw_;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    if (view_.w != w || view_.h != h) {
+    const bool bars = view_.w != w || view_.h != h;
+    if (bars && always) {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
         SDL_RenderClear(renderer_);
     }
-    scene_->Draw(view_);
+    if (!scene_->Draw(view_, always)) return false;
+    redraw_ = false;
     drawn_ = true;
     // Run the queued drawing now: the queue must not grow when frames are read back instead of shown.
     SDL_RenderFlush(renderer_);
     if (glFinish_) glFinish_();
+    return true;
 }
 
-bool Window::Frame(GameHost& host, double dt) {
+bool Window::Frame(GameHost& host, double dt, bool always) {
     if (audioWaiting_ && drawn_) OpenAudio();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (!focusPaused_) host.Step(std::clamp(dt, 0.0, kMaxFrame));
-    Draw();
+    lastFrameDrawn_ = Draw(always);
     return !closeRequested_;
 }
 
@@ -268,7 +277,8 @@ int Window::Run(GameHost& host) {
         last = now;
         // A screenshot run steps at a fixed 60 Hz so that the picture does not depend on the machine's speed.
         if (!options_.screenshot.empty()) dt = 1.0 / 60;
-        if (!Frame(host, dt)) break;
+        // A screenshot run draws every frame; otherwise an unchanged frame is neither drawn nor shown.
+        if (!Frame(host, dt, !options_.screenshot.empty())) break;
         played += std::min(dt, kMaxFrame);
         if (!options_.screenshot.empty() && played >= options_.screenshotAfter) {
             if (auto err = SaveScreenshot(options_.screenshot)) {
@@ -278,8 +288,9 @@ int Window::Run(GameHost& host) {
             Log::Info("screenshot saved to " + options_.screenshot);
             return 0;
         }
-        SDL_RenderPresent(renderer_);
-        // Without vsync (or offscreen) hold the target frame rate.
+        if (lastFrameDrawn_) SDL_RenderPresent(renderer_);
+        // Hold the target frame rate whatever the display does: a present that does not wait
+        // for the screen (a virtual display, no vsync) would otherwise spin the processor.
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         const double spent = std::chrono::duration<double>(clock::now() - now).count();
         if (options_.screenshot.empty() && spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));

@@ -53,9 +53,11 @@ public:
     int Run(GameHost& host);
     // One frame: handle pending events, step the host by `dt` (unless paused), draw, present.
     // False once the window was asked to close.
-    bool Frame(GameHost& host, double dt);
+    bool Frame(GameHost& host, double dt, bool always = true);
     // Draws the current state without stepping (used after resizing and for screenshots).
-    void Draw();
+    // Unless `always`, a frame that would look like the last one is skipped; returns
+    // whether it drew.
+    bool Draw(bool always = true);
     // Saves what the last Draw produced (the game view only) as a PNG; the reason on failure.
     std::optional<std::string> SaveScreenshot(const std::string& path);
 
@@ -93,6 +95,8 @@ private:
     bool focusPaused_ = false;
     bool audioWaiting_ = false;  // the audio device opens after the first drawn frame
     bool drawn_ = false;  // a frame has been drawn
+    bool lastFrameDrawn_ = false;
+    bool redraw_ = true;  // the window's contents were lost or resized: draw the next frame whatever it shows
     void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
 };
 
