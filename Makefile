@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test bench clean format server test-asan fuzz
+.PHONY: all deps configure build play test bench clean format screenshots server test-asan fuzz
 
 all: build
 
@@ -54,6 +54,9 @@ fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRUNE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+screenshots: build
+	@bash scripts/screenshots.sh $(BUILD)/valdrune
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

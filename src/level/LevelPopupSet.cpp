@@ -56,10 +56,11 @@ Popup* MakeWin(vd::Transform& parent) {
              ->gameObject();
     popup->progressGift = ProgressGift::Create(c, {-20, -330});
     // The coin counter the flying coins land in.
-    vd::Image* counter = Panel(root->transform(), "CoinTotal", {150, 420}, {200, 64}, "", {0, 0, 0, 0.45f});
-    vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
+    // Over the level screen's own counter, so that one counter shows above the dimmed level.
+    vd::Image* counter = Panel(root->transform(), "CoinTotal", {175, 443}, {170, 50}, "CounterBg");
+    vd::Image* icon = Panel(counter->transform(), "Icon", {-60, 0}, {44, 44}, "IconCoin");
     popup->counter = counter->gameObject().AddComponent<CoinTotal>();
-    popup->counter->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
+    popup->counter->text = Label(counter->transform(), "Value", {18, 2}, {110, 44}, 26, {});
     vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());
     auto* coins = flight->AddComponent<CoinGeneration>();
     coins->overlay = &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})

@@ -5,6 +5,7 @@
 #include "actors/ItemCatalog.h"
 #include "actors/TutorialPrefabs.h"
 #include "actors/EnemyKinds.h"
+#include "actors/FightLabels.h"
 #include "actors/GemHandles.h"
 #include "actors/ItemChest.h"
 #include "actors/ItemEquip.h"
@@ -171,6 +172,7 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
     p.With<vd::SelectableByFinger>();
     p.With<PlayerDragTranslate>();
     p.With<AttackEventHandle>();
+    p.With<FightLabels>();  // its number and its foe's never run into each other
     p.Child(Box("Body", LevelLayers::Hero, {60, 100}, {0, 0, 0}));
     p.Child(Box("Feet", LevelLayers::Hero, {40, 10}, {0, -50, 0}));
     // The body is the legs' height; a finger pressing anywhere on the drawn figure (its head

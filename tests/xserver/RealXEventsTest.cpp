@@ -1,7 +1,8 @@
 // The game played with real X events: a virtual X server (Xvfb) on a free
 // display, the real valdrune executable in a window on it, and the mouse moved,
 // pressed and released by xdotool as a player's hand would, at the player's
-// pace. Level 1 is won with two drags; the stored progress proves it. Skipped
+// pace. Play is clicked on home and level 1 is won with two drags; the stored
+// progress proves it. Skipped
 // (visibly) when Xvfb or xdotool is not installed or the server does not start.
 #include <gtest/gtest.h>
 
@@ -107,9 +108,16 @@ protected:
     fs::path dir_;
 };
 
-TEST_F(RealXEvents, LevelOneIsWonWithTwoRealDrags) {
+TEST_F(RealXEvents, PlayOnHomeThenLevelOneIsWonWithTwoRealDrags) {
     const std::string exe = fs::canonical("/proc/self/exe").parent_path() / "valdrune";
     ASSERT_TRUE(fs::exists(exe)) << exe;
+    {
+        // A returning player: the intro seen and the language chosen, so the game opens at home.
+        auto store = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string());
+        ASSERT_TRUE(store);
+        store->SetInt(Constants::IS_INTRO, 0);
+        store->SetInt(Constants::FIRST_OPEN_LANGUAGE, 0);
+    }
     game_ = Spawn({exe, "--data-dir", dir_.string(), "--mute", "--window", "540x960"},
                   {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
     for (int i = 0; i < 100 && window_.empty(); ++i) {
@@ -118,6 +126,13 @@ TEST_F(RealXEvents, LevelOneIsWonWithTwoRealDrags) {
         if (!id.empty()) window_ = id.substr(0, id.find('\n'));
     }
     ASSERT_FALSE(window_.empty()) << "the game's window did not appear";
+    Sleep(4);  // the loading screen, then home
+    // Play, as a hand clicks it: a press and a release a tenth of a second later.
+    MoveTo(270, 735);
+    Sleep(0.1);
+    X("mousedown 1");
+    Sleep(0.1);
+    X("mouseup 1");
     Sleep(6);  // the level fades in and the tutorial's hand starts
     // Level 1 at 540 x 960: the hero stands in the home tower's room, the enemy tower's
     // rooms are on the right (the lower one, goblin 4 and a sword, first).

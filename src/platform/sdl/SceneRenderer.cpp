@@ -16,6 +16,7 @@
 namespace vd::sdl {
 namespace {
 constexpr float kWorldUnitsPerArtPixel = 0.01f;
+constexpr uint64_t kIdleFrameMs = 66;  // a still screen's breathing figures: 15 frames a second
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -161,9 +162,16 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     }
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
     // A still screen (a menu, a level waiting without a moving figure) costs nothing to keep.
-    const uint64_t fingerprint = Fingerprint(background);
-    if (!always && drawnOnce_ && fingerprint == lastFingerprint_) return false;
-    lastFingerprint_ = fingerprint;
+    // A screen where nothing moves is not drawn again; one where only figures breathe (a level
+    // waiting for the player) is drawn at 15 frames a second, which the slow breathing does not show.
+    const Digests digests = Fingerprint(background);
+    const uint64_t now = SDL_GetTicks64();
+    if (!always && drawnOnce_) {
+        if (digests.all == last_.all) return false;
+        if (digests.lively == last_.lively && now - lastDrawnAt_ < kIdleFrameMs) return false;
+    }
+    last_ = digests;
+    lastDrawnAt_ = now;
     drawnOnce_ = true;
 
     const SDL_Color bg = ToSdl(background);
@@ -190,6 +198,12 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
 }
 
 namespace {
+bool IsIdle(const std::string& animation) {
+    std::string name = animation;
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name.find("idle") != std::string::npos;
+}
+
 // FNV-1a over the bytes of the values fed to it.
 struct Digest {
     uint64_t h = 1469598103934665603ull;
@@ -211,8 +225,8 @@ struct Digest {
 };
 }  // namespace
 
-uint64_t SceneRenderer::Fingerprint(Color background) const {
-    Digest d;
+SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) const {
+    Digest d, idle;
     d.Add(background);
     d.Add(viewport_.x), d.Add(viewport_.y), d.Add(viewport_.w), d.Add(viewport_.h);
     for (const Item& item : items_) {
@@ -242,14 +256,16 @@ uint64_t SceneRenderer::Fingerprint(Color background) const {
             case Kind::Actor: {
                 // A figure moves with its animation's clock; what it wears may change too.
                 if (const auto* look = o.GetComponent<ActorLook>()) {
-                    d.Add(look->sprite), d.Add(look->animation), d.Add(look->time), d.Add(look->color),
-                        d.Add(look->flipX), d.Add(look->skin);
+                    d.Add(look->sprite), d.Add(look->animation), d.Add(look->color), d.Add(look->flipX), d.Add(look->skin);
+                    (IsIdle(look->animation) ? idle : d).Add(look->time);
                     for (const std::string& a : look->attachments) d.Add(a);
                 }
                 if (const auto* skeleton = o.GetComponent<SkeletonAnimation>()) {
                     if (const AnimationState* state = skeleton->AnimationStateOrNull())
-                        if (TrackEntryPtr entry = state->GetCurrent(0))
-                            d.Add(entry->animationName), d.Add(entry->trackTime);
+                        if (TrackEntryPtr entry = state->GetCurrent(0)) {
+                            d.Add(entry->animationName);
+                            (IsIdle(entry->animationName) ? idle : d).Add(entry->trackTime);
+                        }
                     d.Add(skeleton->skeleton.color);
                     for (const std::string& part : skeleton->skeleton.skin().parts) d.Add(part);
                 }
@@ -260,7 +276,11 @@ uint64_t SceneRenderer::Fingerprint(Color background) const {
                 break;
         }
     }
-    return d.h;
+    Digests out;
+    out.lively = d.h;
+    d.Add(idle.h);
+    out.all = d.h;
+    return out;
 }
 
 void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit) {

@@ -84,8 +84,12 @@ private:
     void Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit);
     // An untextured, fully opaque image over the whole view: nothing drawn before it shows.
     bool CoversView(const Item& item) const;
-    // A digest of everything that decides how the items look this frame.
-    uint64_t Fingerprint(Color background) const;
+    // Digests of everything that decides how the items look this frame: `all` of it, and
+    // `lively` of all but the figures' idle breathing, which is drawn at a lower rate.
+    struct Digests {
+        uint64_t all = 0, lively = 0;
+    };
+    Digests Fingerprint(Color background) const;
     void DrawItem(const Item& item);
     void DrawActor(const Item& item);
     // The picture worn for a skin part: "Attachment_Sword" for "Sword" or "Sword1".
@@ -102,7 +106,8 @@ private:
     std::vector<Item> items_;
     int sequence_ = 0;
     int lastItems_ = 0;
-    uint64_t lastFingerprint_ = 0;
+    Digests last_;
+    uint64_t lastDrawnAt_ = 0;  // SDL ticks
     bool drawnOnce_ = false;
 };
 

@@ -1,0 +1,46 @@
+// The power numbers stay readable when the hero walks up to its target: at no
+// frame of the meeting and the fight does another number in the room touch the
+// hero's, whatever their lengths.
+#include <gtest/gtest.h>
+
+#include "../level/LevelTestKit.h"
+#include "actors/FightLabels.h"
+#include "actors/Player.h"
+#include "level/RoomTower.h"
+#include "level/Unit.h"
+
+TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
+    struct Case {
+        int hero, enemy;
+        const char* kind;
+    };
+    // The enemy stands near the room's left side, where the hero lands (as level 1's goblin).
+    for (const Case c : {Case{10, 4, "EnemyGoblin"}, Case{29, 28, "EnemyMelee"}, Case{1200, 999, "EnemyMelee"}}) {
+        SCOPED_TRACE(std::to_string(c.hero) + " against " + std::to_string(c.enemy));
+        kit::Game g(kit::Level(c.hero, {"[{\"actors\":[" + kit::Enemy(c.kind, c.enemy, ",\"x\":-40") + "]}]"}));
+        ASSERT_TRUE(g.level.WaitForControl(20));
+        RoomTower* room = g.visit()->slots.at(0);
+        Unit* enemy = nullptr;
+        for (Unit* u : room->units)
+            if (u->Type() == EUnitType::Enemy) enemy = u;
+        ASSERT_NE(enemy, nullptr);
+        vd::Text* theirs = enemy->TxtDamage();
+        ASSERT_NE(theirs, nullptr);
+        const vd::Vec3 rest = theirs->transform().localPosition();
+        const vd::Vec3 to = room->transform().position();
+        g.level.DragHeroTo(to.x, to.y);
+        int lifted = 0;
+        for (int frame = 0; frame < 600 && !g.level.Ended(); ++frame) {
+            g.level.host().Step(g.level.dt());
+            vd::Text* mine = g.hero()->TxtDamage();
+            if (g.hero()->ParentRoom() != room || !mine || !mine->gameObject().activeInHierarchy()) continue;
+            // Once beaten, the enemy's number flies into the hero's: that meeting is meant.
+            if (!theirs->gameObject().activeInHierarchy() || theirs->transform().parent() == &g.hero()->transform()) continue;
+            EXPECT_FALSE(FightLabels::BoxOf(*mine).Overlaps(FightLabels::BoxOf(*theirs)))
+                << "frame " << frame << ": \"" << mine->text << "\" touches \"" << theirs->text << "\"";
+            lifted += !(theirs->transform().localPosition() == rest);
+        }
+        EXPECT_GT(lifted, 0) << "the fighters never came close enough for their numbers to meet";
+        EXPECT_TRUE(g.level.Ended());
+    }
+}
