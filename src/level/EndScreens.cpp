@@ -19,6 +19,7 @@ int CoinBonusPerLevel() { return GameController::CoinBonusPerLevel(); }
 void WinPopup::BeforeShow() {
     if (claimX5Button) claimX5Button->SetActive(true);
     if (tapToContinueButton) tapToContinueButton->SetActive(false);
+    if (homeButton) homeButton->SetActive(false);
     if (txtReward) txtReward->text = "+" + std::to_string(CoinBonusPerLevel());
     if (progressGift) progressGift->Reset();
     // Back to the layout with the video button (an earlier showing may have closed it up).
@@ -37,10 +38,11 @@ void WinPopup::BeforeShow() {
 
 void WinPopup::AfterShown() {
     // The level's coins were stored with the win itself; here they fly from the reward into
-    // the counter, which counts up to the stored total as they land. Continue is offered
-    // once they have landed (the flight holds the screen until then).
+    // the counter, which counts up to the stored total as they land. Continue and Home are
+    // offered once they have landed (the flight holds the screen until then).
     auto offerContinue = [this] {
         if (tapToContinueButton) tapToContinueButton->SetActive(true);
+        if (homeButton) homeButton->SetActive(true);
     };
     // Then the progress gift moves (and offers its gift) before Continue is offered.
     auto afterFlight = [this, offerContinue] {
