@@ -17,7 +17,8 @@ int CoinBonusPerLevel() { return GameController::CoinBonusPerLevel(); }
 }  // namespace
 
 void WinPopup::BeforeShow() {
-    if (claimX5Button) claimX5Button->SetActive(true);
+    // The video's offer comes once the level's coins have flown in (AfterShown).
+    if (claimX5Button) claimX5Button->SetActive(!(coinGeneration && counter && counter->text));
     if (tapToContinueButton) tapToContinueButton->SetActive(false);
     if (homeButton) homeButton->SetActive(false);
     if (txtReward) txtReward->text = "+" + std::to_string(CoinBonusPerLevel());
@@ -37,38 +38,37 @@ void WinPopup::BeforeShow() {
 }
 
 void WinPopup::AfterShown() {
-    // The level's coins were stored with the win itself; here they fly from the reward into
-    // the counter, which counts up to the stored total as they land. Continue and Home are
-    // offered once they have landed (the flight holds the screen until then).
+    // Continue and Home come once the progress gift has moved (and offered its gift).
     auto offerContinue = [this] {
         if (tapToContinueButton) tapToContinueButton->SetActive(true);
         if (homeButton) homeButton->SetActive(true);
     };
-    // Then the progress gift moves (and offers its gift) before Continue is offered.
-    auto afterFlight = [this, offerContinue] {
-        if (progressGift)
-            progressGift->Move(offerContinue);
-        else
-            offerContinue();
-    };
-    if (!coinGeneration || !counter || !counter->text) {
-        afterFlight();
-        return;
-    }
+    if (progressGift)
+        progressGift->Move(offerContinue);
+    else
+        offerContinue();
+    // The level's coins were stored with the win itself; here they fly from the reward into
+    // the counter, which counts up to the stored total as they land. The flight does not hold
+    // the screen; the video's offer waits for it, so that two flights never share the counter.
+    if (!coinGeneration || !counter || !counter->text) return;
     const int total = Data::CoinTotal(), base = CoinBonusPerLevel(), coins = std::max(1, coinGeneration->numberCoin);
     vd::Text* shown = counter->text;
     shown->text = std::to_string(total - base);
+    if (claimX5Button) claimX5Button->SetActive(false);
     auto landed = std::make_shared<int>(0);
+    vd::GameObject* blocker = coinGeneration->overlay;
+    coinGeneration->overlay = nullptr;
     coinGeneration->GenerateCoin(
         [shown, total, base, coins, landed] {
             ++*landed;
             shown->text = std::to_string(total - base + base * std::min(*landed, coins) / coins);
         },
-        [this, afterFlight] {
+        [this] {
             if (counter) counter->UpdateCoinText();
-            afterFlight();
+            if (claimX5Button) claimX5Button->SetActive(true);
         },
         rewardIcon);
+    coinGeneration->overlay = blocker;
 }
 
 void WinPopup::PayWithFlight(int target, vd::GameObject* from) {

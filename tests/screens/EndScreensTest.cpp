@@ -75,7 +75,7 @@ TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
     Data::SetCurrentLevel(2);  // level 2 was won: the next level (index 2) is already stored
     Data::SetCoinTotal(1000);
     set->ShowWin();
-    EXPECT_TRUE(Win()->claimX5Button->activeSelf());
+    EXPECT_FALSE(Win()->claimX5Button->activeSelf());
     EXPECT_FALSE(Win()->tapToContinueButton->activeSelf());
     EXPECT_EQ(Win()->txtReward->text, "+50");
     vd::Transform* label = Win()->transform().Find("Container/LevelText");
@@ -83,7 +83,7 @@ TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
     Run(0.5);
     EXPECT_EQ(label->gameObject().GetComponent<vd::Text>()->text, "Level 2");
     EXPECT_GT(Win()->coinGeneration->CoinsInFlight(), 0) << "the level's own coins fly too";
-    EXPECT_FALSE(Win()->tapToContinueButton->activeSelf()) << "Continue comes once the coins have landed";
+    EXPECT_FALSE(Win()->claimX5Button->activeSelf()) << "the video's offer waits for the coins";
     const int shown = std::stoi(Win()->counter->text->text);
     EXPECT_GE(shown, 950);
     EXPECT_LT(shown, 1000) << "the counter counts the flying coins in";
@@ -91,6 +91,7 @@ TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
     EXPECT_EQ(Data::CoinTotal(), 1000) << "paid once, at the win";
     EXPECT_EQ(Win()->counter->text->text, "1000");
     EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
+    EXPECT_TRUE(Win()->claimX5Button->activeSelf());
     EXPECT_TRUE(Win()->tapToContinueButton->activeSelf());
 }
 
@@ -125,7 +126,7 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) 
     set->DismissAll();
     Run(0.5);
     set->ShowWin();
-    Run(0.5);
+    Run(2.5);
     EXPECT_TRUE(Win()->claimX5Button->activeSelf());
     EXPECT_EQ(Win()->txtReward->text, "+50");
     EXPECT_LT(Win()->tapToContinueButton->transform().localPosition().y, claimY - 50);
