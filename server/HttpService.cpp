@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "server/ApiError.h"
 
@@ -114,6 +115,10 @@ std::optional<std::string> HttpService::Start() {
     // (the clients then wait seconds for a retransmit); listening again widens the queue.
     if (listenSocket_ >= 0) ::listen(listenSocket_, 4096);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // A stop asked before the listening loop has begun would be missed and the loop would
+    // then run for ever, so Start returns only once the server takes connections.
+    for (int i = 0; i < 2000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return std::nullopt;
 }
 

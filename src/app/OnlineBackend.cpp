@@ -1,9 +1,11 @@
 #include "app/OnlineBackend.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/BackendService.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/OnlineSettings.h"
 #include "platform/SocialSignIn.h"
@@ -54,6 +56,16 @@ std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& store
     options.sqlitePath = storePath;
     options.dataDir = dir.string();
     options.titleId = vd::OnlineSettings::TitleId();
+    // The service judges event windows by its own clock: give it the game's, so that a
+    // tester's --clock inside a season is inside the season for the rankings too. The
+    // game's clock is the device's wall clock; the service counts in UTC, so only the
+    // shift the game applies to the real time is carried over.
+    options.clockMs = [] {
+        const int64_t shift = (vd::Clock::Now() - vd::Clock::RealNow()).TotalMilliseconds();
+        const auto utc = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::system_clock::now().time_since_epoch());
+        return static_cast<int64_t>(utc.count()) + shift;
+    };
     auto server = std::make_unique<vd::server::EmbeddedServer>(options);
     if (auto error = server->Start()) return *error + " (store " + storePath + "); the game runs offline";
     vd::BackendService::SetBaseUrl(server->BaseUrl());

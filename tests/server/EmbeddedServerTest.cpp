@@ -73,4 +73,19 @@ TEST(EmbeddedServer, ReportsAPortInUse) {
 }
 
 }  // namespace
+TEST(EmbeddedServer, StopsAtOnceEvenRightAfterStarting) {
+    // A stop that came before the listening loop had begun used to be missed, and the
+    // join then waited for ever; each start now returns with the server taking connections.
+    TempDir dir;
+    EmbeddedServerOptions options;
+    options.sqlitePath = dir.Path() + "/backend.db";
+    options.dataDir = dir.Path();
+    for (int i = 0; i < 20; ++i) {
+        EmbeddedServer backend(options);
+        ASSERT_EQ(backend.Start(), std::nullopt);
+        backend.Stop();
+        EXPECT_FALSE(backend.Running());
+    }
+}
+
 }  // namespace vd::server::test
