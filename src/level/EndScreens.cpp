@@ -51,34 +51,40 @@ void WinPopup::AfterShown() {
     // the counter, which counts up to the stored total as they land. The flight does not hold
     // the screen; the video's offer waits for it, so that two flights never share the counter.
     if (!coinGeneration || !counter || !counter->text) return;
-    const int total = Data::CoinTotal(), base = CoinBonusPerLevel(), coins = std::max(1, coinGeneration->numberCoin);
-    vd::Text* shown = counter->text;
-    shown->text = std::to_string(total - base);
     if (claimX5Button) claimX5Button->SetActive(false);
-    auto landed = std::make_shared<int>(0);
     vd::GameObject* blocker = coinGeneration->overlay;
     coinGeneration->overlay = nullptr;
-    coinGeneration->GenerateCoin(
-        [shown, total, base, coins, landed] {
-            ++*landed;
-            shown->text = std::to_string(total - base + base * std::min(*landed, coins) / coins);
-        },
-        [this] {
-            if (counter) counter->UpdateCoinText();
-            if (claimX5Button) claimX5Button->SetActive(true);
-        },
-        rewardIcon);
+    FlyIntoCounter(Data::CoinTotal() - CoinBonusPerLevel(), rewardIcon, [this] {
+        if (claimX5Button) claimX5Button->SetActive(true);
+    });
     coinGeneration->overlay = blocker;
 }
 
+void WinPopup::FlyIntoCounter(int shownFrom, vd::GameObject* from, std::function<void()> done) {
+    const int total = Data::CoinTotal(), coins = std::max(1, coinGeneration->numberCoin);
+    vd::Text* shown = counter->text;
+    shown->text = std::to_string(shownFrom);
+    auto landed = std::make_shared<int>(0);
+    coinGeneration->GenerateCoin(
+        [shown, shownFrom, total, coins, landed] {
+            ++*landed;
+            const int64_t step = static_cast<int64_t>(total - shownFrom) * std::min(*landed, coins) / coins;
+            shown->text = std::to_string(shownFrom + step);
+        },
+        [this, done = std::move(done)] {
+            if (counter) counter->UpdateCoinText();
+            if (done) done();
+        },
+        from);
+}
+
 void WinPopup::PayWithFlight(int target, vd::GameObject* from) {
-    if (!coinGeneration) {
-        Data::SetCoinTotal(target);
-        return;
-    }
-    // The counter ticks up by one per landed coin; the last one sets the exact total.
-    coinGeneration->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); },
-                                 [target] { Data::SetCoinTotal(target); }, from);
+    // The reward is stored before the coins fly, so a game closed or killed during the
+    // flight keeps all of it; the counter only shows it arriving.
+    const int before = Data::CoinTotal();
+    Data::SetCoinTotal(target);
+    if (!coinGeneration || !counter || !counter->text) return;
+    FlyIntoCounter(before, from, nullptr);
 }
 
 void WinPopup::OnClickX5() {

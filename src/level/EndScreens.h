@@ -5,6 +5,8 @@
 // rewarded video, and home.
 #pragma once
 
+#include <functional>
+
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -38,8 +40,11 @@ public:
     void OnClickHomeButton();
 
 private:
-    // Raises the coin total to `target` with a coin flight from `from`.
+    // Stores the coin total `target` at once, then flies coins from `from` into the counter.
     void PayWithFlight(int target, vd::GameObject* from);
+    // Coins fly from `from` into the counter, which counts from `shownFrom` up to the stored
+    // total as they land; `done` runs after the last one. Shows the stored coins only.
+    void FlyIntoCounter(int shownFrom, vd::GameObject* from, std::function<void()> done);
     // Moves Continue and Home up into the video button's place.
     void CloseUp();
     bool closedUp_ = false;

@@ -2,6 +2,8 @@
 // scripted pointer as a player would.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <memory>
 
 #include "ads/BaseAdsManager.h"
@@ -109,13 +111,20 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) 
     ASSERT_EQ(ads->asked, std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::DoubleMoney});
     EXPECT_FALSE(Win()->claimX5Button->activeSelf());
     EXPECT_EQ(Win()->txtReward->text, "+300") << "the panel shows what the level paid in all";
-    EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
-    Run(3);
-    EventController::CoinTotalChanged.Detach(this);
-    EXPECT_EQ(Data::CoinTotal(), 1250);  // 1000 + 5 x 50, exact whatever the number of coins
-    // One tick per landed coin, then the exact total.
-    ASSERT_EQ(seen.size(), static_cast<size_t>(Win()->coinGeneration->numberCoin) + 1);
-    EXPECT_EQ(seen.front(), 1001);
+    // The reward is stored when the video is granted, before any coin has landed, so a game
+    // closed during the flight keeps it; the counter counts up to it as the coins land.
+    EXPECT_EQ(seen, std::vector<int>{1250});  // 1000 + 5 x 50
+    EXPECT_EQ(Win()->counter->text->text, "1000");
+    std::set<int> shown;
+    for (int frame = 0; frame < 180; ++frame) {
+        Run(1.0 / 60);
+        shown.insert(std::stoi(Win()->counter->text->text));
+    }
+    EXPECT_GT(shown.size(), 3u) << "the counter counts up coin by coin";
+    EXPECT_EQ(*shown.begin(), 1000);
+    EXPECT_EQ(*shown.rbegin(), 1250);
+    EXPECT_EQ(Data::CoinTotal(), 1250);
+    EXPECT_EQ(Win()->counter->text->text, "1250");
     EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
     EXPECT_FALSE(Win()->coinGeneration->overlay->activeSelf());
     // Continue takes the video button's place and Home follows it.
