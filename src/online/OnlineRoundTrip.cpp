@@ -108,9 +108,10 @@ bool OnlineRoundTrip::Run(vd::GameHost& host, const Options& o, json& out) {
                 o.level, world, [=](const json&) { Playfab::UpdateScore(o.level, o.country, ok, err); }, err);
         },
         [&](const json&) { return json{{world, o.level}, {o.country, o.level}}; });
-    for (const auto& [step, statistic] : {std::pair{std::string("world_board"), world},
-                                         std::pair{std::string("country_board"), o.country}})
-        check.Step(step, [&](auto ok, auto err) { Playfab::GetLeaderboard(statistic, 0, ok, err); },
+    // A named pair, not a structured binding: lambdas capture it under every compiler (clang 14 too).
+    for (const auto& board : {std::pair{std::string("world_board"), world},
+                              std::pair{std::string("country_board"), o.country}})
+        check.Step(board.first, [&](auto ok, auto err) { Playfab::GetLeaderboard(board.second, 0, ok, err); },
                    [&](const json& d) {
                        const int rank = RankIn(d, playFabId);
                        json found = {{"rows", d.contains("Leaderboard") ? d["Leaderboard"].size() : 0}, {"rank", rank}};
