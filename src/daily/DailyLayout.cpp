@@ -1,5 +1,7 @@
 #include "daily/DailyLayout.h"
 
+#include "daily/LuckySpinHinge.h"
+#include "daily/PrizeWheel.h"
 #include "data/SkinResources.h"
 #include "platform/Canvas.h"
 #include "platform/LocalizationLabel.h"
@@ -109,6 +111,33 @@ void Showcase::Show(const SkinData* skin) const {
 
 vd::LocalizationLabel* Localised(vd::Text* text) {
     return text ? text->gameObject().GetComponent<vd::LocalizationLabel>() : nullptr;
+}
+
+WheelFace Wheel(vd::Transform& parent, float y, int count, const std::string& segmentName, float iconSize,
+                const std::string& hubArt) {
+    WheelFace face;
+    UiFactory::Panel(parent, "Rim", {0, y}, {470, 470}, "LuckyWheelRim")->raycastTarget = false;
+    vd::Image* disc = UiFactory::Panel(parent, "Wheel", {0, y}, {430, 430}, "LuckyWheel");
+    disc->raycastTarget = false;
+    face.wheel = disc->gameObject().AddComponent<PrizeWheel>();
+    face.wheel->disc = &disc->transform();
+    for (int i = 0; i < count; ++i) {
+        WheelSegment seg;
+        seg.object = vd::GameObject::Create(segmentName + std::to_string(i), &disc->transform());
+        seg.object->AddComponent<vd::RectTransform>()->sizeDelta = {110, 130};
+        seg.icon = UiFactory::Panel(seg.object->transform(), "Icon", {0, 12}, {iconSize, iconSize}, "IconCoin");
+        seg.icon->preserveAspect = true;
+        seg.icon->raycastTarget = false;
+        seg.text = UiFactory::Label(seg.object->transform(), "Text", {0, -42}, {110, 44}, 32, {});
+        face.segments.push_back(seg);
+    }
+    vd::Image* hub = UiFactory::Panel(parent, "Hub", {0, y}, {120, 120}, hubArt);
+    hub->raycastTarget = false;
+    face.hub = &hub->transform();
+    vd::Image* pointer = UiFactory::Panel(parent, "Pointer", {0, y + 230}, {70, 90}, "LuckyWheelPointer");
+    pointer->raycastTarget = false;
+    pointer->gameObject().AddComponent<LuckySpinHinge>()->wheel = face.wheel;
+    return face;
 }
 
 }  // namespace DailyLayout

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -14,6 +15,7 @@
 #include "ui/CoinGeneration.h"
 #include "ui/Popup.h"
 
+class PrizeWheel;
 struct SkinData;
 
 namespace DailyLayout {
@@ -31,6 +33,23 @@ Frame MakeFrame(vd::Transform& parent, const std::string& name, vd::Vec2 size, c
 // Puts the frame's popup parts on the popup.
 void Attach(Popup& popup, const Frame& frame);
 // A counter at the top of the screen (coins or candies); returns its icon, where flights land.
+// One segment of a prize wheel's disc: its object, the prize's icon and its amount.
+struct WheelSegment {
+    vd::GameObject* object = nullptr;
+    vd::Image* icon = nullptr;
+    vd::Text* text = nullptr;
+};
+struct WheelFace {
+    PrizeWheel* wheel = nullptr;
+    vd::Transform* hub = nullptr;
+    std::vector<WheelSegment> segments;
+};
+// A prize wheel centred at height `y`: the rim that stays, the turning disc with `count`
+// segments named segmentName + index (icons of `iconSize`), the hub drawn as `hubArt` and
+// the pointer that clicks at each border.
+WheelFace Wheel(vd::Transform& parent, float y, int count, const std::string& segmentName, float iconSize,
+                const std::string& hubArt);
+
 vd::GameObject* CoinCounter(vd::Transform& parent, vd::Vec2 at);
 vd::GameObject* CandyCounter(vd::Transform& parent, vd::Vec2 at);
 // A coin flight under `parent` into `to`, with its full-screen blocker, `count` pieces of `icon`.

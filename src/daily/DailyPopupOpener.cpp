@@ -16,10 +16,8 @@
 #include "meta/SkinPopup.h"
 #include "meta/WorldCollectPopup.h"
 #include "meta/WorldPopup.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
 #include "ui/PopupController.h"
+#include "ui/StartUpOpener.h"
 
 namespace {
 using Shower = std::function<void(PopupController&)>;
@@ -71,14 +69,6 @@ bool DailyPopupOpener::Open(const std::string& name) {
 
 void DailyPopupOpener::InstallIfRequested() {
     if (Requested().empty()) return;
-    vd::GameObject* o = vd::GameObject::Create("DailyPopupOpener");
-    o->AddComponent<DailyPopupOpener>();
-    vd::GameObject::DontDestroyOnLoad(o);
-}
-
-void DailyPopupOpener::Update() {
-    waited_ += vd::Time::unscaledDeltaTime();
-    if (waited_ < delay) return;
-    if (!Open(Requested())) vd::Log::Info("--open: cannot open \"" + Requested() + "\"");
-    vd::GameObject::Destroy(&gameObject());
+    StartUpOpener::Install("DailyPopupOpener", [] { return Open(Requested()); },
+                           "--open: cannot open \"" + Requested() + "\"");
 }

@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-
-class DailyPopupOpener : public vd::Component {
+class DailyPopupOpener {
 public:
     // The window asked for on the command line ("" for none).
     static std::string& Requested();
@@ -18,13 +16,6 @@ public:
     // Shows the named window; false when the name is unknown or no popup controller exists.
     static bool Open(const std::string& name);
     // Creates the opener (kept across scene changes) when a window was asked for.
+    // Opens the asked-for window a second after the start (see StartUpOpener).
     static void InstallIfRequested();
-
-    float delay = 1.0f;
-
-protected:
-    void Update() override;
-
-private:
-    float waited_ = 0;
 };

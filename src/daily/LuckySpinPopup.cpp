@@ -4,7 +4,6 @@
 #include "ads/ButtonAd.h"
 #include "daily/DailyLayout.h"
 #include "daily/LuckySpinDatas.h"
-#include "daily/LuckySpinHinge.h"
 #include "daily/WheelCooldown.h"
 #include "data/Data.h"
 #include "data/EventController.h"
@@ -26,27 +25,16 @@ Popup* LuckySpinPopup::Create(vd::Transform& parent) {
     vd::GameObject* candies = DailyLayout::CandyCounter(f.root->transform(), {120, 430});
 
     // The wheel: a rim that stays, the disc that turns with its segments, the hub and the pointer.
-    Panel(c, "Rim", {0, 40}, {470, 470}, "LuckyWheelRim")->raycastTarget = false;
-    vd::Image* disc = Panel(c, "Wheel", {0, 40}, {430, 430}, "LuckyWheel");
-    disc->raycastTarget = false;
-    popup->Spin = disc->gameObject().AddComponent<PrizeWheel>();
-    popup->Spin->disc = &disc->transform();
-    for (int i = 0; i < LuckySpinResources::kSegments; ++i) {
-        vd::GameObject* seg = vd::GameObject::Create("Segment" + std::to_string(i), &disc->transform());
-        seg->AddComponent<vd::RectTransform>()->sizeDelta = {110, 130};
-        auto* item = seg->AddComponent<LuckySpinItem>();
-        item->Image = Panel(seg->transform(), "Icon", {0, 12}, {64, 64}, "IconCoin");
-        item->Image->preserveAspect = true;
-        item->Image->raycastTarget = false;
-        item->Text = Label(seg->transform(), "Text", {0, -42}, {110, 44}, 32, {});
+    const DailyLayout::WheelFace face =
+        DailyLayout::Wheel(c, 40, LuckySpinResources::kSegments, "Segment", 64, "LuckyWheelHub");
+    popup->Spin = face.wheel;
+    popup->SpinSkeleton = face.hub;
+    for (const DailyLayout::WheelSegment& seg : face.segments) {
+        auto* item = seg.object->AddComponent<LuckySpinItem>();
+        item->Image = seg.icon;
+        item->Text = seg.text;
         popup->LuckySpinItems.push_back(item);
     }
-    vd::Image* hub = Panel(c, "Hub", {0, 40}, {120, 120}, "LuckyWheelHub");
-    hub->raycastTarget = false;
-    popup->SpinSkeleton = &hub->transform();
-    vd::Image* pointer = Panel(c, "Pointer", {0, 40 + 230}, {70, 90}, "LuckyWheelPointer");
-    pointer->raycastTarget = false;
-    pointer->gameObject().AddComponent<LuckySpinHinge>()->wheel = popup->Spin;
 
     popup->SpinNowBtn =
         &Button(c, "SpinNow", {0, -270}, {300, 100}, "ButtonGreen", "LuckySpin_txtSpin", [popup] { popup->OnClickSpinNow(); })

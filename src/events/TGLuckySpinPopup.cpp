@@ -4,7 +4,6 @@
 
 #include "ads/BaseAdsManager.h"
 #include "daily/DailyLayout.h"
-#include "daily/LuckySpinHinge.h"
 #include "daily/SkinGrant.h"
 #include "daily/WheelCooldown.h"
 #include "data/Data.h"
@@ -194,27 +193,16 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
     vd::Image* turkeys = Panel(f.root->transform(), "TurkeyTotal", {120, 440}, {200, 60}, "", {0, 0, 0, 0.45f});
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = Label(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32, {});
-    Panel(c, "Rim", {0, 50}, {470, 470}, "LuckyWheelRim")->raycastTarget = false;
-    vd::Image* disc = Panel(c, "Wheel", {0, 50}, {430, 430}, "LuckyWheel");
-    disc->raycastTarget = false;
-    popup->Spin = disc->gameObject().AddComponent<PrizeWheel>();
-    popup->Spin->disc = &disc->transform();
-    for (size_t i = 0; i < std::size(kPrizes); ++i) {
-        vd::GameObject* seg = vd::GameObject::Create("Prize" + std::to_string(i), &disc->transform());
-        seg->AddComponent<vd::RectTransform>()->sizeDelta = {110, 130};
-        auto* item = seg->AddComponent<TGLuckySpinItem>();
-        item->Image = Panel(seg->transform(), "Icon", {0, 12}, {84, 84}, "IconCoin");
-        item->Image->preserveAspect = true;
-        item->Image->raycastTarget = false;
-        item->Text = Label(seg->transform(), "Text", {0, -42}, {110, 44}, 32, {});
+    const DailyLayout::WheelFace face =
+        DailyLayout::Wheel(c, 50, static_cast<int>(std::size(kPrizes)), "Prize", 84, "Turkey");
+    popup->Spin = face.wheel;
+    popup->SpinSkeleton = face.hub;
+    for (const DailyLayout::WheelSegment& seg : face.segments) {
+        auto* item = seg.object->AddComponent<TGLuckySpinItem>();
+        item->Image = seg.icon;
+        item->Text = seg.text;
         popup->LuckySpinItems.push_back(item);
     }
-    vd::Image* hub = Panel(c, "Hub", {0, 50}, {120, 120}, "Turkey");
-    hub->raycastTarget = false;
-    popup->SpinSkeleton = &hub->transform();
-    vd::Image* pointer = Panel(c, "Pointer", {0, 50 + 230}, {70, 90}, "LuckyWheelPointer");
-    pointer->raycastTarget = false;
-    pointer->gameObject().AddComponent<LuckySpinHinge>()->wheel = popup->Spin;
     // The spins available, in the free corner above the rim.
     vd::Image* spins = Panel(c, "Spins", {178, 268}, {110, 52}, "CounterBg");
     popup->CountText = Label(spins->transform(), "Count", {0, 0}, {100, 46}, 32, {}, "1/1");

@@ -7,9 +7,7 @@
 #include "online/LeaderboardController.h"
 #include "online/LeaderboardRescuePartyController.h"
 #include "online/TGRankController.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "ui/StartUpOpener.h"
 
 namespace {
 const std::vector<std::pair<std::string, std::function<void()>>>& Table() {
@@ -46,14 +44,6 @@ bool OnlineWindowOpener::Open(const std::string& name) {
 
 void OnlineWindowOpener::InstallIfRequested() {
     if (Requested().empty()) return;
-    vd::GameObject* o = vd::GameObject::Create("OnlineWindowOpener");
-    o->AddComponent<OnlineWindowOpener>();
-    vd::GameObject::DontDestroyOnLoad(o);
-}
-
-void OnlineWindowOpener::Update() {
-    waited_ += vd::Time::unscaledDeltaTime();
-    if (waited_ < delay) return;
-    if (!Open(Requested())) vd::Log::Info("--online-window: cannot open \"" + Requested() + "\"");
-    vd::GameObject::Destroy(&gameObject());
+    StartUpOpener::Install("OnlineWindowOpener", [] { return Open(Requested()); },
+                           "--online-window: cannot open \"" + Requested() + "\"");
 }

@@ -7,21 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-
-class OnlineWindowOpener : public vd::Component {
+class OnlineWindowOpener {
 public:
     static std::string& Requested();
     static std::vector<std::string> Names();
     // Opens the named window or flow; false when the name is unknown.
     static bool Open(const std::string& name);
+    // Opens the asked-for window a second after the start (see StartUpOpener).
     static void InstallIfRequested();
-
-    float delay = 1.0f;
-
-protected:
-    void Update() override;
-
-private:
-    float waited_ = 0;
 };
