@@ -120,7 +120,8 @@ TEST_F(RealXEvents, PlayOnHomeThenLevelOneIsWonWithTwoRealDrags) {
     }
     game_ = Spawn({exe, "--data-dir", dir_.string(), "--mute", "--window", "540x960"},
                   {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
-    for (int i = 0; i < 100 && window_.empty(); ++i) {
+    // Up to 30 s: on a loaded machine the game can take a while to map its window.
+    for (int i = 0; i < 300 && window_.empty(); ++i) {
         Sleep(0.1);
         const std::string id = X("search --name Valdrune");
         if (!id.empty()) window_ = id.substr(0, id.find('\n'));
