@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "data/ResourcesController.h"
-#include "level/CampaignCheck.h"
+#include "tools/CampaignCheck.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 

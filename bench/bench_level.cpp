@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "level/GameController.h"
-#include "level/HeadlessLevel.h"
-#include "level/LevelRoot.h"
+#include "flow/GameController.h"
+#include "tools/HeadlessLevel.h"
+#include "flow/LevelRoot.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Time.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "data/ResourcesController.h"
-#include "level/LevelPopupSet.h"
+#include "flow/LevelPopupSet.h"
 #include "meta/SkinPopup.h"
 #include "meta/WorldPopup.h"
 #include "platform/GameHost.h"

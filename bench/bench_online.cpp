@@ -14,7 +14,7 @@
 
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "level/HeadlessLevel.h"
+#include "tools/HeadlessLevel.h"
 #include "online/BackupRecords.h"
 #include "online/LeaderboardController.h"
 #include "online/LeaderboardData.h"

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "level/LevelTemplate.h"
-#include "level/LevelValidator.h"
+#include "content/LevelTemplate.h"
+#include "content/LevelValidator.h"
 #include "platform/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,6 +1,6 @@
 #include "actors/AttackEventHandle.h"
 
-#include "common/UtilSkeleton.h"
+#include "actors/UtilSkeleton.h"
 #include "platform/GameObject.h"
 
 void AttackEventHandle::Initialize(std::function<void()> a, std::function<void()> b) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "common/UtilSkeleton.h"
+#include "actors/UtilSkeleton.h"
 #include "platform/SkeletonAnimation.h"
 
 class AttackEventHandle : public vd::Component {

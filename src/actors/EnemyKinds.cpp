@@ -1,7 +1,7 @@
 #include "actors/EnemyKinds.h"
 
 #include "actors/AttackEventHandle.h"
-#include "common/UtilSkeleton.h"
+#include "actors/UtilSkeleton.h"
 #include "level/LevelCounters.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

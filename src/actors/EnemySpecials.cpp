@@ -2,8 +2,8 @@
 
 #include "actors/Effects.h"
 #include "actors/Player.h"
-#include "common/UtilSkeleton.h"
-#include "level/GameController.h"
+#include "actors/UtilSkeleton.h"
+#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"

@@ -1,6 +1,6 @@
 #include "actors/FighterOverlay.h"
 
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"

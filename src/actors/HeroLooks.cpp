@@ -4,7 +4,7 @@
 #include "actors/Effects.h"
 #include "actors/ItemEquip.h"
 #include "actors/Player.h"
-#include "common/UtilSkeleton.h"
+#include "actors/UtilSkeleton.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"

@@ -1,9 +1,9 @@
 #include "actors/ItemEquip.h"
 
-#include "actors/ItemCatalog.h"
+#include "content/ItemCatalog.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "level/LevelCounters.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"

@@ -6,7 +6,7 @@
 
 #include "actors/Effects.h"
 #include "actors/Player.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"

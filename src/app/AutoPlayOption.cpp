@@ -2,7 +2,7 @@
 // it opens at, the way a player's finger would, for demonstrations and screenshots.
 #include "app/AppCommand.h"
 #include "app/MoveList.h"
-#include "level/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 
 namespace {
 AppGlobalOptions autoplayOption{[](CLI::App& app, AppContext&) {

@@ -6,7 +6,7 @@
 
 #include "app/AppCommand.h"
 #include "data/ResourcesController.h"
-#include "level/CampaignCheck.h"
+#include "tools/CampaignCheck.h"
 #include "platform/Paths.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "app/AppCommand.h"
 #include "app/MoveList.h"
 #include "data/ResourcesController.h"
-#include "level/HeadlessLevel.h"
+#include "tools/HeadlessLevel.h"
 #include "level/LevelData.h"
-#include "level/LevelTemplate.h"
-#include "level/LevelValidator.h"
+#include "content/LevelTemplate.h"
+#include "content/LevelValidator.h"
 #include "platform/JsonText.h"
 #include "platform/Random.h"
 

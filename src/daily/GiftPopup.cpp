@@ -6,7 +6,7 @@
 #include "daily/SkinGrant.h"
 #include "data/Data.h"
 #include "data/SkinResources.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "actors/Player.h"
 #include "ui/UiFactory.h"
 

@@ -13,7 +13,7 @@
 #include "events/TGDatas.h"
 #include "events/TGPopup.h"
 #include "events/TGTurkeyTotal.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "ui/CoinTotal.h"
 #include "ui/PopupController.h"
 #include "ui/UiFactory.h"

@@ -1,6 +1,6 @@
 #include "level/LevelMap.h"
 
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/Camera.h"

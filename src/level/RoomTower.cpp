@@ -5,7 +5,7 @@
 #include "actors/Item.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "level/LevelData.h"
 #include "level/Unit.h"
 #include "platform/Camera.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Unit.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "common/UtilSkeleton.h"
+#include "actors/UtilSkeleton.h"
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"

@@ -4,7 +4,7 @@
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
 #include "data/SoundType.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "meta/CastlePopup.h"
 #include "meta/WorldCollectPopup.h"
 #include "platform/GameObject.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "data/Data.h"
-#include "level/DataBridge.h"
-#include "level/LevelText.h"
+#include "content/DataBridge.h"
+#include "flow/LevelText.h"
 #include "online/BackupPopup.h"
 #include "online/BackupRecords.h"
 #include "online/LeaderboardData.h"

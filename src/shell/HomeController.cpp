@@ -13,7 +13,7 @@
 #include "data/ResourcesController.h"
 #include "events/EventButtons.h"
 #include "events/TGDatas.h"
-#include "level/GameScene.h"
+#include "flow/GameScene.h"
 #include "meta/LibraryPopup.h"
 #include "meta/ShopPopup.h"
 #include "meta/SkinPopup.h"

@@ -4,7 +4,7 @@
 
 #include "daily/LuckySpinButton.h"
 #include "events/TGLuckySpinPopup.h"
-#include "level/LevelText.h"
+#include "flow/LevelText.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"

@@ -3,7 +3,7 @@
 #include "actors/FighterOverlay.h"
 #include "ads/BaseAdsManager.h"
 #include "data/Data.h"
-#include "level/GameScene.h"
+#include "flow/GameScene.h"
 #include "platform/Camera.h"
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"

@@ -7,7 +7,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/GameHost.h"
 #include "shell/HomeController.h"
 

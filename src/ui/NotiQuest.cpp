@@ -4,7 +4,7 @@
 
 #include "daily/AchievementDailyQuestPopup.h"
 #include "data/Data.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Tweens.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "ui/SoundController.h"

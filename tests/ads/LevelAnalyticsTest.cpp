@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "ads/ToponAdsManager.h"
-#include "level/GameController.h"
-#include "level/HeadlessLevel.h"
+#include "flow/GameController.h"
+#include "tools/HeadlessLevel.h"
 #include "platform/AdServices.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"

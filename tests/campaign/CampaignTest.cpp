@@ -7,8 +7,8 @@
 
 #include "data/LibraryResources.h"
 #include "data/ResourcesController.h"
-#include "level/CampaignCheck.h"
-#include "level/LevelValidator.h"
+#include "tools/CampaignCheck.h"
+#include "content/LevelValidator.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 

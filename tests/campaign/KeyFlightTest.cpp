@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "actors/Player.h"
-#include "level/HeadlessLevel.h"
+#include "tools/HeadlessLevel.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

@@ -3,7 +3,7 @@
 // that a player wins would look unwinnable to the check.
 #include <gtest/gtest.h>
 
-#include "level/HeadlessLevel.h"
+#include "tools/HeadlessLevel.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 

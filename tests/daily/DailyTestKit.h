@@ -14,7 +14,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "level/LevelPopupSet.h"
+#include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"

@@ -4,7 +4,7 @@
 #include "DailyTestKit.h"
 #include "daily/GiftPopup.h"
 #include "daily/ProgressGift.h"
-#include "level/EndScreens.h"
+#include "flow/EndScreens.h"
 
 using namespace dailytest;
 

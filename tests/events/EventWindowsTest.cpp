@@ -12,7 +12,7 @@
 #include "events/TGLuckySpinPopup.h"
 #include "events/TGPopup.h"
 #include "EventsFixture.h"
-#include "level/LevelPopupSet.h"
+#include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"

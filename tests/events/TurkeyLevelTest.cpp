@@ -4,7 +4,7 @@
 // turkeys when they are created.
 #include "events/TGDatas.h"
 #include "events/TGTurkey.h"
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 #include "level/LevelTestKit.h"
 #include "platform/Clock.h"
 

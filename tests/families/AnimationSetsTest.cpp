@@ -2,7 +2,7 @@
 // carries the hit and end events the fights wait for.
 #include <gtest/gtest.h>
 
-#include "actors/EnemyCatalog.h"
+#include "content/EnemyCatalog.h"
 #include "platform/SkeletonAnimation.h"
 
 namespace {

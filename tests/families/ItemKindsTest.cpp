@@ -5,7 +5,7 @@
 #include "actors/ItemEquip.h"
 #include "actors/ItemTeleport.h"
 #include "actors/ItemTrap.h"
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 #include "level/LevelTestKit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The level file format: what a designer may write and the messages for what is wrong.
 #include <gtest/gtest.h>
 
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 
 namespace {
 

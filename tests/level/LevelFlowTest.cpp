@@ -5,7 +5,7 @@
 #include "ads/BaseAdsManager.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "level/DataBridge.h"
+#include "content/DataBridge.h"
 #include "platform/Addressables.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "actors/Player.h"
-#include "level/GameController.h"
-#include "level/HeadlessLevel.h"
+#include "flow/GameController.h"
+#include "tools/HeadlessLevel.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"

@@ -13,7 +13,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "level/LevelPopupSet.h"
+#include "flow/LevelPopupSet.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"

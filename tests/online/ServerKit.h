@@ -10,7 +10,7 @@
 #include <string>
 
 #include "OnlineTestKit.h"
-#include "level/LevelPopupSet.h"
+#include "flow/LevelPopupSet.h"
 #include "online/Playfab.h"
 #include "server/EmbeddedServer.h"
 

@@ -5,8 +5,8 @@
 
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "level/GameController.h"
-#include "level/GameScene.h"
+#include "flow/GameController.h"
+#include "flow/GameScene.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"

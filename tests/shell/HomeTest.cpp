@@ -12,7 +12,7 @@
 #include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
 #include "events/TGDatas.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "meta/LibraryPopup.h"
 #include "meta/ShopPopup.h"
 #include "meta/SkinPopup.h"

@@ -3,7 +3,7 @@
 #include "ShellFixture.h"
 
 #include "data/Data.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "ui/NotiQuest.h"
 
 TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves) {

@@ -4,7 +4,7 @@
 #include "ShellFixture.h"
 
 #include "data/Data.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/Time.h"
 #include "shell/IntroController.h"
 

@@ -10,7 +10,7 @@
 #include "daily/LuckySpinPopup.h"
 #include "daily/ProgressGift.h"
 #include "data/Data.h"
-#include "level/EndScreens.h"
+#include "flow/EndScreens.h"
 #include "level/LevelMap.h"
 #include "level/Tower.h"
 #include "platform/Clock.h"

@@ -7,8 +7,8 @@
 
 #include "GameSceneFixture.h"
 #include "data/Data.h"
-#include "level/EndScreens.h"
-#include "level/LevelRoot.h"
+#include "flow/EndScreens.h"
+#include "flow/LevelRoot.h"
 #include "level/LevelMap.h"
 #include "level/Tower.h"
 #include "level/Unit.h"

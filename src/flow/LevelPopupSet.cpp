@@ -1,10 +1,10 @@
-#include "level/LevelPopupSet.h"
+#include "flow/LevelPopupSet.h"
 
 
 #include "ads/ButtonAd.h"
 #include "daily/ProgressGift.h"
-#include "level/EndScreens.h"
-#include "level/LevelText.h"
+#include "flow/EndScreens.h"
+#include "flow/LevelText.h"
 #include "meta/WorldPopup.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"

@@ -1,8 +1,8 @@
-#include "level/LevelHud.h"
+#include "flow/LevelHud.h"
 
 #include "ads/ButtonAd.h"
-#include "level/GameController.h"
-#include "level/LevelText.h"
+#include "flow/GameController.h"
+#include "flow/LevelText.h"
 #include "platform/LocalizationLabel.h"
 #include "ui/CoinTotal.h"
 #include "ui/MoveOutAnimation.h"

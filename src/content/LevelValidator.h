@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 
 class LibraryResources;
 struct LibraryData;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 #include "platform/Component.h"
 
 class DataBridge : public vd::Component {

@@ -1,4 +1,4 @@
-#include "level/LevelRoot.h"
+#include "flow/LevelRoot.h"
 
 #include "level/LevelMap.h"
 #include "platform/GameHost.h"

@@ -1,9 +1,9 @@
-#include "level/LevelPrefabs.h"
+#include "content/LevelPrefabs.h"
 
 #include "actors/AttackEventHandle.h"
-#include "actors/EnemyCatalog.h"
-#include "actors/ItemCatalog.h"
-#include "actors/TutorialPrefabs.h"
+#include "content/EnemyCatalog.h"
+#include "content/ItemCatalog.h"
+#include "content/TutorialPrefabs.h"
 #include "actors/EnemyKinds.h"
 #include "actors/FightLabels.h"
 #include "actors/GemHandles.h"

@@ -1,11 +1,11 @@
-#include "actors/TutorialPrefabs.h"
+#include "content/TutorialPrefabs.h"
 
 #include <algorithm>
 
 #include "actors/Onboarding.h"
 #include "actors/OnboardingHand.h"
-#include "level/LevelPrefabs.h"
-#include "level/LevelTemplate.h"
+#include "content/LevelPrefabs.h"
+#include "content/LevelTemplate.h"
 #include "platform/ActorLook.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"

@@ -1,4 +1,4 @@
-#include "level/CampaignCheck.h"
+#include "tools/CampaignCheck.h"
 
 #include <algorithm>
 #include <chrono>
@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "data/ResourcesController.h"
-#include "level/DataBridge.h"
+#include "content/DataBridge.h"
 #include "level/LevelData.h"
-#include "level/LevelValidator.h"
+#include "content/LevelValidator.h"
 #include "platform/Addressables.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"

@@ -1,12 +1,12 @@
-#include "actors/ItemCatalog.h"
+#include "content/ItemCatalog.h"
 
 #include <algorithm>
 
 #include "actors/ItemEquip.h"
 #include "actors/ItemTeleport.h"
 #include "actors/ItemTrap.h"
-#include "level/LevelPrefabs.h"
-#include "level/LevelTemplate.h"
+#include "content/LevelPrefabs.h"
+#include "content/LevelTemplate.h"
 #include "platform/ActorLook.h"
 #include "platform/Graphics.h"
 #include "platform/Physics2D.h"

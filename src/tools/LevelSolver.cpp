@@ -1,9 +1,9 @@
-#include "level/LevelSolver.h"
+#include "tools/LevelSolver.h"
 
 #include "actors/Item.h"
 #include "actors/Player.h"
-#include "level/GameController.h"
-#include "level/HeadlessLevel.h"
+#include "flow/GameController.h"
+#include "tools/HeadlessLevel.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"

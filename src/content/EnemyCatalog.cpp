@@ -1,4 +1,4 @@
-#include "actors/EnemyCatalog.h"
+#include "content/EnemyCatalog.h"
 
 #include <functional>
 #include <map>
@@ -6,8 +6,8 @@
 #include "actors/EffectSpawn.h"
 #include "actors/EnemySpecials.h"
 #include "actors/EnemyTabled.h"
-#include "level/LevelPrefabs.h"
-#include "level/LevelTemplate.h"
+#include "content/LevelPrefabs.h"
+#include "content/LevelTemplate.h"
 #include "platform/ActorLook.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SkeletonAnimation.h"

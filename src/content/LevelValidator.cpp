@@ -1,4 +1,4 @@
-#include "level/LevelValidator.h"
+#include "content/LevelValidator.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "level/GameController.h"
+#include "flow/GameController.h"
 
 #include <algorithm>
 
@@ -12,12 +12,12 @@
 #include "data/ResourcesController.h"
 #include "events/EventSeasons.h"
 #include "events/TGDatas.h"
-#include "level/DataBridge.h"
+#include "content/DataBridge.h"
 #include "level/LevelCounters.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
-#include "level/LevelRoot.h"
-#include "level/LevelText.h"
+#include "flow/LevelRoot.h"
+#include "flow/LevelText.h"
 #include "level/Tower.h"
 #include "platform/Analytics.h"
 #include "platform/GameHost.h"

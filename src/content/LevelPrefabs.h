@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 #include "platform/Math.h"
 #include "platform/Prefab.h"
 

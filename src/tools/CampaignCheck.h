@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "level/LevelSolver.h"
-#include "level/LevelTemplate.h"
+#include "tools/LevelSolver.h"
+#include "content/LevelTemplate.h"
 
 class CampaignCheck {
 public:

@@ -1,6 +1,6 @@
-#include "common/UtilSkeleton.h"
+#include "actors/UtilSkeleton.h"
 
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 

@@ -1,9 +1,9 @@
-#include "level/AutoPlayer.h"
+#include "tools/AutoPlayer.h"
 
 #include <string>
 
 #include "actors/Player.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"

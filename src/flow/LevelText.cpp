@@ -1,4 +1,4 @@
-#include "level/LevelText.h"
+#include "flow/LevelText.h"
 
 #include <string>
 

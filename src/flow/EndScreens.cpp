@@ -1,11 +1,11 @@
-#include "level/EndScreens.h"
+#include "flow/EndScreens.h"
 
 #include "ads/BaseAdsManager.h"
 #include "daily/ProgressGift.h"
 #include "data/ConfigResources.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "level/GameController.h"
+#include "flow/GameController.h"
 #include "platform/Tweens.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 #include "platform/Component.h"
 
 class LevelMap;

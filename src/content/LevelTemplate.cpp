@@ -1,14 +1,14 @@
-#include "level/LevelTemplate.h"
+#include "content/LevelTemplate.h"
 
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "actors/EnemyCatalog.h"
-#include "actors/ItemCatalog.h"
+#include "content/EnemyCatalog.h"
+#include "content/ItemCatalog.h"
 #include "actors/ItemType.h"
-#include "level/LevelPrefabs.h"
+#include "content/LevelPrefabs.h"
 #include "level/Unit.h"
 #include "platform/JsonText.h"
 

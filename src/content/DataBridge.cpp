@@ -1,4 +1,4 @@
-#include "level/DataBridge.h"
+#include "content/DataBridge.h"
 
 #include "level/LevelData.h"
 #include "platform/Addressables.h"
