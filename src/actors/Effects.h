@@ -4,11 +4,4 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 
-inline void PlayEffect(vd::GameObject* fx) {
-    if (!fx) return;
-    fx->SetActive(true);
-    if (auto* ps = fx->GetComponent<vd::ParticleSystem>()) {
-        ps->Stop();
-        ps->Play();
-    }
-}
+inline void PlayEffect(vd::GameObject* fx) { vd::ParticleSystem::PlayOn(fx); }

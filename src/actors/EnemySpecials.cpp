@@ -3,7 +3,6 @@
 #include "actors/Effects.h"
 #include "actors/Player.h"
 #include "actors/UtilSkeleton.h"
-#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
@@ -116,8 +115,8 @@ void EnemyDragonHead::OnDead() {
 void EnemyDragonHead::PlayDead() {
     isDead = true;
     StopEffect(fire);
-    GameController* gc = GameController::Instance();
-    Player* hero = gc ? gc->GetPlayer() : nullptr;
+    const LevelContext* level = Context();
+    const auto* hero = dynamic_cast<const Player*>(level ? level->hero : nullptr);
     const bool blade =
         hero && (hero->EquipType == ItemType::Sword || hero->EquipType == ItemType::SwordBlood);
     Sound(S::DragonDie);
@@ -170,8 +169,8 @@ void EnemyPoisonSnake::Awake() {
 
 void EnemyPoisonSnake::OnAttackByEvent() {
     PlayEffect(Fx);
-    GameController* gc = GameController::Instance();
-    if (Player* hero = gc ? gc->GetPlayer() : nullptr)
+    const LevelContext* level = Context();
+    if (const Unit* hero = level ? level->hero : nullptr)
         SpawnEffect("Fx2", hero->transform().parent(), hero->transform().position() + vd::Vec3(0, 1, 0));
     EnemyTabled::OnAttackByEvent();
 }
@@ -228,7 +227,13 @@ void EnemyUmibozu::PlayDead() {
 // --- kraken -------------------------------------------------------------------------------
 
 void EnemyKraken::PlayDead() {
-    if (GameController* gc = GameController::Instance()) gc->RemoveKraken0();
+    // Each arm that falls takes the first of the kraken's remaining pieces with it.
+    if (LevelContext* level = Context(); level && !level->krakenPieces.empty()) {
+        if (vd::GameObject* piece = level->krakenPieces.front())
+            if (auto* s = piece->GetComponent<vd::SkeletonAnimation>())
+                if (s->AnimationStateOrNull()) s->AnimationStateOrNull()->SetAnimation(0, "Die", false);
+        level->krakenPieces.erase(level->krakenPieces.begin());
+    }
     EnemyTabled::PlayDead();
 }
 
@@ -243,5 +248,5 @@ void EnemyKraken1::Awake() {
 
 void EnemyKraken1::Start() {
     EnemyTabled::Start();
-    if (GameController* gc = GameController::Instance()) gc->Kraken0s = Kraken0s;
+    if (LevelContext* level = Context()) level->krakenPieces = Kraken0s;
 }

@@ -3,7 +3,6 @@
 #include "actors/EffectSpawn.h"
 #include "actors/Player.h"
 #include "actors/UtilSkeleton.h"
-#include "flow/GameController.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -48,8 +47,8 @@ vd::GameObject* EnemyTabled::SpawnEffect(const std::string& name, vd::Transform*
 }
 
 vd::Vec3 EnemyTabled::HeroPosition() const {
-    GameController* gc = GameController::Instance();
-    Player* hero = gc ? gc->GetPlayer() : nullptr;
+    const LevelContext* level = Context();
+    const Unit* hero = level ? level->hero : nullptr;
     return hero ? hero->transform().position() : transform().position();
 }
 

@@ -1,6 +1,5 @@
 #include "actors/FighterOverlay.h"
 
-#include "flow/GameController.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
@@ -72,7 +71,3 @@ vd::Prefab FighterOverlay::Template() {
 }
 
 void FighterOverlay::Register(const std::string& path) { vd::PrefabLibrary::Register(path, Template()); }
-
-void FighterOverlay::OnDestroy() {
-    if (GameController* gc = GameController::Instance()) gc->ForgetFighterOverlay(&gameObject());
-}

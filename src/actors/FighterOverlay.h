@@ -31,7 +31,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDestroy() override;
 };
 
 class FireFull : public vd::Component {

@@ -7,7 +7,7 @@
 #include "level/IUnit.h"
 #include "platform/Component.h"
 
-class Item : public vd::Component, public IUnit {
+class Item : public vd::Component, public IRoomItem {
 public:
     ItemType EquipType = ItemType::None;
 
@@ -17,6 +17,7 @@ public:
     EUnitType Type() const override { return EUnitType::Item; }
     void DarknessRise() override {}
     void LightReturn() override {}
+    bool IsLock() const override { return false; }
     // The item acts on the unit that used it (always the hero).
     virtual void Collect(IUnit* affectTarget) = 0;
 

@@ -3,8 +3,8 @@
 #include "content/ItemCatalog.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
-#include "flow/GameController.h"
 #include "level/LevelCounters.h"
+#include "level/LevelMap.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Tweens.h"
@@ -52,9 +52,8 @@ void ItemEquip::Collect(IUnit* affectTarget) {
         default: break;
     }
     if (kind != ItemType::Key) hero->IncreaseDamage(delta);
-    GameController* gc = GameController::Instance();
     if (kind == ItemType::Key) {
-        if (!(gc && gc->GetItemLock())) hero->ChangeSword(itemSwordSkin);
+        if (!ItemLock::InLevel(hero->Context())) hero->ChangeSword(itemSwordSkin);
     } else if (kind != ItemType::Food && kind != ItemType::HolyWater) {
         hero->ChangeSword(itemSwordSkin);
     }
@@ -69,8 +68,8 @@ void ItemEquip::Collect(IUnit* affectTarget) {
 }
 
 void ItemEquip::StartKeyFlight() {
-    GameController* gc = GameController::Instance();
-    ItemLock* lock = gc ? gc->GetItemLock() : nullptr;
+    LevelMap* level = LevelMap::Of(*this);
+    ItemLock* lock = ItemLock::InLevel(level ? &level->Context() : nullptr);
     vd::GameObject* me = &gameObject();
     if (!lock) {
         vd::Tweens::DelayedCall(0.5f, [me] { me->SetActive(false); })->SetLink(me);

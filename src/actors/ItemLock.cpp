@@ -1,5 +1,6 @@
 #include "actors/ItemLock.h"
 
+#include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "ui/SoundController.h"
@@ -7,6 +8,15 @@
 void ItemLock::Awake() {
     if (!skeleton) skeleton = gameObject().GetComponent<vd::SkeletonAnimation>();
     if (!lockPosition) lockPosition = transform().Find("LockPosition");
+}
+
+ItemLock* ItemLock::InLevel(LevelContext* level) {
+    if (!level) return nullptr;
+    if (vd::GameObject* o = level->roomLock)
+        if (auto* lock = o->GetComponent<ItemLock>()) return lock;
+    ItemLock* lock = vd::FindObjectOfType<ItemLock>();
+    if (lock) level->roomLock = &lock->gameObject();
+    return lock;
 }
 
 // A closed lock is Invalid, so the hero's search never picks it.

@@ -4,6 +4,7 @@
 
 #include "actors/Item.h"
 #include "level/IUnit.h"
+#include "level/LevelContext.h"
 #include "platform/SkeletonAnimation.h"
 
 class ItemLock : public Item, public IAnim {
@@ -14,6 +15,9 @@ public:
     ItemLock() { EquipType = ItemType::Lock; }
     vd::Transform* LockPosition() const { return lockPosition; }
     void Collect(IUnit*) override {}
+    bool IsLock() const override { return true; }
+    // The level's lock (looked for once an item asks; null in a level without one).
+    static ItemLock* InLevel(LevelContext* level);
     vd::SkeletonAnimation* Skeleton() const override { return skeleton; }
     void PlayIdle(bool) override {}
     void PlayAttack() override {}

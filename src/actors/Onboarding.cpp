@@ -4,7 +4,7 @@
 
 #include "ads/BaseAdsManager.h"
 #include "data/Data.h"
-#include "flow/GameController.h"
+#include "level/LevelMap.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 
@@ -21,15 +21,17 @@ void SetFlag(const std::string& key, bool value) {
     Data::SetIsUnlocked(value);
 }
 // While a tutorial step waits for the player the hero keeps still and no interstitial covers it.
-void Hold(const void* tutorial, bool on) {
-    if (GameController* gc = GameController::Instance()) gc->IsOnboarding = on;
+void Hold(const vd::Component* tutorial, bool on) {
+    if (LevelMap* map = LevelMap::Of(*tutorial)) map->Context().onboarding = on;
     if (on)
         BaseAdsManager::HoldInterstitials(tutorial);
     else
         BaseAdsManager::ReleaseInterstitials(tutorial);
 }
-void Listen(std::function<void(TutorialStep)> f) {
-    if (GameController* gc = GameController::Instance()) gc->tutorialListener = std::move(f);
+// The tutorial hears the hero's steps for as long as it keeps the connection.
+vd::Connection Listen(const vd::Component& tutorial, std::function<void(TutorialStep)> f) {
+    LevelMap* map = LevelMap::Of(tutorial);
+    return map ? map->Context().tutorialStep.Connect(std::move(f)) : vd::Connection();
 }
 }  // namespace
 
@@ -65,7 +67,7 @@ void Onboarding::Awake() {
 void Onboarding::Start() {
     if (finished_) return;
     // The level's hooks reach whichever tutorial is current, never a destroyed one.
-    Listen([](TutorialStep step) {
+    steps_ = Listen(*this, [](TutorialStep step) {
         Onboarding* o = Onboarding::Instance();
         if (!o) return;
         if (step == TutorialStep::StartRound)
@@ -145,7 +147,7 @@ void Onboarding1::Awake() {
 void Onboarding1::Start() {
     if (IsDone()) return;
     Hold(this, true);
-    Listen([](TutorialStep step) {
+    steps_ = Listen(*this, [](TutorialStep step) {
         if (Onboarding1* o = Onboarding1::Instance(); o && step == TutorialStep::Moved) o->ShowRound2();
     });
     hand.Press();

@@ -3,8 +3,8 @@
 // Onboarding1 is the first level's: a hand that drags from the hero to a
 // room, then, once the hero is dropped, a short screen on the power numbers
 // during which the hero waits. While a tutorial wants the player's attention
-// it raises the level's IsOnboarding hold, which keeps the hero from
-// searching. Each remembers in the player data that it was finished and is
+// it raises the level's onboarding hold, which keeps the hero from searching;
+// it hears the hero's steps through the level's context. Each remembers in the player data that it was finished and is
 // never shown again.
 #pragma once
 
@@ -12,6 +12,7 @@
 
 #include "actors/OnboardingHand.h"
 #include "platform/Component.h"
+#include "platform/Signal.h"
 #include "platform/Tween.h"
 
 class Onboarding : public vd::Component {
@@ -36,6 +37,7 @@ protected:
 
 private:
     bool finished_ = false;
+    vd::Connection steps_;
 };
 
 class Onboarding1 : public vd::Component {
@@ -62,4 +64,5 @@ protected:
 
 private:
     bool round2_ = false;
+    vd::Connection steps_;
 };

@@ -6,7 +6,6 @@
 
 #include "actors/Effects.h"
 #include "actors/Player.h"
-#include "flow/GameController.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
@@ -98,13 +97,13 @@ void OnboardingHand::OnDisable() {
 }
 
 void TutorialAnchor::Update() {
-    GameController* gc = GameController::Instance();
-    if (!gc) return;
+    if (!level_) level_ = LevelMap::Of(*this);
+    LevelMap* map = level_;
+    if (!map) return;
     if (target == Target::Hero) {
-        if (Player* hero = gc->GetPlayer()) transform().SetPosition(hero->transform().position());
+        if (const Unit* hero = map->Context().hero) transform().SetPosition(hero->transform().position());
         return;
     }
-    LevelMap* map = gc->CurrentLevelMap();
     VisitTower* vt = map ? map->visitTower() : nullptr;
     if (!vt) return;
     // The level's own hint starts a winning order (`levels check` proves it).

@@ -11,6 +11,8 @@
 #include "platform/SkeletonAnimation.h"
 #include "platform/Tween.h"
 
+class LevelMap;
+
 class HandLoop {
 public:
     vd::Transform* StartObject = nullptr;
@@ -65,6 +67,9 @@ public:
 protected:
     // Follows its target every frame: the best room changes as the hero clears rooms.
     void Update() override;
+
+private:
+    LevelMap* level_ = nullptr;  // the level the anchor's tutorial belongs to, found on the first frame
 };
 
 // Lays the tutorial's growing arrows along the drag path: from the start anchor,

@@ -15,9 +15,9 @@
 #include "actors/PlayerDragTranslate.h"
 #include "actors/Princess.h"
 #include "actors/UtilSkeleton.h"
-#include "flow/GameController.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
+#include "level/RoomPicker.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/GameHost.h"
@@ -28,7 +28,6 @@
 #include "ui/SoundController.h"
 
 namespace {
-GameController* GC() { return GameController::Instance(); }
 void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
 template <typename T>
 void Find(vd::GameObject& o, const char* name, T*& field) {
@@ -71,16 +70,15 @@ void Player::Awake() {
 
 void Player::Start() {
     if (dragTranslate) dragTranslate->valiateAction = [this] { ValidateChooseRoom(); };
+    if (LevelMap* map = levelMap())
+        _tapped = map->Picker().tapped.Connect([this](RoomTower& room) { FlashToSlot(&room); });
     if (attackHandle) attackHandle->Initialize([this] { OnAttackByEvent(); }, [this] { OnEndAttackByEvent(); });
     if (!swordNames.empty()) ChangeSword("");
     UpdateDefault();
     StartDragTurn();
 }
 
-LevelMap* Player::levelMap() const {
-    GameController* gc = GC();
-    return gc ? gc->CurrentLevelMap() : nullptr;
-}
+LevelMap* Player::levelMap() const { return Level(); }
 
 void Player::UpdateDefault() {
     _defaultPosition = transform().localPosition();
@@ -96,7 +94,7 @@ void Player::ResetPlayerState() {
 void Player::StartDragTurn() {
     turn = ETurn::Drag;
     _countdownAttack = countdownAttack;
-    if (GameController* gc = GC()) gc->NotifyTutorial(TutorialStep::StartRound);
+    if (LevelContext* c = Context()) c->tutorialStep.Raise(TutorialStep::StartRound);
     if (_parentRoom)
         if (auto* box = _parentRoom->gameObject().GetComponent<vd::BoxCollider2D>()) box->SetEnabled(false);
 }
@@ -105,32 +103,32 @@ void Player::OnSelected() {
     if (rigid2D) rigid2D->SetGravityScale(0);
     for (vd::Collider2D* c : {coll2D, groundCollider, searchTargetCollider})
         if (c) c->SetEnabled(false);
-    if (GameController* gc = GC()) gc->SetSlicerActive(true);
+    if (LevelContext* c = Context()) c->slicer.Raise(true);
 }
 
 void Player::OnDeSelected() {
     if (rigid2D) rigid2D->SetGravityScale(1);
     for (vd::Collider2D* c : {coll2D, groundCollider, searchTargetCollider})
         if (c) c->SetEnabled(true);
-    if (GameController* gc = GC()) gc->SetSlicerActive(false);
+    if (LevelContext* c = Context()) c->slicer.Raise(false);
 }
 
 // --- turns ---------------------------------------------------------------------------------
 
 void Player::Update() {
-    GameController* gc = GC();
-    if (!gc) return;
-    if (gc->GameState != EGameState::Playing && (turn == ETurn::None || turn == ETurn::Drag)) return;
+    const LevelContext* c = Context();
+    if (!c) return;
+    if (c->gameState != EGameState::Playing && (turn == ETurn::None || turn == ETurn::Drag)) return;
     if (State() == EUnitState::Invalid) return;
     _countdownAttack = std::max(0.0f, _countdownAttack - vd::Time::deltaTime());
     if (_countdownAttack > 0) return;
-    if (gc->IsOnboarding) return;
+    if (c->onboarding) return;
     SearchTarget();
 }
 
 void Player::OnPointerDown(const vd::PointerEventData&) {
-    GameController* gc = GC();
-    if (!gc || gc->GameState != EGameState::Playing || turn != ETurn::Drag) return;
+    const LevelContext* c = Context();
+    if (!c || c->gameState != EGameState::Playing || turn != ETurn::Drag) return;
     PlayEffect(effectFingerPress);
     Sound(SoundType::HeroDrag);
     _isMouseUpDragDetected = false;
@@ -140,16 +138,20 @@ void Player::OnPointerDown(const vd::PointerEventData&) {
 }
 
 void Player::OnPointerUp(const vd::PointerEventData&) {
-    GameController* gc = GC();
-    if (!gc || gc->GameState != EGameState::Playing || turn != ETurn::Drag) return;
+    const LevelContext* c = Context();
+    if (!c || c->gameState != EGameState::Playing || turn != ETurn::Drag) return;
     Sound(SoundType::HeroDrop);
     if (dragTranslate && dragTranslate->DragTranslateFlag()) {
         dragTranslate->SetDragTranslateFlag(false);
-        if (LevelMap* map = levelMap()) map->ResetSelectVisitTower();
-        _dragValidateRoomFlag = false;
-        auto [valid, index] = CheckCorrectArea();
-        if (valid) {
-            MoveToSlot(levelMap()->visitTower()->slots[index]);
+        LevelMap* map = levelMap();
+        vd::PointerInput* input = vd::PointerInput::Current();
+        RoomTower* room = nullptr;
+        if (map) {
+            map->Picker().Clear();
+            if (input) room = map->Picker().DropTarget(input->position());
+        }
+        if (room) {
+            MoveToSlot(room);
             turn = ETurn::None;
             return;
         }
@@ -162,31 +164,10 @@ void Player::OnPointerUp(const vd::PointerEventData&) {
     if (selectableByFinger) selectableByFinger->Deselect();
 }
 
-std::pair<bool, int> Player::CheckCorrectArea() const {
-    LevelMap* map = levelMap();
-    VisitTower* vt = map ? map->visitTower() : nullptr;
-    vd::PointerInput* input = vd::PointerInput::Current();
-    if (!vt || !input) return {false, 0};
-    const vd::Vec2 pointer = input->position();
-    for (size_t i = 0; i < vt->slots.size(); ++i) {
-        RoomTower* room = vt->slots[i];
-        if (!room->ContainsScreenPoint(pointer)) continue;
-        if (room->IsRoomHaveUnitNotInvalid()) return {true, static_cast<int>(i)};
-        return {false, 0};
-    }
-    return {false, 0};
-}
-
 void Player::ValidateChooseRoom() {
-    auto [valid, index] = CheckCorrectArea();
-    if (valid) {
-        if (_dragValidateRoomFlag) return;
-        _dragValidateRoomFlag = true;
-        levelMap()->visitTower()->slots[index]->UpdateStatusSelectRoom(true, true);
-    } else if (_dragValidateRoomFlag) {
-        _dragValidateRoomFlag = false;
-        levelMap()->ResetSelectVisitTower();
-    }
+    LevelMap* map = levelMap();
+    vd::PointerInput* input = vd::PointerInput::Current();
+    if (map && input) map->Picker().Follow(input->position());
 }
 
 void Player::MoveToSlot(RoomTower* parentRoom) {
@@ -210,7 +191,7 @@ void Player::MoveToSlot(RoomTower* parentRoom) {
     OnDeSelected();
     if (selectableByFinger) selectableByFinger->Deselect();
     _isMouseUpDragDetected = true;
-    if (GameController* gc = GC()) gc->NotifyTutorial(TutorialStep::Moved);
+    if (LevelContext* c = Context()) c->tutorialStep.Raise(TutorialStep::Moved);
 }
 
 void Player::FlashToSlot(RoomTower* parentRoom) {
@@ -296,7 +277,8 @@ void Player::Fight() {
     if (target->State() != EUnitState::Normal || _countdownAttack > 0) return;
     turn = ETurn::Attacking;
     _countdownAttack = countdownAttack;
-    _flagAttack = Damage() > target->Damage();
+    _fight = FightOutcome::Against(Damage(), *target);
+    _flagAttack = _fight.heroWins;
     if (!_flagAttack) {
         hasBloodEnemy = false;
         PlayAttack();
@@ -325,7 +307,7 @@ void Player::Fight() {
     seq->AppendInterval(1.5f)->AppendCallback([this] { PlayAttack(); });
     seq->SetLink(&gameObject());
     const int old = Damage();
-    SetDamage(SaturatePower(int64_t{Damage()} - target->Damage()));
+    SetDamage(_fight.heroAfter);
     FlyLabel(target, old, Damage());
 }
 
@@ -363,7 +345,7 @@ void Player::OnAttackByEvent() {
     target->CheckTurkey();
     target->OnBeingAttacked();
     if (Subtracts(target)) return;
-    SetDamage(SaturatePower(int64_t{Damage()} + target->Damage()));
+    SetDamage(_fight.heroAfter);
     vd::Tweens::DelayedCall(0.05f, [this] { PlayEffect(effectIncreaseDamge); })->SetLink(&gameObject());
     FlyLabel(target, old, Damage());
 }
@@ -388,7 +370,7 @@ void Player::OnEndAttackByEvent() {
 void Player::AttackByEvent() {
     LevelMap* map = levelMap();
     VisitTower* vt = map ? map->visitTower() : nullptr;
-    RoomTower* room = vt ? vt->RoomContainPlayer(this) : nullptr;
+    RoomTower* room = vt ? vt->RoomContaining(this) : nullptr;
     if (room && (!room->IsClearEnemyInRoom() || room->IsContaintItem() || room->IsContaintPrincess())) {
         turn = ETurn::Searching;
         SearchTarget();
@@ -400,8 +382,16 @@ void Player::AttackByEvent() {
         map->ChangeToNewVisitTower();
     } else if (IsWinCondition(map->condition)) {
         PlayWin(false);
-        if (GameController* gc = GC()) gc->OnWinLevel();
+        ReportWin();
     }
+}
+
+void Player::ReportWin() {
+    if (LevelContext* c = Context()) c->heroWon.Raise();
+}
+
+void Player::ReportLoss() {
+    if (LevelContext* c = Context()) c->heroLost.Raise();
 }
 
 void Player::BeingAttackedCallback() {
@@ -425,9 +415,7 @@ void Player::BeingAttackedCallback() {
     }
     SetState(EUnitState::Invalid);
     PlayDead();
-    sequence = vd::Tweens::DelayedCall(0.6f, [] {
-        if (GameController* gc = GC()) gc->OnLoseLevel();
-    });
+    sequence = vd::Tweens::DelayedCall(0.6f, [this] { ReportLoss(); })->SetLink(&gameObject());
 }
 
 bool Player::IncreaseDamage(int64_t amount) {
@@ -443,7 +431,7 @@ bool Player::IncreaseDamage(int64_t amount) {
     SetState(EUnitState::Invalid);
     turn = ETurn::None;
     PlayDead();
-    if (GameController* gc = GC()) gc->OnLoseLevel();
+    ReportLoss();
     return false;
 }
 
@@ -476,9 +464,7 @@ void Player::DoRescue() {
         for (vd::Image* lock : {princess->LockObj(), princess->LockObj2()})
             if (lock) vd::Tweens::DOFade(*lock, 0, 0.3f);
         princess->PlayWin(false);
-        vd::Tweens::DelayedCall(1, [] {
-            if (GameController* gc = GC()) gc->OnWinLevel();
-        });
+        vd::Tweens::DelayedCall(1, [this] { ReportWin(); })->SetLink(&gameObject());
         GiveFlower();
     })->SetLink(&gameObject());
 }
@@ -488,9 +474,9 @@ void Player::AddJumpAnimation() {
     VisitTower* vt = map ? map->visitTower() : nullptr;
     if (!vt) return;
     for (RoomTower* room : vt->slots)
-        for (Item* item : room->items)
-            if (item->EquipType == ItemType::Key)
-                if (auto* equip = dynamic_cast<ItemEquip*>(item)) equip->AddJumpAnimation();
+        for (IRoomItem* item : room->items)
+            if (auto* equip = dynamic_cast<ItemEquip*>(item); equip && equip->EquipType == ItemType::Key)
+                equip->AddJumpAnimation();
 }
 
 // --- items -------------------------------------------------------------------------------------
@@ -565,9 +551,7 @@ void Player::GoalCheck(ELevelCondition goal, Item* item) {
         ResumeSearching();
         return;
     }
-    vd::Tweens::DelayedCall(1, [] {
-        if (GameController* gc = GC()) gc->OnWinLevel();
-    });
+    vd::Tweens::DelayedCall(1, [this] { ReportWin(); })->SetLink(&gameObject());
     PlayWin(true);
 }
 
@@ -584,8 +568,8 @@ void Player::ResumeSearching() {
 void Player::Anim(const std::string& name, bool loop) { UtilSkeleton::Play(skeleton, name, loop); }
 
 void Player::PlayIdle(bool) {
-    GameController* gc = GC();
-    if ((gc && gc->GameState == EGameState::Lose) || IsDie) return;
+    const LevelContext* c = Context();
+    if ((c && c->gameState == EGameState::Lose) || IsDie) return;
     Anim(LevelData::CurrentSkinHero() == skinLess ? "Idle2" : "Idle", true);
 }
 

@@ -2,10 +2,12 @@
 // which phase it is in: waiting for the player's drag or tap (Drag), falling
 // into a room (None), looking for the nearest live target (Searching),
 // fighting (Attacking), walking to or using an item (MoveToItem, UsingItem) or
-// rescuing the princess (SavingPrincess). Fights are decided when they start,
-// by comparing power numbers (strictly greater wins); the animations' hit and
-// end events then play out the decision. Emptied rooms move from the enemy
-// tower to the hero's tower as the hero is sent on.
+// rescuing the princess (SavingPrincess). Fights are decided when they start
+// (FightOutcome: strictly greater wins); the animations' hit and end events
+// then play out the decision. Emptied rooms move from the enemy tower to the
+// hero's tower as the hero is sent on. The hero speaks to the level flow only
+// through its level's context (won, lost, tutorial steps, the slicer) and
+// leaves the choice of room to the level's room picker.
 #pragma once
 
 #include <string>
@@ -13,11 +15,13 @@
 #include <vector>
 
 #include "actors/ItemType.h"
+#include "level/FightOutcome.h"
 #include "level/Unit.h"
 #include "platform/FingerSelection.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/Ref.h"
+#include "platform/Signal.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Tween.h"
 
@@ -62,6 +66,7 @@ public:
     bool hasBloodEnemy = false;
 
     ETurn Turn() const { return turn; }
+    bool AwaitsPlayer() const override { return turn == ETurn::Drag; }
     EUnitType Type() const override { return EUnitType::Hero; }
     const char* KindName() const override { return "Player"; }
     LevelMap* levelMap() const;
@@ -78,8 +83,7 @@ public:
     void StartMoveToItemTurn() { turn = ETurn::MoveToItem; }
     void OnSelected();
     void OnDeSelected();
-    // Whether the pointer is over a room of the enemy tower the hero may enter, and its index.
-    std::pair<bool, int> CheckCorrectArea() const;
+    // While dragged: the level's room picker lights the room under the finger.
     void ValidateChooseRoom();
     void MoveToSlot(RoomTower* parentRoom);
     void FlashToSlot(RoomTower* parentRoom);
@@ -134,6 +138,9 @@ private:
     void CountLabel(int from, int to, float duration);
     void Anim(const std::string& name, bool loop);
     bool Subtracts(const Unit* u) const;
+    // The level's flow hears of the win or the loss.
+    void ReportWin();
+    void ReportLoss();
 
     ETurn turn = ETurn::None;
     vd::Vec3 _defaultPosition{};
@@ -146,6 +153,7 @@ private:
     bool _flagAttack = false;
     bool _isMouseUpDragDetected = false;
     RoomTower* _parentRoom = nullptr;
-    bool _dragValidateRoomFlag = false;
+    FightOutcome _fight;  // the fight under way, decided when it started
+    vd::Connection _tapped;  // the room picker's accepted taps
     vd::TweenPtr sequence;
 };

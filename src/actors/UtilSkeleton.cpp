@@ -1,6 +1,5 @@
 #include "actors/UtilSkeleton.h"
 
-#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -10,11 +9,12 @@ void UtilSkeleton::Play(vd::SkeletonAnimation* s, const std::string& name, bool 
     s->AnimationStateOrNull()->SetAnimation(0, name, loop);
 }
 
-void UtilSkeleton::ChangeSkin(vd::SkeletonAnimation* s, const std::string& skinName, EUnitType type) {
+void UtilSkeleton::ChangeSkin(vd::SkeletonAnimation* s, const std::string& skinName, EUnitType type,
+                              bool startIdle) {
     if (!s) return;
     s->skeleton.SetSkin(skinName);
     s->skeleton.SetSlotsToSetupPose();
-    if (GameController::Instance() || !s->AnimationStateOrNull()) return;
+    if (!startIdle || !s->AnimationStateOrNull()) return;
     std::string idle;
     if (type == EUnitType::Princess) idle = "Idle2";
     else if (type == EUnitType::Hero) idle = skinName == "Hero21" ? "Idle2" : "Idle";

@@ -19,8 +19,10 @@ struct SkeletonSubscription {
 class UtilSkeleton {
 public:
     static void Play(vd::SkeletonAnimation* skeleton, const std::string& nameAnimation, bool isLoop);
-    // Sets the skin and resets the slots; outside the game scene also starts the figure's idle.
-    static void ChangeSkin(vd::SkeletonAnimation* skeleton, const std::string& skinName, EUnitType characterType);
+    // Sets the skin and resets the slots; with `startIdle` (outside the game scene, where the
+    // level plays its own animations) also starts the figure's idle.
+    static void ChangeSkin(vd::SkeletonAnimation* skeleton, const std::string& skinName, EUnitType characterType,
+                           bool startIdle);
     static void ChangeSkin2(vd::SkeletonAnimation* skeleton, const std::string& skinName, EUnitType characterType);
     // A combined skin "skin" of the named attachment skins (in order) and then the hero skin.
     static void ChangeSword(vd::SkeletonAnimation* skeleton, const std::vector<std::string>& swordNames,

@@ -110,11 +110,8 @@ Player* GameController::GetPlayer() {
 }
 
 ItemLock* GameController::GetItemLock() {
-    if (!itemLock && !itemLockSearched) {
-        itemLock = vd::FindObjectOfType<ItemLock>();
-        itemLockSearched = itemLock != nullptr;
-    }
-    return itemLock;
+    LevelMap* map = CurrentLevelMap();
+    return ItemLock::InLevel(map ? &map->Context() : nullptr);
 }
 
 LevelMap* GameController::CurrentLevelMap() const { return root ? root->GetLevelMap() : nullptr; }
@@ -131,11 +128,8 @@ void GameController::MoveOutAnim() {
 
 void GameController::LoadLevel(int fakeIndex) {
     StartCountDown();
-    if (fighterOverlay) {
-        vd::GameObject::Destroy(fighterOverlay);
-        fighterOverlay = nullptr;
-    }
-    if (fakeIndex > 0) IsOnboarding = false;
+    if (fighterOverlay) vd::GameObject::Destroy(fighterOverlay);
+    fighterOverlay = nullptr;
     MoveInAnim();
     SoundController::PlayOnceStatic(SoundType::EnemyStart);
     FadeOutOverlay([this] {
@@ -170,10 +164,7 @@ void GameController::Install(int fakeIndex, const std::shared_ptr<LevelTemplate>
     root->Initialized(fakeIndex, prefab);
     UpdateDislayCurrentLevel(fakeIndex, prefab->condition);
     player = nullptr;
-    itemLock = nullptr;
-    itemLockSearched = false;
     outcome_ = EGameState::None;
-    Kraken0s.clear();
     InternalPlayLevel();
     FitCameraToTowers();
     if (DataBridge* bridge = DataBridge::Instance()) bridge->PreviousLevelLoaded = prefab;
@@ -205,6 +196,7 @@ void GameController::FitCameraToTowers() {
     positionCameraOrigin.y = ground + size * (1 - 2 * groundAt);
     cam->orthographicSize = size;
     cam->transform().SetPosition(positionCameraOrigin);
+    map->Context().cameraRest = positionCameraOrigin;
 }
 
 void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition condition) {
@@ -223,8 +215,32 @@ void GameController::InternalPlayLevel() {
         return;
     }
     root->Install();
+    if (LevelMap* map = CurrentLevelMap()) ConnectLevel(*map);
     root->DarknessRise();
-    GameState = EGameState::Playing;
+    SetGameState(EGameState::Playing);
+}
+
+void GameController::ConnectLevel(LevelMap& map) {
+    LevelContext& level = map.Context();
+    level.roomPrefab = &roomPrefab;
+    level.season = IsJapanBackground       ? TowerSeason::Japan
+                   : IsSeaBackground       ? TowerSeason::Sea
+                   : IsHalloweenBackground ? TowerSeason::Halloween
+                                           : TowerSeason::Plain;
+    level.cameraRest = positionCameraOrigin;
+    level.gameState = GameState;
+    level.touchEnabled = IsTouchInputEnabled();
+    levelLinks_.clear();
+    levelLinks_.push_back(level.heroWon.Connect([this] { OnWinLevel(); }));
+    levelLinks_.push_back(level.heroLost.Connect([this] { OnLoseLevel(); }));
+    levelLinks_.push_back(level.touchInput.Connect([this](bool on) { SetEnableTouchInput(on); }));
+    levelLinks_.push_back(level.fighterOverlay.Connect([this] { ShowFighterOverlay(); }));
+    levelLinks_.push_back(level.slicer.Connect([this](bool on) { SetSlicerActive(on); }));
+}
+
+void GameController::SetGameState(EGameState state) {
+    GameState = state;
+    if (LevelMap* map = CurrentLevelMap()) map->Context().gameState = state;
 }
 
 void GameController::LoadBackground() {
@@ -305,7 +321,7 @@ void GameController::OnWinLevel() {
         Data::SetCoinTotal(Data::CoinTotal() + CoinBonusPerLevel());
         TGDatas::SetTotalTurkey(TGDatas::TotalTurkeyText());  // the level's turkeys are kept
     }
-    GameState = EGameState::Win;
+    SetGameState(EGameState::Win);
     SoundController::PlayOnceStatic(SoundType::Win);
     sequence = vd::Tweens::DelayedCall(delayWinLose, [this] {
         ShowPopupWin();
@@ -334,7 +350,7 @@ void GameController::OnLoseLevel() {
     LevelMap* map = CurrentLevelMap();
     auto collapsed = [this] {
         MoveOutAnim();
-        GameState = EGameState::Lose;
+        SetGameState(EGameState::Lose);
         SoundController::PlayOnceStatic(SoundType::Lose);
         sequence = vd::Tweens::DelayedCall(delayWinLose * 0.5f, [this] { ShowPopupLose(); })->SetLink(&gameObject());
     };
@@ -463,6 +479,7 @@ void GameController::SetPopupTouchHold(bool hold) {
 
 void GameController::ApplyTouchInput() {
     if (vd::PointerInput* input = vd::PointerInput::Current()) input->fingersEnabled = IsTouchInputEnabled();
+    if (LevelMap* map = CurrentLevelMap()) map->Context().touchEnabled = IsTouchInputEnabled();
 }
 
 void GameController::ShowFighterOverlay() {
@@ -478,15 +495,4 @@ void GameController::ShowFighterOverlay() {
     fighterOverlay = vd::GameHost::Current().Instantiate(*prefab, parent);
 }
 
-void GameController::RemoveKraken0() {
-    if (Kraken0s.empty()) return;
-    vd::GameObject* piece = Kraken0s.front().get();
-    if (piece)
-        if (auto* s = piece->GetComponent<vd::SkeletonAnimation>())
-            if (s->AnimationStateOrNull()) s->AnimationStateOrNull()->SetAnimation(0, "Die", false);
-    Kraken0s.erase(Kraken0s.begin());
-}
 
-void GameController::NotifyTutorial(TutorialStep step) {
-    if (tutorialListener) tutorialListener(step);
-}

@@ -2,9 +2,11 @@
 // ends play, turns a win or a loss into the win or lose screen after fixed
 // delays, and carries out the player's choices from those screens (next
 // level, replay, skip after a rewarded video, home). It keeps the scene state
-// the actors read: the game state, the camera's resting place, the seasonal
-// background flags, the touch-input switch, the slicing cursor and the
-// kraken's extra pieces.
+// the level reads (the game state, the camera's resting place, the seasonal
+// background flags, the touch-input switch, the room template) in the installed
+// level's context, and connects to the level's signals: the hero's win and
+// loss, the opening camera moves' hold on touch input, the fighter overlay and
+// the slicing cursor. Nothing in the level calls the controller.
 //
 // Touch input (dragging and tapping the hero) is the level flow's switch, held
 // off besides while a popup is open and while the screen fades in: the popups
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelContext.h"
 #include "level/LevelTypes.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
@@ -24,6 +27,7 @@
 #include "platform/LocalizationLabel.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
+#include "platform/Signal.h"
 #include "platform/Tween.h"
 
 class ItemLock;
@@ -33,9 +37,6 @@ class LevelTemplate;
 class LevelText;
 class MoveOutAnimation;
 class Player;
-
-// What the in-level tutorial hears from the hero.
-enum class TutorialStep { StartRound, Moved };
 
 class GameController : public vd::Component {
 public:
@@ -62,18 +63,14 @@ public:
 
     // Run-time state.
     EGameState GameState = EGameState::None;
-    bool IsOnboarding = false;
     bool IsJapanBackground = false, IsSeaBackground = false, IsHalloweenBackground = false;
     vd::Vec3 positionCameraOrigin{};
-    // The kraken's pieces; they die with the kraken, which may fall before its arms.
-    std::vector<vd::Ref<vd::GameObject>> Kraken0s;
     // How the level ended as the hero reported it (a loss is known before the tower has collapsed).
     EGameState Outcome() const { return outcome_; }
 
     Player* GetPlayer();
     ItemLock* GetItemLock();
     LevelRoot* Root() const { return root; }
-    const vd::Prefab* RoomPrefab() const { return &roomPrefab; }
     LevelMap* CurrentLevelMap() const;
 
     void LoadLevel(int fakeIndex);
@@ -96,15 +93,8 @@ public:
     // True when the player may drag or tap the hero: the flow's switch is on and nothing holds it.
     bool IsTouchInputEnabled() const { return touchInput_ && !popupHold_ && !fadeHold_; }
     void ShowFighterOverlay();
-    // The overlay removed itself.
-    void ForgetFighterOverlay(vd::GameObject* o) {
-        if (fighterOverlay == o) fighterOverlay = nullptr;
-    }
-    void RemoveKraken0();
     void ZoomInCamera();
     void ZoomOutCamera();
-    void NotifyTutorial(TutorialStep step);
-    std::function<void(TutorialStep)> tutorialListener;  // the in-level tutorial, when the level has one
 
 protected:
     void Awake() override;
@@ -120,6 +110,10 @@ private:
     void MoveOutAnim();
     void LoadBackground();
     void Install(int fakeIndex, const std::shared_ptr<LevelTemplate>& prefab);
+    // Fills in the new level's context and connects to its signals.
+    void ConnectLevel(LevelMap& map);
+    // The game state, here and in the installed level's context.
+    void SetGameState(EGameState state);
     void UpdateDislayCurrentLevel(int level, ELevelCondition condition);
     void InternalPlayLevel();
     void FadeInOverlay(std::function<void()> action);
@@ -135,9 +129,8 @@ private:
     void FitCameraToTowers();
 
     Player* player = nullptr;
-    ItemLock* itemLock = nullptr;
-    bool itemLockSearched = false;
-    vd::GameObject* fighterOverlay = nullptr;
+    vd::Ref<vd::GameObject> fighterOverlay;  // gone by itself once the overlay has played
+    std::vector<vd::Connection> levelLinks_;  // to the installed level's signals
     float zoomOrthoSizeOrigin = 0;
     // The camera as the scene set it up (after fitting tall screens), before any level's fit.
     float baseOrthoSize_ = 0;

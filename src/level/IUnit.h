@@ -1,6 +1,7 @@
 // The faces every actor and room item shows to the level: IUnit (what it is
-// and whether it still takes part), IAttack (the power number and the fight
-// calls, answered by Unit) and IAnim (the animations every actor can play).
+// and whether it still takes part), IRoomItem (what a room needs to know of an
+// item), IAttack (the power number and the fight calls, answered by Unit) and
+// IAnim (the animations every actor can play).
 #pragma once
 
 #include <functional>
@@ -22,6 +23,12 @@ public:
     virtual EUnitType Type() const = 0;
     virtual void DarknessRise() = 0;
     virtual void LightReturn() = 0;
+};
+
+class IRoomItem : public IUnit {
+public:
+    // A lock: while it is closed (Invalid) its room can be neither entered nor tapped.
+    virtual bool IsLock() const = 0;
 };
 
 class IAttack {

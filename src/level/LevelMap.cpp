@@ -1,24 +1,36 @@
 #include "level/LevelMap.h"
 
-#include "flow/GameController.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
+#include "level/Unit.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 
-void LevelMap::Awake() { CollectTowers(); }
+LevelMap* LevelMap::Of(const vd::Component& component) {
+    return component.gameObject().GetComponentInParent<LevelMap>();
+}
+
+// Installing: the towers and every unit learn their level, and the level its hero.
+void LevelMap::Awake() {
+    CollectTowers();
+    for (Unit* u : gameObject().GetComponentsInChildren<Unit>(true)) {
+        u->JoinLevel(*this);
+        if (!context_.hero && u->Type() == EUnitType::Hero) context_.hero = u;
+    }
+}
 
 void LevelMap::CollectTowers() {
     auto homes = gameObject().GetComponentsInChildren<HomeTower>();
     homeTower = homes.empty() ? nullptr : homes.front();
     visitTowers = gameObject().GetComponentsInChildren<VisitTower>();
+    if (homeTower) homeTower->level = this;
+    for (VisitTower* t : visitTowers) t->level = this;
 }
 
 void LevelMap::Start() {
     CollectTowers();
-    if (DurationMoveCamera == 0 && visitTowers.size() < 2)
-        if (GameController* gc = GameController::Instance()) gc->SetEnableTouchInput(true);
+    if (DurationMoveCamera == 0 && visitTowers.size() < 2) context_.touchInput.Raise(true);
 }
 
 VisitTower* LevelMap::visitTower() const {
@@ -48,46 +60,38 @@ void LevelMap::MoveToNewVisitTower() {
 
 void LevelMap::MoveCameraVertical(RoomTower* slot) {
     if (DurationMoveCamera <= 0 || !slot) return;
-    GameController* gc = GameController::Instance();
     vd::Camera* cam = vd::Camera::main();
-    if (!gc || !cam) return;
-    gc->SetEnableTouchInput(false);
+    if (!cam) return;
+    context_.touchInput.Raise(false);
     vd::Transform& ct = cam->transform();
     const vd::Vec3 p = ct.position();
     ct.SetPosition({p.x, slot->transform().position().y - 5, p.z});
-    const float restY = gc->positionCameraOrigin.y;
+    const float restY = context_.cameraRest.y;
     const float duration = DurationMoveCamera;
     auto seq = vd::Tweens::MakeSequence();
     seq->AppendInterval(1)
         ->Append(vd::Tweens::DOMoveY(ct, restY, duration)->SetEase(vd::Ease::Linear))
-        ->AppendCallback([gc] {
-            gc->ShowFighterOverlay();
-            vd::Tweens::DelayedCall(2, [] {
-                if (GameController* g = GameController::Instance()) g->SetEnableTouchInput(true);
-            });
+        ->AppendCallback([this] {
+            context_.fighterOverlay.Raise();
+            vd::Tweens::DelayedCall(2, [this] { context_.touchInput.Raise(true); })->SetLink(&gameObject());
         });
     seq->SetLink(&gameObject());
 }
 
 void LevelMap::MoveCameraHorizontal() {
     if (!hasNewVisitTower()) return;
-    GameController* gc = GameController::Instance();
     vd::Camera* cam = vd::Camera::main();
-    if (!gc || !cam) return;
-    gc->SetEnableTouchInput(false);
+    if (!cam) return;
+    context_.touchInput.Raise(false);
     vd::Transform& ct = cam->transform();
     const vd::Vec3 p = ct.position();
     const float mid = (visitTowers[indexVisitTower]->transform().position().x +
                        visitTowers[indexVisitTower + 1]->transform().position().x) * 0.5f;
     ct.SetPosition({mid, p.y, p.z});
-    vd::Tweens::DOMoveX(ct, gc->positionCameraOrigin.x, 1)->SetEase(vd::Ease::Linear)->OnComplete([] {
-        if (GameController* g = GameController::Instance()) g->SetEnableTouchInput(true);
+    const vd::Ref<LevelMap> self = this;  // the camera's move outlives a level cleared meanwhile
+    vd::Tweens::DOMoveX(ct, context_.cameraRest.x, 1)->SetEase(vd::Ease::Linear)->OnComplete([self] {
+        if (LevelMap* map = self) map->context_.touchInput.Raise(true);
     });
-}
-
-void LevelMap::ResetSelectVisitTower() {
-    if (VisitTower* t = visitTower())
-        for (RoomTower* slot : t->slots) slot->UpdateStatusSelectRoom(false, false);
 }
 
 void LevelMap::CollectUnits() {

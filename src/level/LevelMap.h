@@ -1,14 +1,18 @@
 // The root of an installed level: its win condition, the opening camera move,
 // the hero's tower and the enemy towers in the order the hero clears them, and
-// the level indices it was loaded for. It switches to the next enemy tower and
-// runs the opening camera moves.
+// the level indices it was loaded for. It carries the level's context (what
+// the level flow and the level share, and the signals between them) and its
+// room picker, and hands itself to its towers and units when it is installed.
+// It switches to the next enemy tower and runs the opening camera moves.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "level/IUnit.h"
+#include "level/LevelContext.h"
 #include "level/LevelTypes.h"
+#include "level/RoomPicker.h"
 #include "platform/Component.h"
 
 class HomeTower;
@@ -27,6 +31,11 @@ public:
     int CurrentFakeLevelIndex = -1;
     std::vector<IUnit*> Units;
 
+    // The level a component belongs to (the LevelMap above it), or nullptr.
+    static LevelMap* Of(const vd::Component& component);
+    LevelContext& Context() { return context_; }
+    RoomPicker& Picker() { return picker_; }
+
     VisitTower* visitTower() const;
     bool hasNewVisitTower() const { return indexVisitTower + 1 < static_cast<int>(visitTowers.size()); }
     void SetLevelLoaded(int realLevelIndex, int fakeLevelIndex);
@@ -34,7 +43,6 @@ public:
     void MoveToNewVisitTower();
     void MoveCameraVertical(RoomTower* slot);
     void MoveCameraHorizontal();
-    void ResetSelectVisitTower();
     void DarknessRise();
     void LightReturn();
 
@@ -45,4 +53,7 @@ protected:
 private:
     void CollectTowers();
     void CollectUnits();
+
+    LevelContext context_;
+    RoomPicker picker_{*this};
 };

@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "actors/Item.h"
-#include "actors/ItemLock.h"
-#include "actors/Player.h"
-#include "flow/GameController.h"
-#include "level/LevelData.h"
+#include "level/IUnit.h"
+#include "level/LevelMap.h"
 #include "level/Unit.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -24,7 +21,7 @@ void RoomTower::Start() { UpdateUnitCollection(); }
 
 void RoomTower::UpdateUnitCollection() {
     units = gameObject().GetComponentsInChildren<Unit>();
-    items = gameObject().GetComponentsInChildren<Item>();
+    items = gameObject().GetComponentsInChildren<IRoomItem>();
 }
 
 bool RoomTower::IsClearEnemyInRoom() const {
@@ -40,7 +37,7 @@ bool RoomTower::IsContaintPrincess() const {
 }
 
 bool RoomTower::IsContaintItem() const {
-    return std::any_of(items.begin(), items.end(), [](Item* i) {
+    return std::any_of(items.begin(), items.end(), [](IRoomItem* i) {
         return i->State() != EUnitState::Invalid && (i->Type() == EUnitType::Item || i->Type() == EUnitType::Gem);
     });
 }
@@ -49,24 +46,30 @@ bool RoomTower::IsRoomHaveUnitNotInvalid() const {
     bool result = false;
     for (Unit* u : units)
         if (u->State() != EUnitState::Invalid && u->Type() != EUnitType::Hero) result = true;
-    for (Item* i : items) {
-        if (i->EquipType == ItemType::Lock && i->State() == EUnitState::Invalid) return false;
+    for (IRoomItem* i : items) {
+        if (i->IsLock() && i->State() == EUnitState::Invalid) return false;
         if (i->State() != EUnitState::Invalid) result = true;
     }
     return result;
 }
 
-void RoomTower::UpdateStatusSelectRoom(bool flagActive, bool flagSelect) {
-    if (!selectedObject) return;
-    GameController* gc = GameController::Instance();
-    Player* player = gc ? gc->GetPlayer() : nullptr;
-    // A highlight is shown only while the hero waits for the player, but taken away in any turn:
-    // the pointer may leave a room after the hero has started moving (a drag that began over
-    // the hero's own room), and the highlight must not stay behind.
-    if (flagActive && (!player || player->Turn() != ETurn::Drag)) return;
-    selectedObject->gameObject().SetActive(flagActive);
-    if (flagActive) selectedObject->sprite = flagSelect ? canSelectSprite : cantSelectSprite;
+bool RoomTower::IsLocked() const {
+    for (IRoomItem* i : items)
+        if (i->IsLock()) return i->State() == EUnitState::Invalid;
+    return false;
 }
+
+bool RoomTower::Holds(const Unit* unit) const {
+    return unit && std::find(units.begin(), units.end(), unit) != units.end();
+}
+
+void RoomTower::ShowHighlight(bool on, bool ok) {
+    if (!selectedObject) return;
+    selectedObject->gameObject().SetActive(on);
+    if (on) selectedObject->sprite = ok ? canSelectSprite : cantSelectSprite;
+}
+
+bool RoomTower::Highlighted() const { return selectedObject && selectedObject->gameObject().activeSelf(); }
 
 bool RoomTower::ContainsScreenPoint(vd::Vec2 screen) const {
     auto* rect = gameObject().GetComponent<vd::RectTransform>();
@@ -77,34 +80,23 @@ bool RoomTower::ContainsScreenPoint(vd::Vec2 screen) const {
     return rect->ContainsLocal(local.xy());
 }
 
-void RoomTower::OnPointerDown(const vd::PointerEventData&) {
-    isMousePress = true;
-    UpdateStatusSelectRoom(true, true);
+void RoomTower::Raise(RoomTouch touch) {
+    if (LevelMap* map = LevelMap::Of(*this)) map->Context().roomTouched.Raise(*this, touch);
 }
 
-void RoomTower::OnPointerEnter(const vd::PointerEventData&) {
+void RoomTower::OnPointerDown(const vd::PointerEventData&) {
     isMousePress = true;
-    UpdateStatusSelectRoom(true, true);
+    Raise(RoomTouch::Pressed);
 }
+
+void RoomTower::OnPointerEnter(const vd::PointerEventData&) { isMousePress = true; }
 
 void RoomTower::OnPointerExit(const vd::PointerEventData&) {
     isMousePress = false;
-    UpdateStatusSelectRoom(false, true);
+    Raise(RoomTouch::Left);
 }
 
+// The release comes to the room that took the press; it is a tap when the pointer is still over it.
 void RoomTower::OnPointerUp(const vd::PointerEventData&) {
-    const int level = LevelData::CurrentLevel();
-    if (level == 0 || level == 1) return;
-    GameController* gc = GameController::Instance();
-    Player* player = gc ? gc->GetPlayer() : nullptr;
-    if (!player || player->Turn() != ETurn::Drag || !gc->IsTouchInputEnabled()) return;
-    for (Item* i : items)
-        if (dynamic_cast<ItemLock*>(i)) {
-            if (i->State() == EUnitState::Invalid) return;
-            break;
-        }
-    if (!isMousePress) return;
-    if (std::find(units.begin(), units.end(), static_cast<Unit*>(player)) != units.end()) return;
-    UpdateStatusSelectRoom(false, true);
-    player->FlashToSlot(this);
+    if (isMousePress) Raise(RoomTouch::Tapped);
 }

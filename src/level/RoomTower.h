@@ -1,19 +1,22 @@
 // One room of a tower: its floor, where an arriving actor is placed, the
-// highlight shown while the hero is dragged over it, and the actors and items
-// it holds. The room tests tell the hero whether a room still has something to
-// do; a press and release on the room flashes the hero into it (tap-to-move).
+// highlight the room picker lights on it, and the actors and items it holds.
+// The room tests tell the hero whether a room still has something to do. The
+// room follows the pointer over its own rectangle and tells the level when it
+// is pressed, left or tapped (pressed and released over it); the level's
+// RoomPicker decides what that means.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "level/LevelContext.h"
 #include "platform/Component.h"
 #include "platform/Graphics.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 
 class Unit;
-class Item;
+class IRoomItem;
 
 class RoomTower : public vd::Component,
                   public vd::IPointerDownHandler,
@@ -27,8 +30,8 @@ public:
     std::string canSelectSprite = "RoomSelectOk";
     std::string cantSelectSprite = "RoomSelectNo";
     std::vector<Unit*> units;
-    std::vector<Item*> items;
-    bool isMousePress = false;
+    std::vector<IRoomItem*> items;
+    bool isMousePress = false;  // the pointer is over the room (since a press or an entry)
 
     // Collects the active units and items under the room, in hierarchy order.
     void UpdateUnitCollection();
@@ -37,8 +40,12 @@ public:
     bool IsContaintItem() const;
     // Something live besides the hero, and no closed lock (the first lock item visited decides).
     bool IsRoomHaveUnitNotInvalid() const;
-    // Shows or hides the highlight (valid or invalid look); only while the hero may be dragged.
-    void UpdateStatusSelectRoom(bool flagActive, bool flagSelect);
+    // Whether the first lock among the room's items is closed.
+    bool IsLocked() const;
+    bool Holds(const Unit* unit) const;
+    // Shows the highlight in its valid (`ok`) or refused look, or hides it. The room picker decides.
+    void ShowHighlight(bool on, bool ok);
+    bool Highlighted() const;
     // Whether a screen point lies inside the room's rectangle (through the main camera).
     bool ContainsScreenPoint(vd::Vec2 screen) const;
 
@@ -50,4 +57,8 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+
+private:
+    // Tells the level (its room picker listens).
+    void Raise(RoomTouch touch);
 };

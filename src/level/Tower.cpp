@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "flow/GameController.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Unit.h"
-#include "actors/Effects.h"
-#include "actors/Player.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -68,18 +65,17 @@ void Tower::Start() {
         s1->SetLink(&gameObject());
         auto s2 = vd::Tweens::MakeSequence();
         s2->AppendInterval(0.5f)->AppendCallback([this] {
-            GameController* gc = GameController::Instance();
-            LevelMap* map = gc ? gc->CurrentLevelMap() : nullptr;
-            if (!map || slots.empty()) return;
-            map->MoveCameraVertical(slots[0]);
-            map->MoveCameraHorizontal();
+            if (!level || slots.empty()) return;
+            level->MoveCameraVertical(slots[0]);
+            level->MoveCameraHorizontal();
         });
         s2->SetLink(&gameObject());
     }
-    if (GameController* gc = GameController::Instance()) {
-        if (gc->IsJapanBackground) ChangeToJapanTower();
-        else if (gc->IsSeaBackground) ChangeToSeaTower();
-        else if (gc->IsHalloweenBackground) ChangeToHalloween();
+    switch (level ? level->Context().season : TowerSeason::Plain) {
+        case TowerSeason::Japan: ChangeToJapanTower(); break;
+        case TowerSeason::Sea: ChangeToSeaTower(); break;
+        case TowerSeason::Halloween: ChangeToHalloween(); break;
+        case TowerSeason::Plain: break;
     }
 }
 
@@ -162,10 +158,9 @@ bool Tower::IsClearTower() const {
     return std::all_of(slots.begin(), slots.end(), [](RoomTower* r) { return r->IsClearEnemyInRoom(); });
 }
 
-RoomTower* Tower::RoomContainPlayer(Player* player) const {
+RoomTower* Tower::RoomContaining(const Unit* unit) const {
     for (RoomTower* slot : slots)
-        for (Unit* u : slot->units)
-            if (u == static_cast<Unit*>(player)) return slot;
+        if (slot->Holds(unit)) return slot;
     return nullptr;
 }
 
@@ -188,8 +183,7 @@ void Tower::RemoveSlot(RoomTower* room, std::function<void()> action, float dura
 
 void Tower::AddSlot() {
     SoundController::PlayOnceStatic(SoundType::TowerLevelUp);
-    GameController* gc = GameController::Instance();
-    const vd::Prefab* prefab = gc ? gc->RoomPrefab() : nullptr;
+    const vd::Prefab* prefab = level ? level->Context().roomPrefab : nullptr;
     if (!prefab) return;
     vd::GameObject* roomObject = vd::GameHost::Current().Instantiate(*prefab, &transform());
     roomObject->transform().SetAsLastSibling();
@@ -204,7 +198,7 @@ void Tower::AddSlot() {
         ->SetEase(vd::Ease::InQuad)
         ->OnUpdate([this] { Relayout(); })
         ->OnComplete([this] { Relayout(); });
-    PlayEffect(smoke);
+    vd::ParticleSystem::PlayOn(smoke);
 }
 
 void Tower::RemoveAll(std::function<void()> action) {
@@ -212,13 +206,13 @@ void Tower::RemoveAll(std::function<void()> action) {
         if (action) action();
         return;
     }
-    PlayEffect(explosion);
+    vd::ParticleSystem::PlayOn(explosion);
     RemoveSlot(slots.back(), [this, action]() { RemoveAll(action); }, 0.4f);
 }
 
 void Tower::ChangeToHomeTower() {
     constexpr float d = 2;
-    GameController* gc = GameController::Instance();
+    const TowerSeason season = level ? level->Context().season : TowerSeason::Plain;
     auto* rect = gameObject().GetComponent<vd::RectTransform>();
     auto fadeIn = [&](vd::Image* image) {
         if (!image) return;
@@ -226,13 +220,13 @@ void Tower::ChangeToHomeTower() {
             if (auto* r = image->gameObject().GetComponent<vd::RectTransform>()) r->sizeDelta = rect->sizeDelta;
         vd::Tweens::DOColor(*image, vd::Color::White(), d);
     };
-    if (gc && gc->IsJapanBackground) {
+    if (season == TowerSeason::Japan) {
         fadeIn(HomeTowerJapan);
         for (vd::Image* f : HomeTowerJapanFlags)
             if (f) vd::Tweens::DOColor(*f, vd::Color::White(), d);
-    } else if (gc && gc->IsSeaBackground) {
+    } else if (season == TowerSeason::Sea) {
         fadeIn(HomeTowerSea);
-    } else if (gc && gc->IsHalloweenBackground) {
+    } else if (season == TowerSeason::Halloween) {
         fadeIn(HomeTowerHalloween);
     } else {
         fadeIn(homeTower);

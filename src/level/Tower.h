@@ -3,7 +3,8 @@
 // cleared in an enemy tower (VisitTower); rooms leave with a shrinking tween
 // while the stack closes the gap. A visit tower numbers its units' drawing
 // layers and runs the level's opening camera moves when it starts. Towers
-// take the season's look from the game scene's background flags.
+// take the season's look and the room template from the level's context; the
+// level hands itself to its towers when it is installed.
 #pragma once
 
 #include <functional>
@@ -13,11 +14,13 @@
 #include "platform/Component.h"
 #include "platform/Graphics.h"
 
+class LevelMap;
 class RoomTower;
-class Player;
+class Unit;
 
 class Tower : public vd::Component {
 public:
+    LevelMap* level = nullptr;  // the level the tower stands in, once installed
     std::vector<RoomTower*> slots;
     vd::GameObject* smoke = nullptr;      // effect played when a room is added
     vd::GameObject* explosion = nullptr;  // effect played per room when the tower collapses
@@ -40,10 +43,10 @@ public:
     void NumberedUnits();
     void RefreshRoom();
     bool IsClearTower() const;
-    RoomTower* RoomContainPlayer(Player* player) const;
+    RoomTower* RoomContaining(const Unit* unit) const;
     // Takes the room out of the stack at once and shrinks it away over `duration`; then destroys it and runs `action`.
     void RemoveSlot(RoomTower* room, std::function<void()> action, float duration);
-    // Adds a new room (the game scene's room template) at the bottom of the stack.
+    // Adds a new room (the level's room template) at the bottom of the stack.
     void AddSlot();
     // Removes the rooms one by one from the last, 0.4 s each; then runs `action` once.
     void RemoveAll(std::function<void()> action);

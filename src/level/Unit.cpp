@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "events/TGDatas.h"
+#include "level/LevelMap.h"
 #include "events/TGTurkey.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
@@ -19,6 +20,8 @@ std::string Unit::FormatNumber(int value) {
     }
     return negative ? "-" + out : out;
 }
+
+LevelContext* Unit::Context() const { return level_ ? &level_->Context() : nullptr; }
 
 void Unit::Awake() {
     // Level templates may carry turkeys all year; they exist only while Thanksgiving runs.

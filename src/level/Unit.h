@@ -14,10 +14,13 @@
 #include <string>
 
 #include "level/IUnit.h"
+#include "level/LevelContext.h"
 #include "platform/Canvas.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
+
+class LevelMap;
 
 class Unit : public vd::Component, public IUnit, public IAttack {
 public:
@@ -50,9 +53,21 @@ public:
     // Base of the drawing-layer order NumberedUnits gives (the big kraken draws above the rest).
     virtual int CanvasOrderBase() const { return 5; }
 
+    // Whether the unit waits for the player's drag or tap (the hero, between its moves).
+    virtual bool AwaitsPlayer() const { return false; }
+
+    // The level the unit stands in; the level hands itself over when it is installed.
+    void JoinLevel(LevelMap& level) { level_ = &level; }
+    LevelMap* Level() const { return level_; }
+    // The level's context, or nullptr for a unit outside a level.
+    LevelContext* Context() const;
+
     // "1,200": the number with comma-grouped thousands.
     static std::string FormatNumber(int value);
 
 protected:
     void Awake() override;
+
+private:
+    LevelMap* level_ = nullptr;
 };

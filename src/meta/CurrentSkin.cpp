@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
+#include "flow/GameController.h"
 #include "meta/SubjectSkinChange.h"
 #include "platform/GameObject.h"
 
@@ -32,7 +33,8 @@ void CurrentSkin::Dress(vd::SkeletonAnimation* skeleton, vd::ActorLook* look, co
             skeleton->skeleton.SetSkin(std::move(combined));
             skeleton->skeleton.SetSlotsToSetupPose();
         } else {
-            UtilSkeleton::ChangeSkin(skeleton, skinName, type);
+            // Outside the game scene the figure starts its idle; in it the level animates it.
+            UtilSkeleton::ChangeSkin(skeleton, skinName, type, GameController::Instance() == nullptr);
         }
     }
     if (look) look->skin = skinName;

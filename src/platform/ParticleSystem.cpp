@@ -1,5 +1,6 @@
 #include "platform/ParticleSystem.h"
 
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 
 namespace vd {
@@ -11,6 +12,15 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::PlayOn(GameObject* effect) {
+    if (!effect) return;
+    effect->SetActive(true);
+    if (auto* ps = effect->GetComponent<ParticleSystem>()) {
+        ps->Stop();
+        ps->Play();
+    }
+}
 
 void ParticleSystem::Update() {
     if (!playing_) return;

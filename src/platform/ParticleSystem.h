@@ -10,6 +10,8 @@
 
 namespace vd {
 
+class GameObject;
+
 class ParticleSystem : public Component {
 public:
     std::string sprite;             // the art of one particle
@@ -17,6 +19,8 @@ public:
     float duration = 1;             // seconds one play lasts
     void Play();
     void Stop();
+    // Plays an effect held as a child object: switches the object on and restarts its particles.
+    static void PlayOn(GameObject* effect);
     bool isPlaying() const { return playing_; }
     int PlayCount() const { return plays_; }
     float time() const { return time_; }

@@ -89,8 +89,8 @@ std::optional<std::string> HeadlessLevel::Move(int room, MoveResult& result) {
     // A player whose key is on its way to the lock waits for the lock to open before dropping.
     auto lockOpening = [target, p] {
         if (!p->hasKey) return false;
-        for (Item* i : target->items)
-            if (i && i->EquipType == ItemType::Lock && i->State() == EUnitState::Invalid && i->gameObject().activeSelf())
+        for (IRoomItem* i : target->items)
+            if (i && i->IsLock() && i->State() == EUnitState::Invalid && i->ThisObject()->activeSelf())
                 return true;
         return false;
     };

@@ -24,7 +24,7 @@ LevelSolver::Signature LevelSolver::Sign(HeadlessLevel& game) {
         for (RoomTower* r : t->slots) {
             for (Unit* u : r->units)
                 s.live += u && u->State() != EUnitState::Invalid && u->Type() != EUnitType::Hero;
-            for (Item* i : r->items) s.live += i && i->State() != EUnitState::Invalid;
+            for (IRoomItem* i : r->items) s.live += i && i->State() != EUnitState::Invalid;
         }
     }
     return s;

@@ -31,7 +31,7 @@ TEST(FreedObjects, AKrakenKilledBeforeItsArmsLeavesTheArmsNothingFreedToTouch) {
     // whose death then asks for a piece.
     kit::Game g(kit::Level(10, {"[" + Room(kit::Enemy("EnemyKraken1", 5, ",\"count\":2")) + "," +
                                 Room(kit::Enemy("EnemyKraken", 7)) + "]"}));
-    ASSERT_EQ(g.gc()->Kraken0s.size(), 2u);
+    ASSERT_EQ(g.map()->Context().krakenPieces.size(), 2u);
     EXPECT_TRUE(g.Move(0).accepted);
     g.level.WaitForControl();
     ASSERT_EQ(g.level.Result(), "unfinished");
@@ -41,7 +41,7 @@ TEST(FreedObjects, AKrakenKilledBeforeItsArmsLeavesTheArmsNothingFreedToTouch) {
     g.Run(3);
     EXPECT_EQ(g.level.Result(), "win");
     EXPECT_EQ(g.level.HeroDamage(), 22);
-    for (const auto& piece : g.gc()->Kraken0s) EXPECT_EQ(piece.get(), nullptr) << "freed with the kraken's room";
+    for (const auto& piece : g.map()->Context().krakenPieces) EXPECT_EQ(piece.get(), nullptr) << "freed with the kraken's room";
 }
 
 TEST(FreedObjects, ATrapInAChestLevelIsGoneBeforeTheGoalCheckAndTheHeroSearchesOn) {

@@ -208,11 +208,11 @@ TEST(Kraken, EachArmDeathSinksOnePiece) {
     kit::Game g(
         kit::Level(50, {"[{\"actors\":[" + kit::Enemy("EnemyKraken", 1) + "," + kit::Enemy("EnemyKraken", 2) +
                         "]},{\"actors\":[" + kit::Enemy("EnemyKraken1", 3, ",\"count\":2") + "]}]"}));
-    ASSERT_EQ(g.gc()->Kraken0s.size(), 2u);
-    vd::GameObject* first = g.gc()->Kraken0s[0];
+    ASSERT_EQ(g.map()->Context().krakenPieces.size(), 2u);
+    vd::GameObject* first = g.map()->Context().krakenPieces[0];
     g.Move(0);
     g.level.WaitForControl();
-    EXPECT_TRUE(g.gc()->Kraken0s.empty());
+    EXPECT_TRUE(g.map()->Context().krakenPieces.empty());
     EXPECT_EQ(Current(first->GetComponent<vd::SkeletonAnimation>()), "Die");
     g.Move(1);
     g.level.WaitForControl();

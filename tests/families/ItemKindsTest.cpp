@@ -23,7 +23,7 @@ std::string ItemLevel(int hero, const std::string& item, const std::string& equi
 }
 
 ::Item* FirstItem(kit::Game& g) {
-    return g.visit()->slots[0]->items.empty() ? nullptr : g.visit()->slots[0]->items[0];
+    return g.visit()->slots[0]->items.empty() ? nullptr : dynamic_cast<::Item*>(g.visit()->slots[0]->items[0]);
 }
 
 struct ItemCase {

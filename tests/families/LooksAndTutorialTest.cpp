@@ -186,16 +186,16 @@ TEST(Tutorial, StepsShowOneHintPerDropAndAreRememberedForTheLevel) {
     ASSERT_NE(ob, nullptr);
     ASSERT_EQ(ob->Rounds.size(), 2u);
     g.Run(0.1);
-    EXPECT_TRUE(g.gc()->IsOnboarding);
+    EXPECT_TRUE(g.map()->Context().onboarding);
     EXPECT_TRUE(ob->Rounds[0]->activeSelf());
     Drop(g, 0);
-    EXPECT_FALSE(g.gc()->IsOnboarding);  // cleared by the drop, before the landing
+    EXPECT_FALSE(g.map()->Context().onboarding);  // cleared by the drop, before the landing
     EXPECT_FALSE(ob->Rounds[0]->activeSelf());
     g.level.WaitForControl();
     EXPECT_TRUE(ob->Rounds[1]->activeSelf());
-    EXPECT_TRUE(g.gc()->IsOnboarding);
+    EXPECT_TRUE(g.map()->Context().onboarding);
     Drop(g, 1);
-    EXPECT_FALSE(g.gc()->IsOnboarding);
+    EXPECT_FALSE(g.map()->Context().onboarding);
     EXPECT_EQ(Onboarding::Instance(), nullptr);
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "win");
@@ -205,7 +205,7 @@ TEST(Tutorial, StepsShowOneHintPerDropAndAreRememberedForTheLevel) {
     ASSERT_FALSE(g.level.Load(4, level).has_value());
     g.Run(0.5);
     EXPECT_EQ(Onboarding::Instance(), nullptr);
-    EXPECT_FALSE(g.gc()->IsOnboarding);
+    EXPECT_FALSE(g.map()->Context().onboarding);
 }
 
 TEST(Tutorial, FirstLevelHandThenPowerNumbersWhileTheHeroWaits) {
@@ -213,7 +213,7 @@ TEST(Tutorial, FirstLevelHandThenPowerNumbersWhileTheHeroWaits) {
     Onboarding1* ob = Onboarding1::Instance();
     ASSERT_NE(ob, nullptr);
     g.Run(2);
-    EXPECT_TRUE(g.gc()->IsOnboarding);
+    EXPECT_TRUE(g.map()->Context().onboarding);
     EXPECT_TRUE(ob->Round1->activeSelf());
     EXPECT_GE(ob->hand.Presses(), 2);  // the hand loops
     Drop(g, 0);
@@ -227,7 +227,7 @@ TEST(Tutorial, FirstLevelHandThenPowerNumbersWhileTheHeroWaits) {
     EXPECT_TRUE(ob->Text2->activeSelf());
     EXPECT_EQ(g.hero()->Damage(), 20);  // still waiting: no fight during the explanation
     g.Run(1.6);
-    EXPECT_FALSE(g.gc()->IsOnboarding);
+    EXPECT_FALSE(g.map()->Context().onboarding);
     EXPECT_EQ(Onboarding1::Instance(), nullptr);
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "win");

@@ -112,12 +112,12 @@ TEST(Combat, LastEnemyWithAnotherTowerWaitingSwitchesTowersInsteadOfWinning) {
 
 TEST(Combat, OnboardingHoldsTheSearchUntilCleared) {
     kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
-    g.gc()->IsOnboarding = true;
+    g.map()->Context().onboarding = true;
     g.level.DragHeroTo(g.visit()->slots[0]->transform().position().x, g.visit()->slots[0]->transform().position().y);
     g.Run(6);
     EXPECT_EQ(g.hero()->Turn(), ETurn::Searching);
     EXPECT_EQ(g.hero()->Damage(), 11);
-    g.gc()->IsOnboarding = false;
+    g.map()->Context().onboarding = false;
     g.level.host().Step(g.level.dt());
     EXPECT_EQ(g.hero()->Turn(), ETurn::Attacking);
 }

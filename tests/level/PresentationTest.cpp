@@ -28,7 +28,7 @@ TEST(FighterOverlayTest, GrowsInHoldsFadesAndIsGoneAfterTwoPointSevenFiveSeconds
 TEST(TowerLooks, AClearedTowerTakesTheHomeLook) {
     kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
     VisitTower* tower = g.visit();
-    g.gc()->IsJapanBackground = g.gc()->IsSeaBackground = g.gc()->IsHalloweenBackground = false;  // the plain look
+    g.map()->Context().season = TowerSeason::Plain;
     g.Move(0);
     g.level.WaitForControl();
     ASSERT_EQ(g.level.Result(), "win");

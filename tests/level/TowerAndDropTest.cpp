@@ -40,7 +40,7 @@ TEST(Drop, PressAndReleaseWithoutMovingPlaysBothSoundsAndChangesNothing) {
 
 TEST(Drop, PressWhileNotPlayableDoesNothing) {
     kit::Game g(kit::Level(10, {"[" + Room(kit::Enemy("EnemyMelee", 5)) + "]"}));
-    g.gc()->GameState = EGameState::Win;
+    g.map()->Context().gameState = EGameState::Win;
     g.level.audio().played.clear();
     g.level.DragHeroTo(g.visit()->slots[0]->transform().position().x, g.visit()->slots[0]->transform().position().y);
     EXPECT_TRUE(g.level.audio().played.empty());
