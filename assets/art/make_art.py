@@ -16,8 +16,12 @@ INK = "#2b1d16"
 FILES = {}   # name -> (group, description)
 
 
-def svg(name, w, h, body, group, desc, facing_left=False, defs=""):
+def svg(name, w, h, body, group, desc, facing_left=False, defs="", death=None):
+    """`death` says how a figure dies: "fall" on its back, "roll" onto its back with its
+    legs up (beasts), "vanish" upwards (spirits), "melt" into the floor (flames, sea)."""
     face = ' data-facing="left"' if facing_left else ""
+    if death:
+        face += f' data-death="{death}"'
     text = (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}" width="{w}" height="{h}"{face}>\n'
             + (f"<defs>{defs}</defs>\n" if defs else "") + body + "\n</svg>\n")
     with open(os.path.join(HERE, name + ".svg"), "w") as f:
@@ -186,8 +190,15 @@ def tentacle(c, spots, w=120, h=200, curl=1):
 
 def enemies():
     E = "enemy"
+    # How each kind dies when it is not the common fall on its back.
+    deaths = {"EnemyWolf": "roll", "EnemyBear": "roll", "EnemyBunyip": "roll", "EnemySpider": "roll",
+              "EnemySpider2": "roll", "EnemyDragon": "roll", "EnemyDragonGold": "roll", "EnemyIceDragon": "roll",
+              "EnemyGhost": "vanish", "EnemyWolfGhost": "vanish", "EnemyFire": "melt", "EnemyUmibozu": "melt",
+              "EnemyKraken": "melt", "EnemyKraken1": "melt", "EnemyDragonHead": "melt"}
+    deaths.update({f"EnemyKraken{i}": "melt" for i in range(2, 7)})
+
     def fig(name, w, h, body, desc):
-        svg(name, w, h, mirror(body, w), E, desc, facing_left=True)
+        svg(name, w, h, mirror(body, w), E, desc, facing_left=True, death=deaths.get(name, "fall"))
 
     helm = f'<path d="M34 40 C34 12 86 12 86 40 Z" fill="#9aa5b1" {S()}/><rect x="56" y="14" width="8" height="28" fill="#c0392b"/>'
     fig("EnemyMelee", 120, 160, humanoid("#f1c27d", "#6d7b8d", "#4a4f57", hat=helm,
@@ -292,7 +303,8 @@ def enemies():
     for i, (c, s) in enumerate(colours, start=2):
         fig(f"EnemyKraken{i}", 120, 200, tentacle(c, s, curl=(-1) ** i), f"kraken arm {i}")
     # The kraken's pieces beside the head (the level keeps them in a list).
-    svg("Kraken0", 120, 200, mirror(tentacle("#ef9a9a", "#ffebee"), 120), E, "kraken piece", facing_left=True)
+    svg("Kraken0", 120, 200, mirror(tentacle("#ef9a9a", "#ffebee"), 120), E, "kraken piece", facing_left=True,
+        death="melt")
 
 
 # ---------------------------------------------------------- hero, princess ---

@@ -1,5 +1,6 @@
 // `valdrune art gallery`: opens a window showing every picture of the game
-// with its name (with --screenshot FILE it saves the frame and closes).
+// with its name (with --screenshot FILE it saves the frame and closes);
+// `art level` a level composed with them, `art deaths` every enemy's death.
 #include <iostream>
 
 #include "app/AppCommand.h"
@@ -14,6 +15,7 @@
 static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
     CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
     CLI::App* level = cmd.add_subcommand("level", "a level as a player sees it, the figures going through their animations");
+    CLI::App* deaths = cmd.add_subcommand("deaths", "every enemy kind standing, dying and at the end of its death");
     cmd.require_subcommand(1, 1);
     // The window options are accepted after the command too.
     WindowSettings& ws = WindowSettings::Get();
@@ -27,7 +29,10 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
     WindowSettings& wl = WindowSettings::Get();
     level->add_option("--screenshot", wl.screenshot, "save the level to this PNG file and close")->type_name("FILE");
     level->add_option("--after", wl.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
-    return [gallery, level]() -> int {
+    WindowSettings& wd = WindowSettings::Get();
+    deaths->add_option("--screenshot", wd.screenshot, "save the deaths to this PNG file and close")->type_name("FILE");
+    deaths->add_option("--after", wd.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
+    return [gallery, level, deaths]() -> int {
         const bool isLevel = level->parsed();
 #ifdef VALDRUNE_HAS_WINDOW
         const WindowSettings& s = WindowSettings::Get();
@@ -51,6 +56,8 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
         }
         if (isLevel)
             BuildLevelPreview();
+        else if (deaths->parsed())
+            BuildDeathGallery();
         else
             BuildArtGallery();
         return window->Run(host);

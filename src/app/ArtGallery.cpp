@@ -122,6 +122,55 @@ int BuildArtGallery() {
     return static_cast<int>(entries.size());
 }
 
+int BuildDeathGallery() {
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->tag = "MainCamera";
+    Camera* camera = cam->AddComponent<Camera>();
+    camera->orthographicSize = 4.8f;
+    camera->backgroundColor = {0.93f, 0.9f, 0.84f, 1};
+
+    GameObject* root = GameObject::Create("Deaths");
+    root->AddComponent<Canvas>();
+    Transform* r = &root->transform();
+    std::vector<std::string> kinds;
+    for (const Entry& e : ReadArtList())
+        if (e.group == "Enemy") kinds.push_back(e.name);
+    if (kinds.empty()) Log::Warn("gallery: no enemy art listed in " + Paths::Asset("art/README.md"));
+    Label(r, "How each enemy dies: standing, falling, at the end", {0, 462}, 15, {0.2f, 0.12f, 0.08f, 1}, true);
+
+    // Each kind in a cell on its own floor: standing, a third of the way through its death
+    // and at its last frame (a figure that vanishes leaves its cell empty there).
+    const int columns = 3;
+    const float cellW = 540.0f / columns, top = 446;
+    const int rows = std::max(1, static_cast<int>(std::ceil(kinds.size() / static_cast<float>(columns))));
+    const float cellH = std::min(110.0f, (top + 476) / rows);
+    const float figureH = cellH - 26, stageW = cellW / 3;
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
+        const float left = -270 + cellW * col, floor = top - cellH * (row + 1) + 16;
+        GameObject* ground = Ui("Floor", r, {left + cellW / 2, floor - 3}, {cellW - 8, 6});
+        ground->AddComponent<Image>()->color = {0.45f, 0.36f, 0.3f, 1};
+        const float stages[] = {-1, 0.3f, 1};
+        for (int k = 0; k < 3; ++k) {
+            GameObject* o = GameObject::Create(kinds[i], r);
+            o->transform().SetLocalPosition({left + stageW * (k + 0.5f), floor, 0});
+            ActorLook* look = o->AddComponent<ActorLook>();
+            look->sprite = kinds[i];
+            look->size = {stageW - 6, figureH * 0.7f};
+            if (stages[k] < 0) {
+                look->Play("Idle", true);
+            } else {
+                // A very long play held at its stage: the frame does not move on while shown.
+                constexpr float kHeld = 1e6f;
+                look->Play("Die", false, kHeld);
+                look->time = stages[k] * kHeld;
+            }
+        }
+        Label(r, kinds[i], {left + cellW / 2, floor - 12}, 9, {0.15f, 0.1f, 0.1f, 1});
+    }
+    return static_cast<int>(kinds.size());
+}
+
 namespace {
 // Plays the animations of the figure in turn, so that every motion can be seen.
 class AnimationCycle : public Component {

@@ -1,9 +1,13 @@
 // What the renderer puts on screen: where the camera and the canvases place
 // things, sorting orders, fades, fill amounts, text and actors' motion.
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "WindowFixture.h"
 #include "platform/ActorLook.h"
+#include "platform/Paths.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Text.h"
 
@@ -201,6 +205,48 @@ TEST(ActorPose, AnimationsMoveTheFigure) {
     EXPECT_NEAR(at("FadeIn", 1).tint.a, 1, 0.01f);
     // Picking crouches.
     EXPECT_LT(at("Pick", 0.5f).scale.y, 0.85f);
+}
+
+// Every enemy's death ends in a pose that reads as dead, the way its art asks for:
+// lying on the floor it stood on (not standing on its tail), or gone from sight.
+TEST_F(WindowTest, EveryEnemyDeathEndsLyingOrGone) {
+    std::vector<std::string> enemies;
+    std::ifstream in(Paths::Asset("art/README.md"));
+    bool inEnemies = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inEnemies = line == "## Enemy";
+        if (inEnemies && line.rfind("- `", 0) == 0) enemies.push_back(line.substr(3, line.find('`', 3) - 3));
+    }
+    ASSERT_GT(enemies.size(), 25u);
+    std::set<std::string> seen;
+    for (const std::string& name : enemies) {
+        const auto* art = window->art().Find(name);
+        ASSERT_TRUE(art) << name;
+        ASSERT_TRUE(sdl::SceneRenderer::KnowsDeath(art->death)) << name << " dies as '" << art->death << "'";
+        seen.insert(art->death);
+        const Vec2 size = art->size;
+        for (bool facesLeft : {false, true}) {
+            const auto end = sdl::SceneRenderer::PoseOf("Die", 1, 1, size, facesLeft, false, art->death);
+            // The figure's picture after the pose: where its four corners land above the floor.
+            const float rad = end.rotation * mathf::kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
+            float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+            for (Vec2 corner : {Vec2{-size.x / 2, 0}, Vec2{size.x / 2, 0}, Vec2{-size.x / 2, size.y}, Vec2{size.x / 2, size.y}}) {
+                const Vec2 scaled{corner.x * end.scale.x, corner.y * end.scale.y};
+                const float x = end.offset.x + scaled.x * c - scaled.y * s;
+                const float y = end.offset.y + scaled.x * s + scaled.y * c;
+                low = std::min(low, y), high = std::max(high, y), left = std::min(left, x), right = std::max(right, x);
+            }
+            const bool gone = end.tint.a < 0.05f;
+            // Lying: turned over, resting on the floor, and wider than tall.
+            const bool lying = std::fabs(end.rotation) > 60 && std::fabs(low) < 0.12f * size.y && high - low < right - left;
+            EXPECT_TRUE(gone || lying) << name << " ends " << end.rotation << " deg, from " << low << " to " << high
+                                       << " over its floor and " << right - left << " wide, alpha " << end.tint.a;
+        }
+    }
+    // Beasts roll over and spirits vanish: a wolf standing on its tail would be the plain fall.
+    EXPECT_EQ(window->art().Find("EnemyWolf")->death, "roll");
+    EXPECT_EQ(window->art().Find("EnemyGhost")->death, "vanish");
+    EXPECT_GE(seen.size(), 4u);
 }
 
 TEST_F(WindowTest, NestedCanvasKeepsTheWorldPlacementOfItsOuterCanvas) {

@@ -28,12 +28,16 @@ bool Has(const std::string& s, const char* part) { return s.find(part) != std::s
 float Smooth(float s) { return s * s * (3 - 2 * s); }
 }  // namespace
 
-SceneRenderer::Pose SceneRenderer::PoseOf(const ActorLook& look, Vec2 size, bool facesLeft) {
-    return PoseOf(look.animation, look.time, look.Progress(), size, facesLeft, look.flipX);
+SceneRenderer::Pose SceneRenderer::PoseOf(const ActorLook& look, Vec2 size, bool facesLeft, const std::string& death) {
+    return PoseOf(look.animation, look.time, look.Progress(), size, facesLeft, look.flipX, death);
+}
+
+bool SceneRenderer::KnowsDeath(const std::string& death) {
+    return death == "fall" || death == "roll" || death == "vanish" || death == "melt";
 }
 
 SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t, float p, Vec2 size, bool facesLeft,
-                                          bool flipX) {
+                                          bool flipX, const std::string& death) {
     std::string name = animation;
     std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
     const float w = size.x, h = size.y;
@@ -54,6 +58,28 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
         const float s = Smooth(p);
         pose.scale = {0.2f + 0.8f * s, 1.15f - 0.15f * s};
         pose.tint.a = s;
+    } else if ((Has(name, "die") || Has(name, "dead")) && death == "roll") {
+        // A beast rolls over backwards with a little hop and lands on its back, legs in the
+        // air: it turns about its middle (not its feet), so it ends lying over the floor it
+        // stood on, and greys out like a fallen figure.
+        const float k = Smooth(std::min(1.0f, p * 2.2f));
+        const float turn = dir * 180 * k, rad = turn * mathf::kPi / 180;
+        const float c = 0.5f * h;  // the middle of the figure, over its feet
+        pose.rotation = turn;
+        pose.offset = {c * std::sin(rad), c * (1 - std::cos(rad)) + 0.3f * h * std::sin(mathf::kPi * k)};
+        pose.tint = Color::White() + (Color{0.55f, 0.55f, 0.6f} - Color::White()) * k;
+        pose.tint.a = 1;
+    } else if ((Has(name, "die") || Has(name, "dead")) && death == "vanish") {
+        // A spirit drifts up, stretching thin, and fades into thin air.
+        const float s = Smooth(p);
+        pose.offset = {std::sin(t * 14) * 0.04f * w * (1 - s), 0.5f * h * s};
+        pose.scale = {1 - 0.45f * s, 1 + 0.25f * s};
+        pose.tint.a = 1 - s;
+    } else if ((Has(name, "die") || Has(name, "dead")) && death == "melt") {
+        // A flame dies down, a sea creature sinks: it squashes into the floor and fades.
+        const float s = Smooth(p);
+        pose.scale = {1 + 0.3f * s, 1 - 0.88f * s};
+        pose.tint.a = 1 - s * s;
     } else if (Has(name, "die") || Has(name, "dead")) {
         // Falls on its back, greys out; fire chars it, ice freezes it blue. The figure turns
         // about its feet, so it slides forward as it falls to lie over the floor it stood on
@@ -577,7 +603,7 @@ void SceneRenderer::DrawActor(const Item& item) {
         feet = -rt->pivot.y * rt->sizeDelta.y + (rt->sizeDelta.y - size.y) / 2;
     }
     const bool flipX = look && look->flipX;
-    const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX);
+    const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX, info->death);
     const Affine& m = item.m;
     const Vec2 stand = look ? look->feet : Vec2{0, 0};  // the look's own offset to the figure's feet
     const Affine a = m * Affine::Translate(stand.x + pose.offset.x, stand.y + pose.offset.y) * Affine::Rotate(pose.rotation) *

@@ -54,9 +54,15 @@ public:
         Vec2 scale{1, 1};
         Color tint = Color::White();
     };
-    static Pose PoseOf(const ActorLook& look, Vec2 size, bool facesLeft);
+    // `death` is how the art says its figure dies (its data-death): "fall" on its back (the
+    // default), "roll" over onto its back with its legs in the air (beasts), "vanish" upwards
+    // into thin air (spirits) or "melt" down into the floor (flames, creatures of the sea).
+    static Pose PoseOf(const ActorLook& look, Vec2 size, bool facesLeft, const std::string& death = {});
     // The same from an animation's name, its time and its progress (0 to 1).
-    static Pose PoseOf(const std::string& animation, float time, float progress, Vec2 size, bool facesLeft, bool flipX);
+    static Pose PoseOf(const std::string& animation, float time, float progress, Vec2 size, bool facesLeft, bool flipX,
+                       const std::string& death = {});
+    // The ways of dying PoseOf knows, for the art's data-death.
+    static bool KnowsDeath(const std::string& death);
 
     // What a figure shows now: the picture of its look (skin, animation), what it wears over
     // it, and the animation it plays. Read from its SkeletonAnimation when it has one, else

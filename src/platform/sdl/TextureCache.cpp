@@ -17,8 +17,8 @@ namespace vd::sdl {
 namespace {
 constexpr int kLargestTexture = 4096;
 
-// Reads the art's own size and facing from the root <svg> element.
-bool ReadSvgHeader(const std::string& path, Vec2& size, bool& facesLeft) {
+// Reads the art's own size, facing and way of dying from the root <svg> element.
+bool ReadSvgHeader(const std::string& path, Vec2& size, bool& facesLeft, std::string& death) {
     std::ifstream in(path);
     if (!in) return false;
     std::string head(4096, '\0');
@@ -39,6 +39,7 @@ bool ReadSvgHeader(const std::string& path, Vec2& size, bool& facesLeft) {
         size = {std::strtof(w[1].str().c_str(), nullptr), std::strtof(h[1].str().c_str(), nullptr)};
     }
     facesLeft = tag.find("data-facing=\"left\"") != std::string::npos;
+    if (std::regex_search(tag, m, std::regex(R"re(data-death\s*=\s*"([a-z]+)")re"))) death = m[1].str();
     return size.x > 0 && size.y > 0;
 }
 
@@ -73,7 +74,7 @@ TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
     if (!svg.empty() && fs::is_regular_file(svg, ec)) {
         art.svg = true;
         art.path = svg;
-        if (!ReadSvgHeader(svg, art.size, art.facesLeft)) {
+        if (!ReadSvgHeader(svg, art.size, art.facesLeft, art.death)) {
             Log::Warn("art: '" + svg + "' has no readable size (viewBox or width and height)");
             art.missing = true;
         }

@@ -23,6 +23,7 @@ public:
         uint64_t lastUsed = 0;                // the frame it was last drawn in
         Vec2 size;                            // the art's own size in art pixels (its viewBox)
         bool facesLeft = false;               // the figure looks to the left (data-facing="left")
+        std::string death;                    // how the figure dies (data-death="fall", "roll"...); empty: falls
         bool svg = false;
         bool opaque = false;                  // every pixel is fully opaque: drawn without blending
         bool missing = false;
