@@ -622,14 +622,25 @@ def extra_art():
     """Pictures the level's effects and overlay ask for beyond the kinds above."""
     svg("PowerUp", 100, 100, f'<path d="M50 6 L86 50 H64 V94 H36 V50 H14 Z" fill="#76ff03" stroke="#1b5e20" stroke-width="5" stroke-linejoin="round"/>', "effect", "power rising")
     svg("FingerPress", 100, 100, '<circle cx="50" cy="50" r="40" fill="none" stroke="#ffffff" stroke-width="8"/><circle cx="50" cy="50" r="18" fill="#ffffff" fill-opacity="0.6"/>', "effect", "where the finger pressed")
-    swords = (f'<g transform="rotate(40 150 90)">{sword_in_hand(length=110).replace("M92 90", "M142 150").replace("L100 ", "L150 ").replace("L108 90", "L158 150")}</g>')
-    title = (f'<path d="M20 60 L280 60 L300 90 L280 120 L20 120 L0 90 Z" fill="#e53935" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>'
-             f'<path d="M40 20 L140 160 M260 20 L160 160" stroke="{INK}" stroke-width="16" stroke-linecap="round"/>'
-             f'<path d="M40 20 L140 160 M260 20 L160 160" stroke="#eceff1" stroke-width="9" stroke-linecap="round"/>'
-             f'<path d="M110 110 L170 130 M190 110 L130 130" stroke="#8d6e63" stroke-width="12" stroke-linecap="round"/>'
-             f'<circle cx="150" cy="90" r="34" fill="#ffca28" stroke="{INK}" stroke-width="6"/>'
-             f'<path d="M136 74 L164 106 M164 74 L136 106" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>')
-    del swords
+    # Two swords crossed over a golden burst: the sign of a fight at a glance.
+    import math
+    points = []
+    for i in range(24):
+        r = 88 if i % 2 == 0 else 62
+        a = math.pi * i / 12 - math.pi / 2
+        points.append(f"{150 + r * math.cos(a) * 1.5:.1f},{90 + r * math.sin(a):.1f}")
+    burst = (f'<polygon points="{" ".join(points)}" fill="#ffb300" stroke="{INK}" stroke-width="5" stroke-linejoin="round"/>'
+             f'<ellipse cx="150" cy="90" rx="92" ry="58" fill="#ffe082"/>')
+
+    def sword(angle):
+        blade = (f'<path d="M-9 34 L-9 -62 L0 -84 L9 -62 L9 34 Z" fill="#eceff1" {S(5)}/>'
+                 f'<path d="M0 -74 L0 30" stroke="#b0bec5" stroke-width="4" stroke-linecap="round"/>'
+                 f'<rect x="-30" y="32" width="60" height="12" rx="5" fill="#ffca28" {S(5)}/>'
+                 f'<rect x="-6" y="44" width="12" height="28" rx="3" fill="#8d5a3b" {S(4)}/>'
+                 f'<circle cx="0" cy="78" r="9" fill="#ffca28" {S(4)}/>')
+        return f'<g transform="translate(150 86) rotate({angle})">{blade}</g>'
+
+    title = burst + sword(-40) + sword(40)
     svg("FighterTitle", 300, 180, title, "interface", "fight title of the fight overlay")
 
 

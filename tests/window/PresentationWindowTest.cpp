@@ -76,9 +76,10 @@ TEST_F(PresentationWindowTest, FightOverlayDarkensTheViewAndShowsItsTitleThenGoe
     const SDL_Point corners[] = {{30, 30}, {510, 30}, {30, 930}, {510, 930}};
     SDL_Color dim[4];
     for (int i = 0; i < 4; ++i) dim[i] = Pixel(corners[i].x, corners[i].y);
-    // The title, 400 units wide across the middle of the view: the left end of its red banner.
-    const SDL_Point banner = CanvasPixel({-170, 0});
-    EXPECT_TRUE(Near(Pixel(banner.x, banner.y), 0xe5, 0x39, 0x35, 40))
+    // The title, 400 units wide across the middle of the view: the golden burst behind its
+    // crossed swords, left of where they cross.
+    const SDL_Point burst = CanvasPixel({-93, 0});
+    EXPECT_TRUE(Near(Pixel(burst.x, burst.y), 0xff, 0xe0, 0x82, 40))
         << "no title across the middle of the view";
 
     ASSERT_TRUE(PlayUntil([&] { return FindObjectOfType<FighterOverlay>() == nullptr; }, 1.5))
