@@ -1,9 +1,11 @@
 #include "content/TutorialPrefabs.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "actors/Onboarding.h"
 #include "actors/OnboardingHand.h"
+#include "actors/OnboardingPanel.h"
 #include "content/LevelPrefabs.h"
 #include "content/LevelTemplate.h"
 #include "platform/ActorLook.h"
@@ -24,23 +26,49 @@ vd::Prefab Named(const std::string& name, bool active = true) {
     return p;
 }
 
-// A caption in the player's language (`term` names its text in the translations), or a
-// `sign` shown the same in every language.
-vd::Prefab Caption(const std::string& name, const std::string& term, vd::Vec3 at, const std::string& sign = "") {
+// A text in the player's language (`term` names it in the translations), or a `sign` shown the
+// same in every language, on a panel that places itself clear of the towers and the quest line,
+// with an arrow to the sibling named `target` (none: no arrow).
+vd::Prefab Panel(const std::string& name, const std::string& term, const std::string& target,
+                 const std::string& sign = "", std::function<void(OnboardingPanel&)> more = {}) {
     vd::Prefab p = Named(name);
-    p.localPosition = at;
     p.localScale = {0.01f, 0.01f, 1};
     p.With<vd::Canvas>([](vd::Canvas& c) {
         c.renderMode = vd::RenderMode::WorldSpace;
         c.sortingOrder = 140;
     });
-    p.With<vd::Text>([sign](vd::Text& t) {
-        t.text = sign;
-        t.fontSize = 44;
-        t.bold = true;
-        t.outlineWidth = 3;
+    p.With<OnboardingPanel>([target, more](OnboardingPanel& o) {
+        o.targetName = target;
+        if (more) more(o);
     });
-    if (!term.empty()) p.With<vd::LocalizationLabel>([term](vd::LocalizationLabel& l) { l.SetTerm(term); });
+    // Drawn in this order: the arrow, the panel over its base, the text.
+    vd::Prefab pointer = Named("Pointer");
+    pointer.With<vd::RectTransform>([](vd::RectTransform& r) {
+        r.sizeDelta = {96, 72};
+        r.pivot = {0.5f, 1};  // its base on the panel's rim, its tip away from it
+    });
+    pointer.With<vd::Image>([](vd::Image& i) {
+        i.sprite = "TutorialPointer";
+        i.raycastTarget = false;
+    });
+    p.Child(pointer);
+    vd::Prefab back = Named("Back");
+    back.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {400, 110}; });
+    back.With<vd::Image>([](vd::Image& i) {
+        i.sprite = "TutorialPanel";
+        i.raycastTarget = false;
+    });
+    p.Child(back);
+    vd::Prefab label = Named("Label");
+    label.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {360, 80}; });
+    label.With<vd::Text>([sign](vd::Text& t) {
+        t.text = sign;
+        t.fontSize = 50;
+        t.bold = true;
+        t.color = {0.23f, 0.14f, 0.08f, 1};
+    });
+    if (!term.empty()) label.With<vd::LocalizationLabel>([term](vd::LocalizationLabel& l) { l.SetTerm(term); });
+    p.Child(label);
     return p;
 }
 
@@ -94,14 +122,19 @@ vd::Prefab DragTutorial(const std::vector<int>& hints) {
     round1.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom, HintOf(hints, 0)));
     round1.Child(ArrowsOf());
     round1.Child(Hand());
-    round1.Child(Caption("Text1", "Tutorial_txtDrag", {0, 4, 0}));
+    round1.Child(Panel("Text1", "Tutorial_txtDrag", "StartObject"));
     p.Child(round1);
     vd::Prefab round2 = Named("Round2", false);
-    // Over the two towers: your power is greater than the numbers you can beat.
-    round2.Child(Caption("TextBackgroundHero", "Tutorial_txtYourPower", {-3.5f, 4, 0}));
-    round2.Child(Caption("Arrow", "", {0, 4, 0}, ">"));
-    round2.Child(Caption("TextBackgroundEnemy", "Tutorial_txtBeatSmaller", {3.5f, 4, 0}));
-    round2.Child(Caption("Text2", "Tutorial_txtBiggerWins", {0, 6, 0}));
+    // Your power (the hero's number) is greater than the numbers you can beat (the enemies').
+    round2.Child(Anchor("HeroObject", TutorialAnchor::Target::Hero));
+    round2.Child(Anchor("EnemyObject", TutorialAnchor::Target::BestRoom));
+    round2.Child(Panel("TextBackgroundHero", "Tutorial_txtYourPower", "HeroObject"));
+    round2.Child(Panel("Arrow", "", "", ">", [](OnboardingPanel& o) {
+        o.betweenA = "TextBackgroundHero";
+        o.betweenB = "TextBackgroundEnemy";
+    }));
+    round2.Child(Panel("TextBackgroundEnemy", "Tutorial_txtBeatSmaller", "EnemyObject"));
+    round2.Child(Panel("Text2", "Tutorial_txtBiggerWins", ""));
     p.Child(round2);
     return p;
 }
@@ -115,7 +148,7 @@ vd::Prefab StepTutorial(int steps, const std::vector<int>& hints) {
         round.Child(Anchor("StartObject", TutorialAnchor::Target::BestRoom, HintOf(hints, i)));
         round.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom, HintOf(hints, i)));
         round.Child(Hand());
-        round.Child(Caption("Text", "Tutorial_txtTap", {0, 4, 0}));
+        round.Child(Panel("Text", "Tutorial_txtTap", "EndObject"));
         round.With<OnboardingHand>();
         p.Child(round);
     }
