@@ -85,7 +85,7 @@ void FrameWith(benchmark::State& state, Load load) {
     game.WaitForControl();
     LeaderboardData::Clear();
     vd::BackendService::ForgetSessions();
-    Data::SetCustomId("bench-frame-" + std::to_string(static_cast<int>(load)));
+    Data::Set(keys::CustomId, "bench-frame-" + std::to_string(static_cast<int>(load)));
     bool named = false;
     LeaderboardController::Get()->Login("Bench" + std::to_string(static_cast<int>(load)), "US", [&] { named = true; }, {},
                                         {});

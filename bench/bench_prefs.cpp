@@ -85,8 +85,8 @@ BENCHMARK(BM_PrefsReadInt);
 void BM_DataCoinTotalRead(benchmark::State& state) {
     BenchDir dir;
     auto previous = vd::PreferenceStore::Install(vd::PreferenceStoreSqlite::Open(dir.File()));
-    Data::SetCoinTotal(1234);
-    for (auto _ : state) benchmark::DoNotOptimize(Data::CoinTotal());
+    Data::Set(keys::CoinTotal, 1234);
+    for (auto _ : state) benchmark::DoNotOptimize(Data::Get(keys::CoinTotal));
     state.SetItemsProcessed(state.iterations());
     vd::PreferenceStore::Install(std::move(previous));
 }

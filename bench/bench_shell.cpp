@@ -57,8 +57,8 @@ static void BM_StartToLoadingAndHomeFrames(benchmark::State& state) {
             return;
         }
         // A later start: the intro was seen and the language chosen.
-        Data::SetIsIntro(false);
-        Data::SetFirstOpenLanguage(false);
+        Data::Set(keys::IsIntro, false);
+        Data::Set(keys::FirstOpenLanguage, false);
         {
             vd::GameHost host;
             vd::sdl::WindowOptions options;

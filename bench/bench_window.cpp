@@ -335,7 +335,7 @@ struct GameSession {
     // Starts the level and drags the hero through `order` (rooms counted from 0 in the enemy
     // tower's rooms at each move), then watches the end; true on a win.
     bool PlayLevel(int level, const std::vector<int>& order) {
-        LevelData::SetCurrentLevel(level);
+        Data::Set(keys::CurrentLevel, level);
         host.LoadScene(GameScene::kName);
         Frame();
         for (int move : order) {
@@ -363,7 +363,7 @@ static void BM_GameSceneFrame(benchmark::State& state) {
         state.SkipWithError("no offscreen window");
         return;
     }
-    LevelData::SetCurrentLevel(0);
+    Data::Set(keys::CurrentLevel, 0);
     game.host.LoadScene(GameScene::kName);
     game.Frame();
     game.Until(GameSession::Control, 20);

@@ -13,12 +13,10 @@ Onboarding* gOnboarding = nullptr;
 Onboarding1* gOnboarding1 = nullptr;
 
 bool Flag(const std::string& key) {
-    Data::IdCheckUnlocked = key;
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(key);
 }
 void SetFlag(const std::string& key, bool value) {
-    Data::IdCheckUnlocked = key;
-    Data::SetIsUnlocked(value);
+    Data::SetIsUnlocked(key, value);
 }
 // While a tutorial step waits for the player the hero keeps still and no interstitial covers it.
 void Hold(const vd::Component* tutorial, bool on) {
@@ -42,10 +40,10 @@ Onboarding* Onboarding::Instance() {
 }
 
 bool Onboarding::IsDone() const {
-    return Flag("Onboarding" + std::to_string(Data::CurrentLevel()));
+    return Flag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel)));
 }
 void Onboarding::SetIsDone(bool value) {
-    SetFlag("Onboarding" + std::to_string(Data::CurrentLevel()), value);
+    SetFlag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel)), value);
 }
 
 void Onboarding::Awake() {

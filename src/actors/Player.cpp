@@ -26,6 +26,7 @@
 #include "platform/Tweens.h"
 #include "platform/Vibration.h"
 #include "ui/SoundController.h"
+#include "data/Data.h"
 
 namespace {
 void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
@@ -570,7 +571,7 @@ void Player::Anim(const std::string& name, bool loop) { UtilSkeleton::Play(skele
 void Player::PlayIdle(bool) {
     const LevelContext* c = Context();
     if ((c && c->gameState == EGameState::Lose) || IsDie) return;
-    Anim(LevelData::CurrentSkinHero() == skinLess ? "Idle2" : "Idle", true);
+    Anim(Data::Get(keys::CurrentSkinHero) == skinLess ? "Idle2" : "Idle", true);
 }
 
 void Player::PLayMove(bool) { Anim(IsArmedKind(EquipType) ? "RunKiem" : "Run", true); }
@@ -578,7 +579,7 @@ void Player::PLayMove(bool) { Anim(IsArmedKind(EquipType) ? "RunKiem" : "Run", t
 void Player::PlayAttack() {
     HeroLooks::PlayAttack(*this);
     // Every attack ends in a short vibration, when the player has it switched on.
-    if (LevelData::VibrateState())
+    if (Data::Get(keys::VibrateState))
         vd::Tweens::DelayedCall(0.5f, [] { vd::Vibration::Vibrate(100); })->SetLink(&gameObject());
 }
 
@@ -608,8 +609,8 @@ void Player::PlayWin(bool) {
 void Player::PlayLose(bool) { Anim("Die", true); }
 
 void Player::GiveFlower() {
-    if (LevelData::TimeToRescueParty() > 0) Anim("GetMedal", true);
-    else Anim(LevelData::CurrentSkinHero() == skinLess ? "Sit2" : "Sit", true);
+    if (Data::TimeToRescueParty().TotalMilliseconds() > 0) Anim("GetMedal", true);
+    else Anim(Data::Get(keys::CurrentSkinHero) == skinLess ? "Sit2" : "Sit", true);
 }
 
 void Player::PlayUseItem(ItemType type) { HeroLooks::PlayUseItem(*this, type); }
@@ -617,5 +618,5 @@ void Player::PlayUseItem(ItemType type) { HeroLooks::PlayUseItem(*this, type); }
 void Player::ChangeSword(const std::string& swordName) {
     if (!swordName.empty()) swordNames.push_back(swordName);
     if (swordNames.empty()) return;
-    UtilSkeleton::ChangeSword(skeleton, swordNames, LevelData::CurrentSkinHero());
+    UtilSkeleton::ChangeSword(skeleton, swordNames, Data::Get(keys::CurrentSkinHero));
 }

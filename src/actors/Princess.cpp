@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "ui/SoundController.h"
+#include "data/Data.h"
 
 void Princess::Awake() {
     vd::GameObject& o = gameObject();
@@ -33,8 +34,8 @@ void Princess::PlayDead() {
 void Princess::PlayWin(bool) {
     if (canvas) canvas->sortingOrder = 130;
     vd::AnimationState* st = skeleton ? skeleton->AnimationStateOrNull() : nullptr;
-    const bool party = LevelData::TimeToRescueParty() > 0;
-    if (party) LevelData::SetTotalGoldMedal(LevelData::TotalGoldMedal() + 1);
+    const bool party = Data::TimeToRescueParty().TotalMilliseconds() > 0;
+    if (party) Data::Set(keys::TotalGoldMedal, Data::Get(keys::TotalGoldMedal) + 1);
     if (st) st->SetAnimation(0, party ? "GiveCandy" : "win", false);
     vd::Tweens::DelayedCall(party ? 1.0f : 0.7f, [this, party] {
         if (auto* s = skeleton ? skeleton->AnimationStateOrNull() : nullptr) s->SetAnimation(0, party ? "GiveCandy2" : "win 2", true);

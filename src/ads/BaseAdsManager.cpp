@@ -187,7 +187,7 @@ void BaseAdsManager::StartTouchInterstitial() {
     _startTouchInterstitialAds = true;
 }
 
-bool BaseAdsManager::InterstitialsStarted() { return Data::CurrentLevel() + 1 >= START_ADS_LV; }
+bool BaseAdsManager::InterstitialsStarted() { return Data::Get(keys::CurrentLevel) + 1 >= START_ADS_LV; }
 
 void BaseAdsManager::HoldInterstitials(const void* owner) {
     if (owner) Holders().insert(owner);

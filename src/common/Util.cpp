@@ -44,7 +44,7 @@ std::string Util::FormatTime(vd::TimeSpan distance) {
 StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay) {
     if (currentDay < day) return StateClaimDailyEvent::WAITING_CLAIM;
     if (day < currentDay) return StateClaimDailyEvent::CLAIMED;
-    const std::string last = Data::lastTimeClaimDailyEvent();
+    const std::string last = Data::Get(keys::LastTimeClaimDailyEvent);
     if (last.empty()) return StateClaimDailyEvent::CAN_CLAIM;
     const auto claimed = Data::ParseDateTime(last);
     if (!claimed) {

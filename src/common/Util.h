@@ -30,7 +30,7 @@ public:
     // "2d 5h" when the span has whole days, else "07:04:09"; negative parts keep their sign.
     static std::string FormatTime(vd::TimeSpan distance);
     // Claim state of calendar day `day` when the player is on `currentDay`, from the time of
-    // the last claim (Data::lastTimeClaimDailyEvent) and today's date.
+    // the last claim (keys::LastTimeClaimDailyEvent) and today's date.
     static StateClaimDailyEvent GetStateItemDaily(int day, int currentDay);
 
     // Shuffles in place so that every element leaves its place: for i from n-1 down to 1 it

@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "data/Data.h"
 
 namespace {
 DataBridge*& Current() {
@@ -104,7 +105,7 @@ void DataBridge::MakeCacheLevel() {
     Shuffle(list);
     _cacheLevels.assign(std::max(0, LevelData::MaxLevelWithOutTutorial()), 0);
     for (size_t k = 0; k < list.size() && k < _cacheLevels.size(); ++k) {
-        LevelData::SetCacheLevelIndex(static_cast<int>(k), list[k]);
+        Data::Set(keys::CacheLevelIndex(static_cast<int>(k)), list[k]);
         _cacheLevels[k] = list[k];
     }
 }

@@ -19,15 +19,15 @@ void AchievementItem::Reset() {
 
 void AchievementItem::OnClickClaim() {
     if (!data || !data->HasNoti()) return;
-    const int final = Data::CoinTotal() + data->Bonus;
+    const int final = Data::Get(keys::CoinTotal) + data->Bonus;
     AchievementPopup* owner = popup;
     auto done = [final, owner] {
-        Data::SetCoinTotal(final);
+        Data::Set(keys::CoinTotal, final);
         if (owner) owner->UpdateProgress(true);
     };
     CoinGeneration* flight = popup ? popup->coinGeneration : nullptr;
     if (flight)
-        flight->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, done, row.claimButton);
+        flight->GenerateCoin([] { Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1); }, done, row.claimButton);
     data->SetIsClaimed(true);
     Reset();
     if (!flight) done();

@@ -20,14 +20,14 @@ void DailyQuestItem::Reset() {
 
 void DailyQuestItem::OnClickClaim() {
     if (!item || !item->HasNoti()) return;  // not completed, or claimed already
-    if (!Data::IsClaimFirstDailyQuest()) Data::SetIsClaimFirstDailyQuest(true);
-    const int final = Data::CoinTotal() + item->Bonus;
+    if (!Data::Get(keys::IsClaimFirstDailyQuest)) Data::Set(keys::IsClaimFirstDailyQuest, true);
+    const int final = Data::Get(keys::CoinTotal) + item->Bonus;
     CoinGeneration* flight = popup ? popup->coinGeneration : nullptr;
     if (flight)
-        flight->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, [final] { Data::SetCoinTotal(final); },
+        flight->GenerateCoin([] { Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1); }, [final] { Data::Set(keys::CoinTotal, final); },
                              row.claimButton);
     else
-        Data::SetCoinTotal(final);
+        Data::Set(keys::CoinTotal, final);
     item->SetIsClaimed(true);
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->StampToday();
     Reset();

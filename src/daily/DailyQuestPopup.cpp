@@ -42,7 +42,7 @@ void DailyQuestPopup::ShowRows() {
 
 void DailyQuestPopup::Update() {
     // The next set comes at the next turn of the game day (the hour of the first start).
-    const auto start = Data::ParseDateTime(Data::DateTimeStart());
+    const auto start = Data::ParseDateTime(Data::Get(keys::DateTimeStart));
     auto* label = DailyLayout::Localised(txtNewQuests);
     if (!label) return;
     if (!start) {

@@ -16,8 +16,7 @@ bool DailyRewardItem::isSkin() const {
 }
 
 bool DailyRewardItem::isUnlocked() const {
-    Data::IdCheckUnlocked = std::string(Constants::DAILY_REWARD) + std::to_string(day);
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(std::string(Constants::DAILY_REWARD) + std::to_string(day));
 }
 
 void DailyRewardItem::Init(int d, int c, int total, bool loop, DailyRewardPopup* owner) {
@@ -58,7 +57,7 @@ void DailyRewardItem::Check() {
 }
 
 void DailyRewardItem::CheckDailyCoin() {
-    const int current = Data::DailyRewardCurrent();
+    const int current = Data::Get(keys::DailyRewardCurrent);
     if (day > dayTotal) {
         state = DailyRewardType::NotClaimed;
         if (disableButton) disableButton->SetActive(true);
@@ -118,7 +117,7 @@ void DailyRewardItem::CheckBackground() {
 
 void DailyRewardItem::OnClickClaim() {
     if (!popup || state != DailyRewardType::Current || popup->claiming()) return;
-    if (day != Data::DailyRewardCurrent() || day > Data::TotalDays()) return;
+    if (day != Data::Get(keys::DailyRewardCurrent) || day > Data::TotalDays()) return;
     const bool givesSkin = skin != nullptr;
     if (givesSkin) SkinGrant::Give(*skin, true);
     popup->OnClickClaim(claimButton, givesSkin);

@@ -68,7 +68,7 @@ Popup* DailyRewardPopup::Create(vd::Transform& parent) {
 
 void DailyRewardPopup::BeforeShow() {
     // Days that were missed are skipped, never claimed late.
-    Data::SetDailyRewardCurrent(std::max(Data::DailyRewardCurrent(), Data::TotalDays()));
+    Data::Set(keys::DailyRewardCurrent, std::max(Data::Get(keys::DailyRewardCurrent), Data::TotalDays()));
     Reset();
 }
 
@@ -76,7 +76,7 @@ void DailyRewardPopup::Reset() {
     const DailyRewardResources* res = ResourcesController::DailyReward;
     if (!res) return;
     const int dayTotal = Data::TotalDays();
-    const int current = Data::DailyRewardCurrent();
+    const int current = Data::Get(keys::DailyRewardCurrent);
     const int dayStart = current - ((current % 7) + 7) % 7;
     const bool isDayLoop = dayStart >= static_cast<int>(res->DailyRewards.size());
     hasCoinCurrent = false;
@@ -99,7 +99,7 @@ void DailyRewardPopup::Reset() {
 }
 
 void DailyRewardPopup::SetCoinCurrent(int coin) {
-    hasCoinCurrent = Data::DailyRewardCurrent() % 7 != 6;
+    hasCoinCurrent = Data::Get(keys::DailyRewardCurrent) % 7 != 6;
     coinCurrent = coin;
 }
 
@@ -116,36 +116,35 @@ void DailyRewardPopup::SetNoAdsButtonActive(bool active) {
 }
 
 bool DailyRewardPopup::CanClaim() const {
-    return !claiming_ && Data::DailyRewardCurrent() <= Data::TotalDays();
+    return !claiming_ && Data::Get(keys::DailyRewardCurrent) <= Data::TotalDays();
 }
 
 void DailyRewardPopup::Claim() {
-    const int day = Data::DailyRewardCurrent();
-    Data::IdCheckUnlocked = std::string(Constants::DAILY_REWARD) + std::to_string(day);
-    Data::SetIsUnlocked(true);
+    const int day = Data::Get(keys::DailyRewardCurrent);
+    Data::SetIsUnlocked(std::string(Constants::DAILY_REWARD) + std::to_string(day), true);
     if (ResourcesController::Achievement)
         ResourcesController::Achievement->IncreaseByType(AchievementType::ClaimDailyReward, 1);
-    Data::SetDailyRewardCurrent(day + 1);
+    Data::Set(keys::DailyRewardCurrent, day + 1);
     claiming_ = false;
     Reset();
 }
 
 void DailyRewardPopup::PayCoins(int coins, vd::GameObject* from) {
     claiming_ = true;
-    const int final = Data::CoinTotal() + coins;
+    const int final = Data::Get(keys::CoinTotal) + coins;
     auto done = [this, final] {
         Claim();
-        Data::SetCoinTotal(final);
+        Data::Set(keys::CoinTotal, final);
     };
     if (!coinGeneration) return done();
-    coinGeneration->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, done, from);
+    coinGeneration->GenerateCoin([] { Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1); }, done, from);
 }
 
 void DailyRewardPopup::OnClickClaim(vd::GameObject* claimButton, bool isSkin) {
     if (!CanClaim()) return;
     if (isSkin) {
         Claim();
-        Data::SetCoinTotal(Data::CoinTotal());  // the counters look again
+        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal));  // the counters look again
         return;
     }
     PayCoins(coinCurrent, claimButton);

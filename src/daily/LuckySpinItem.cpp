@@ -19,8 +19,8 @@ void LuckySpinItem::Setup() {
 
 void LuckySpinItem::Receive(const std::function<void()>& action) {
     if (LuckySpinType == ::LuckySpinType::Candy)
-        Data::SetTotalGoldMedal(Data::TotalGoldMedal() + Value);
+        Data::Set(keys::TotalGoldMedal, Data::Get(keys::TotalGoldMedal) + Value);
     else
-        Data::SetCoinTotal(Data::CoinTotal() + Value);
+        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + Value);
     if (action) action();
 }

@@ -175,17 +175,18 @@ void LuckySpinPopup::GenerateBonus(LuckySpinItem& item, std::function<void()> ac
 
 namespace {
 // Pays `value` with a flight: one unit per landed piece, the exact total at the end.
-void Pay(CoinGeneration* flight, int (*get)(), void (*set)(int), int value, vd::GameObject* from,
+void Pay(CoinGeneration* flight, const keys::IntKey& total, int value, vd::GameObject* from,
          std::function<void()> action) {
-    const int final = get() + value;
+    const keys::IntKey* key = &total;  // a key of the table: it outlives the flight
+    const int final = Data::Get(*key) + value;
     if (!flight) {
-        set(final);
+        Data::Set(*key, final);
         if (action) action();
         return;
     }
-    flight->GenerateCoin([get, set] { set(get() + 1); },
-                         [final, set, action] {
-                             set(final);
+    flight->GenerateCoin([key] { Data::Set(*key, Data::Get(*key) + 1); },
+                         [final, key, action] {
+                             Data::Set(*key, final);
                              if (action) action();
                          },
                          from);
@@ -193,13 +194,13 @@ void Pay(CoinGeneration* flight, int (*get)(), void (*set)(int), int value, vd::
 }  // namespace
 
 void LuckySpinPopup::GenerateCoin(LuckySpinItem& item, std::function<void()> action) {
-    Pay(coinGeneration, &Data::CoinTotal, &Data::SetCoinTotal, item.Value,
+    Pay(coinGeneration, keys::CoinTotal, item.Value,
         item.Image ? &item.Image->gameObject() : nullptr, std::move(action));
 }
 
 void LuckySpinPopup::GenerateCandy(LuckySpinItem& item, std::function<void()> action) {
     // One candy flies per candy won.
     if (candyGeneration) candyGeneration->SetNumberCoin(item.Value);
-    Pay(candyGeneration, &Data::TotalGoldMedal, &Data::SetTotalGoldMedal, item.Value,
+    Pay(candyGeneration, keys::TotalGoldMedal, item.Value,
         item.Image ? &item.Image->gameObject() : nullptr, std::move(action));
 }

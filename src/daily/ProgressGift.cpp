@@ -30,14 +30,14 @@ void ProgressGift::Show(int percent) {
 void ProgressGift::Reset() {
     vd::Tweens::Kill(this);
     moving_ = false;
-    Show(std::clamp(Data::PercentProgressGift(), 0, 100));
+    Show(std::clamp(Data::Get(keys::PercentProgressGift), 0, 100));
 }
 
 void ProgressGift::Move(std::function<void()> action) {
     const int step = ResourcesController::Config ? ResourcesController::Config->PercentProgressGiftBonused : 20;
-    const int old = std::clamp(Data::PercentProgressGift(), 0, 100);
+    const int old = std::clamp(Data::Get(keys::PercentProgressGift), 0, 100);
     const int next = std::min(old + step, 100);
-    Data::SetPercentProgressGift(next);
+    Data::Set(keys::PercentProgressGift, next);
     moving_ = true;
     vd::Tweens::Kill(this);
     auto shown = std::make_shared<int>(old);
@@ -53,14 +53,14 @@ void ProgressGift::Move(std::function<void()> action) {
     auto finish = [this, action = std::move(action)] {
         moving_ = false;
         if (action) action();
-        if (Data::PercentProgressGift() < 100) return;
+        if (Data::Get(keys::PercentProgressGift) < 100) return;
         std::vector<const SkinData*> unowned;
         if (ResourcesController::Hero) unowned = ResourcesController::Hero->SkinsCoin();
         if (!unowned.empty()) {
             Data::SkinGift = unowned[static_cast<size_t>(vd::Random::Range(0, static_cast<int>(unowned.size())))];
             if (PopupController* pc = PopupController::Instance()) pc->Show<GiftPopup>({}, ShowAction::DoNothing);
         }
-        Data::SetPercentProgressGift(0);
+        Data::Set(keys::PercentProgressGift, 0);
     };
     if (!progress) {
         finish();

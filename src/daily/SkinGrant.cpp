@@ -11,6 +11,6 @@ void SkinGrant::Give(const SkinData& skin, bool wear, bool announce) {
 }
 
 void SkinGrant::Wear(const SkinData& skin) {
-    Data::SetCurrentSkinHeroId(skin.Id);
-    Data::SetCurrentSkinHero(skin.SkinName);
+    Data::Set(keys::CurrentSkinHeroId, skin.Id);
+    Data::Set(keys::CurrentSkinHero, skin.SkinName);
 }

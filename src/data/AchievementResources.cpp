@@ -21,23 +21,19 @@ std::string WithTarget(std::string text, int target) {
 }  // namespace
 
 int AchievementData::NumberCurrent() const {
-    Data::AchievementId = Id;
-    return Data::AchievementNumberCurrent();
+    return Data::Get(keys::AchievementProgress(Id));
 }
 
 void AchievementData::SetNumberCurrent(int value) const {
-    Data::AchievementId = Id;
-    Data::SetAchievementNumberCurrent(value);
+    Data::Set(keys::AchievementProgress(Id), value);
 }
 
 bool AchievementData::IsClaimed() const {
-    Data::IdCheckUnlocked = Id + "Claimed";
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(Id + "Claimed");
 }
 
 void AchievementData::SetIsClaimed(bool value) const {
-    Data::IdCheckUnlocked = Id + "Claimed";
-    Data::SetIsUnlocked(value);
+    Data::SetIsUnlocked(Id + "Claimed", value);
 }
 
 std::string AchievementData::Number() const {
@@ -49,13 +45,11 @@ std::string AchievementData::Title() const {
 }
 
 bool AchievementTargetData::IsClaimed() const {
-    Data::IdCheckUnlocked = Id + "Claimed";
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(Id + "Claimed");
 }
 
 void AchievementTargetData::SetIsClaimed(bool value) const {
-    Data::IdCheckUnlocked = Id + "Claimed";
-    Data::SetIsUnlocked(value);
+    Data::SetIsUnlocked(Id + "Claimed", value);
 }
 
 AchievementResources AchievementResources::Load(const CatalogueReader& in) {
@@ -119,7 +113,7 @@ void AchievementResources::CheckNumber(AchievementType type, int value, Achievem
                                       : 0);
             break;
         case AchievementType::PlayToLevel:
-            data.SetNumberCurrent(Data::CurrentLevel());
+            data.SetNumberCurrent(Data::Get(keys::CurrentLevel));
             break;
         default:
             data.NumberTemp = (data.NumberTemp != 0 ? data.NumberTemp : data.NumberCurrent()) + value;

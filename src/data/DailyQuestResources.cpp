@@ -9,33 +9,27 @@
 #include "data/WorldCompletion.h"
 
 int DailyQuestDayItem::NumberCurrent() const {
-    Data::DailyQuestId = Id;
-    return Data::DailyQuestNumberCurrent();
+    return Data::Get(keys::DailyQuestProgress(Id));
 }
 
 void DailyQuestDayItem::SetNumberCurrent(int value) const {
-    Data::DailyQuestId = Id;
-    Data::SetDailyQuestNumberCurrent(value);
+    Data::Set(keys::DailyQuestProgress(Id), value);
 }
 
 bool DailyQuestDayItem::IsClaimed() const {
-    Data::IdCheckUnlocked = Id + "Claimed";
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(Id + "Claimed");
 }
 
 void DailyQuestDayItem::SetIsClaimed(bool value) const {
-    Data::IdCheckUnlocked = Id + "Claimed";
-    Data::SetIsUnlocked(value);
+    Data::SetIsUnlocked(Id + "Claimed", value);
 }
 
 bool DailyQuestDayItem::IsShownNoti() const {
-    Data::IdCheckUnlocked = Id + "ShownNoti";
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(Id + "ShownNoti");
 }
 
 void DailyQuestDayItem::SetIsShownNoti(bool value) const {
-    Data::IdCheckUnlocked = Id + "ShownNoti";
-    Data::SetIsUnlocked(value);
+    Data::SetIsUnlocked(Id + "ShownNoti", value);
 }
 
 std::string DailyQuestDayItem::Number() const {

@@ -21,5 +21,5 @@ DailyRewardResources DailyRewardResources::Load(const CatalogueReader& in) {
 }
 
 bool DailyRewardResources::HasNoti() const {
-    return Data::TotalDays() >= Data::DailyRewardCurrent();
+    return Data::TotalDays() >= Data::Get(keys::DailyRewardCurrent);
 }

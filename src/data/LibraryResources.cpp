@@ -6,7 +6,7 @@
 #include "data/Data.h"
 
 bool LibraryData::IsUnlocked() const {
-    return Data::CurrentLevel() >= LevelUnlock;
+    return Data::Get(keys::CurrentLevel) >= LevelUnlock;
 }
 
 LibraryResources LibraryResources::Load(const CatalogueReader& in) {

@@ -165,8 +165,8 @@ void ResourcesController::Awake() {
     vd::GameObject::DontDestroyOnLoad(&gameObject());
     Init();
     const std::string now = Data::FormatDateTime(vd::Clock::Now());
-    if (Data::DateTimeStart().empty()) Data::SetDateTimeStart(now);
-    if (Data::DateTimeStartRescueParty().empty()) Data::SetDateTimeStartRescueParty(now);
+    if (Data::Get(keys::DateTimeStart).empty()) Data::Set(keys::DateTimeStart, now);
+    if (Data::Get(keys::DateTimeStartRescueParty).empty()) Data::Set(keys::DateTimeStartRescueParty, now);
     GetSkinRescueParty();
 }
 

@@ -7,18 +7,16 @@
 #include "platform/Log.h"
 
 bool SkinData::IsUnlocked() const {
-    Data::IdCheckUnlocked = Id;
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(Id);
 }
 
 void SkinData::SetIsUnlocked(bool owned) const {
-    Data::IdCheckUnlocked = Id;
-    Data::SetIsUnlocked(owned);
+    Data::SetIsUnlocked(Id, owned);
 }
 
 bool SkinData::HasNotiRescueParty() const {
     return !IsUnlocked() && RescuePartyType != ::RescuePartyType::Top100 &&
-           Data::TotalGoldMedal() >= NumberMedalTarget;
+           Data::Get(keys::TotalGoldMedal) >= NumberMedalTarget;
 }
 
 bool SkinData::HasNotiTG() const {
@@ -115,7 +113,7 @@ int SkinResources::TotalSkinUnlocked() const {
 }
 
 bool SkinResources::HasNoti() const {
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     for (const SkinData* s : SkinsCoin())
         if (s->Coin <= coins) return true;
     return false;

@@ -9,13 +9,11 @@
 #include "data/TextFlags.h"
 
 bool CastleData::IsUnlocked() const {
-    Data::IdCheckUnlocked = Id;
-    return Data::IsUnlocked();
+    return Data::IsUnlocked(Id);
 }
 
 void CastleData::SetIsUnlocked(bool built) const {
-    Data::IdCheckUnlocked = Id;
-    Data::SetIsUnlocked(built);
+    Data::SetIsUnlocked(Id, built);
 }
 
 const CastleData* CastleResources::CastleCurrent() const {
@@ -72,7 +70,7 @@ void StoreWorld(const WorldResources& world, const std::vector<std::vector<bool>
 }
 
 bool Affordable(const WorldResources& world) {
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     for (const CastleResources& castle : world.Castles)
         for (const CastleData& stage : castle.Castles)
             if (!stage.IsUnlocked() && coins >= stage.Cost) return true;
@@ -88,7 +86,7 @@ bool CastleResources::TransformData(const std::string& raw) const {
 }
 
 bool WorldResources::IsUnlocked() const {
-    return Data::CurrentLevel() >= LevelUnlock;
+    return Data::Get(keys::CurrentLevel) >= LevelUnlock;
 }
 
 bool WorldResources::IsComplete() const {
@@ -140,7 +138,7 @@ UniverseResources UniverseResources::Load(const CatalogueReader& in) {
 }
 
 const WorldResources* UniverseResources::WorldCurrent() const {
-    const WorldType current = Data::WorldCurrent();
+    const WorldType current = Data::Get(keys::WorldCurrent);
     for (const WorldResources& w : Worlds)
         if (w.WorldType == current) return &w;
     return nullptr;
@@ -153,7 +151,7 @@ const WorldResources* UniverseResources::WorldDefault() const {
 }
 
 std::vector<const WorldResources*> UniverseResources::WorldsNotCurrent() const {
-    const WorldType current = Data::WorldCurrent();
+    const WorldType current = Data::Get(keys::WorldCurrent);
     std::vector<const WorldResources*> out;
     for (const WorldResources& w : Worlds)
         if (w.WorldType != current) out.push_back(&w);

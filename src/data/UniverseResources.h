@@ -57,7 +57,7 @@ public:
 
     static UniverseResources Load(const CatalogueReader& in);
 
-    // The world the player looks at (null when Data::WorldCurrent names none of the catalogue).
+    // The world the player looks at (null when keys::WorldCurrent names none of the catalogue).
     const WorldResources* WorldCurrent() const;
     // The first world open from level 0.
     const WorldResources* WorldDefault() const;

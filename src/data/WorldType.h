@@ -1,4 +1,4 @@
-// The worlds of the universe, stored as their integer value (Data::WorldCurrent).
+// The worlds of the universe, stored as their integer value (keys::WorldCurrent).
 #pragma once
 
 #include <cstdint>

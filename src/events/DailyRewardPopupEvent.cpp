@@ -129,7 +129,7 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
     if (title) {
         if (auto* l = title->gameObject().GetComponent<vd::LocalizationLabel>()) l->SetParameter("VALUE", std::to_string(week + 1));
     }
-    const int currentDay = Data::DailyRewardEventCurrent();
+    const int currentDay = Data::Get(keys::DailyRewardEventCurrent);
     bool haveSkinDay = false;
     int cells = 0;
     for (size_t i = 0; i < weekData.size(); ++i) {
@@ -208,8 +208,8 @@ void DailyRewardPopupEvent::onClickEvent() {
 void DailyRewardPopupEvent::OnClickClaimCallBack(int day, const ItemConfigEvent& cfg, DailyRewardEventItem& from,
                                                  vd::GameObject* to) {
     from.SetStateItem(StateClaimDailyEvent::CLAIMED);
-    Data::SetDailyRewardEventCurrent(day + 1);
-    Data::SetLastTimeClaimDailyEvent(Data::FormatDateTime(vd::Clock::Now()));
+    Data::Set(keys::DailyRewardEventCurrent, day + 1);
+    Data::Set(keys::LastTimeClaimDailyEvent, Data::FormatDateTime(vd::Clock::Now()));
     EventController::DailyEventClaim.Raise();
     // A gift already taken in this season (the clock moved back and forth) is not paid twice.
     if (!EventSeasons::Claim(EventKind::Thanksgiving, "day" + std::to_string(day))) return;

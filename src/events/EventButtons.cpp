@@ -49,7 +49,7 @@ int RestoreClaimedSkins() {
 }
 
 void OpenRescueParty(bool fromHome) {
-    if (fromHome) Data::SetFirstOpenRescuePartyInHome(false);
+    if (fromHome) Data::Set(keys::FirstOpenRescuePartyInHome, false);
     if (PopupController* pc = PopupController::Instance())
         pc->Show<RescuePartyPopup>({}, fromHome ? ShowAction::DismissCurrent : ShowAction::DoNothing);
 }
@@ -64,7 +64,7 @@ void OpenThanksgiving() {
 
 bool HasNotiRescueParty(bool onHomeScreen) {
     EventSeasons::Sync();
-    if (onHomeScreen ? Data::FirstOpenRescuePartyInHome() : Data::FirstOpenRescuePartyInGame()) return true;
+    if (onHomeScreen ? Data::Get(keys::FirstOpenRescuePartyInHome) : Data::Get(keys::FirstOpenRescuePartyInGame)) return true;
     for (RescuePartyType t : {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2, RescuePartyType::Gold})
         if (const SkinData* s = EventSkins::RescueParty(t))
             if (s->HasNotiRescueParty()) return true;
@@ -75,7 +75,7 @@ bool HasNotiThanksgiving() {
     EventSeasons::Sync();
     if (const SkinData* s = EventSkins::TG(TGType::Hero))
         if (s->HasNotiTG()) return true;
-    const int day = Data::DailyRewardEventCurrent();
+    const int day = Data::Get(keys::DailyRewardEventCurrent);
     const auto* cat = ResourcesController::DailyEventReward;
     const bool dayLeft = cat && day < static_cast<int>(cat->DailyRewards.size());
     return dayLeft && Util::GetStateItemDaily(day, day) == StateClaimDailyEvent::CAN_CLAIM;
@@ -111,7 +111,7 @@ void BuildLevel(vd::Transform& canvas, GameController& gc) {
     party->AddComponent<vd::RectTransform>()->sizeDelta = {200, 180};
     ButtonCustom* medals = Button(party->transform(), "MedalTotal", {170, 322}, {170, 64}, "CounterBg", "",
                                   [] {
-                                      Data::SetFirstOpenRescuePartyInGame(false);
+                                      Data::Set(keys::FirstOpenRescuePartyInGame, false);
                                       EventController::MedalTotalChanged.Raise();
                                       OpenRescueParty(false);
                                   });
@@ -120,7 +120,7 @@ void BuildLevel(vd::Transform& canvas, GameController& gc) {
         EventUi::Number(medals->transform(), "Value", {22, 0}, {110, 56}, 36);
     ButtonCustom* button = Button(party->transform(), "BtnRescueParty", {212, 238}, {88, 88}, "ButtonRound", "",
                                   [] {
-                                      Data::SetFirstOpenRescuePartyInGame(false);
+                                      Data::Set(keys::FirstOpenRescuePartyInGame, false);
                                       EventController::MedalTotalChanged.Raise();
                                       OpenRescueParty(false);
                                   });

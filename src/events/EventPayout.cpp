@@ -12,14 +12,14 @@
 namespace EventPayout {
 
 void Coins(CoinGeneration* flight, vd::GameObject* from, int amount, std::function<void()> done, vd::Text* counter) {
-    const int start = Data::CoinTotal();
+    const int start = Data::Get(keys::CoinTotal);
     const int target = start + amount;
     auto finish = [target, done] {
-        Data::SetCoinTotal(target);
+        Data::Set(keys::CoinTotal, target);
         if (done) done();
     };
     if (!flight || amount <= 0) return finish();
-    Data::SetInt(Constants::COIN_TOTAL, target);  // stored now; the counters learn of it at the end
+    Data::SetInt(keys::CoinTotal.name, target);  // stored now; the counters learn of it at the end
     if (!counter && flight->to)
         for (vd::Transform* t = &flight->to->transform(); t && !counter; t = t->parent())
             if (auto* total = t->gameObject().GetComponent<CoinTotal>()) counter = total->text;

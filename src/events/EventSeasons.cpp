@@ -31,18 +31,18 @@ const char* Name(EventKind kind) { return kind == EventKind::RescueParty ? "Resc
 
 void ClearProgress(EventKind kind) {
     if (kind == EventKind::RescueParty) {
-        Data::SetTotalGoldMedal(0);
-        Data::SetFirstOpenRescuePartyInHome(true);
-        Data::SetFirstOpenRescuePartyInGame(true);
-        Data::SetClaimFirstSkinHalloween(false);
+        Data::Set(keys::TotalGoldMedal, 0);
+        Data::Set(keys::FirstOpenRescuePartyInHome, true);
+        Data::Set(keys::FirstOpenRescuePartyInGame, true);
+        Data::Set(keys::ClaimFirstSkinHalloween, false);
         return;
     }
     TGDatas::SetTotalTurkey(0);
     TGDatas::SetTotalTurkeyText(0);
     TGDatas::SetClaimedItems({});
     TGDatas::SetIsClaimedGoldEventThanksGiving(false);
-    Data::SetDailyRewardEventCurrent(0);
-    Data::SetLastTimeClaimDailyEvent("");
+    Data::Set(keys::DailyRewardEventCurrent, 0);
+    Data::Set(keys::LastTimeClaimDailyEvent, "");
 }
 
 void SyncOne(EventKind kind, vd::DateTime now) {
@@ -101,7 +101,7 @@ bool EventSeasons::IsRescuePartyLive() { return Data::TimeToRescueParty().TotalM
 
 bool EventSeasons::IsRescuePartyAfter5Days() {
     const vd::DateTime now = vd::Clock::Now();
-    auto from = Data::ParseDateTime(Data::DateTimeStartRescueParty());
+    auto from = Data::ParseDateTime(Data::Get(keys::DateTimeStartRescueParty));
     if (!from) return false;
     if (const EventSeason* s = EventCalendarResources::Reference(Seasons(EventKind::RescueParty), now))
         from = std::max(*from, s->Start);

@@ -89,10 +89,10 @@ void PopupEventNoel::Claim(const ItemConfigCollectEvent& entry) {
     if (!skin) return;
     skin->SetIsUnlocked(true);
     if (entry.isSkinPrincess) {
-        Data::SetCurrentSkinPrincess(skin->SkinName);
+        Data::Set(keys::CurrentSkinPrincess, skin->SkinName);
     } else {
-        Data::SetCurrentSkinHeroId(skin->Id);
-        Data::SetCurrentSkinHero(skin->SkinName);
+        Data::Set(keys::CurrentSkinHeroId, skin->Id);
+        Data::Set(keys::CurrentSkinHero, skin->SkinName);
     }
 }
 
@@ -122,11 +122,11 @@ void PopupEventNoel::updateState() {
 }
 
 void PopupEventNoel::ShowTGRankPopup() {
-    Data::SetClickedTop100Button(true);
+    Data::Set(keys::ClickedTop100Button, true);
     CheckNoti();
     EventRankings::OpenThanksgiving();
 }
 
 void PopupEventNoel::CheckNoti() {
-    if (noti) noti->SetActive(!Data::ClickedTop100Button());
+    if (noti) noti->SetActive(!Data::Get(keys::ClickedTop100Button));
 }

@@ -38,7 +38,7 @@ void RescuePartyItem::Reset() {
         controls.Show(false, true, false, false);
         return;
     }
-    const int m = Data::TotalGoldMedal();
+    const int m = Data::Get(keys::TotalGoldMedal);
     const int n = data->NumberMedalTarget;
     const bool u = data->IsUnlocked();
     if (progress) progress->fillAmount = u ? 1.f : (n > 0 ? static_cast<float>(m) / static_cast<float>(n) : 1.f);
@@ -66,15 +66,15 @@ void RescuePartyItem::OnClickClaim() {
         return;
     }
     if (EventSkins::IsPrincess(Type)) {
-        Data::SetCurrentSkinPrincess(data->SkinName);
+        Data::Set(keys::CurrentSkinPrincess, data->SkinName);
     } else {
-        Data::SetCurrentSkinHeroId(data->Id);
-        Data::SetCurrentSkinHero(data->SkinName);
+        Data::Set(keys::CurrentSkinHeroId, data->Id);
+        Data::Set(keys::CurrentSkinHero, data->SkinName);
     }
     data->SetIsUnlocked(true);
     if (rescuePartyPopup) rescuePartyPopup->Reset();
     EventController::MedalTotalChanged.Raise();
-    if (!Data::ClaimFirstSkinHalloween()) Data::SetClaimFirstSkinHalloween(true);
+    if (!Data::Get(keys::ClaimFirstSkinHalloween)) Data::Set(keys::ClaimFirstSkinHalloween, true);
 }
 
 void RescuePartyPopup::AfterInstantiate() {
@@ -90,15 +90,15 @@ void RescuePartyPopup::BeforeShow() {
 
 void RescuePartyPopup::Reset() {
     for (RescuePartyItem* row : rescuePartyItems) row->Reset();
-    if (medalText) medalText->text = std::to_string(Data::TotalGoldMedal());
+    if (medalText) medalText->text = std::to_string(Data::Get(keys::TotalGoldMedal));
 }
 
 void RescuePartyPopup::CheckNoti() {
-    if (noti) noti->SetActive(!Data::ClickedTop100Button());
+    if (noti) noti->SetActive(!Data::Get(keys::ClickedTop100Button));
 }
 
 void RescuePartyPopup::ShowLeaderboardRescueParty() {
-    Data::SetClickedTop100Button(true);
+    Data::Set(keys::ClickedTop100Button, true);
     CheckNoti();
     EventRankings::OpenRescueParty();
 }
@@ -147,7 +147,7 @@ Popup* RescuePartyPopup::Build(vd::Transform& parent) {
 void RescuePartyReceiveSkinPopup::OnClickClaim() {
     if (const SkinData* skin = EventSkins::RescueParty(RescuePartyType::Top100)) {
         skin->SetIsUnlocked(true);
-        Data::SetCurrentSkinPrincess(skin->SkinName);
+        Data::Set(keys::CurrentSkinPrincess, skin->SkinName);
     }
     Close();
 }

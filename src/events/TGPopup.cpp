@@ -103,11 +103,11 @@ void TGItem::OnClickClaim() {
         return;
     }
     if (Type == TGType::Hero) {
-        Data::SetCurrentSkinHeroId(data->Id);  // the id first: the skins screen knows the worn entry by it
-        Data::SetCurrentSkinHero(data->SkinName);
+        Data::Set(keys::CurrentSkinHeroId, data->Id);  // the id first: the skins screen knows the worn entry by it
+        Data::Set(keys::CurrentSkinHero, data->SkinName);
     } else {
-        Data::SetCurrentSkinPrincess(data->SkinName);
-        Data::SetCoinTotal(Data::CoinTotal() + kTop100Coins);
+        Data::Set(keys::CurrentSkinPrincess, data->SkinName);
+        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + kTop100Coins);
     }
     data->SetIsUnlocked(true);
     if (tgPopup) tgPopup->Reset();
@@ -130,11 +130,11 @@ void TGPopup::Reset() {
 }
 
 void TGPopup::CheckNoti() {
-    if (noti) noti->SetActive(!Data::ClickedTop100Button());
+    if (noti) noti->SetActive(!Data::Get(keys::ClickedTop100Button));
 }
 
 void TGPopup::ShowTGRankPopup() {
-    Data::SetClickedTop100Button(true);
+    Data::Set(keys::ClickedTop100Button, true);
     CheckNoti();
     EventRankings::OpenThanksgiving();
 }

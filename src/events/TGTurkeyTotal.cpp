@@ -27,7 +27,7 @@ void TGTurkeyTotal::UpdateTurkeyText() {
 }
 
 void TGTurkeyTotal::ShowTGPopup() {
-    Data::SetFirstOpenRescuePartyInGame(false);
+    Data::Set(keys::FirstOpenRescuePartyInGame, false);
     EventController::LuckySpinChanged.Raise();
     if (PopupController* pc = PopupController::Instance())
         pc->Show<DailyRewardPopupEvent>({}, ShowAction::DismissCurrent);

@@ -54,14 +54,14 @@ void WinPopup::AfterShown() {
     if (claimX5Button) claimX5Button->SetActive(false);
     vd::GameObject* blocker = coinGeneration->overlay;
     coinGeneration->overlay = nullptr;
-    FlyIntoCounter(Data::CoinTotal() - CoinBonusPerLevel(), rewardIcon, [this] {
+    FlyIntoCounter(Data::Get(keys::CoinTotal) - CoinBonusPerLevel(), rewardIcon, [this] {
         if (claimX5Button) claimX5Button->SetActive(true);
     });
     coinGeneration->overlay = blocker;
 }
 
 void WinPopup::FlyIntoCounter(int shownFrom, vd::GameObject* from, std::function<void()> done) {
-    const int total = Data::CoinTotal(), coins = std::max(1, coinGeneration->numberCoin);
+    const int total = Data::Get(keys::CoinTotal), coins = std::max(1, coinGeneration->numberCoin);
     vd::Text* shown = counter->text;
     shown->text = std::to_string(shownFrom);
     auto landed = std::make_shared<int>(0);
@@ -81,8 +81,8 @@ void WinPopup::FlyIntoCounter(int shownFrom, vd::GameObject* from, std::function
 void WinPopup::PayWithFlight(int target, vd::GameObject* from) {
     // The reward is stored before the coins fly, so a game closed or killed during the
     // flight keeps all of it; the counter only shows it arriving.
-    const int before = Data::CoinTotal();
-    Data::SetCoinTotal(target);
+    const int before = Data::Get(keys::CoinTotal);
+    Data::Set(keys::CoinTotal, target);
     if (!coinGeneration || !counter || !counter->text) return;
     FlyIntoCounter(before, from, nullptr);
 }
@@ -93,7 +93,7 @@ void WinPopup::OnClickX5() {
         if (claimX5Button) claimX5Button->SetActive(false);
         if (txtReward) txtReward->text = "+" + std::to_string(6 * CoinBonusPerLevel());
         CloseUp();
-        PayWithFlight(Data::CoinTotal() + 5 * CoinBonusPerLevel(), claimX5Button);
+        PayWithFlight(Data::Get(keys::CoinTotal) + 5 * CoinBonusPerLevel(), claimX5Button);
     });
 }
 

@@ -77,10 +77,10 @@ void GameController::Start() {
         baseOrthoSize_ = cam->orthographicSize;
         basePosition_ = positionCameraOrigin;
     }
-    LoadLevel(LevelData::CurrentLevel());
+    LoadLevel(Data::Get(keys::CurrentLevel));
     LevelCounters::Quest("LogIntoTheGame");
-    if (rescuePartyButton) rescuePartyButton->SetActive(LevelData::TimeToRescueParty() > 0);
-    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Start, LevelName(LevelData::CurrentLevel()));
+    if (rescuePartyButton) rescuePartyButton->SetActive(Data::TimeToRescueParty().TotalMilliseconds() > 0);
+    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Start, LevelName(Data::Get(keys::CurrentLevel)));
     StartCountDown();
 }
 
@@ -244,7 +244,7 @@ void GameController::SetGameState(EGameState state) {
 }
 
 void GameController::LoadBackground() {
-    const bool party = LevelData::TimeToRescueParty() > 0;
+    const bool party = Data::TimeToRescueParty().TotalMilliseconds() > 0;
     auto& list = party ? backgroundsHalloween : backgroundsNormal;
     // Both sets are hidden: outside the season the Halloween backdrop must not stay up behind the level.
     for (const auto* set : {&backgroundsNormal, &backgroundsHalloween})
@@ -300,7 +300,7 @@ void GameController::OnWinLevel() {
     if (outcome_ != EGameState::None) return;  // reported once per level
     outcome_ = EGameState::Win;
     StopCountDown();
-    const int level = LevelData::CurrentLevel();
+    const int level = Data::Get(keys::CurrentLevel);
     vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Complete, LevelName(level));
     if (LevelMap* map = CurrentLevelMap())
         if (VisitTower* vt = map->visitTower()) vt->ChangeToHomeTower();
@@ -315,10 +315,10 @@ void GameController::OnWinLevel() {
         vd::PreferenceStore::Batch batch;
         LevelData::SetFlagPlayLevel(level);
         LevelCounters::Quest("LevelPassed");
-        LevelData::SetCurrentLevel(level + 1);
-        LevelData::SetCountPlayLevel(LevelData::CountPlayLevel() + 1);
-        if (LevelData::MaxLevel() < LevelData::CurrentLevel()) LevelData::SetMaxLevel(LevelData::CurrentLevel());
-        Data::SetCoinTotal(Data::CoinTotal() + CoinBonusPerLevel());
+        Data::Set(keys::CurrentLevel, level + 1);
+        Data::Set(keys::CountPlayLevel, Data::Get(keys::CountPlayLevel) + 1);
+        if (Data::Get(keys::MaxLevel) < Data::Get(keys::CurrentLevel)) Data::Set(keys::MaxLevel, Data::Get(keys::CurrentLevel));
+        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + CoinBonusPerLevel());
         TGDatas::SetTotalTurkey(TGDatas::TotalTurkeyText());  // the level's turkeys are kept
     }
     SetGameState(EGameState::Win);
@@ -327,7 +327,7 @@ void GameController::OnWinLevel() {
         ShowPopupWin();
         // The rating request waits until the player has left the win screen, so that it
         // neither hides the reward nor takes the tap meant for Continue.
-        rateAfterWin_ = LevelData::CurrentLevel() == LevelData::LevelShowRate();
+        rateAfterWin_ = Data::Get(keys::CurrentLevel) == LevelData::LevelShowRate();
     });
     sequence->SetLink(&gameObject());  // a scene change within the delay must not call a freed controller
 }
@@ -346,7 +346,7 @@ void GameController::OnLoseLevel() {
     if (outcome_ != EGameState::None) return;
     outcome_ = EGameState::Lose;
     StopCountDown();
-    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Fail, LevelName(LevelData::CurrentLevel()));
+    vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Fail, LevelName(Data::Get(keys::CurrentLevel)));
     LevelMap* map = CurrentLevelMap();
     auto collapsed = [this] {
         MoveOutAnim();
@@ -399,7 +399,7 @@ void GameController::OnNextLevel() {
             vd::Tweens::Kill(&cam->transform());
             cam->transform().SetPosition(positionCameraOrigin);
         }
-        LoadLevel(LevelData::CurrentLevel());
+        LoadLevel(Data::Get(keys::CurrentLevel));
         ShowRateIfDue();
     });
 }
@@ -423,7 +423,7 @@ void GameController::OnReplayLevel() {
             vd::Tweens::Kill(&cam->transform());
             cam->transform().SetPosition(positionCameraOrigin);
         }
-        LoadLevel(LevelData::CurrentLevel());
+        LoadLevel(Data::Get(keys::CurrentLevel));
     });
 }
 
@@ -434,10 +434,10 @@ void GameController::OnSkipLevel(std::function<void()> onAdCompleted) {
     KillSequence();
     if (!BaseAdsManager::INSTANCE) return;
     BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::SkipLevel, [this, onAdCompleted] {
-        LevelData::SetCurrentLevel(LevelData::CurrentLevel() + 1);
+        Data::Set(keys::CurrentLevel, Data::Get(keys::CurrentLevel) + 1);
         OnNextLevel();
         if (onAdCompleted) onAdCompleted();
-        vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Start, LevelName(LevelData::CurrentLevel()));
+        vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Start, LevelName(Data::Get(keys::CurrentLevel)));
     });
 }
 

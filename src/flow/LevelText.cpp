@@ -5,5 +5,5 @@
 #include "data/Data.h"
 
 void LevelText::ChangeLevel() {
-    if (level) level->SetParameter("VALUE", std::to_string(Data::CurrentLevel() + offset));
+    if (level) level->SetParameter("VALUE", std::to_string(Data::Get(keys::CurrentLevel) + offset));
 }

@@ -1,31 +1,15 @@
-// The player data the level reads and writes, in one place: the level
-// indices, the first-win flags, the settings the level obeys and the counters
-// it advances. It forwards to the player data store.
+// What the level reads of the player data beyond its typed keys: the first-win
+// flags of the opening levels and the design-time tuning of the campaign.
 #pragma once
 
-#include <string>
 #include <vector>
 
 class LevelData {
 public:
-    static int CurrentLevel();
-    static void SetCurrentLevel(int level);
-    static int MaxLevel();
-    static void SetMaxLevel(int level);
-    static int CountPlayLevel();
-    static void SetCountPlayLevel(int count);
     // The first-win flag of a level index (0 to 9, 14 and 19 have one); false for others.
     static bool FlagPlayLevel(int levelIndex);
+    // Sets the first-win flag of a level index that has one (never clears it).
     static void SetFlagPlayLevel(int levelIndex);
-    static long long TimeToRescueParty();
-    static std::string CurrentSkinHero();
-    static bool SoundState();
-    static bool MusicState();
-    static bool VibrateState();
-    static void SetCacheLevelIndex(int k, int index);
-    static int CacheLevelIndex(int k);
-    static int TotalGoldMedal();
-    static void SetTotalGoldMedal(int total);
 
     // Design-time tuning.
     static int MaxLevelCanReach();

@@ -5,6 +5,7 @@
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "level/Unit.h"
+#include "data/Data.h"
 
 RoomPicker::RoomPicker(LevelMap& level) : level_(level) {
     touches_ = level_.Context().roomTouched.Connect([this](RoomTower& room, RoomTouch touch) { OnRoomTouched(room, touch); });
@@ -32,7 +33,7 @@ bool RoomPicker::HeroWaits() const {
 
 bool RoomPicker::CanTap(const RoomTower& room) const {
     // The first two levels teach the drag: a tap does not move the hero there.
-    const int level = LevelData::CurrentLevel();
+    const int level = Data::Get(keys::CurrentLevel);
     if (level == 0 || level == 1) return false;
     if (!HeroWaits() || !level_.Context().touchEnabled) return false;
     return !room.IsLocked() && !room.Holds(level_.Context().hero);

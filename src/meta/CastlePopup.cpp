@@ -66,7 +66,7 @@ void Castle::Reset() {
         for (vd::Text* t : costMirrors)
             if (t) t->text = std::to_string(castleData->Cost);
         Picture(to, castleData->Sprite);
-        if (Data::CoinTotal() < castleData->Cost) {
+        if (Data::Get(keys::CoinTotal) < castleData->Cost) {
             Show(disableButton, true);
         } else if (next > 0) {
             Show(arrow, true);
@@ -110,5 +110,5 @@ void CastlePopup::BeforeShow() {
         vd::Transform& t = castles[i]->transform();
         t.SetLocalPosition({0, kRowStep * (count - 1) / 2.0f - kRowStep * static_cast<float>(i) - 20, 0});
     }
-    if (!Data::FlagFirstTimeVisitCastle()) Data::SetFlagFirstTimeVisitCastle(true);
+    if (!Data::Get(keys::FlagFirstTimeVisitCastle)) Data::Set(keys::FlagFirstTimeVisitCastle, true);
 }

@@ -63,12 +63,12 @@ void CurrentSkin::OnDestroy() {
 
 void CurrentSkin::ChangeCurrentSkin() {
     if (characterType == EUnitType::Princess) {
-        ChangeCurrentSkin(Data::CurrentSkinPrincess());
+        ChangeCurrentSkin(Data::Get(keys::CurrentSkinPrincess));
         return;
     }
-    ChangeCurrentSkin(Data::CurrentSkinHero());
+    ChangeCurrentSkin(Data::Get(keys::CurrentSkinHero));
     if (!subject_ || !ResourcesController::Hero) return;
-    if (const SkinData* worn = ResourcesController::Hero->GetSkinDataById(Data::currentSkinHeroId()))
+    if (const SkinData* worn = ResourcesController::Hero->GetSkinDataById(Data::Get(keys::CurrentSkinHeroId)))
         subject_->Next(*worn);
 }
 

@@ -35,13 +35,13 @@ float Kingdom::Progress(const CastleResources& castle) {
 
 bool Kingdom::CanAfford(const CastleResources& castle) {
     const CastleData* next = NextStage(castle);
-    return next && Data::CoinTotal() >= next->Cost;
+    return next && Data::Get(keys::CoinTotal) >= next->Cost;
 }
 
 bool Kingdom::PayAndBuild(const CastleResources& castle) {
     const CastleData* next = NextStage(castle);
-    if (!next || Data::CoinTotal() < next->Cost) return false;
-    Data::SetCoinTotal(Data::CoinTotal() - next->Cost);
+    if (!next || Data::Get(keys::CoinTotal) < next->Cost) return false;
+    Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) - next->Cost);
     castle.BuildOrUpgrade();
     return true;
 }
@@ -53,7 +53,7 @@ void Kingdom::ReportCompletion() {
 
 bool Kingdom::Visit(const WorldResources& world) {
     if (!world.IsUnlocked()) return false;
-    Data::SetWorldCurrent(world.WorldType);
+    Data::Set(keys::WorldCurrent, world.WorldType);
     EventController::CastleReseted.Raise();
     return true;
 }

@@ -7,7 +7,7 @@
 void ShopPopup::OnClickMoreCoins() {
     if (!BaseAdsManager::INSTANCE) return;
     BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [] {
-        Data::SetCoinTotal(Data::CoinTotal() + kCoinsPerVideo);
+        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + kCoinsPerVideo);
         EventController::SkinPopupReseted.Raise();
     });
 }

@@ -92,8 +92,8 @@ void SkinItem::OnClick() {
 
 void SkinItem::OnClickButtonBuy() {
     // The button is shown only while the coins suffice; a stale press after they ran short pays nothing.
-    if (!skinData || skinData->IsUnlocked() || Data::CoinTotal() < skinData->Coin) return Reset();
-    Data::SetCoinTotal(Data::CoinTotal() - skinData->Coin);
+    if (!skinData || skinData->IsUnlocked() || Data::Get(keys::CoinTotal) < skinData->Coin) return Reset();
+    Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) - skinData->Coin);
     Done();
 }
 
@@ -201,10 +201,10 @@ void SkinPopup::BeforeShow() {
 
 void SkinPopup::Reset() {
     if (skinResources) {
-        const std::string worn = eUnitType == EUnitType::Princess ? Data::CurrentSkinPrincess() : Data::CurrentSkinHero();
+        const std::string worn = eUnitType == EUnitType::Princess ? Data::Get(keys::CurrentSkinPrincess) : Data::Get(keys::CurrentSkinHero);
         CurrentSkin::Dress(nullptr, character, worn, eUnitType);
         const SkinData* shown = nullptr;
-        if (eUnitType == EUnitType::Hero) shown = skinResources->GetSkinDataById(Data::currentSkinHeroId());
+        if (eUnitType == EUnitType::Hero) shown = skinResources->GetSkinDataById(Data::Get(keys::CurrentSkinHeroId));
         if (!shown)
             for (const SkinData& s : skinResources->SkinDatas)
                 if (s.SkinName == worn) {
@@ -223,7 +223,7 @@ void SkinPopup::OnClickAdsButton() {
     // The coins come with the granted video only: a refused or failed video pays nothing.
     if (!BaseAdsManager::INSTANCE) return;
     BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] {
-        Data::SetCoinTotal(Data::CoinTotal() + kFreeCoins);
+        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + kFreeCoins);
         Reset();
     });
 }

@@ -9,17 +9,17 @@ const SkinResources* Wardrobe::Catalogue(EUnitType character) {
 
 void Wardrobe::Wear(const SkinData& skin, EUnitType character) {
     if (character == EUnitType::Princess) {
-        Data::SetCurrentSkinPrincess(skin.SkinName);
+        Data::Set(keys::CurrentSkinPrincess, skin.SkinName);
         return;
     }
-    Data::SetCurrentSkinHeroId(skin.Id);
-    Data::SetCurrentSkinHero(skin.SkinName);
+    Data::Set(keys::CurrentSkinHeroId, skin.Id);
+    Data::Set(keys::CurrentSkinHero, skin.SkinName);
 }
 
 bool Wardrobe::IsWorn(const SkinData& skin, EUnitType character) {
-    if (character == EUnitType::Princess) return skin.SkinName == Data::CurrentSkinPrincess();
-    if (skin.SkinName != Data::CurrentSkinHero()) return false;
-    const std::string id = Data::currentSkinHeroId();
+    if (character == EUnitType::Princess) return skin.SkinName == Data::Get(keys::CurrentSkinPrincess);
+    if (skin.SkinName != Data::Get(keys::CurrentSkinHero)) return false;
+    const std::string id = Data::Get(keys::CurrentSkinHeroId);
     return id.empty() || id == skin.Id;
 }
 
@@ -30,7 +30,7 @@ void Wardrobe::GrantAndWear(const SkinData& skin, EUnitType character) {
 
 namespace {
 SkinOffer CoinOffer(const SkinData& skin) {
-    return Data::CoinTotal() >= skin.Coin ? SkinOffer::Buy : SkinOffer::DisabledBuy;
+    return Data::Get(keys::CoinTotal) >= skin.Coin ? SkinOffer::Buy : SkinOffer::DisabledBuy;
 }
 bool InTG() { return Wardrobe::IsInTG && Wardrobe::IsInTG(); }
 }  // namespace

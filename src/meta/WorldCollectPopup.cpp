@@ -23,11 +23,11 @@ void WorldCollect::Reset() {
     HideAll();
     if (!worldResources) return;
     if (background) background->sprite = worldResources->background;
-    if (Data::CurrentLevel() >= worldResources->LevelUnlock) {
+    if (Data::Get(keys::CurrentLevel) >= worldResources->LevelUnlock) {
         if (visitButton) visitButton->SetActive(true);
         if (noti && ResourcesController::Universe)
             noti->SetActive(ResourcesController::Universe->IsNoti(*worldResources));
-        if (currentMark) currentMark->SetActive(worldResources->WorldType == Data::WorldCurrent());
+        if (currentMark) currentMark->SetActive(worldResources->WorldType == Data::Get(keys::WorldCurrent));
     } else {
         if (lockButton) lockButton->SetActive(true);
         if (level) {
@@ -43,7 +43,7 @@ void WorldCollect::Reset() {
 
 void WorldCollect::OnClickVisitButton() {
     if (!worldResources || !worldResources->IsUnlocked()) return;
-    Data::SetWorldCurrent(worldResources->WorldType);
+    Data::Set(keys::WorldCurrent, worldResources->WorldType);
     if (worldCollectPopup) worldCollectPopup->Close();
     Kingdom::Visit(*worldResources);
 }

@@ -50,7 +50,7 @@ void World::Build(int castleIndex) {
         if (castleIndex < static_cast<int>(castles.size()) && castles[castleIndex])
             vd::Tweens::DOPunchScale(castles[castleIndex]->transform(), {0.15f, 0.15f, 0}, 0.5f, 6);
         SoundController::PlayOnceStatic(SoundType::BuildItemDone);
-        if (!Data::IsBuildFirstKingdomItem()) Data::SetIsBuildFirstKingdomItem(true);
+        if (!Data::Get(keys::IsBuildFirstKingdomItem)) Data::Set(keys::IsBuildFirstKingdomItem, true);
     })->SetTarget(this)->SetLink(&gameObject());
 }
 
@@ -63,7 +63,7 @@ void WorldPopup::AfterInstantiate() {
 
 void WorldPopup::Reset() {
     worldCurrent = nullptr;
-    const WorldType current = Data::WorldCurrent();
+    const WorldType current = Data::Get(keys::WorldCurrent);
     for (World* w : worlds) {
         if (!w) continue;
         const bool shown = w->WorldType() == current;

@@ -65,8 +65,8 @@ void BackupPopup::Initialized(Action actionOk, Action actionClose, const std::st
     Put(txtTitle, title);
     Put(txtTitleLeft, titleLeft);
     Put(txtTitleRight, titleRight);
-    const int deviceLevel = Data::CurrentLevel();
-    const int deviceCoin = Data::CoinTotal();
+    const int deviceLevel = Data::Get(keys::CurrentLevel);
+    const int deviceCoin = Data::Get(keys::CoinTotal);
     const int deviceSkin = ResourcesController::Hero ? ResourcesController::TotalSkinUnlocked() : 0;
     // The side that will change is on the right.
     const int leftLevel = isBackup ? deviceLevel : serverLevel, rightLevel = isBackup ? serverLevel : deviceLevel;

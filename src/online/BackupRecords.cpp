@@ -209,13 +209,13 @@ int RestorePlan::TotalSkins() const {
 std::map<std::string, std::string> BackupRecords::Build() {
     const LeaderboardUserInfo& me = LeaderboardData::UserInfoCurrent;
     std::map<std::string, std::string> records;
-    records[Part1Key] = Join({std::to_string(Data::DataVersion()), std::to_string(Data::CurrentLevel()),
-                              std::to_string(Data::CoinTotal()), std::to_string(Data::TotalGoldMedal()),
-                              std::to_string(Data::MaxLevel()), Bool(Data::SoundState()), Bool(Data::MusicState()),
-                              Bool(Data::VibrateState()), Bool(false), Bool(false), Bool(Data::DontShowUpdateAgain()),
-                              std::to_string(static_cast<int>(Data::WorldCurrent())), me.Name, me.CountryCode,
-                              /* the custom id stays on the device */ "", Data::PlayerId(),
-                              std::to_string(Data::PercentProgressGift())});
+    records[Part1Key] = Join({std::to_string(Data::Get(keys::DataVersion)), std::to_string(Data::Get(keys::CurrentLevel)),
+                              std::to_string(Data::Get(keys::CoinTotal)), std::to_string(Data::Get(keys::TotalGoldMedal)),
+                              std::to_string(Data::Get(keys::MaxLevel)), Bool(Data::Get(keys::SoundState)), Bool(Data::Get(keys::MusicState)),
+                              Bool(Data::Get(keys::VibrateState)), Bool(false), Bool(false), Bool(Data::Get(keys::DontShowUpdateAgain)),
+                              std::to_string(static_cast<int>(Data::Get(keys::WorldCurrent))), me.Name, me.CountryCode,
+                              /* the custom id stays on the device */ "", Data::Get(keys::PlayerId),
+                              std::to_string(Data::Get(keys::PercentProgressGift))});
     const auto* hero = ResourcesController::Hero;
     const auto* princess = ResourcesController::Princess;
     const auto* universe = ResourcesController::Universe;
@@ -225,9 +225,9 @@ std::map<std::string, std::string> BackupRecords::Build() {
                               achievement ? achievement->ConvertData()
                                           : JsonHelper::ToJson(std::vector<AchievementDataModel>{}),
                               achievement ? achievement->ConvertDataTarget() : JsonHelper::ToJson(std::vector<DataModel>{})});
-    records[Part4Key] = Join({Data::CurrentSkinHero(), Data::CurrentSkinPrincess(), std::to_string(Data::GetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, 0)),
+    records[Part4Key] = Join({Data::Get(keys::CurrentSkinHero), Data::Get(keys::CurrentSkinPrincess), std::to_string(Data::GetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, 0)),
                               std::to_string(Data::GetInt(Constants::DAILY_QUEST_NUMBER_CURRENT, 0)),
-                              std::to_string(Data::DailyRewardCurrent()), std::to_string(Data::CountPlayLevel())});
+                              std::to_string(Data::Get(keys::DailyRewardCurrent)), std::to_string(Data::Get(keys::CountPlayLevel))});
     return records;
 }
 
@@ -276,19 +276,19 @@ std::optional<RestorePlan> BackupRecords::Read(const std::map<std::string, std::
 }
 
 void BackupRecords::Apply(const RestorePlan& plan, int serverVersion) {
-    Data::SetDataVersion(serverVersion + 2);
+    Data::Set(keys::DataVersion, serverVersion + 2);
     if (plan.part1) {
         const RestorePlan::Part1& p = *plan.part1;
-        Data::SetCurrentLevel(p.level);
-        Data::SetCoinTotal(p.coins);
-        Data::SetTotalGoldMedal(p.goldMedals);
-        Data::SetMaxLevel(p.maxLevel);
-        Data::SetSoundState(p.sound);
-        Data::SetMusicState(p.music);
-        Data::SetVibrateState(p.vibrate);
-        Data::SetDontShowUpdateAgain(p.dontShowUpdateAgain);
-        Data::SetWorldCurrent(static_cast<WorldType>(p.worldCurrent));
-        Data::SetPercentProgressGift(p.percentProgressGift);
+        Data::Set(keys::CurrentLevel, p.level);
+        Data::Set(keys::CoinTotal, p.coins);
+        Data::Set(keys::TotalGoldMedal, p.goldMedals);
+        Data::Set(keys::MaxLevel, p.maxLevel);
+        Data::Set(keys::SoundState, p.sound);
+        Data::Set(keys::MusicState, p.music);
+        Data::Set(keys::VibrateState, p.vibrate);
+        Data::Set(keys::DontShowUpdateAgain, p.dontShowUpdateAgain);
+        Data::Set(keys::WorldCurrent, static_cast<WorldType>(p.worldCurrent));
+        Data::Set(keys::PercentProgressGift, p.percentProgressGift);
     }
     if (plan.part3) {
         const RestorePlan::Part3& p = *plan.part3;
@@ -307,11 +307,11 @@ void BackupRecords::Apply(const RestorePlan& plan, int serverVersion) {
     }
     if (plan.part4) {
         const RestorePlan::Part4& p = *plan.part4;
-        if (!p.skinHero.empty()) Data::SetCurrentSkinHero(p.skinHero);
-        if (!p.skinPrincess.empty()) Data::SetCurrentSkinPrincess(p.skinPrincess);
+        if (!p.skinHero.empty()) Data::Set(keys::CurrentSkinHero, p.skinHero);
+        if (!p.skinPrincess.empty()) Data::Set(keys::CurrentSkinPrincess, p.skinPrincess);
         Data::SetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, p.achievementNumber);
         Data::SetInt(Constants::DAILY_QUEST_NUMBER_CURRENT, p.dailyQuestNumber);
-        Data::SetDailyRewardCurrent(p.dailyReward);
-        Data::SetCountPlayLevel(p.countPlayLevel);
+        Data::Set(keys::DailyRewardCurrent, p.dailyReward);
+        Data::Set(keys::CountPlayLevel, p.countPlayLevel);
     }
 }

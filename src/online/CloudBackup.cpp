@@ -52,7 +52,7 @@ void RefreshAfterRestore() {
     if (!vd::GameHost::HasCurrent()) return;
     for (LevelText* label : vd::FindObjectsOfType<LevelText>()) label->ChangeLevel();
     if (DataBridge* bridge = DataBridge::Instance()) {
-        const int level = Data::CurrentLevel();
+        const int level = Data::Get(keys::CurrentLevel);
         bridge->GetLevel(level, [bridge, level](std::shared_ptr<LevelTemplate> loaded, int real, int) {
             if (!loaded) return;
             loaded->SetLevelLoaded(real, level + 1);
@@ -140,7 +140,7 @@ void CloudBackup::Compare(const std::map<std::string, std::string>& records) {
     const int serverCoin = plan ? plan->Coins() : 0;
     const int serverSkin = BackupRecords::ServerTotalSkin(records);
     std::string message = vd::Localization::GetTerm(isBackup ? "Backup_txtMessageBackup" : "Backup_txtMessageRestore");
-    if (isBackup && serverVersion > Data::DataVersion())
+    if (isBackup && serverVersion > Data::Get(keys::DataVersion))
         message += "\n" + vd::Localization::GetTerm("Backup_txtServerNewer");
     const std::string title = vd::Localization::GetTerm(isBackup ? "Backup_txtTitleBackup" : "Backup_txtTitleRestore");
     const std::string server = vd::Localization::GetTerm("Backup_txtServerData");
@@ -149,7 +149,7 @@ void CloudBackup::Compare(const std::map<std::string, std::string>& records) {
     if (plan)
         restore = [plan = *plan, serverVersion] {
             BackupRecords::Apply(plan, serverVersion);
-            if (plan.part1 && Data::PlayerId().empty())
+            if (plan.part1 && Data::Get(keys::PlayerId).empty())
                 LeaderboardLoginPopup::Suggest(plan.part1->leaderboardName, plan.part1->countryCode);
             RefreshAfterRestore();
             Finish("restored", "Backup_txtRestored");
@@ -183,7 +183,7 @@ void CloudBackup::SaveUserData(Action done) {
     Playfab::UpdateUserData(
         data,
         [done](const nlohmann::json&) {
-            Data::SetDataVersion(Data::DataVersion() + 1);
+            Data::Set(keys::DataVersion, Data::Get(keys::DataVersion) + 1);
             Finish("saved", "Backup_txtSaved");
             if (done) done();
         },

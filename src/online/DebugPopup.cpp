@@ -65,8 +65,8 @@ void DebugPopup::OnClickOK() {
         if (txtError) txtError->text = vd::Localization::GetTerm("Debug_txtLevelFromOne");
         return;
     }
-    if (coins) Data::SetCoinTotal(*coins);
-    if (level) Data::SetCurrentLevel(*level - 1);
+    if (coins) Data::Set(keys::CoinTotal, *coins);
+    if (level) Data::Set(keys::CurrentLevel, *level - 1);
     if (turkeys) {
         // The event's turkey counters, committed and shown.
         Data::SetInt(Constants::TOTAL_LETTER, *turkeys);

@@ -14,10 +14,10 @@ void FacebookPopup::HideAll() {
 }
 
 void FacebookPopup::CheckBackground() {
-    int progress = Data::JoinFbProgress();
+    int progress = Data::Get(keys::JoinFbProgress);
     if (progress > 2 || progress < 0) {
         progress = 0;
-        Data::SetJoinFbProgress(0);
+        Data::Set(keys::JoinFbProgress, 0);
     }
     if (progress < static_cast<int>(backgrounds.size()) && backgrounds[static_cast<size_t>(progress)])
         backgrounds[static_cast<size_t>(progress)]->SetActive(true);
@@ -33,7 +33,7 @@ void FacebookPopup::Reset() {
 void FacebookPopup::OnClickFacebookButton() {
     if (isClaming) return;
     isClaming = true;
-    Data::SetJoinFbProgress(1);
+    Data::Set(keys::JoinFbProgress, 1);
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->IncreaseByType(DailyQuestType::LoginFacebook, 1);
     vd::Tweens::DelayedCall(1, [this] {
         Reset();
@@ -45,15 +45,15 @@ void FacebookPopup::OnClickClaimButton() {
     if (isClaming) return;
     isClaming = true;
     if (buttonClaim) buttonClaim->SetActive(false);
-    const int target = Data::CoinTotal() + kReward;
+    const int target = Data::Get(keys::CoinTotal) + kReward;
     const auto finish = [this, target] {
-        Data::SetJoinFbProgress(2);
-        Data::SetCoinTotal(target);
+        Data::Set(keys::JoinFbProgress, 2);
+        Data::Set(keys::CoinTotal, target);
         isClaming = false;
         Close();
     };
     if (!coinGeneration) return finish();
-    coinGeneration->GenerateCoin([] { Data::SetCoinTotal(Data::CoinTotal() + 1); }, finish);
+    coinGeneration->GenerateCoin([] { Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1); }, finish);
 }
 
 Popup* FacebookPopup::Make(vd::Transform& parent) {

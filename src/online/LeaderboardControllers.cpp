@@ -14,7 +14,7 @@ template <typename Named>
 void ShowFor(std::any loginData, ShowAction action) {
     PopupController* popups = PopupController::Instance();
     if (!popups) return;
-    if (Data::PlayerId().empty()) popups->Show<LeaderboardLoginPopup>(std::move(loginData), action);
+    if (Data::Get(keys::PlayerId).empty()) popups->Show<LeaderboardLoginPopup>(std::move(loginData), action);
     else popups->Show<Named>({}, action);
 }
 }  // namespace
@@ -28,7 +28,7 @@ std::string LeaderboardController::Statistic() const {
 }
 
 void LeaderboardController::UpdateScore(Action action, Failed failed) {
-    const int level = Data::CurrentLevel();
+    const int level = Data::Get(keys::CurrentLevel);
     const std::string& code = LeaderboardData::UserInfoCurrent.CountryCode;
     if (!DisplayName::IsCatalogueCountry(code)) return PostStatistic(WorldStatistic, level, action, failed);
     PostStatistic(WorldStatistic, level, {}, {});
@@ -40,7 +40,7 @@ void LeaderboardRescuePartyController::Show() {
 }
 
 void LeaderboardRescuePartyController::UpdateScore(Action action, Failed failed) {
-    PostStatistic(MedalStatistic, Data::TotalGoldMedal(), action, failed);
+    PostStatistic(MedalStatistic, Data::Get(keys::TotalGoldMedal), action, failed);
 }
 
 void TGRankController::Show() { ShowFor<TGRankPopup>(std::any(2), ShowAction::DoNothing); }

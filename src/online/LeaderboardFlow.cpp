@@ -109,7 +109,7 @@ void LeaderboardFlow::Login(const std::string& userName, const std::string& coun
                                     if (!Current(load)) return;
                                     const nlohmann::json profile =
                                         data.value("PlayerProfile", nlohmann::json::object());
-                                    Data::SetPlayerId(profile.value("PlayerId", std::string{}));
+                                    Data::Set(keys::PlayerId, profile.value("PlayerId", std::string{}));
                                     vd::Tweens::DelayedCall(
                                         0.5f,
                                         [=, this] {
@@ -196,7 +196,7 @@ void LeaderboardFlow::Fetch(int load, Action action, Failed failed) {
 }
 
 void LeaderboardFlow::GetUserInfoCurrent(Action refined) {
-    const std::string me = Data::PlayerId();
+    const std::string me = Data::Get(keys::PlayerId);
     for (const LeaderboardUserInfo& row : rows_)
         if (!me.empty() && row.PlayerId == me) {
             ownIndex_ = LeaderboardData::UserInfoCurrent.Index = row.Index;
@@ -225,9 +225,9 @@ void LeaderboardFlow::GetUserInfoCurrent(Action refined) {
 }
 
 void LeaderboardFlow::IsTop100(Action action) {
-    if (Data::PlayerId().empty()) return;
+    if (Data::Get(keys::PlayerId).empty()) return;
     Reset([this, action] {
-        const std::string me = Data::PlayerId();
+        const std::string me = Data::Get(keys::PlayerId);
         for (const LeaderboardUserInfo& row : rows_)
             if (row.PlayerId == me && row.Index <= Playfab::MaxResultsCount && action) action();
     });

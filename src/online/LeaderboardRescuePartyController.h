@@ -1,5 +1,5 @@
 // The Rescue Party ranking: players by gold medals ("HALLOWEEN" =
-// Data::TotalGoldMedal), one board without tabs. The event window asks it
+// keys::TotalGoldMedal), one board without tabs. The event window asks it
 // whether the player is in the top 100 (IsTop100). A single instance that
 // survives scene changes.
 #pragma once

@@ -7,11 +7,11 @@
 #include "ui/UiFactory.h"
 
 void NewUpdatePopup::CheckIcon() {
-    if (checkIcon) checkIcon->SetActive(!Data::DontShowUpdateAgain());
+    if (checkIcon) checkIcon->SetActive(!Data::Get(keys::DontShowUpdateAgain));
 }
 
 void NewUpdatePopup::OnClickCheckButton() {
-    Data::SetDontShowUpdateAgain(!Data::DontShowUpdateAgain());
+    Data::Set(keys::DontShowUpdateAgain, !Data::Get(keys::DontShowUpdateAgain));
     CheckIcon();
 }
 

@@ -89,8 +89,8 @@ int RankIn(const json& data, const std::string& playFabId) {
 
 bool OnlineRoundTrip::Run(vd::GameHost& host, const Options& o, json& out) {
     Steps check(host, out);
-    Data::SetCustomId(o.customId.empty() ? "check-" + RandomHex(24) : o.customId);
-    Data::SetCurrentLevel(o.level);
+    Data::Set(keys::CustomId, o.customId.empty() ? "check-" + RandomHex(24) : o.customId);
+    Data::Set(keys::CurrentLevel, o.level);
     const std::string displayName = DisplayName::Join(o.name.empty() ? "Check" + RandomHex(6) : o.name, o.country);
     const std::string world = LeaderboardController::WorldStatistic;
 

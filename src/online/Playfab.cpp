@@ -19,7 +19,7 @@ nlohmann::json Playfab::ProfileConstraints() {
 void Playfab::Login(Result result, Error error) {
     EnsureTitleId();
     BackendService::Call("LoginWithCustomID",
-                         {{"TitleId", BackendService::TitleId()}, {"CustomId", Data::CustomId()}, {"CreateAccount", true}},
+                         {{"TitleId", BackendService::TitleId()}, {"CustomId", Data::Get(keys::CustomId)}, {"CreateAccount", true}},
                          Session::Account, std::move(result), std::move(error));
 }
 

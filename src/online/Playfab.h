@@ -27,7 +27,7 @@ public:
     // The game's title on the back-end (the "title_id" online setting).
     static std::string TitleId();
 
-    // Log-in by Data::CustomId, creating the account on the first log-in. The result carries PlayFabId.
+    // Log-in by keys::CustomId, creating the account on the first log-in. The result carries PlayFabId.
     static void Login(Result result, Error error);
     // Log-in with a social access token (the backup flow). Its errors go to `error` when one is given.
     static void LoginWithFacebook(const std::string& tokenId, Result result, Error error = {});

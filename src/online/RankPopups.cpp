@@ -50,7 +50,7 @@ void LeaderboardItem::Init(const LeaderboardUserInfo& userInfo, int number) {
     if (name) name->text = userInfo.Name;
     ShowFlag(flag, userInfo.Sprite);
     if (level) level->text = std::to_string(number);
-    const bool mine = !userInfo.PlayerId.empty() && userInfo.PlayerId == Data::PlayerId();
+    const bool mine = !userInfo.PlayerId.empty() && userInfo.PlayerId == Data::Get(keys::PlayerId);
     SetShown(backgroundCurrent, mine);
     SetShown(backgroundNormal, !mine);
     // The player's own row keeps its highlight on a podium place too; the medal still shows.

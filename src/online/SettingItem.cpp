@@ -6,11 +6,11 @@
 bool SettingItem::State() const {
     switch (settingType) {
         case SettingType::Vibration:
-            return Data::VibrateState();
+            return Data::Get(keys::VibrateState);
         case SettingType::Music:
-            return Data::MusicState();
+            return Data::Get(keys::MusicState);
         case SettingType::Sound:
-            return Data::SoundState();
+            return Data::Get(keys::SoundState);
     }
     return false;
 }
@@ -26,17 +26,17 @@ void SettingItem::Toggle() {
     const bool now = !State();
     switch (settingType) {
         case SettingType::Vibration:
-            Data::SetVibrateState(now);
+            Data::Set(keys::VibrateState, now);
             break;
         case SettingType::Music:
-            Data::SetMusicState(now);
+            Data::Set(keys::MusicState, now);
             if (SoundController* sound = SoundController::Instance()) {
                 if (now) sound->PlayBackground(SoundType::BackgroundHome);
                 else sound->PauseBackground();
             }
             break;
         case SettingType::Sound:
-            Data::SetSoundState(now);
+            Data::Set(keys::SoundState, now);
             break;
     }
     CheckState();

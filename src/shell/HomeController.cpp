@@ -122,10 +122,10 @@ void HomeController::checkHaveItem(const ItemConfigCollectEvent& item) {
 
 void HomeController::CheckLanguage() {
     // The first arrival of an install offers the language choice, once.
-    if (!Data::FirstOpenLanguage()) return;
+    if (!Data::Get(keys::FirstOpenLanguage)) return;
     PopupController* pc = PopupController::Instance();
     if (!pc || !pc->Get<PopupSelectLanguage>()) return;
-    Data::SetFirstOpenLanguage(false);
+    Data::Set(keys::FirstOpenLanguage, false);
     pc->Show<PopupSelectLanguage>({}, ShowAction::DismissCurrent);
 }
 

@@ -180,6 +180,6 @@ void IntroController::Done() {
     if (done_) return;
     done_ = true;
     if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->TouchFlag = true;
-    Data::SetIsIntro(false);
+    Data::Set(keys::IsIntro, false);
     vd::SceneManager::LoadScene(GameScene::kName);
 }

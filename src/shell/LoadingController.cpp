@@ -40,13 +40,13 @@ void LoadingController::Start() {
 
 vd::Routine LoadingController::Load() {
     // A skin retired from the catalogue: the player wears the first hero look instead.
-    if (Data::CurrentSkinHero() == "Angel") Data::SetCurrentSkinHero("Hero1");
+    if (Data::Get(keys::CurrentSkinHero) == "Angel") Data::Set(keys::CurrentSkinHero, "Hero1");
     // The content system: level templates are found by address in the levels folder.
     vd::Addressables::AddFolder("levels");
     vd::Vibration::Init();
     if (DataBridge* bridge = DataBridge::Instance()) {
         // Only makes the template resident; a missing one is retried by the game scene itself.
-        bridge->GetLevel(Data::CurrentLevel(), [this](auto, int, int) { levelResident = true; });
+        bridge->GetLevel(Data::Get(keys::CurrentLevel), [this](auto, int, int) { levelResident = true; });
         co_await vd::WaitUntil{[this] { return levelResident; }};
     }
     levelResident = true;
@@ -61,5 +61,5 @@ vd::Routine LoadingController::Load() {
 }
 
 void LoadingController::OpenNext() {
-    vd::SceneManager::LoadScene(Data::IsIntro() ? IntroScene::kName : HomeScene::kName);
+    vd::SceneManager::LoadScene(Data::Get(keys::IsIntro) ? IntroScene::kName : HomeScene::kName);
 }

@@ -18,7 +18,7 @@ void CurrentSkinFigure::OnDestroy() {
 
 void CurrentSkinFigure::Refresh() {
     if (!skeleton) return;
-    const std::string skin = princess ? Data::CurrentSkinPrincess() : Data::CurrentSkinHero();
+    const std::string skin = princess ? Data::Get(keys::CurrentSkinPrincess) : Data::Get(keys::CurrentSkinHero);
     if (!skin.empty()) skeleton->skeleton.SetSkin(skin);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "data/Data.h"
 
 HeadlessLevel::HeadlessLevel(double dt, bool freshData) : dt_(dt), freshData_(freshData) {
     if (freshData_) previousStore_ = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
@@ -50,7 +51,7 @@ std::optional<std::string> HeadlessLevel::Load(int fakeIndex, const std::optiona
         if (fakeIndex >= max) return "a level file can only stand for levels 1 to " + std::to_string(max);
         vd::Addressables::RegisterText(DataBridge::Address(fakeIndex), *levelText);
     }
-    LevelData::SetCurrentLevel(fakeIndex);
+    Data::Set(keys::CurrentLevel, fakeIndex);
     GameScene::Register(*host_);
     vd::SceneManager::LoadScene(GameScene::kName);
     host_->Step(dt_);

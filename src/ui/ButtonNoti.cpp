@@ -54,9 +54,9 @@ bool ButtonNoti::HasNoti(NotiType type) {
         case NotiType::DailyQuest:
             return DailyQuestRule();
         case NotiType::Facebook:
-            return Data::JoinFbProgress() < 2;
+            return Data::Get(keys::JoinFbProgress) < 2;
         case NotiType::Leaderboard:
-            return Data::PlayerId().empty();
+            return Data::Get(keys::PlayerId).empty();
         case NotiType::AchievementDailyQuest:
             return AchievementRule() || DailyQuestRule();
         case NotiType::RescueParty:

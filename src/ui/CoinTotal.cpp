@@ -15,7 +15,7 @@ void CoinTotal::Awake() {
 void CoinTotal::OnDestroy() { EventController::CoinTotalChanged.Detach(this, &CoinTotal::UpdateCoinText); }
 
 void CoinTotal::UpdateCoinText() {
-    if (text) text->text = std::to_string(Data::CoinTotal());
+    if (text) text->text = std::to_string(Data::Get(keys::CoinTotal));
 }
 
 void CoinTotal::ShowShopPopup() {
@@ -30,5 +30,5 @@ void MedalTotal::Awake() {
 void MedalTotal::OnDestroy() { EventController::MedalTotalChanged.Detach(this, &MedalTotal::UpdateMedalText); }
 
 void MedalTotal::UpdateMedalText() {
-    if (textMedalTotal) textMedalTotal->text = std::to_string(Data::TotalGoldMedal());
+    if (textMedalTotal) textMedalTotal->text = std::to_string(Data::Get(keys::TotalGoldMedal));
 }

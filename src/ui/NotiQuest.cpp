@@ -57,7 +57,7 @@ void NotiQuestController::Awake() {
 void NotiQuestController::OnDestroy() { DailyQuestResources::QuestNotice = nullptr; }
 
 void NotiQuestController::Show() {
-    if (!item || Data::CurrentLevel() <= 2 || !notiQuest || !parent) return;
+    if (!item || Data::Get(keys::CurrentLevel) <= 2 || !notiQuest || !parent) return;
     item->SetIsShownNoti(true);
     NotiQuest* notice = notiQuest(*parent);
     notice->Init(*item);

@@ -8,6 +8,7 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Paths.h"
+#include "data/Data.h"
 
 namespace {
 SoundController*& Current() {
@@ -69,12 +70,12 @@ const vd::AudioClip* SoundController::Clip(SoundType t) {
 void SoundController::PlayOnce(SoundType t) {
     requested_.push_back(t);
     const vd::AudioClip* clip = Clip(t);
-    if (!clip->empty() && LevelData::SoundState() && onceAudio) onceAudio->PlayOneShot(*clip);
+    if (!clip->empty() && Data::Get(keys::SoundState) && onceAudio) onceAudio->PlayOneShot(*clip);
 }
 
 void SoundController::PlayBackground(SoundType t) {
     const vd::AudioClip* clip = Clip(t);
-    if (clip->empty() || !LevelData::MusicState() || !backgroundAudio) return;
+    if (clip->empty() || !Data::Get(keys::MusicState) || !backgroundAudio) return;
     backgroundAudio->clip = *clip;
     backgroundAudio->loop = true;
     backgroundAudio->Play();
@@ -86,7 +87,7 @@ void SoundController::PauseBackground() {
 
 vd::AudioSource* SoundController::PlayLoop(SoundType t) {
     const vd::AudioClip* clip = Clip(t);
-    if (clip->empty() || !LevelData::SoundState()) return nullptr;
+    if (clip->empty() || !Data::Get(keys::SoundState)) return nullptr;
     auto* player = gameObject().AddComponent<vd::AudioSource>();
     player->clip = *clip;
     player->loop = true;

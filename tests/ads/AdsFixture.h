@@ -27,6 +27,7 @@
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/SimulatedMax.h"
 #include "platform/SimulatedTopOn.h"
+#include "data/Data.h"
 
 class AdsFixture : public ::testing::Test {
 protected:
@@ -67,7 +68,7 @@ protected:
     }
 
     // The stored level index (the player's level minus one).
-    static void SetLevelIndex(int index) { vd::PreferenceStore::Current().SetInt(Constants::CURRENT_LEVEL, index); }
+    static void SetLevelIndex(int index) { vd::PreferenceStore::Current().SetInt(keys::CurrentLevel.name, index); }
 
     // Adds the adapter T to a new object, as the start-up scene does.
     template <typename T>

@@ -120,7 +120,7 @@ TEST_F(UtilTest, EventCalendarDayStates) {
         {"yesterday", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
     };
     for (const Case& c : cases) {
-        Data::SetLastTimeClaimDailyEvent(c.lastClaim);
+        Data::Set(keys::LastTimeClaimDailyEvent, c.lastClaim);
         vd::Clock::SetFixed(c.now);
         EXPECT_EQ(Util::GetStateItemDaily(c.day, c.current), c.expected)
             << c.lastClaim << " / " << c.now.ToIsoString() << " day " << c.day << " current " << c.current;

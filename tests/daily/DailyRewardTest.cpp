@@ -6,6 +6,7 @@
 #include "daily/DailyRewardPopup.h"
 #include "data/AchievementResources.h"
 #include "data/Constants.h"
+#include "data/Data.h"
 
 using namespace dailytest;
 
@@ -23,8 +24,7 @@ struct DailyReward : DailyFixture {
         return nullptr;
     }
     bool Flag(int day) {
-        Data::IdCheckUnlocked = std::string(Constants::DAILY_REWARD) + std::to_string(day);
-        return Data::IsUnlocked();
+        return Data::IsUnlocked(std::string(Constants::DAILY_REWARD) + std::to_string(day));
     }
     int ClaimCount() { return ResourcesController::Achievement->GetDataByType(AchievementType::ClaimDailyReward)->NumberCurrent(); }
     int Coins(int day) { return ResourcesController::DailyReward->DailyRewards[static_cast<size_t>(day)]; }
@@ -37,7 +37,7 @@ TEST_F(DailyReward, TheGameDayTurnsAtTheHourOfTheFirstStart) {
     // One second before and after the turn, a skipped day, a week later, a clock set back.
     const Case cases[] = {{0, 0, 0}, {0, 86399, 0}, {1, 1, 1}, {3, 0, 3}, {7, 0, 7}, {-1, 0, -1}};
     for (const Case& c : cases) {
-        Data::SetDailyRewardCurrent(0);
+        Data::Set(keys::DailyRewardCurrent, 0);
         At(c.days, c.seconds);
         Open();
         int current = -1;
@@ -50,15 +50,15 @@ TEST_F(DailyReward, TheGameDayTurnsAtTheHourOfTheFirstStart) {
 }
 
 TEST_F(DailyReward, APlainClaimPaysOnceMarksTheDayAndCountsTheAchievement) {
-    Data::SetCoinTotal(500);
+    Data::Set(keys::CoinTotal, 500);
     EXPECT_TRUE(ResourcesController::DailyReward->HasNoti());
     Open();
     ASSERT_TRUE(Popup()->noAdsButton->activeSelf());
     Click(*Popup()->noAdsButton);
     Click(*Popup()->noAdsButton);  // pressed twice quickly
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), 500 + Coins(0));
-    EXPECT_EQ(Data::DailyRewardCurrent(), 1);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 500 + Coins(0));
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 1);
     EXPECT_TRUE(Flag(0));
     EXPECT_TRUE(Entry(0)->iconDone->activeSelf());
     EXPECT_EQ(Entry(0)->state, DailyRewardType::Claimed);
@@ -69,25 +69,25 @@ TEST_F(DailyReward, APlainClaimPaysOnceMarksTheDayAndCountsTheAchievement) {
     EXPECT_FALSE(ResourcesController::DailyReward->HasNoti());
     Popup()->OnClickClaimNoAds();
     Run(3);
-    EXPECT_EQ(Data::DailyRewardCurrent(), 1);
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 1);
     At(1, 1);
     EXPECT_TRUE(ResourcesController::DailyReward->HasNoti());
 }
 
 TEST_F(DailyReward, TheDoubledClaimPaysTwiceTheCoinsOnlyForAGrantedVideo) {
     At(2);
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     ads->grant = false;
     Open();
     Click(*Popup()->x5Button);
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
     EXPECT_FALSE(Flag(2));
     EXPECT_EQ(Entry(2)->state, DailyRewardType::Current);
     ads->grant = true;
     Click(*Popup()->x5Button);
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), 2 * Coins(2));
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 2 * Coins(2));
     EXPECT_EQ(ads->asked, (std::vector<BaseAdsManager::RewardType>(2, BaseAdsManager::RewardType::ExtraBonus)));
     EXPECT_TRUE(Flag(2));
     EXPECT_EQ(ClaimCount(), 1);
@@ -95,10 +95,10 @@ TEST_F(DailyReward, TheDoubledClaimPaysTwiceTheCoinsOnlyForAGrantedVideo) {
 }
 
 TEST_F(DailyReward, MissedDaysAreSkippedNotClaimedLate) {
-    Data::SetDailyRewardCurrent(3);
+    Data::Set(keys::DailyRewardCurrent, 3);
     At(9);
     Open();
-    EXPECT_EQ(Data::DailyRewardCurrent(), 9);
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 9);
     EXPECT_EQ(Popup()->dailyRewardItems.front()->day, 7);
     for (int day : {7, 8}) {
         EXPECT_EQ(Entry(day)->state, DailyRewardType::Claimed);
@@ -112,8 +112,8 @@ TEST_F(DailyReward, MissedDaysAreSkippedNotClaimedLate) {
 
 TEST_F(DailyReward, ASkinDayIsClaimedWithItsOwnButtonAndWearsTheSkin) {
     At(6);
-    Data::SetDailyRewardCurrent(6);
-    Data::SetCoinTotal(40);
+    Data::Set(keys::DailyRewardCurrent, 6);
+    Data::Set(keys::CoinTotal, 40);
     Open();
     DailyRewardItem* seventh = Entry(6);
     ASSERT_NE(seventh->skin, nullptr);
@@ -128,12 +128,12 @@ TEST_F(DailyReward, ASkinDayIsClaimedWithItsOwnButtonAndWearsTheSkin) {
     Click(*seventh->claimButton);
     Run(1);
     EXPECT_TRUE(skin->IsUnlocked());
-    EXPECT_EQ(Data::currentSkinHeroId(), skin->Id);
-    EXPECT_EQ(Data::CurrentSkinHero(), skin->SkinName);
-    EXPECT_EQ(Data::CoinTotal(), 40);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), skin->Id);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), skin->SkinName);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 40);
     EXPECT_TRUE(Flag(6));
     EXPECT_EQ(ClaimCount(), 1);
-    EXPECT_EQ(Data::DailyRewardCurrent(), 7);
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 7);
     EXPECT_FALSE(seventh->claimButton->activeSelf());
 }
 
@@ -141,7 +141,7 @@ TEST_F(DailyReward, PastTheFirstWeeksTheLoopPaysCoinsEveryDayWithoutSkins) {
     const DailyRewardResources& res = *ResourcesController::DailyReward;
     const int first = static_cast<int>(res.DailyRewards.size());
     At(first + 6);
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     Open();
     for (DailyRewardItem* item : Popup()->dailyRewardItems) {
         EXPECT_TRUE(item->isDayLoop);
@@ -154,7 +154,7 @@ TEST_F(DailyReward, PastTheFirstWeeksTheLoopPaysCoinsEveryDayWithoutSkins) {
     ASSERT_TRUE(seventh->claimButton->activeSelf());
     Click(*seventh->claimButton);
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), res.DailyRewardsLoop[6]);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), res.DailyRewardsLoop[6]);
     EXPECT_TRUE(Flag(first + 6));
 }
 
@@ -163,19 +163,19 @@ TEST_F(DailyReward, AClockSetBackCannotClaimAgain) {
     Open();
     Click(*Popup()->noAdsButton);
     Run(3);
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     Popup()->Close();
     Run(0.1);
     At(1);
     Open();
-    EXPECT_EQ(Data::DailyRewardCurrent(), 4);
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 4);
     for (DailyRewardItem* item : Popup()->dailyRewardItems) EXPECT_NE(item->state, DailyRewardType::Current);
     EXPECT_FALSE(Popup()->noAdsButton->activeSelf());
     Popup()->OnClickClaimNoAds();
     Entry(4)->OnClickClaim();
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), coins);
-    EXPECT_EQ(Data::DailyRewardCurrent(), 4);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coins);
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 4);
 }
 
 }  // namespace

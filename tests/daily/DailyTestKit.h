@@ -57,7 +57,7 @@ struct DailyFixture : ::testing::Test {
         vd::Random::Seed(7);
         vd::Clock::SetSimulated(FirstStart());
         ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-        Data::SetDateTimeStart(Data::FormatDateTime(FirstStart()));
+        Data::Set(keys::DateTimeStart, Data::FormatDateTime(FirstStart()));
         host = std::make_unique<vd::GameHost>();
         physics = vd::Physics2D::Create(*host);
         input = std::make_unique<vd::PointerInput>(*host);

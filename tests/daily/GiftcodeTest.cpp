@@ -5,6 +5,7 @@
 #include "daily/GiftcodeGiftPopup.h"
 #include "daily/GiftcodePopup.h"
 #include "online/FacebookPopup.h"
+#include "data/Data.h"
 
 using namespace dailytest;
 
@@ -75,11 +76,11 @@ TEST_F(Giftcode, OnlyTheExactCodeGivesTheSkin) {
     Click(*Gift()->claimButton);
     Run(0.3);
     EXPECT_TRUE(Skin().IsUnlocked());
-    EXPECT_EQ(Data::currentSkinHeroId(), Skin().Id);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), Skin().Id);
 }
 
 TEST_F(Giftcode, ACodeUsedTwiceGivesTheSameSkinAndNothingElse) {
-    Data::SetCoinTotal(77);
+    Data::Set(keys::CoinTotal, 77);
     for (int use = 0; use < 2; ++use) {
         Open();
         Type(Skin().Giftcode);
@@ -89,7 +90,7 @@ TEST_F(Giftcode, ACodeUsedTwiceGivesTheSameSkinAndNothingElse) {
         Run(0.3);
     }
     EXPECT_TRUE(Skin().IsUnlocked());
-    EXPECT_EQ(Data::CoinTotal(), 77);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 77);
     int owned = 0;
     for (const SkinData& s : ResourcesController::Hero->SkinDatas) owned += s.IsUnlocked() && &s != ResourcesController::Hero->SkinDefault();
     EXPECT_EQ(owned, 1);

@@ -12,6 +12,7 @@
 #include "daily/WheelCooldown.h"
 #include "data/CatalogueReader.h"
 #include "platform/Paths.h"
+#include "data/Data.h"
 
 using namespace dailytest;
 
@@ -105,8 +106,8 @@ TEST_F(LuckySpin, TheDrawnSegmentStopsUnderThePointer) {
 }
 
 TEST_F(LuckySpin, APaidSpinPaysOnceThenCoolsDownForTenMinutes) {
-    Data::SetCoinTotal(1000);
-    const int medals = Data::TotalGoldMedal();
+    Data::Set(keys::CoinTotal, 1000);
+    const int medals = Data::Get(keys::TotalGoldMedal);
     Open();
     ASSERT_TRUE(Popup()->SpinNowBtn->activeSelf());
     auto* hinge = Popup()->gameObject().GetComponentInChildren<LuckySpinHinge>();
@@ -119,7 +120,7 @@ TEST_F(LuckySpin, APaidSpinPaysOnceThenCoolsDownForTenMinutes) {
     EXPECT_FALSE(Popup()->busy());
     EXPECT_EQ(Popup()->pose(), "idle");
     EXPECT_GT(hinge->hits, 30);  // the pointer clicks past every border: more than four turns of eight
-    const int coinsWon = Data::CoinTotal() - 1000, candiesWon = Data::TotalGoldMedal() - medals;
+    const int coinsWon = Data::Get(keys::CoinTotal) - 1000, candiesWon = Data::Get(keys::TotalGoldMedal) - medals;
     // Exactly one segment's prize.
     int matches = 0;
     for (const LuckySpinSegment& s : LuckySpinResources::Current().Segments)
@@ -177,32 +178,32 @@ TEST_F(LuckySpin, ACandySegmentSendsOneCandyPerCandyWon) {
     ASSERT_GE(candy, 0);
     LuckySpinItem& item = *Popup()->LuckySpinItems[static_cast<size_t>(candy)];
     item.Value = 5;
-    Data::SetTotalGoldMedal(40);
+    Data::Set(keys::TotalGoldMedal, 40);
     std::vector<int> seen;
-    EventController::MedalTotalChanged.Attach(this, [&] { seen.push_back(Data::TotalGoldMedal()); });
+    EventController::MedalTotalChanged.Attach(this, [&] { seen.push_back(Data::Get(keys::TotalGoldMedal)); });
     bool done = false;
     Popup()->GenerateCandy(item, [&] { done = true; });
     Run(3);
     EventController::MedalTotalChanged.Detach(this);
     EXPECT_TRUE(done);
-    EXPECT_EQ(Data::TotalGoldMedal(), 45);
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 45);
     EXPECT_EQ(seen, (std::vector<int>{41, 42, 43, 44, 45, 45}));  // five landings, then the exact total
 }
 
 TEST_F(LuckySpin, TheFreeSpinPaysForAVideoAndLeavesTheCooldownAlone) {
     const std::string start = Data::FormatDateTime(vd::Clock::Now().AddSeconds(-100));
     LuckySpinDatas::SetLuckySpinTimeStart(start);
-    Data::SetCoinTotal(0);
-    Data::SetTotalGoldMedal(0);
+    Data::Set(keys::CoinTotal, 0);
+    Data::Set(keys::TotalGoldMedal, 0);
     Open();
     ads->grant = false;
     Click(*Popup()->FreeBtn);
     Run(6);
-    EXPECT_EQ(Data::CoinTotal() + Data::TotalGoldMedal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal) + Data::Get(keys::TotalGoldMedal), 0);
     ads->grant = true;
     Click(*Popup()->FreeBtn);
     Run(6);
-    EXPECT_GT(Data::CoinTotal() + Data::TotalGoldMedal(), 0);
+    EXPECT_GT(Data::Get(keys::CoinTotal) + Data::Get(keys::TotalGoldMedal), 0);
     EXPECT_EQ(LuckySpinDatas::LuckySpinTimeStart(), start);
     EXPECT_EQ(ads->asked.size(), 2u);
 }

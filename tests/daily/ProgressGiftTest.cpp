@@ -5,6 +5,7 @@
 #include "daily/GiftPopup.h"
 #include "daily/ProgressGift.h"
 #include "flow/EndScreens.h"
+#include "data/Data.h"
 
 using namespace dailytest;
 
@@ -33,11 +34,11 @@ TEST_F(ProgressGiftTest, EachWinAddsOneStepUpToAFullBar) {
         int giftAfter;           // the win (1-based) that offers the gift
     };
     for (const Case& c : {Case{25, {25, 50, 75, 0}, 4}, Case{30, {30, 60, 90, 0}, 4}, Case{40, {40, 80, 0}, 3}}) {
-        Data::SetPercentProgressGift(0);
+        Data::Set(keys::PercentProgressGift, 0);
         Step(c.step);
         for (size_t win = 0; win < c.shown.size(); ++win) {
             Win1();
-            EXPECT_EQ(Data::PercentProgressGift(), c.shown[win]) << "step " << c.step << " win " << win + 1;
+            EXPECT_EQ(Data::Get(keys::PercentProgressGift), c.shown[win]) << "step " << c.step << " win " << win + 1;
             EXPECT_EQ(GiftShown(), static_cast<int>(win) + 1 == c.giftAfter) << "step " << c.step << " win " << win + 1;
             if (GiftShown()) {
                 EXPECT_EQ(Win()->progressGift->text->text, "100%");  // never above 100
@@ -48,7 +49,7 @@ TEST_F(ProgressGiftTest, EachWinAddsOneStepUpToAFullBar) {
 }
 
 TEST_F(ProgressGiftTest, ContinueComesAfterTheBarHasMoved) {
-    Data::SetPercentProgressGift(40);
+    Data::Set(keys::PercentProgressGift, 40);
     set->ShowWin();
     EXPECT_EQ(Win()->progressGift->text->text, "40%");
     Run(0.3);
@@ -62,24 +63,24 @@ TEST_F(ProgressGiftTest, ContinueComesAfterTheBarHasMoved) {
 }
 
 TEST_F(ProgressGiftTest, ALossShowsTheBarWithoutMovingIt) {
-    Data::SetPercentProgressGift(60);
+    Data::Set(keys::PercentProgressGift, 60);
     set->ShowLose();
     Run(1.5);
     auto* lose = Popups().Get<LosePopup>();
     EXPECT_EQ(lose->progressGift->text->text, "60%");
-    EXPECT_EQ(Data::PercentProgressGift(), 60);
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 60);
 }
 
 TEST_F(ProgressGiftTest, TheFullBarGivesOneUnownedCoinSkinForAVideo) {
     Step(20);
-    Data::SetPercentProgressGift(99);
+    Data::Set(keys::PercentProgressGift, 99);
     const auto before = ResourcesController::Hero->SkinsCoin();
     Win1();
     ASSERT_TRUE(GiftShown());
     const SkinData* gift = Data::SkinGift;
     ASSERT_NE(gift, nullptr);
     EXPECT_NE(std::find(before.begin(), before.end(), gift), before.end());
-    EXPECT_EQ(Data::PercentProgressGift(), 0);
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 0);
     ads->grant = false;
     Click(*Gift()->claimButton);
     EXPECT_FALSE(gift->IsUnlocked());
@@ -88,7 +89,7 @@ TEST_F(ProgressGiftTest, TheFullBarGivesOneUnownedCoinSkinForAVideo) {
     Run(0.3);
     EXPECT_EQ(ads->asked.back(), BaseAdsManager::RewardType::GetSkin);
     EXPECT_TRUE(gift->IsUnlocked());
-    EXPECT_EQ(Data::currentSkinHeroId(), gift->Id);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), gift->Id);
     EXPECT_FALSE(GiftShown());
     EXPECT_EQ(ResourcesController::Hero->SkinsCoin().size(), before.size() - 1);  // one skin, no more
     Gift()->OnClickClaim();  // a late second press gives nothing
@@ -97,11 +98,11 @@ TEST_F(ProgressGiftTest, TheFullBarGivesOneUnownedCoinSkinForAVideo) {
 
 TEST_F(ProgressGiftTest, WithEveryCoinSkinOwnedAFullBarStartsAgainWithoutAGift) {
     for (const SkinData* s : ResourcesController::Hero->SkinsCoin()) s->SetIsUnlocked(true);
-    Data::SetPercentProgressGift(80);
+    Data::Set(keys::PercentProgressGift, 80);
     Step(20);
     Win1();
     EXPECT_FALSE(GiftShown());
-    EXPECT_EQ(Data::PercentProgressGift(), 0);
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 0);
     EXPECT_TRUE(Win()->tapToContinueButton->activeSelf());
 }
 

@@ -5,6 +5,7 @@
 #include "daily/AchievementDailyQuestPopup.h"
 #include "daily/AchievementGiftPopup.h"
 #include "ui/NotiQuest.h"
+#include "data/Data.h"
 
 using namespace dailytest;
 
@@ -50,7 +51,7 @@ TEST_F(Quests, ProgressInALevelIsKeptByAWinAndDroppedByAReplay) {
         A().IncreaseByType(AchievementType::WolfEnemy, 1);
     }
     EXPECT_EQ(wolves.NumberCurrent(), 0);  // held back until the win is stored
-    Data::SetCurrentLevel(Data::CurrentLevel() + 1);
+    Data::Set(keys::CurrentLevel, Data::Get(keys::CurrentLevel) + 1);
     EXPECT_EQ(wolves.NumberCurrent(), 3);
     // Every step of the kind's ladder counts the same wolves.
     for (const AchievementData& a : A().AchievementDatas)
@@ -87,13 +88,13 @@ TEST_F(Quests, ASetComingRoundAgainStartsAfresh) {
 
 TEST_F(Quests, AQuestCompletedInALevelIsAnnouncedOnceItsProgressIsStored) {
     At(2);  // set 2 has a one-chest quest
-    Data::SetCurrentLevel(5);
+    Data::Set(keys::CurrentLevel, 5);
     DailyQuestDayItem& chest = Quest(DailyQuestType::Chest);
     ASSERT_EQ(chest.NumberTarget, 1);
     Q().IncreaseByType(DailyQuestType::Chest, 1);
     Run(0.2);
     EXPECT_EQ(notice->item, nullptr);  // held back: nothing stored yet
-    Data::SetCurrentLevel(6);          // the win stores it
+    Data::Set(keys::CurrentLevel, 6);          // the win stores it
     EXPECT_EQ(notice->item, &chest);
     LevelPopups::Current()->ShowQuestNotice();  // the next level's opening ends
     EXPECT_EQ(Shown(), 1);
@@ -101,15 +102,15 @@ TEST_F(Quests, AQuestCompletedInALevelIsAnnouncedOnceItsProgressIsStored) {
     Run(3);
     EXPECT_EQ(Shown(), 0);  // slid out and gone
     Q().IncreaseByType(DailyQuestType::Chest, 1);
-    Data::SetCurrentLevel(7);
+    Data::Set(keys::CurrentLevel, 7);
     EXPECT_EQ(notice->item, nullptr);  // shown once only
 }
 
 TEST_F(Quests, BeforeLevelThreeTheNoticeWaits) {
     At(2);
-    Data::SetCurrentLevel(1);
+    Data::Set(keys::CurrentLevel, 1);
     Q().IncreaseByType(DailyQuestType::Chest, 1);
-    Data::SetCurrentLevel(2);
+    Data::Set(keys::CurrentLevel, 2);
     notice->Show();
     EXPECT_EQ(Shown(), 0);
     EXPECT_NE(notice->item, nullptr);
@@ -117,7 +118,7 @@ TEST_F(Quests, BeforeLevelThreeTheNoticeWaits) {
 }
 
 TEST_F(Quests, AClaimPaysTheBonusOnce) {
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     Q().IncreaseByType(DailyQuestType::LogIntoTheGame, 1);
     Open();
     EXPECT_FALSE(Window()->showingAchievements());
@@ -127,9 +128,9 @@ TEST_F(Quests, AClaimPaysTheBonusOnce) {
     Click(*row->row.claimButton);
     Click(*row->row.claimButton);
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), row->item->Bonus);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), row->item->Bonus);
     EXPECT_TRUE(row->item->IsClaimed());
-    EXPECT_TRUE(Data::IsClaimFirstDailyQuest());
+    EXPECT_TRUE(Data::Get(keys::IsClaimFirstDailyQuest));
     EXPECT_TRUE(row->row.doneMark->activeInHierarchy());
     // The rows are made again on every opening, and a claimed quest stays claimed.
     Window()->Close();
@@ -171,7 +172,7 @@ TEST_F(Quests, ReachingALadderStepGivesItsSkinOnce) {
     EXPECT_TRUE(step.IsClaimed());
     Click(*gift->claimButton);
     Run(0.3);
-    EXPECT_EQ(Data::currentSkinHeroId(), ladder[0]->Id);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), ladder[0]->Id);
     // Opening again offers no second gift.
     Open(true);
     Window()->achievementPopup->UpdateProgress(true);

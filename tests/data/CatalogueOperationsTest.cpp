@@ -64,24 +64,24 @@ TEST_F(CatalogueOperations, AffordabilityBadges) {
     UniverseResources& universe = *ResourcesController::Universe;
     const WorldResources& desert = universe.Worlds[0];
     const int cheapest = desert.Castles[0].Castles[0].Cost;
-    Data::SetCoinTotal(cheapest - 1);
+    Data::Set(keys::CoinTotal, cheapest - 1);
     EXPECT_FALSE(universe.HasNotiBuild());
-    Data::SetCoinTotal(cheapest);  // equal coins suffice
+    Data::Set(keys::CoinTotal, cheapest);  // equal coins suffice
     EXPECT_TRUE(universe.HasNotiBuild());
     EXPECT_TRUE(universe.HasNotiUniverse());
     EXPECT_FALSE(universe.HasNotiWorld());
 
     // A world that is not open yet counts for the build badge only while it is the current one.
     const WorldResources& later = universe.Worlds[3];
-    ASSERT_GT(later.LevelUnlock, Data::CurrentLevel());
+    ASSERT_GT(later.LevelUnlock, Data::Get(keys::CurrentLevel));
     for (const WorldResources& w : universe.Worlds)
         for (const CastleResources& c : w.Castles)
             for (const CastleData& s : c.Castles) s.SetIsUnlocked(&w != &later);
-    Data::SetCoinTotal(1000000);
-    Data::SetWorldCurrent(later.WorldType);
+    Data::Set(keys::CoinTotal, 1000000);
+    Data::Set(keys::WorldCurrent, later.WorldType);
     EXPECT_TRUE(universe.HasNotiBuild());
     EXPECT_FALSE(universe.HasNotiUniverse());
-    Data::SetWorldCurrent(WorldType::Desert);
+    Data::Set(keys::WorldCurrent, WorldType::Desert);
     EXPECT_FALSE(universe.HasNotiWorld());
 }
 
@@ -94,9 +94,9 @@ TEST_F(CatalogueOperations, SkinOwnershipAndBadges) {
 
     const SkinData* ranger = hero.GetSkinDataById("hero_02");
     ASSERT_NE(ranger, nullptr);
-    Data::SetCoinTotal(ranger->Coin - 1);
+    Data::Set(keys::CoinTotal, ranger->Coin - 1);
     EXPECT_FALSE(hero.HasNoti());
-    Data::SetCoinTotal(ranger->Coin);
+    Data::Set(keys::CoinTotal, ranger->Coin);
     EXPECT_TRUE(hero.HasNoti());
     ranger->SetIsUnlocked(true);
     EXPECT_EQ(hero.SkinsIsUnlocked(), std::vector<const SkinData*>{ranger});
@@ -115,7 +115,7 @@ TEST_F(CatalogueOperations, DailyQuestSetsFollowTheGameDay) {
     DailyQuestResources& quests = *ResourcesController::DailyQuest;
     ASSERT_EQ(quests.DailyQuestDays.size(), 7u);
     const vd::DateTime start = vd::Clock::Now();
-    Data::SetDateTimeStart(Data::FormatDateTime(start));
+    Data::Set(keys::DateTimeStart, Data::FormatDateTime(start));
     // Progress and a claim on day 8 (set 1).
     vd::Clock::SetFixed(start + vd::TimeSpan::FromDays(8));
     DailyQuestDayItem& yesterday = quests.DailyQuestDayCurrent().DailyQuestDayItems[0];
@@ -217,7 +217,7 @@ TEST_F(CatalogueOperations, WorldCompletionIsReported) {
 
 TEST_F(CatalogueOperations, DailyRewardBadgeAndLibraryOrder) {
     EXPECT_TRUE(ResourcesController::DailyReward->HasNoti());
-    Data::SetDailyRewardCurrent(1);
+    Data::Set(keys::DailyRewardCurrent, 1);
     EXPECT_FALSE(ResourcesController::DailyReward->HasNoti());
 
     LibraryResources& library = *ResourcesController::Library;
@@ -225,7 +225,7 @@ TEST_F(CatalogueOperations, DailyRewardBadgeAndLibraryOrder) {
     library.Reset();
     for (size_t i = 1; i < library.LibraryDatas.size(); ++i)
         EXPECT_LE(library.LibraryDatas[i - 1].LevelUnlock, library.LibraryDatas[i].LevelUnlock);
-    Data::SetCurrentLevel(library.LibraryDatas[1].LevelUnlock);
+    Data::Set(keys::CurrentLevel, library.LibraryDatas[1].LevelUnlock);
     EXPECT_TRUE(library.LibraryDatas[1].IsUnlocked());
     EXPECT_FALSE(library.LibraryDatas[2].IsUnlocked());
 }

@@ -127,8 +127,8 @@ TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirst
     {
         vd::GameHost host;
         vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
-        EXPECT_EQ(Data::DateTimeStart(), Data::FormatDateTime(first));
-        EXPECT_EQ(Data::DateTimeStartRescueParty(), Data::DateTimeStart());
+        EXPECT_EQ(Data::Get(keys::DateTimeStart), Data::FormatDateTime(first));
+        EXPECT_EQ(Data::Get(keys::DateTimeStartRescueParty), Data::Get(keys::DateTimeStart));
         EXPECT_EQ(ResourcesController::Instance(), ResourcesController::Registered());
         ASSERT_EQ(ResourcesController::SkinRescuePartys.size(), 4u);
         EXPECT_EQ(ResourcesController::SkinRescuePartys[0]->RescuePartyType, RescuePartyType::Princess);
@@ -146,8 +146,8 @@ TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirst
     vd::Clock::Advance(vd::TimeSpan::FromDays(3));
     vd::GameHost host;
     vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
-    EXPECT_EQ(Data::DateTimeStart(), Data::FormatDateTime(first));
-    EXPECT_EQ(Data::DateTimeStartRescueParty(), Data::FormatDateTime(first));
+    EXPECT_EQ(Data::Get(keys::DateTimeStart), Data::FormatDateTime(first));
+    EXPECT_EQ(Data::Get(keys::DateTimeStartRescueParty), Data::FormatDateTime(first));
     EXPECT_EQ(Data::TotalDays(), 3);
 }
 

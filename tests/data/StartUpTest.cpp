@@ -30,13 +30,13 @@ TEST(StartUp, StartsOnAnEmptyDataDirectoryAndAgainOnTheOneItWrote) {
             host.RunFor(1.0);
             EXPECT_NE(vd::PreferenceStore::Current().Location().find(dir), std::string::npos);
             if (run == 0) {
-                firstStart = Data::DateTimeStart();
-                Data::SetCoinTotal(321);
-                Data::SetCurrentLevel(4);
+                firstStart = Data::Get(keys::DateTimeStart);
+                Data::Set(keys::CoinTotal, 321);
+                Data::Set(keys::CurrentLevel, 4);
             } else {
-                EXPECT_EQ(Data::DateTimeStart(), firstStart);
-                EXPECT_EQ(Data::CoinTotal(), 321);
-                EXPECT_EQ(Data::CurrentLevel(), 4);
+                EXPECT_EQ(Data::Get(keys::DateTimeStart), firstStart);
+                EXPECT_EQ(Data::Get(keys::CoinTotal), 321);
+                EXPECT_EQ(Data::Get(keys::CurrentLevel), 4);
             }
             EXPECT_TRUE(ResourcesController::Hero->SkinDefault()->IsUnlocked());
         }

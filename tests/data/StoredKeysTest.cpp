@@ -32,61 +32,57 @@ void Load(const nlohmann::ordered_json& fixture) {
 
 // Every value of the fixture, written through the player data.
 void WriteEveryValue() {
-    Data::SetPlayerId("player-7f3a");
-    Data::SetCurrentLevel(37);
-    Data::SetCurrentLevel(37);  // the PlayToLevel steps count the level current before a write
-    Data::SetMaxLevel(41);
-    Data::SetCurrentSkinHero("HeroNinja");
-    Data::SetCurrentSkinHeroId("hero_ninja");
-    Data::SetCurrentSkinPrincess("PrincessSnow");
-    Data::SetSoundState(false);
-    Data::SetMusicState(false);
-    Data::SetVibrateState(true);
-    Data::SetCacheLevelIndex(0, 12);
-    Data::SetCacheLevelIndex(3, 57);
-    Data::SetCountPlayLevel(88);
-    Data::SetCoinTotal(12345);
-    Data::SetDateTimeStart("02/28/2026 09:15:00");
-    Data::SetDateTimeStartRescueParty("03/01/2026 10:00:00");
-    Data::SetDailyRewardCurrent(5);
-    Data::SetDailyRewardEventCurrent(3);
-    Data::SetLastTimeClaimDailyEvent("03/09/2026 08:00:00");
-    Data::SetPercentProgressGift(60);
-    Data::SetWorldCurrent(WorldType::Inferno);
-    Data::SetJoinFbProgress(2);
-    Data::AchievementId = "ach_Chest";
-    Data::SetAchievementNumberCurrent(9);
-    Data::DailyQuestId = "dq_1_Chest";
-    Data::SetDailyQuestNumberCurrent(4);
-    Data::SetDontShowUpdateAgain(true);
-    Data::SetIsBuildFirstKingdomItem(true);
-    Data::SetIsClaimFirstDailyQuest(true);
-    Data::SetFlagPlayLevel1(true);
-    Data::SetFlagPlayLevel2(true);
-    Data::SetFlagPlayLevel3(true);
-    Data::SetFlagPlayLevel4(true);
-    Data::SetFlagPlayLevel5(true);
-    Data::SetFlagPlayLevel6(true);
-    Data::SetFlagPlayLevel7(true);
-    Data::SetFlagPlayLevel8(true);
-    Data::SetFlagPlayLevel9(true);
-    Data::SetFlagPlayLevel10(true);
-    Data::SetFlagPlayLevel15(true);
-    Data::SetFlagPlayLevel20(true);
-    Data::SetFlagFirstTimeVisitCastle(true);
-    Data::SetTotalGoldMedal(77);
-    Data::SetDataVersion(6);
-    Data::SetCustomId("custom-4411");
-    Data::SetClickedTop100Button(true);
-    Data::SetFirstOpenLanguage(false);
-    Data::SetFirstOpenRescuePartyInHome(false);
-    Data::SetFirstOpenRescuePartyInGame(false);
-    Data::SetIsIntro(false);
-    Data::SetClaimFirstSkinHalloween(true);
-    Data::IdCheckUnlocked = "hero_ninja";
-    Data::SetIsUnlocked(true);
-    Data::IdCheckUnlocked = "ach_ChestClaimed";
-    Data::SetIsUnlocked(true);
+    Data::Set(keys::PlayerId, "player-7f3a");
+    Data::Set(keys::CurrentLevel, 37);
+    Data::Set(keys::CurrentLevel, 37);  // the PlayToLevel steps count the level current before a write
+    Data::Set(keys::MaxLevel, 41);
+    Data::Set(keys::CurrentSkinHero, "HeroNinja");
+    Data::Set(keys::CurrentSkinHeroId, "hero_ninja");
+    Data::Set(keys::CurrentSkinPrincess, "PrincessSnow");
+    Data::Set(keys::SoundState, false);
+    Data::Set(keys::MusicState, false);
+    Data::Set(keys::VibrateState, true);
+    Data::Set(keys::CacheLevelIndex(0), 12);
+    Data::Set(keys::CacheLevelIndex(3), 57);
+    Data::Set(keys::CountPlayLevel, 88);
+    Data::Set(keys::CoinTotal, 12345);
+    Data::Set(keys::DateTimeStart, "02/28/2026 09:15:00");
+    Data::Set(keys::DateTimeStartRescueParty, "03/01/2026 10:00:00");
+    Data::Set(keys::DailyRewardCurrent, 5);
+    Data::Set(keys::DailyRewardEventCurrent, 3);
+    Data::Set(keys::LastTimeClaimDailyEvent, "03/09/2026 08:00:00");
+    Data::Set(keys::PercentProgressGift, 60);
+    Data::Set(keys::WorldCurrent, WorldType::Inferno);
+    Data::Set(keys::JoinFbProgress, 2);
+    Data::Set(keys::AchievementProgress("ach_Chest"), 9);
+    Data::Set(keys::DailyQuestProgress("dq_1_Chest"), 4);
+    Data::Set(keys::DontShowUpdateAgain, true);
+    Data::Set(keys::IsBuildFirstKingdomItem, true);
+    Data::Set(keys::IsClaimFirstDailyQuest, true);
+    Data::Set(*keys::FirstWin(0), true);
+    Data::Set(*keys::FirstWin(1), true);
+    Data::Set(*keys::FirstWin(2), true);
+    Data::Set(*keys::FirstWin(3), true);
+    Data::Set(*keys::FirstWin(4), true);
+    Data::Set(*keys::FirstWin(5), true);
+    Data::Set(*keys::FirstWin(6), true);
+    Data::Set(*keys::FirstWin(7), true);
+    Data::Set(*keys::FirstWin(8), true);
+    Data::Set(*keys::FirstWin(9), true);
+    Data::Set(*keys::FirstWin(14), true);
+    Data::Set(*keys::FirstWin(19), true);
+    Data::Set(keys::FlagFirstTimeVisitCastle, true);
+    Data::Set(keys::TotalGoldMedal, 77);
+    Data::Set(keys::DataVersion, 6);
+    Data::Set(keys::CustomId, "custom-4411");
+    Data::Set(keys::ClickedTop100Button, true);
+    Data::Set(keys::FirstOpenLanguage, false);
+    Data::Set(keys::FirstOpenRescuePartyInHome, false);
+    Data::Set(keys::FirstOpenRescuePartyInGame, false);
+    Data::Set(keys::IsIntro, false);
+    Data::Set(keys::ClaimFirstSkinHalloween, true);
+    Data::SetIsUnlocked("hero_ninja", true);
+    Data::SetIsUnlocked("ach_ChestClaimed", true);
 }
 
 }  // namespace
@@ -95,58 +91,52 @@ using StoredKeysTest = FreshInstall;
 
 TEST_F(StoredKeysTest, AStoreWrittenBeforeReadsBackEveryValue) {
     Load(Fixture());
-    EXPECT_EQ(Data::PlayerId(), "player-7f3a");
-    EXPECT_EQ(Data::CurrentLevel(), 37);
-    EXPECT_EQ(Data::MaxLevel(), 41);
-    EXPECT_EQ(Data::CurrentSkinHero(), "HeroNinja");
-    EXPECT_EQ(Data::currentSkinHeroId(), "hero_ninja");
-    EXPECT_EQ(Data::CurrentSkinPrincess(), "PrincessSnow");
-    EXPECT_FALSE(Data::SoundState());
-    EXPECT_FALSE(Data::MusicState());
-    EXPECT_TRUE(Data::VibrateState());
-    EXPECT_EQ(Data::GetCacheLevelIndex(0), 12);
-    EXPECT_EQ(Data::GetCacheLevelIndex(3), 57);
-    EXPECT_EQ(Data::GetCacheLevelIndex(1), 0);
-    EXPECT_EQ(Data::CountPlayLevel(), 88);
-    EXPECT_EQ(Data::CoinTotal(), 12345);
-    EXPECT_EQ(Data::DateTimeStart(), "02/28/2026 09:15:00");
-    EXPECT_EQ(Data::DateTimeStartRescueParty(), "03/01/2026 10:00:00");
-    EXPECT_EQ(Data::DailyRewardCurrent(), 5);
-    EXPECT_EQ(Data::DailyRewardEventCurrent(), 3);
-    EXPECT_EQ(Data::lastTimeClaimDailyEvent(), "03/09/2026 08:00:00");
-    EXPECT_EQ(Data::PercentProgressGift(), 60);
-    EXPECT_EQ(Data::WorldCurrent(), WorldType::Inferno);
-    EXPECT_EQ(Data::JoinFbProgress(), 2);
-    Data::AchievementId = "ach_Chest";
-    EXPECT_EQ(Data::AchievementNumberCurrent(), 9);
-    Data::AchievementId = "ach_PlayToLevel_3";
-    EXPECT_EQ(Data::AchievementNumberCurrent(), 37);
-    Data::DailyQuestId = "dq_1_Chest";
-    EXPECT_EQ(Data::DailyQuestNumberCurrent(), 4);
-    EXPECT_TRUE(Data::DontShowUpdateAgain());
-    EXPECT_TRUE(Data::IsBuildFirstKingdomItem());
-    EXPECT_TRUE(Data::IsClaimFirstDailyQuest());
-    for (bool flag : {Data::FlagPlayLevel1(), Data::FlagPlayLevel2(), Data::FlagPlayLevel3(), Data::FlagPlayLevel4(),
-                      Data::FlagPlayLevel5(), Data::FlagPlayLevel6(), Data::FlagPlayLevel7(), Data::FlagPlayLevel8(),
-                      Data::FlagPlayLevel9(), Data::FlagPlayLevel10(), Data::FlagPlayLevel15(),
-                      Data::FlagPlayLevel20()})
+    EXPECT_EQ(Data::Get(keys::PlayerId), "player-7f3a");
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 37);
+    EXPECT_EQ(Data::Get(keys::MaxLevel), 41);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "HeroNinja");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), "hero_ninja");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinPrincess), "PrincessSnow");
+    EXPECT_FALSE(Data::Get(keys::SoundState));
+    EXPECT_FALSE(Data::Get(keys::MusicState));
+    EXPECT_TRUE(Data::Get(keys::VibrateState));
+    EXPECT_EQ(Data::Get(keys::CacheLevelIndex(0)), 12);
+    EXPECT_EQ(Data::Get(keys::CacheLevelIndex(3)), 57);
+    EXPECT_EQ(Data::Get(keys::CacheLevelIndex(1)), 0);
+    EXPECT_EQ(Data::Get(keys::CountPlayLevel), 88);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 12345);
+    EXPECT_EQ(Data::Get(keys::DateTimeStart), "02/28/2026 09:15:00");
+    EXPECT_EQ(Data::Get(keys::DateTimeStartRescueParty), "03/01/2026 10:00:00");
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 5);
+    EXPECT_EQ(Data::Get(keys::DailyRewardEventCurrent), 3);
+    EXPECT_EQ(Data::Get(keys::LastTimeClaimDailyEvent), "03/09/2026 08:00:00");
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 60);
+    EXPECT_EQ(Data::Get(keys::WorldCurrent), WorldType::Inferno);
+    EXPECT_EQ(Data::Get(keys::JoinFbProgress), 2);
+    EXPECT_EQ(Data::Get(keys::AchievementProgress("ach_Chest")), 9);
+    EXPECT_EQ(Data::Get(keys::AchievementProgress("ach_PlayToLevel_3")), 37);
+    EXPECT_EQ(Data::Get(keys::DailyQuestProgress("dq_1_Chest")), 4);
+    EXPECT_TRUE(Data::Get(keys::DontShowUpdateAgain));
+    EXPECT_TRUE(Data::Get(keys::IsBuildFirstKingdomItem));
+    EXPECT_TRUE(Data::Get(keys::IsClaimFirstDailyQuest));
+    for (bool flag : {Data::Get(*keys::FirstWin(0)), Data::Get(*keys::FirstWin(1)), Data::Get(*keys::FirstWin(2)), Data::Get(*keys::FirstWin(3)),
+                      Data::Get(*keys::FirstWin(4)), Data::Get(*keys::FirstWin(5)), Data::Get(*keys::FirstWin(6)), Data::Get(*keys::FirstWin(7)),
+                      Data::Get(*keys::FirstWin(8)), Data::Get(*keys::FirstWin(9)), Data::Get(*keys::FirstWin(14)),
+                      Data::Get(*keys::FirstWin(19))})
         EXPECT_TRUE(flag);
-    EXPECT_TRUE(Data::FlagFirstTimeVisitCastle());
-    EXPECT_EQ(Data::TotalGoldMedal(), 77);
-    EXPECT_EQ(Data::DataVersion(), 6);
-    EXPECT_EQ(Data::CustomId(), "custom-4411");
-    EXPECT_TRUE(Data::ClickedTop100Button());
-    EXPECT_FALSE(Data::FirstOpenLanguage());
-    EXPECT_FALSE(Data::FirstOpenRescuePartyInHome());
-    EXPECT_FALSE(Data::FirstOpenRescuePartyInGame());
-    EXPECT_FALSE(Data::IsIntro());
-    EXPECT_TRUE(Data::ClaimFirstSkinHalloween());
-    Data::IdCheckUnlocked = "hero_ninja";
-    EXPECT_TRUE(Data::IsUnlocked());
-    Data::IdCheckUnlocked = "ach_ChestClaimed";
-    EXPECT_TRUE(Data::IsUnlocked());
-    Data::IdCheckUnlocked = "hero_other";
-    EXPECT_FALSE(Data::IsUnlocked());
+    EXPECT_TRUE(Data::Get(keys::FlagFirstTimeVisitCastle));
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 77);
+    EXPECT_EQ(Data::Get(keys::DataVersion), 6);
+    EXPECT_EQ(Data::Get(keys::CustomId), "custom-4411");
+    EXPECT_TRUE(Data::Get(keys::ClickedTop100Button));
+    EXPECT_FALSE(Data::Get(keys::FirstOpenLanguage));
+    EXPECT_FALSE(Data::Get(keys::FirstOpenRescuePartyInHome));
+    EXPECT_FALSE(Data::Get(keys::FirstOpenRescuePartyInGame));
+    EXPECT_FALSE(Data::Get(keys::IsIntro));
+    EXPECT_TRUE(Data::Get(keys::ClaimFirstSkinHalloween));
+    EXPECT_TRUE(Data::IsUnlocked("hero_ninja"));
+    EXPECT_TRUE(Data::IsUnlocked("ach_ChestClaimed"));
+    EXPECT_FALSE(Data::IsUnlocked("hero_other"));
 }
 
 TEST_F(StoredKeysTest, WritingTheSameValuesStoresTheSameKeysAndEncodings) {

@@ -96,7 +96,7 @@ TEST_F(EventsTest, TheThanksgivingCountdownStopsAfterWritingAClosedSeasonOnce) {
 }
 
 TEST_F(EventsTest, TheRescuePartyTop100WaitCountsFromTheLaterOfTheDeviceStampAndTheSeason) {
-    Data::SetDateTimeStartRescueParty(Data::FormatDateTime(At(2021, 10, 20)));
+    Data::Set(keys::DateTimeStartRescueParty, Data::FormatDateTime(At(2021, 10, 20)));
     vd::Clock::SetFixed(At(2021, 10, 25));
     EXPECT_FALSE(EventSeasons::IsRescuePartyAfter5Days());
     vd::Clock::SetFixed(At(2021, 10, 25) + kTick);

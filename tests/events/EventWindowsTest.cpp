@@ -62,7 +62,7 @@ struct EventWindows : EventsTest {
 };
 
 TEST_F(EventWindows, TheGoldRewardNeedsFiftyCommittedTurkeysAndPaysTenThousandOnce) {
-    Data::SetCoinTotal(500);
+    Data::Set(keys::CoinTotal, 500);
     TGDatas::SetTotalTurkey(49);
     TGDatas::SetTotalTurkeyText(60);  // shown turkeys do not count for these rewards
     TGItem* gold = Open<TGPopup>()->Row(TGType::Gold);
@@ -72,9 +72,9 @@ TEST_F(EventWindows, TheGoldRewardNeedsFiftyCommittedTurkeysAndPaysTenThousandOn
     gold = Open<TGPopup>()->Row(TGType::Gold);
     ASSERT_TRUE(gold->CanClaim());
     Click(gold->controls.claim);
-    EXPECT_EQ(Data::CoinTotal(), 10500);  // stored before the coins fly: a quit now loses nothing
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 10500);  // stored before the coins fly: a quit now loses nothing
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), 10500);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 10500);
     EXPECT_TRUE(gold->IsDone());
     EXPECT_FALSE(gold->controls.disabled->activeSelf());
     // A claimed row shows only its tick, whatever the total; the season's log keeps the claim
@@ -103,20 +103,20 @@ TEST_F(EventWindows, TheHeroRowDressesTheHeroAndTheTop100RowWaitsForTheRanking) 
     EXPECT_FALSE(w->Row(TGType::Top100)->CanClaim());
     Click(w->Row(TGType::Hero)->controls.claim);
     EXPECT_TRUE(hero->IsUnlocked());
-    EXPECT_EQ(Data::CurrentSkinHero(), hero->SkinName);
-    EXPECT_EQ(Data::currentSkinHeroId(), hero->Id);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), hero->SkinName);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), hero->Id);
     EXPECT_TRUE(w->Row(TGType::Hero)->IsDone());
 
     vd::Clock::SetFixed(At(2022, 2, 2));
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     w = Open<TGPopup>();
     EXPECT_TRUE(asked);
     ASSERT_TRUE(w->Row(TGType::Top100)->CanClaim());
     Click(w->Row(TGType::Top100)->controls.claim);
-    EXPECT_EQ(Data::CurrentSkinPrincess(), princess->SkinName);
-    EXPECT_EQ(Data::CoinTotal(), coins + 20000);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinPrincess), princess->SkinName);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coins + 20000);
     EXPECT_TRUE(w->Row(TGType::Top100)->IsDone());
-    EXPECT_FALSE(w->noti->activeSelf() && Data::ClickedTop100Button());
+    EXPECT_FALSE(w->noti->activeSelf() && Data::Get(keys::ClickedTop100Button));
 }
 
 TEST_F(EventWindows, RescuePartyRowsFollowTheMedalsAndThePrincessRowDressesThePrincess) {
@@ -124,34 +124,34 @@ TEST_F(EventWindows, RescuePartyRowsFollowTheMedalsAndThePrincessRowDressesThePr
     const SkinData* hero = EventSkins::RescueParty(RescuePartyType::Hero);
     ASSERT_NE(hero, nullptr);
     const int n = hero->NumberMedalTarget;
-    Data::SetTotalGoldMedal(n * 7 / 10);
+    Data::Set(keys::TotalGoldMedal, n * 7 / 10);
     RescuePartyItem* row = Open<RescuePartyPopup>()->Row(RescuePartyType::Hero);
     EXPECT_EQ(row->text->text, std::to_string(n * 7 / 10) + "/" + std::to_string(n));
     EXPECT_NEAR(row->progress->fillAmount, 0.7f, 1e-4);
     EXPECT_TRUE(row->controls.disabled->activeSelf());
-    Data::SetTotalGoldMedal(n * 12 / 10);
+    Data::Set(keys::TotalGoldMedal, n * 12 / 10);
     row = Open<RescuePartyPopup>()->Row(RescuePartyType::Hero);
     EXPECT_NEAR(row->progress->fillAmount, 1.2f, 1e-4);  // not clamped
     ASSERT_TRUE(row->CanClaim());
     Click(row->controls.claim);
     EXPECT_EQ(row->text->text, std::to_string(n) + "/" + std::to_string(n));
-    EXPECT_EQ(Data::CurrentSkinHero(), hero->SkinName);
-    EXPECT_TRUE(Data::ClaimFirstSkinHalloween());
-    EXPECT_EQ(Data::TotalGoldMedal(), n * 12 / 10);  // medals are not spent
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), hero->SkinName);
+    EXPECT_TRUE(Data::Get(keys::ClaimFirstSkinHalloween));
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), n * 12 / 10);  // medals are not spent
 
     const SkinData* princess = EventSkins::RescueParty(RescuePartyType::Princess);
     ASSERT_NE(princess, nullptr);
-    const std::string heroSkin = Data::CurrentSkinHero();
-    Data::SetTotalGoldMedal(princess->NumberMedalTarget);
+    const std::string heroSkin = Data::Get(keys::CurrentSkinHero);
+    Data::Set(keys::TotalGoldMedal, princess->NumberMedalTarget);
     RescuePartyItem* p = Open<RescuePartyPopup>()->Row(RescuePartyType::Princess);
     Click(p->controls.claim);
-    EXPECT_EQ(Data::CurrentSkinPrincess(), princess->SkinName);
-    EXPECT_EQ(Data::CurrentSkinHero(), heroSkin);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinPrincess), princess->SkinName);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), heroSkin);
 }
 
 TEST_F(EventWindows, TheTop100RescuePartyRowIsNeverClaimableInTheFirstFiveDays) {
     vd::Clock::SetFixed(At(2021, 10, 30));
-    Data::SetDateTimeStartRescueParty(Data::FormatDateTime(At(2021, 10, 28)));
+    Data::Set(keys::DateTimeStartRescueParty, Data::FormatDateTime(At(2021, 10, 28)));
     int asked = 0;
     EventRankings::IsTop100RescueParty = [&](std::function<void()> found) {
         ++asked;
@@ -169,7 +169,7 @@ TEST_F(EventWindows, ARowWithoutASkinIsShownUnavailable) {
         if (s.RescuePartyType == RescuePartyType::Hero2) s.RescuePartyType = RescuePartyType::None;
     ResourcesController::UseCatalogues(std::move(set2));
     vd::Clock::SetFixed(At(2021, 11, 1));
-    Data::SetTotalGoldMedal(100000);
+    Data::Set(keys::TotalGoldMedal, 100000);
     RescuePartyItem* row = Open<RescuePartyPopup>()->Row(RescuePartyType::Hero2);
     EXPECT_EQ(row->data, nullptr);
     EXPECT_FALSE(row->CanClaim());
@@ -186,11 +186,11 @@ TEST_F(EventWindows, CalendarDaysOpenOneByOneOnLaterCalendarDays) {
     ASSERT_NE(w->Cell(0), nullptr);
     EXPECT_EQ(w->Cell(0)->_stateClaim, StateClaimDailyEvent::CAN_CLAIM);
     for (int d = 1; d < 14; ++d) EXPECT_EQ(w->Cell(d)->_stateClaim, StateClaimDailyEvent::WAITING_CLAIM) << d;
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     Click(w->Cell(0)->claimButton);
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), coins + ResourcesController::DailyEventReward->DailyRewards[0].Coin);
-    EXPECT_EQ(Data::DailyRewardEventCurrent(), 1);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coins + ResourcesController::DailyEventReward->DailyRewards[0].Coin);
+    EXPECT_EQ(Data::Get(keys::DailyRewardEventCurrent), 1);
     // Later the same day: waiting; just after midnight (and into February): claimable.
     w = Open<DailyRewardPopupEvent>();
     EXPECT_EQ(w->Cell(1)->_stateClaim, StateClaimDailyEvent::WAITING_CLAIM);
@@ -265,16 +265,16 @@ TEST_F(EventWindows, ANewSeasonStartsFromZeroAndAClockMovedBackClaimsNothingTwic
     vd::Clock::SetFixed(At(2022, 2, 1));
     EventSeasons::Sync();
     TGDatas::SetTotalTurkey(80);
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     Click(Open<TGPopup>()->Row(TGType::Gold)->controls.claim);
     Run(3);
-    ASSERT_EQ(Data::CoinTotal(), 10000);
-    Data::SetDailyRewardEventCurrent(3);
+    ASSERT_EQ(Data::Get(keys::CoinTotal), 10000);
+    Data::Set(keys::DailyRewardEventCurrent, 3);
     // The next season.
     vd::Clock::SetFixed(At(2023, 2, 1));
     TGPopup* w = Open<TGPopup>();
     EXPECT_EQ(TGDatas::TotalTurkey(), 0);
-    EXPECT_EQ(Data::DailyRewardEventCurrent(), 0);
+    EXPECT_EQ(Data::Get(keys::DailyRewardEventCurrent), 0);
     EXPECT_FALSE(TGDatas::IsClaimedGoldEventThanksGiving());
     EXPECT_FALSE(w->Row(TGType::Gold)->IsDone());
     // Back in 2022 with 50 turkeys: the event runs, but its gold reward was taken in that season.
@@ -284,15 +284,15 @@ TEST_F(EventWindows, ANewSeasonStartsFromZeroAndAClockMovedBackClaimsNothingTwic
     EXPECT_TRUE(w->Row(TGType::Gold)->IsDone());
     Click(w->Row(TGType::Gold)->controls.claim);
     Run(3);
-    EXPECT_EQ(Data::CoinTotal(), 10000);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 10000);
     // The Rescue Party's medals belong to their season too.
     vd::Clock::SetFixed(At(2024, 11, 1));
     EventSeasons::Sync();
-    Data::SetTotalGoldMedal(9);
+    Data::Set(keys::TotalGoldMedal, 9);
     vd::Clock::SetFixed(At(2025, 11, 1));
     EventSeasons::Sync();
-    EXPECT_EQ(Data::TotalGoldMedal(), 0);
-    EXPECT_TRUE(Data::FirstOpenRescuePartyInGame());
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 0);
+    EXPECT_TRUE(Data::Get(keys::FirstOpenRescuePartyInGame));
 }
 
 TEST_F(EventWindows, TheWheelGivesOneSpinEveryTenMinutes) {
@@ -328,17 +328,17 @@ TEST_F(EventWindows, WheelTurkeysAreCommittedAtOnceAndAnOwnedSkinPaysTheFirstPri
     const SkinData* skin = ResourcesController::Hero->SkinLuckySpin();
     ASSERT_NE(skin, nullptr);
     skin->SetIsUnlocked(true);
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     w->OnSpin({}, 97);  // the skin, owned already
     Run(6);
-    EXPECT_EQ(Data::CoinTotal(), coins + w->LuckySpinItems[0]->Value);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coins + w->LuckySpinItems[0]->Value);
     EXPECT_EQ(set->popups->GetTopPopup(), w);
     // Not owned: the gift window hands it over and dresses the hero.
     skin->SetIsUnlocked(false);
     w->OnSpin({}, 97);
     Run(6);
     EXPECT_TRUE(skin->IsUnlocked());
-    EXPECT_EQ(Data::CurrentSkinHero(), skin->SkinName);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), skin->SkinName);
     EXPECT_EQ(set->popups->GetTopPopup(), set->popups->Get<TGLuckySpinGiftPopup>());
 }
 

@@ -199,8 +199,7 @@ TEST(Tutorial, StepsShowOneHintPerDropAndAreRememberedForTheLevel) {
     EXPECT_EQ(Onboarding::Instance(), nullptr);
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "win");
-    Data::IdCheckUnlocked = "Onboarding4";
-    EXPECT_TRUE(Data::IsUnlocked());
+    EXPECT_TRUE(Data::IsUnlocked("Onboarding4"));
     // Played again, the level shows no hint and never holds the hero.
     ASSERT_FALSE(g.level.Load(4, level).has_value());
     g.Run(0.5);
@@ -231,8 +230,7 @@ TEST(Tutorial, FirstLevelHandThenPowerNumbersWhileTheHeroWaits) {
     EXPECT_EQ(Onboarding1::Instance(), nullptr);
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "win");
-    Data::IdCheckUnlocked = "Onboarding0";
-    EXPECT_TRUE(Data::IsUnlocked());
+    EXPECT_TRUE(Data::IsUnlocked("Onboarding0"));
 }
 
 }  // namespace

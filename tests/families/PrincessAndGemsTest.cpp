@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "ui/SoundController.h"
+#include "data/Data.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ TEST(Princess, AMedalPerRescueOnlyDuringTheRescueParty) {
         ClockGuard clock(party ? vd::DateTime::Of(2021, 11, 1) : vd::DateTime::Of(2026, 6, 1));
         LevelCounters::Reset();
         kit::Game g(kit::Level(10, {"[{\"actors\":[{\"kind\":\"Princess\"}]}]"}, "SavePrincess"));
-        const int medals = LevelData::TotalGoldMedal();
+        const int medals = Data::Get(keys::TotalGoldMedal);
         Princess* princess = nullptr;
         for (Unit* u : g.visit()->slots[0]->units)
             if (auto* p = dynamic_cast<Princess*>(u)) princess = p;
@@ -42,7 +43,7 @@ TEST(Princess, AMedalPerRescueOnlyDuringTheRescueParty) {
         g.Run(1.1);
         EXPECT_EQ(Current(princess->Skeleton()), party ? "GiveCandy2" : "win 2");
         EXPECT_EQ(Current(g.hero()->skeleton), party ? "GetMedal" : "Sit");
-        EXPECT_EQ(LevelData::TotalGoldMedal(), medals + (party ? 1 : 0));
+        EXPECT_EQ(Data::Get(keys::TotalGoldMedal), medals + (party ? 1 : 0));
         EXPECT_EQ(LevelCounters::QuestCount("Princess"), 1);
         EXPECT_EQ(LevelCounters::AchievementCount("Princess"), 1);
         g.level.WaitForControl();

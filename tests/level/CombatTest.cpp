@@ -147,7 +147,7 @@ TEST(Combat, EachAttackVibratesHalfASecondLaterOnlyWhenSwitchedOn) {
         vd::Vibration::Reset();
         vd::Vibration::Init();
         kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
-        Data::SetVibrateState(on);
+        Data::Set(keys::VibrateState, on);
         g.Move(0);
         g.level.WaitForControl();
         ASSERT_EQ(g.level.Result(), "win");

@@ -47,21 +47,21 @@ TEST(LevelFlow, WinStoresTheNextLevelAndItsCoinsAtOnceAndOpensTheWinScreenTwoSec
     for (Case c : {Case{9, true}, Case{10, false}}) {
         kit::PopupRecorder popups;
         kit::Game g(kEasy, c.index);
-        const int coins = Data::CoinTotal();
+        const int coins = Data::Get(keys::CoinTotal);
         g.Move(0);
         g.level.WaitForControl();
         ASSERT_EQ(g.level.Result(), "win");
         const double wonAt = vd::Time::time();
-        EXPECT_EQ(Data::CoinTotal(), coins + GameController::CoinBonusPerLevel());
+        EXPECT_EQ(Data::Get(keys::CoinTotal), coins + GameController::CoinBonusPerLevel());
         EXPECT_EQ(g.gc()->GameState, EGameState::Win);
-        EXPECT_EQ(Data::CurrentLevel(), c.index + 1);
-        EXPECT_EQ(Data::MaxLevel(), c.index + 1);
-        EXPECT_EQ(Data::CountPlayLevel(), 1);
-        EXPECT_EQ(Data::FlagPlayLevel10(), c.flag10);
+        EXPECT_EQ(Data::Get(keys::CurrentLevel), c.index + 1);
+        EXPECT_EQ(Data::Get(keys::MaxLevel), c.index + 1);
+        EXPECT_EQ(Data::Get(keys::CountPlayLevel), 1);
+        EXPECT_EQ(Data::Get(*keys::FirstWin(9)), c.flag10);
         g.Run(2.5);
         EXPECT_NEAR(popups.winAt - wonAt, 2.0, 0.05);
         EXPECT_EQ(popups.rate, 0);
-        EXPECT_EQ(Data::CoinTotal(), coins + GameController::CoinBonusPerLevel()) << "paid once";
+        EXPECT_EQ(Data::Get(keys::CoinTotal), coins + GameController::CoinBonusPerLevel()) << "paid once";
     }
 }
 
@@ -90,7 +90,7 @@ TEST(LevelFlow, LossEmptiesTheHomeTowerThenOpensTheLoseScreenASecondLater) {
     EXPECT_EQ(g.gc()->GameState, EGameState::Lose);
     g.Run(1.5);
     EXPECT_NEAR(popups.loseAt - emptyAt, 1.0, 0.05);
-    EXPECT_EQ(Data::CurrentLevel(), 0);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 0);
 }
 
 TEST(LevelFlow, NextLevelInstallsTheFollowingLevelAndAsksForAnInterstitial) {
@@ -115,14 +115,14 @@ TEST(LevelFlow, SkipRaisesTheLevelOnlyWhenTheRewardIsGrantedAndNeverTheMaximum) 
     kit::PopupRecorder popups;
     g.gc()->OnSkipLevel();
     g.Run(0.5);
-    EXPECT_EQ(Data::CurrentLevel(), 3);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 3);
     EXPECT_EQ(popups.dismissed, 0) << "a refused video keeps the screen that offered the skip";
     ads->grant = true;
     bool completed = false;
     g.gc()->OnSkipLevel([&] { completed = true; });
     EXPECT_TRUE(completed);
-    EXPECT_EQ(Data::CurrentLevel(), 4);
-    EXPECT_EQ(Data::MaxLevel(), 0);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 4);
+    EXPECT_EQ(Data::Get(keys::MaxLevel), 0);
     ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 4; }, 5));
 }
 
@@ -132,7 +132,7 @@ TEST(LevelFlow, ReplayBeyondTheAuthoredRangeRepeatsTheSameTemplate) {
         vd::Addressables::RegisterText(DataBridge::Address(real),
                                        kit::Level(100 + real, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}));
     kit::Game g(kit::Level(1, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}), 0);
-    Data::SetCurrentLevel(60);
+    Data::Set(keys::CurrentLevel, 60);
     g.gc()->OnReplayLevel();  // a load of index 60 through the replay path: the slot holds index 0, so it loads anew
     ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 60 && g.hero(); }, 5));
     const int first = g.hero()->Damage();
@@ -177,7 +177,7 @@ TEST(DataBridgeTest, MakeCacheLevelLeavesOutSkippedTemplatesAndStoresEachOtherOn
     std::vector<int> sorted(cache.begin(), cache.end());
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 4, 5, 6, 8, 9}));
-    for (int k = 0; k < 8; ++k) EXPECT_EQ(Data::GetCacheLevelIndex(k), cache[static_cast<size_t>(k)]);
+    for (int k = 0; k < 8; ++k) EXPECT_EQ(Data::Get(keys::CacheLevelIndex(k)), cache[static_cast<size_t>(k)]);
 }
 
 TEST(DataBridgeTest, ATemplateThatDoesNotValidateIsLoggedAndNothingIsInstalled) {

@@ -88,10 +88,10 @@ TEST(Sound, SwitchesAreReadAtEachCallAndEveryIdentifierHasAClip) {
         s->clipSource = [](SoundType t) { return vd::AudioClip{"clip" + std::to_string(static_cast<int>(t)), "x.wav"}; };
         host.Step(0.01);
         s->PlayOnce(SoundType::HeroDrag);
-        Data::SetSoundState(false);
+        Data::Set(keys::SoundState, false);
         s->PlayOnce(SoundType::HeroDrop);
         s->PlayBackground(SoundType::BackgroundInGame);
-        Data::SetMusicState(false);
+        Data::Set(keys::MusicState, false);
         s->PlayBackground(SoundType::BackgroundHome);  // music off: the old music goes on
         EXPECT_EQ(audio.played, (std::vector<std::string>{"clip7", "clip0"}));
         EXPECT_EQ(s->backgroundAudio->clip.name, "clip0");

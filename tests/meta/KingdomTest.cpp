@@ -12,6 +12,7 @@
 #include "meta/WorldCollectPopup.h"
 #include "meta/WorldPopup.h"
 #include "platform/LocalizationLabel.h"
+#include "data/Data.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EventController::CoinTotalChanged.Attach(this, [&] { ++coinNotices; });
     const CastleResources& castle = Universe().WorldCurrent()->Castles[0];
     const int cost0 = castle.Castles[0].Cost, cost1 = castle.Castles[1].Cost;
-    Data::SetCoinTotal(cost0 + cost1);
+    Data::Set(keys::CoinTotal, cost0 + cost1);
     coinNotices = 0;
     // The world screen is CastleBuilded's one listener; a spy joins after it.
     EventController::CastleBuilded.Attach(this, [&](int i) { built.push_back(i); });
@@ -42,7 +43,7 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EXPECT_FALSE(row->upgradeButton->activeSelf());
     EXPECT_FLOAT_EQ(row->progress->fillAmount, 0);
     row->OnClickBuildOrUpgrade();
-    EXPECT_EQ(Data::CoinTotal(), cost1);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), cost1);
     EXPECT_EQ(coinNotices, 1);
     EXPECT_EQ(built, std::vector<int>{0});
     EXPECT_TRUE(castle.Castles[0].IsUnlocked());
@@ -59,7 +60,7 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EXPECT_TRUE(w->castles[0]->gameObject().activeSelf());
     EXPECT_EQ(w->castles[0]->sprite, castle.Castles[0].Sprite);
     EXPECT_TRUE(w->smoke->isPlaying());
-    EXPECT_TRUE(Data::IsBuildFirstKingdomItem());
+    EXPECT_TRUE(Data::Get(keys::IsBuildFirstKingdomItem));
 
     // Exactly enough for the upgrade: the row offers it, from stage 0 to stage 1.
     world->OnClickBuildButton();
@@ -69,11 +70,11 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EXPECT_EQ(row->to->sprite, castle.Castles[1].Sprite);
     EXPECT_EQ(row->cost->text, std::to_string(cost1));
     row->OnClickBuildOrUpgrade();
-    EXPECT_EQ(Data::CoinTotal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
     EXPECT_EQ(built, (std::vector<int>{0, 0}));
     // A second press of the stale button neither pays nor builds.
     row->OnClickBuildOrUpgrade();
-    EXPECT_EQ(Data::CoinTotal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
     EXPECT_EQ(built.size(), 2u);
     EXPECT_FALSE(castle.Castles[2].IsUnlocked());
     EventController::CoinTotalChanged.Detach(this);
@@ -84,7 +85,7 @@ TEST_F(MetaTest, TooFewCoinsShowTheGreyButtonWhichBuysNothing) {
     const CastleResources& castle = Universe().WorldCurrent()->Castles[0];
     castle.Castles[0].SetIsUnlocked(true);
     castle.Castles[1].SetIsUnlocked(true);
-    Data::SetCoinTotal(castle.Castles[2].Cost - 1);
+    Data::Set(keys::CoinTotal, castle.Castles[2].Cost - 1);
     Popups().Show<CastlePopup>({}, ShowAction::DoNothing);
     Castle* row = Popups().Get<CastlePopup>()->castles[0];
     EXPECT_TRUE(row->disableButton->activeSelf());
@@ -95,9 +96,9 @@ TEST_F(MetaTest, TooFewCoinsShowTheGreyButtonWhichBuysNothing) {
     EXPECT_EQ(row->starActives[2]->sprite, "StarOff");
     row->OnClickBuildOrUpgrade();
     EXPECT_FALSE(castle.Castles[2].IsUnlocked());
-    EXPECT_EQ(Data::CoinTotal(), castle.Castles[2].Cost - 1);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), castle.Castles[2].Cost - 1);
     // With exactly enough, the same stage becomes affordable.
-    Data::SetCoinTotal(castle.Castles[2].Cost);
+    Data::Set(keys::CoinTotal, castle.Castles[2].Cost);
     EXPECT_TRUE(Kingdom::CanAfford(castle));
     EXPECT_TRUE(Universe().HasNotiBuild());
 }
@@ -108,7 +109,7 @@ TEST_F(MetaTest, FinishingTheWorldCountsItsCompletionAchievement) {
         for (const CastleData& s : c.Castles) s.SetIsUnlocked(true);
     const CastleResources& last = desert.Castles.back();
     last.Castles.back().SetIsUnlocked(false);
-    Data::SetCoinTotal(last.Castles.back().Cost);
+    Data::Set(keys::CoinTotal, last.Castles.back().Cost);
     Popups().Show<CastlePopup>({}, ShowAction::DoNothing);
     CastlePopup* castles = Popups().Get<CastlePopup>();
     const int before = CompleteDesertCount();
@@ -152,7 +153,7 @@ TEST_F(MetaTest, WorldChoiceOpensOnlyOpenWorldsAndRedrawsTheWorldScreen) {
     int reseted = 0;
     Popups().Show<WorldPopup>({}, ShowAction::DoNothing);
     EventController::CastleReseted.Attach(this, [&] { ++reseted; });
-    Data::SetCurrentLevel(earth.LevelUnlock - 1);
+    Data::Set(keys::CurrentLevel, earth.LevelUnlock - 1);
     Popups().Show<WorldCollectPopup>({}, ShowAction::DoNothing);
     WorldCollect* row = Popups().Get<WorldCollectPopup>()->worldCollects[1];
     EXPECT_TRUE(row->lockButton->activeSelf());
@@ -162,18 +163,18 @@ TEST_F(MetaTest, WorldChoiceOpensOnlyOpenWorldsAndRedrawsTheWorldScreen) {
     EXPECT_EQ(row->level->gameObject().GetComponent<vd::LocalizationLabel>()->CurrentText(),
               "Level " + std::to_string(earth.LevelUnlock + 1));
     row->OnClickVisitButton();
-    EXPECT_EQ(Data::WorldCurrent(), WorldType::Desert);
+    EXPECT_EQ(Data::Get(keys::WorldCurrent), WorldType::Desert);
     EXPECT_FALSE(Kingdom::Visit(earth));
     EXPECT_EQ(reseted, 0);
 
     Popups().Get<WorldCollectPopup>()->Close();
-    Data::SetCurrentLevel(earth.LevelUnlock);
-    Data::SetCoinTotal(earth.Castles[0].Castles[0].Cost);
+    Data::Set(keys::CurrentLevel, earth.LevelUnlock);
+    Data::Set(keys::CoinTotal, earth.Castles[0].Castles[0].Cost);
     Popups().Show<WorldCollectPopup>({}, ShowAction::DoNothing);
     EXPECT_TRUE(row->visitButton->activeSelf());
     EXPECT_TRUE(row->noti->activeSelf());
     row->OnClickVisitButton();
-    EXPECT_EQ(Data::WorldCurrent(), WorldType::Earth);
+    EXPECT_EQ(Data::Get(keys::WorldCurrent), WorldType::Earth);
     EXPECT_EQ(reseted, 1);
     WorldPopup* world = Popups().Get<WorldPopup>();
     ASSERT_NE(world->worldCurrent, nullptr);

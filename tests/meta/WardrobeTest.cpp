@@ -16,6 +16,7 @@
 #include "meta/SkinPopup.h"
 #include "meta/SubjectSkinChange.h"
 #include "platform/Canvas.h"
+#include "data/Data.h"
 
 namespace {
 
@@ -33,21 +34,21 @@ TEST_F(MetaTest, BuyingWithExactlyEnoughWearsTheSkinAndRefreshesEveryEntry) {
     SkinItem* paladin = ItemOf(skins, "hero_03");
     ASSERT_TRUE(squire && paladin);
     EXPECT_TRUE(squire->usedLabel->activeSelf());
-    Data::SetCoinTotal(paladin->skinData->Coin);
+    Data::Set(keys::CoinTotal, paladin->skinData->Coin);
     skins->Reset();
     ASSERT_EQ(paladin->Shown(), SkinOffer::Buy);
     paladin->OnClickButtonBuy();
-    EXPECT_EQ(Data::CoinTotal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
     EXPECT_TRUE(paladin->skinData->IsUnlocked());
-    EXPECT_EQ(Data::CurrentSkinHero(), "Hero3");
-    EXPECT_EQ(Data::currentSkinHeroId(), "hero_03");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "Hero3");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), "hero_03");
     EXPECT_TRUE(paladin->usedLabel->activeSelf());
     EXPECT_FALSE(squire->usedLabel->activeSelf()) << "the skin worn before loses its marks";
     EXPECT_EQ(skins->character->skin, "Hero3");
     // Nothing left to buy with: every other coin skin shows the grey button.
     EXPECT_EQ(ItemOf(skins, "hero_02")->Shown(), SkinOffer::DisabledBuy);
     paladin->OnClickButtonBuy();  // owned: a second press pays nothing
-    EXPECT_EQ(Data::CoinTotal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
 }
 
 TEST_F(MetaTest, PressingAnUnownedSkinPreviewsItWithoutWearingIt) {
@@ -55,7 +56,7 @@ TEST_F(MetaTest, PressingAnUnownedSkinPreviewsItWithoutWearingIt) {
     SkinPopup* skins = Popups().Get<SkinPopup>();
     SkinItem* winged = ItemOf(skins, "hero_17");
     winged->OnClick();
-    EXPECT_EQ(Data::CurrentSkinHero(), "Hero1");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "Hero1");
     EXPECT_EQ(skins->character->skin, "Hero21");
     EXPECT_TRUE(winged->dockActive->activeSelf());
     EXPECT_FALSE(ItemOf(skins, "hero_01")->dockActive->activeSelf());
@@ -75,11 +76,11 @@ TEST_F(MetaTest, AVideoSkinIsOwnedOnlyWhenTheVideoIsGranted) {
     ads->grant = false;
     berserker->OnClickButtonAds();
     EXPECT_FALSE(berserker->skinData->IsUnlocked());
-    EXPECT_EQ(Data::CurrentSkinHero(), "Hero1");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "Hero1");
     ads->grant = true;
     berserker->OnClickButtonAds();
     EXPECT_TRUE(berserker->skinData->IsUnlocked());
-    EXPECT_EQ(Data::CurrentSkinHero(), "Hero4");
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "Hero4");
     EXPECT_EQ(ads->asked, (std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::GetSkin,
                                                                     BaseAdsManager::RewardType::GetSkin}));
 }
@@ -87,13 +88,13 @@ TEST_F(MetaTest, AVideoSkinIsOwnedOnlyWhenTheVideoIsGranted) {
 TEST_F(MetaTest, TheFreeCoinsVideoPaysOnlyWhenGrantedAndOnlyOnce) {
     Popups().Show<SkinPopup>({}, ShowAction::DoNothing);
     SkinPopup* skins = Popups().Get<SkinPopup>();
-    Data::SetCoinTotal(100);
+    Data::Set(keys::CoinTotal, 100);
     ads->grant = false;
     for (int i = 0; i < 3; ++i) skins->OnClickAdsButton();
-    EXPECT_EQ(Data::CoinTotal(), 100) << "refused videos print no coins";
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 100) << "refused videos print no coins";
     ads->grant = true;
     skins->OnClickAdsButton();
-    EXPECT_EQ(Data::CoinTotal(), 600);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 600);
 }
 
 TEST_F(MetaTest, WhatEachKindOfSkinOffers) {
@@ -106,7 +107,7 @@ TEST_F(MetaTest, WhatEachKindOfSkinOffers) {
         int dayDaily;
         SkinOffer offer;
     };
-    Data::SetDateTimeStart(Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromDays(5)));
+    Data::Set(keys::DateTimeStart, Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromDays(5)));
     ASSERT_EQ(Data::TotalDays(), 5);
     const std::vector<Case> cases = {
         {SkinType::Coin, 300, 0, SkinOffer::Buy},          {SkinType::Coin, 299, 0, SkinOffer::DisabledBuy},
@@ -118,13 +119,13 @@ TEST_F(MetaTest, WhatEachKindOfSkinOffers) {
     for (const Case& c : cases) {
         s.SkinType = c.type;
         s.DayDaily = c.dayDaily;
-        Data::SetCoinTotal(c.coins);
+        Data::Set(keys::CoinTotal, c.coins);
         EXPECT_EQ(Wardrobe::OfferFor(s), c.offer) << static_cast<int>(c.type) << " with " << c.coins << " coins";
     }
     const auto calendar = Wardrobe::IsInTG;
     Wardrobe::IsInTG = [] { return false; };
     s.SkinType = SkinType::TGLuckySpin;
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     EXPECT_EQ(Wardrobe::OfferFor(s), SkinOffer::DisabledBuy);
     Wardrobe::IsInTG = [] { return true; };
     s.SkinType = SkinType::TGLuckySpin;
@@ -141,7 +142,7 @@ TEST_F(MetaTest, TwoSkinsOfOneNameAreToldApartByTheStoredId) {
     a.SkinName = b.SkinName = "Hero7";
     a.Id = "same_a";
     b.Id = "same_b";
-    Data::SetCurrentSkinHero("Hero7");
+    Data::Set(keys::CurrentSkinHero, "Hero7");
     EXPECT_TRUE(Wardrobe::IsWorn(a, EUnitType::Hero));
     EXPECT_TRUE(Wardrobe::IsWorn(b, EUnitType::Hero));
     Wardrobe::Wear(b, EUnitType::Hero);
@@ -233,7 +234,7 @@ TEST_F(MetaTest, ASkinGrantedElsewhereShowsAsOwnedOnTheOpenScreen) {
 TEST_F(MetaTest, LibraryLocksMonstersBeyondThePlayersLevel) {
     const auto& monsters = ResourcesController::Library->LibraryDatas;
     const LibraryData& third = monsters[2];
-    Data::SetCurrentLevel(third.LevelUnlock);
+    Data::Set(keys::CurrentLevel, third.LevelUnlock);
     Popups().Show<LibraryPopup>({}, ShowAction::DoNothing);
     LibraryPopup* library = Popups().Get<LibraryPopup>();
     ASSERT_EQ(library->libraryItems.size(), monsters.size());
@@ -277,15 +278,15 @@ TEST_F(MetaTest, TheShopPaysFiveHundredPerGrantedVideoAndRefreshesTheSkins) {
     ShopPopup* shop = Popups().Get<ShopPopup>();
     int resets = 0;
     EventController::SkinPopupReseted.Attach(this, [&] { ++resets; });
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     ads->grant = false;
     shop->OnClickMoreCoins();
-    EXPECT_EQ(Data::CoinTotal(), 0);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
     EXPECT_EQ(resets, 0);
     ads->grant = true;
     shop->OnClickMoreCoins();
     shop->OnClickMoreCoins();
-    EXPECT_EQ(Data::CoinTotal(), 1000);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 1000);
     EXPECT_EQ(resets, 2);
     EventController::SkinPopupReseted.Detach(this);
 }

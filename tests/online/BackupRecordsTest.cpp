@@ -25,27 +25,27 @@ std::string WithField(const std::string& record, size_t index, const std::string
 
 // Some progress worth copying.
 void Play() {
-    Data::SetDataVersion(4);
-    Data::SetCurrentLevel(11);
-    Data::SetMaxLevel(14);
-    Data::SetCoinTotal(2345);
-    Data::SetTotalGoldMedal(7);
-    Data::SetSoundState(false);
-    Data::SetMusicState(true);
-    Data::SetVibrateState(false);
-    Data::SetDontShowUpdateAgain(true);
-    Data::SetWorldCurrent(WorldType::Iceland);
-    Data::SetPercentProgressGift(60);
-    Data::SetPlayerId("ABC123");
-    Data::SetCustomId("secret-custom-id");
+    Data::Set(keys::DataVersion, 4);
+    Data::Set(keys::CurrentLevel, 11);
+    Data::Set(keys::MaxLevel, 14);
+    Data::Set(keys::CoinTotal, 2345);
+    Data::Set(keys::TotalGoldMedal, 7);
+    Data::Set(keys::SoundState, false);
+    Data::Set(keys::MusicState, true);
+    Data::Set(keys::VibrateState, false);
+    Data::Set(keys::DontShowUpdateAgain, true);
+    Data::Set(keys::WorldCurrent, WorldType::Iceland);
+    Data::Set(keys::PercentProgressGift, 60);
+    Data::Set(keys::PlayerId, "ABC123");
+    Data::Set(keys::CustomId, "secret-custom-id");
     ResourcesController::Hero->SkinDatas[2].SetIsUnlocked(true);
     ResourcesController::Princess->SkinDatas[1].SetIsUnlocked(true);
     ResourcesController::Universe->Worlds[0].Castles[0].BuildOrUpgrade();
     ResourcesController::Achievement->AchievementDatas[0].SetNumberCurrent(5);
     ResourcesController::Achievement->AchievementDatas[1].SetIsClaimed(true);
-    Data::SetCurrentSkinHero(ResourcesController::Hero->SkinDatas[2].SkinName);
-    Data::SetDailyRewardCurrent(3);
-    Data::SetCountPlayLevel(20);
+    Data::Set(keys::CurrentSkinHero, ResourcesController::Hero->SkinDatas[2].SkinName);
+    Data::Set(keys::DailyRewardCurrent, 3);
+    Data::Set(keys::CountPlayLevel, 20);
     LeaderboardData::UserInfoCurrent.Name = "Ann";
     LeaderboardData::UserInfoCurrent.CountryCode = "US";
 }
@@ -80,29 +80,29 @@ TEST_F(BackupRecordsTest, ARestoreOnAnotherDeviceBringsBackEveryCopiedValue) {
     const Records copy = BackupRecords::Build();
     const std::string part3 = copy.at("data_part3");
     NewDevice();
-    Data::SetCustomId("this-device");
+    Data::Set(keys::CustomId, "this-device");
     std::string error;
     auto plan = BackupRecords::Read(copy, error);
     ASSERT_TRUE(plan) << error;
     BackupRecords::Apply(*plan, 4);
-    EXPECT_EQ(Data::DataVersion(), 6);
-    EXPECT_EQ(Data::CurrentLevel(), 11);
-    EXPECT_EQ(Data::MaxLevel(), 14);
-    EXPECT_EQ(Data::CoinTotal(), 2345);
-    EXPECT_EQ(Data::TotalGoldMedal(), 7);
-    EXPECT_FALSE(Data::SoundState());
-    EXPECT_FALSE(Data::VibrateState());
-    EXPECT_TRUE(Data::DontShowUpdateAgain());
-    EXPECT_EQ(Data::WorldCurrent(), WorldType::Iceland);
-    EXPECT_EQ(Data::PercentProgressGift(), 60);
-    EXPECT_EQ(Data::DailyRewardCurrent(), 3);
-    EXPECT_EQ(Data::CountPlayLevel(), 20);
-    EXPECT_EQ(Data::CurrentSkinHero(), ResourcesController::Hero->SkinDatas[2].SkinName);
+    EXPECT_EQ(Data::Get(keys::DataVersion), 6);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 11);
+    EXPECT_EQ(Data::Get(keys::MaxLevel), 14);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 2345);
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 7);
+    EXPECT_FALSE(Data::Get(keys::SoundState));
+    EXPECT_FALSE(Data::Get(keys::VibrateState));
+    EXPECT_TRUE(Data::Get(keys::DontShowUpdateAgain));
+    EXPECT_EQ(Data::Get(keys::WorldCurrent), WorldType::Iceland);
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 60);
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 3);
+    EXPECT_EQ(Data::Get(keys::CountPlayLevel), 20);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), ResourcesController::Hero->SkinDatas[2].SkinName);
     // Skins, castles and achievements come back as one text equal to the one written.
     EXPECT_EQ(BackupRecords::Build().at("data_part3"), part3);
     // The identity stays the device's own.
-    EXPECT_EQ(Data::CustomId(), "this-device");
-    EXPECT_EQ(Data::PlayerId(), "");
+    EXPECT_EQ(Data::Get(keys::CustomId), "this-device");
+    EXPECT_EQ(Data::Get(keys::PlayerId), "");
 }
 
 TEST_F(BackupRecordsTest, AnOlderRecordHoldingACustomIdIsReadButTheIdIsNotAdopted) {
@@ -110,13 +110,13 @@ TEST_F(BackupRecordsTest, AnOlderRecordHoldingACustomIdIsReadButTheIdIsNotAdopte
     Records copy = BackupRecords::Build();
     copy["data_part1"] = WithField(copy["data_part1"], 14, "someone-elses-id");
     NewDevice();
-    Data::SetCustomId("mine");
+    Data::Set(keys::CustomId, "mine");
     std::string error;
     auto plan = BackupRecords::Read(copy, error);
     ASSERT_TRUE(plan) << error;
     BackupRecords::Apply(*plan, 1);
-    EXPECT_EQ(Data::CustomId(), "mine");
-    EXPECT_EQ(Data::CoinTotal(), 2345);
+    EXPECT_EQ(Data::Get(keys::CustomId), "mine");
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 2345);
 }
 
 TEST_F(BackupRecordsTest, ACopyWithAnyFaultStoresNothingAndNamesTheField) {
@@ -142,15 +142,15 @@ TEST_F(BackupRecordsTest, ACopyWithAnyFaultStoresNothingAndNamesTheField) {
     };
     for (const Case& c : cases) {
         NewDevice();
-        Data::SetCoinTotal(10);
-        Data::SetCurrentLevel(1);
+        Data::Set(keys::CoinTotal, 10);
+        Data::Set(keys::CurrentLevel, 1);
         Records bad = good;
         bad[c.record] = WithField(bad[c.record], c.field, c.value);
         std::string error;
         EXPECT_FALSE(BackupRecords::Read(bad, error)) << c.named;
         EXPECT_NE(error.find(c.named), std::string::npos) << error;
-        EXPECT_EQ(Data::CoinTotal(), 10) << c.named;
-        EXPECT_EQ(Data::CurrentLevel(), 1) << c.named;
+        EXPECT_EQ(Data::Get(keys::CoinTotal), 10) << c.named;
+        EXPECT_EQ(Data::Get(keys::CurrentLevel), 1) << c.named;
     }
 }
 
@@ -163,7 +163,7 @@ TEST_F(BackupRecordsTest, MissingRecordsAreSkippedAndTheOthersApply) {
     auto plan = BackupRecords::Read(copy, error);
     ASSERT_TRUE(plan) << error;
     BackupRecords::Apply(*plan, 0);
-    EXPECT_EQ(Data::CoinTotal(), 2345);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 2345);
     EXPECT_FALSE(ResourcesController::Hero->SkinDatas[2].IsUnlocked());
     EXPECT_EQ(BackupRecords::ServerTotalSkin(copy), 0);
     EXPECT_EQ(BackupRecords::ServerVersion({}), -1);

@@ -25,16 +25,16 @@ protected:
         return w && w->gameObject().activeSelf() ? w : nullptr;
     }
     void Progress() {
-        Data::SetCurrentLevel(11);
-        Data::SetMaxLevel(11);
-        Data::SetCoinTotal(1500);
-        Data::SetTotalGoldMedal(4);
-        Data::SetMusicState(false);
-        Data::SetPercentProgressGift(40);
+        Data::Set(keys::CurrentLevel, 11);
+        Data::Set(keys::MaxLevel, 11);
+        Data::Set(keys::CoinTotal, 1500);
+        Data::Set(keys::TotalGoldMedal, 4);
+        Data::Set(keys::MusicState, false);
+        Data::Set(keys::PercentProgressGift, 40);
         ResourcesController::Hero->SkinDatas[3].SetIsUnlocked(true);
         ResourcesController::Universe->Worlds[0].Castles[1].BuildOrUpgrade();
         ResourcesController::Achievement->AchievementDatas[2].SetNumberCurrent(9);
-        Data::SetCountPlayLevel(14);
+        Data::Set(keys::CountPlayLevel, 14);
     }
     std::map<std::string, std::string> ServerRecords() {
         std::map<std::string, std::string> out;
@@ -57,13 +57,13 @@ TEST_F(BackupServerTest, BackupThenRestoreOnASecondFreshDevice) {
     ASSERT_TRUE(FlowEnded());
     EXPECT_EQ(CloudBackup::LastOutcome(), "saved");
     EXPECT_EQ(Comparison(), nullptr);  // the first backup of an account does not ask
-    EXPECT_EQ(Data::DataVersion(), 1);  // one more than the version written
+    EXPECT_EQ(Data::Get(keys::DataVersion), 1);  // one more than the version written
     const auto written = BackupRecords::Build();
     const std::string part3 = written.at("data_part3");
 
     NewDevice();
-    Data::SetCustomId("second-device");
-    const int coinsBefore = Data::CoinTotal();
+    Data::Set(keys::CustomId, "second-device");
+    const int coinsBefore = Data::Get(keys::CoinTotal);
     CloudBackup::Start(false);
     ASSERT_TRUE(RunUntil([&] { return Comparison() != nullptr; }));
     BackupPopup& window = *Comparison();
@@ -73,28 +73,28 @@ TEST_F(BackupServerTest, BackupThenRestoreOnASecondFreshDevice) {
     EXPECT_EQ(window.txtCoinLeft->text, "1500");
     EXPECT_TRUE(window.arrowLevelRigth->gameObject().activeSelf());
     EXPECT_EQ(window.txtTitle->text, "Restore Data");
-    EXPECT_EQ(Data::CoinTotal(), coinsBefore);  // nothing is overwritten before OK
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coinsBefore);  // nothing is overwritten before OK
     window.OnOkButtonPressed();
     ASSERT_TRUE(FlowEnded());
     EXPECT_EQ(CloudBackup::LastOutcome(), "restored");
-    EXPECT_EQ(Data::CurrentLevel(), 11);
-    EXPECT_EQ(Data::MaxLevel(), 11);
-    EXPECT_EQ(Data::CoinTotal(), 1500);
-    EXPECT_EQ(Data::TotalGoldMedal(), 4);
-    EXPECT_FALSE(Data::MusicState());
-    EXPECT_EQ(Data::PercentProgressGift(), 40);
-    EXPECT_EQ(Data::CountPlayLevel(), 14);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 11);
+    EXPECT_EQ(Data::Get(keys::MaxLevel), 11);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 1500);
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 4);
+    EXPECT_FALSE(Data::Get(keys::MusicState));
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 40);
+    EXPECT_EQ(Data::Get(keys::CountPlayLevel), 14);
     EXPECT_EQ(BackupRecords::Build().at("data_part3"), part3);
-    EXPECT_EQ(Data::DataVersion(), 0 + 2);
-    EXPECT_EQ(Data::CustomId(), "second-device");
+    EXPECT_EQ(Data::Get(keys::DataVersion), 0 + 2);
+    EXPECT_EQ(Data::Get(keys::CustomId), "second-device");
 }
 
 TEST_F(BackupServerTest, BackingUpOverACopyAsksFirstWithArrows) {
-    Data::SetCurrentLevel(9);
-    Data::SetCoinTotal(300);
+    Data::Set(keys::CurrentLevel, 9);
+    Data::Set(keys::CoinTotal, 300);
     CloudBackup::Start(true);
     ASSERT_TRUE(FlowEnded());
-    Data::SetCurrentLevel(11);
+    Data::Set(keys::CurrentLevel, 11);
     CloudBackup::Start(true);
     ASSERT_TRUE(RunUntil([&] { return Comparison() != nullptr; }));
     BackupPopup& window = *Comparison();
@@ -109,11 +109,11 @@ TEST_F(BackupServerTest, BackingUpOverACopyAsksFirstWithArrows) {
 }
 
 TEST_F(BackupServerTest, RestoringWithNoCopyChangesNothingAndUploadsNothing) {
-    Data::SetCoinTotal(77);
+    Data::Set(keys::CoinTotal, 77);
     CloudBackup::Start(false);
     ASSERT_TRUE(FlowEnded());
     EXPECT_EQ(CloudBackup::LastOutcome(), "no copy");
-    EXPECT_EQ(Data::CoinTotal(), 77);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 77);
     EXPECT_TRUE(ServerRecords().empty());
     auto* notice = PopupController::Instance()->Get<OnlineNoticePopup>();
     EXPECT_TRUE(notice->gameObject().activeSelf());
@@ -126,18 +126,18 @@ TEST_F(BackupServerTest, AnUnreadableCopyIsReportedAndNothingIsStored) {
         });
     });
     ASSERT_TRUE(login) << lastError.Report();
-    Data::SetCoinTotal(50);
+    Data::Set(keys::CoinTotal, 50);
     auto records = BackupRecords::Build();
     records["data_part1"].replace(records["data_part1"].find("_50_"), 4, "_5O_");
     nlohmann::json data;
     for (auto& [k, v] : records) data[k] = v;
     ASSERT_TRUE(Await([&](auto ok, auto err) { Playfab::UpdateUserData(data, ok, err); }));
-    Data::SetCoinTotal(9);
+    Data::Set(keys::CoinTotal, 9);
     CloudBackup::Start(false);
     ASSERT_TRUE(FlowEnded());
     EXPECT_NE(CloudBackup::LastOutcome().find("data_part1 field 2 (coins)"), std::string::npos)
         << CloudBackup::LastOutcome();
-    EXPECT_EQ(Data::CoinTotal(), 9);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 9);
     EXPECT_EQ(Comparison(), nullptr);
 }
 
@@ -148,12 +148,12 @@ TEST_F(BackupServerTest, StatisticsStayOnTheGameAccountAfterTheSocialLogIn) {
     ASSERT_TRUE(RunUntil([&] { return named; }, 10));
     CloudBackup::Start(true);
     ASSERT_TRUE(FlowEnded());
-    Data::SetCurrentLevel(6);
+    Data::Set(keys::CurrentLevel, 6);
     bool done = false;
     board.Reset([&] { done = true; });
     ASSERT_TRUE(RunUntil([&] { return done; }));
     ASSERT_EQ(board.Rows().size(), 1u);
-    EXPECT_EQ(board.Rows()[0].PlayerId, Data::PlayerId());
+    EXPECT_EQ(board.Rows()[0].PlayerId, Data::Get(keys::PlayerId));
     EXPECT_EQ(board.Rows()[0].Name, "Ann");
     EXPECT_EQ(board.Rows()[0].Stat, 7);
 }

@@ -52,23 +52,23 @@ TEST_F(LeaderboardServerTest, TheFirstLogInCreatesTheAccountAndTheNextReachesIt)
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->value("NewlyCreated", true));
     EXPECT_EQ(second->value("PlayFabId", ""), first->value("PlayFabId", ""));
-    EXPECT_EQ(Data::PlayerId(), "");  // not named yet
+    EXPECT_EQ(Data::Get(keys::PlayerId), "");  // not named yet
 }
 
 TEST_F(LeaderboardServerTest, NamedLogInPostsTheLevelUnderTheWorldAndTheCountry) {
     Seed("Bob", "FR", "VALDRUNE", 9);
-    Data::SetCurrentLevel(2);  // the third level
+    Data::Set(keys::CurrentLevel, 2);  // the third level
     LeaderboardController& board = *LeaderboardController::Get();
     LoginOutcome o = NamedLogin(board, "Ann", "US");
     ASSERT_TRUE(o.result);
-    EXPECT_FALSE(Data::PlayerId().empty());
+    EXPECT_FALSE(Data::Get(keys::PlayerId).empty());
     EXPECT_EQ(LeaderboardData::UserInfoCurrent.Name, "Ann");
     EXPECT_EQ(LeaderboardData::UserInfoCurrent.CountryCode, "US");
     ASSERT_EQ(board.Rows().size(), 2u);
     EXPECT_EQ(board.Rows()[0].Name, "Bob");
     EXPECT_EQ(board.Rows()[1].Name, "Ann");
     EXPECT_EQ(board.Rows()[1].Stat, 3);  // 0-based 2 shows as level 3
-    EXPECT_EQ(board.Rows()[1].PlayerId, Data::PlayerId());
+    EXPECT_EQ(board.Rows()[1].PlayerId, Data::Get(keys::PlayerId));
     EXPECT_EQ(board.OwnIndex(), 2);
     // The country tab reads the player's own country only.
     LeaderboardData::IsWorldTab = false;
@@ -89,7 +89,7 @@ TEST_F(LeaderboardServerTest, ATakenNameAndBadNamesAreRefusedAndTheWindowSaysSo)
     Seed("Ann", "US", "VALDRUNE", 1);
     LeaderboardController& board = *LeaderboardController::Get();
     EXPECT_TRUE(NamedLogin(board, "ann", "US").nameRefused);  // display names are unique in any case
-    EXPECT_TRUE(Data::PlayerId().empty());
+    EXPECT_TRUE(Data::Get(keys::PlayerId).empty());
     // Names with the records' separators or markup, and codes outside the catalogue, never leave the device.
     for (auto [name, code] : std::vector<std::pair<std::string, std::string>>{
              {"Ann|HALLOWEEN", "US"}, {"Ann_Smith", "US"}, {"<i>Ann</i>", "US"}, {"Ann", "HALLOWEEN"}}) {
@@ -114,7 +114,7 @@ TEST_F(LeaderboardServerTest, ATakenNameAndBadNamesAreRefusedAndTheWindowSaysSo)
 
 TEST_F(LeaderboardServerTest, PagesOfAHundredAndTheExactOwnRankBeyondThem) {
     for (int i = 0; i < 150; ++i) Seed("P" + std::to_string(1000 + i), i % 2 ? "FR" : "US", "VALDRUNE", 10);
-    Data::SetCurrentLevel(5);
+    Data::Set(keys::CurrentLevel, 5);
     LeaderboardController& board = *LeaderboardController::Get();
     ASSERT_TRUE(NamedLogin(board, "Ann", "US").result);
     ASSERT_EQ(board.Rows().size(), 100u);
@@ -128,7 +128,7 @@ TEST_F(LeaderboardServerTest, PagesOfAHundredAndTheExactOwnRankBeyondThem) {
     ASSERT_TRUE(RunUntil([&] { return more; }));
     ASSERT_EQ(board.Rows().size(), 151u);
     EXPECT_EQ(board.Rows()[100].Index, 101);
-    EXPECT_EQ(board.Rows().back().PlayerId, Data::PlayerId());
+    EXPECT_EQ(board.Rows().back().PlayerId, Data::Get(keys::PlayerId));
     // The window pages through ten rows at a time and asks for the next hundred at the last loaded page.
     PopupController::Instance()->Show<LeaderboardPopup>();
     auto* window = PopupController::Instance()->Get<LeaderboardPopup>();
@@ -173,7 +173,7 @@ TEST_F(LeaderboardServerTest, TopHundredChecksAtRankHundredAndHundredOne) {
     };
     for (Case c : {Case{102, true}, Case{90, false}}) {
         NewDevice();
-        Data::SetTotalGoldMedal(c.medals);
+        Data::Set(keys::TotalGoldMedal, c.medals);
         LeaderboardRescuePartyController& party = *LeaderboardRescuePartyController::Get();
         // Unnamed: the check does nothing.
         int calls = 0;
@@ -207,7 +207,7 @@ TEST_F(LeaderboardServerTest, AnExpiredSessionLogsInAgainOnceAndRepeatsTheCall) 
     LeaderboardController& board = *LeaderboardController::Get();
     ASSERT_TRUE(NamedLogin(board, "Ann", "US").result);
     vd::BackendService::SpoilSession(vd::BackendService::Session::Account);
-    Data::SetCurrentLevel(7);
+    Data::Set(keys::CurrentLevel, 7);
     ASSERT_TRUE(ResetAndWait(board));
     ASSERT_EQ(board.Rows().size(), 1u);
     EXPECT_EQ(board.Rows()[0].Stat, 8);
@@ -218,7 +218,7 @@ TEST_F(LeaderboardServerTest, ACountryCodeOutsideTheCatalogueIsNeverAStatistic) 
     ASSERT_TRUE(NamedLogin(board, "Ann", "US").result);
     // As if a record or a name had brought back "HALLOWEEN" as the country.
     LeaderboardData::UserInfoCurrent.CountryCode = "HALLOWEEN";
-    Data::SetCurrentLevel(3);
+    Data::Set(keys::CurrentLevel, 3);
     ASSERT_TRUE(ResetAndWait(board));
     auto medals = Await([](auto ok, auto err) { Playfab::GetLeaderboard("HALLOWEEN", 0, ok, err); });
     ASSERT_TRUE(medals);
@@ -230,7 +230,7 @@ TEST_F(LeaderboardServerTest, ACountryCodeOutsideTheCatalogueIsNeverAStatistic) 
 
 TEST_F(LeaderboardServerTest, TheWindowShowsTheBoardAndEveryFailureEndsItsIndicator) {
     Seed("Bob", "US", "VALDRUNE", 9);
-    Data::SetCurrentLevel(4);
+    Data::Set(keys::CurrentLevel, 4);
     ASSERT_TRUE(NamedLogin(*LeaderboardController::Get(), "Ann", "US").result);
     auto* window = PopupController::Instance()->Get<LeaderboardPopup>();
     ASSERT_TRUE(window->gameObject().activeSelf());  // the log-in opened it

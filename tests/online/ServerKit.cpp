@@ -49,14 +49,14 @@ std::optional<nlohmann::json> ServerFixture::Await(const std::function<void(Play
 
 std::string ServerFixture::Seed(const std::string& name, const std::string& country, const std::string& statistic,
                                 int value) {
-    const std::string mine = Data::CustomId();
-    Data::SetCustomId("seed-" + NewDeviceId());
+    const std::string mine = Data::Get(keys::CustomId);
+    Data::Set(keys::CustomId, "seed-" + NewDeviceId());
     std::string id;
     if (auto login = Await([](auto ok, auto err) { Playfab::Login(ok, err); })) id = login->value("PlayFabId", "");
     Await([&](auto ok, auto err) { Playfab::UpdateDisplayName(DisplayName::Join(name, country), ok, err); });
     Await([&](auto ok, auto err) { Playfab::UpdateScore(value, statistic, ok, err); });
     if (statistic == "VALDRUNE") Await([&](auto ok, auto err) { Playfab::UpdateScore(value, country, ok, err); });
-    Data::SetCustomId(mine);
+    Data::Set(keys::CustomId, mine);
     vd::BackendService::ForgetSessions();
     return id;
 }

@@ -40,7 +40,7 @@ struct AutoPlay : ::testing::Test {
     void Open(std::vector<int> moves) {
         AutoPlayer::Requested() = std::move(moves);
         ASSERT_NE(AutoPlayer::InstallIfRequested(), nullptr);
-        Data::SetCurrentLevel(0);
+        Data::Set(keys::CurrentLevel, 0);
         GameScene::Register(level->host());
         vd::SceneManager::LoadScene(GameScene::kName);
     }

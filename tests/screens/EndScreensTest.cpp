@@ -74,8 +74,8 @@ struct Screens : ::testing::Test {
 
 TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
     // The level's coins are stored with the win itself; the screen shows them arriving.
-    Data::SetCurrentLevel(2);  // level 2 was won: the next level (index 2) is already stored
-    Data::SetCoinTotal(1000);
+    Data::Set(keys::CurrentLevel, 2);  // level 2 was won: the next level (index 2) is already stored
+    Data::Set(keys::CoinTotal, 1000);
     set->ShowWin();
     EXPECT_FALSE(Win()->claimX5Button->activeSelf());
     EXPECT_FALSE(Win()->tapToContinueButton->activeSelf());
@@ -90,7 +90,7 @@ TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
     EXPECT_GE(shown, 950);
     EXPECT_LT(shown, 1000) << "the counter counts the flying coins in";
     Run(3);  // the coins land, then the progress gift moves
-    EXPECT_EQ(Data::CoinTotal(), 1000) << "paid once, at the win";
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 1000) << "paid once, at the win";
     EXPECT_EQ(Win()->counter->text->text, "1000");
     EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
     EXPECT_TRUE(Win()->claimX5Button->activeSelf());
@@ -98,14 +98,14 @@ TEST_F(Screens, WinNamesTheLevelJustWonAndItsStoredCoinsFlyIntoTheCounter) {
 }
 
 TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) {
-    Data::SetCoinTotal(1000);
+    Data::Set(keys::CoinTotal, 1000);
     set->ShowWin();
     Run(2.5);
-    ASSERT_EQ(Data::CoinTotal(), 1000);
+    ASSERT_EQ(Data::Get(keys::CoinTotal), 1000);
     const float claimY = Win()->claimX5Button->transform().localPosition().y;
     const float gap = Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y;
     std::vector<int> seen;
-    EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::CoinTotal()); });
+    EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::Get(keys::CoinTotal)); });
     Click(*Win()->claimX5Button);
     EventController::CoinTotalChanged.Detach(this);
     ASSERT_EQ(ads->asked, std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::DoubleMoney});
@@ -123,7 +123,7 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) 
     EXPECT_GT(shown.size(), 3u) << "the counter counts up coin by coin";
     EXPECT_EQ(*shown.begin(), 1000);
     EXPECT_EQ(*shown.rbegin(), 1250);
-    EXPECT_EQ(Data::CoinTotal(), 1250);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 1250);
     EXPECT_EQ(Win()->counter->text->text, "1250");
     EXPECT_EQ(Win()->coinGeneration->CoinsInFlight(), 0);
     EXPECT_FALSE(Win()->coinGeneration->overlay->activeSelf());
@@ -145,12 +145,12 @@ TEST_F(Screens, AVideoNotGrantedLeavesTheOfferAndTheCoins) {
     ads->grant = false;
     set->ShowWin();
     Run(2.5);
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     Click(*Win()->claimX5Button);
     Run(2);
     EXPECT_EQ(ads->asked.size(), 1u);
     EXPECT_TRUE(Win()->claimX5Button->activeSelf());
-    EXPECT_EQ(Data::CoinTotal(), coins);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coins);
 }
 
 TEST_F(Screens, TheVideoButtonDoesNotReactWhileItsVideoLoads) {

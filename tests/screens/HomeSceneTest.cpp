@@ -38,13 +38,13 @@ TEST(HomeScene, ShowsTheCoinsAndStartsTheGameScene) {
         vd::Camera::SetScreenSize({540, 960});
         HomeScene::Register(host);
         GameScene::Register(host);
-        Data::SetCoinTotal(321);
+        Data::Set(keys::CoinTotal, 321);
         host.LoadScene(HomeScene::kName);
         host.RunFor(0.1, 1.0 / 60);
         vd::GameObject* counter = Named("CoinTotal");
         ASSERT_NE(counter, nullptr);
         EXPECT_EQ(counter->transform().children()[1]->gameObject().GetComponent<vd::Text>()->text, "321");
-        Data::SetCoinTotal(400);
+        Data::Set(keys::CoinTotal, 400);
         EXPECT_EQ(counter->transform().children()[1]->gameObject().GetComponent<vd::Text>()->text, "400");
         EXPECT_EQ(GameController::Instance(), nullptr);
 

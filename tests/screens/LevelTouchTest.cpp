@@ -70,7 +70,7 @@ struct LevelTouch : ::testing::Test {
     }
     // Opens the game scene on `index` and returns once its towers are installed.
     void Open(int index) {
-        Data::SetCurrentLevel(index);
+        Data::Set(keys::CurrentLevel, index);
         GameScene::Register(level->host());
         vd::SceneManager::LoadScene(GameScene::kName);
         ASSERT_TRUE(RunUntil([&] { return gc() && gc()->CurrentLevelMap() && hero(); }, 5));

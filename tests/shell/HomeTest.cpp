@@ -75,7 +75,7 @@ TEST_F(HomeTest, TheLanguageChoiceOpensOnTheFirstArrivalOnly) {
     Start("HomeScene");
     Run(0.5);
     EXPECT_EQ(Top(), PopupController::Instance()->Get<PopupSelectLanguage>());
-    EXPECT_FALSE(Data::FirstOpenLanguage());
+    EXPECT_FALSE(Data::Get(keys::FirstOpenLanguage));
     Stop();
     Start("HomeScene");
     Run(0.5);
@@ -89,9 +89,9 @@ TEST_F(HomeTest, ArrivalGivesBackClaimedEventSkinsAndCountsTheLevelAchievementBy
     const ItemConfigCollectEvent entry = ResourcesController::DailyEventReward->EventCollectRewards.at(0);
     // (the store stays open between the two runs)
     TGDatas::SetClaimedItems({entry.Id});
-    Data::SetIsIntro(false);
-    Data::SetFirstOpenLanguage(false);
-    Data::SetCurrentLevel(6);
+    Data::Set(keys::IsIntro, false);
+    Data::Set(keys::FirstOpenLanguage, false);
+    Data::Set(keys::CurrentLevel, 6);
     Start();
     ASSERT_TRUE(RunUntilScene("HomeScene", 5));
     Run(0.2);
@@ -127,12 +127,12 @@ TEST_F(HomeTest, BadgesFollowTheirRulesAndTheNotificationsOfTheData) {
         bool shown;
     };
     const std::vector<Case> cases = {
-        {NotiType::Facebook, [] { Data::SetJoinFbProgress(1); }, true},
-        {NotiType::Facebook, [] { Data::SetJoinFbProgress(2); }, false},
-        {NotiType::Leaderboard, [] { Data::SetPlayerId(""); }, true},
-        {NotiType::Leaderboard, [] { Data::SetPlayerId("ABC123"); }, false},
-        {NotiType::Daily, [] { Data::SetDailyRewardCurrent(0); }, true},
-        {NotiType::Daily, [] { Data::SetDailyRewardCurrent(5); }, false},
+        {NotiType::Facebook, [] { Data::Set(keys::JoinFbProgress, 1); }, true},
+        {NotiType::Facebook, [] { Data::Set(keys::JoinFbProgress, 2); }, false},
+        {NotiType::Leaderboard, [] { Data::Set(keys::PlayerId, ""); }, true},
+        {NotiType::Leaderboard, [] { Data::Set(keys::PlayerId, "ABC123"); }, false},
+        {NotiType::Daily, [] { Data::Set(keys::DailyRewardCurrent, 0); }, true},
+        {NotiType::Daily, [] { Data::Set(keys::DailyRewardCurrent, 5); }, false},
         {NotiType::LuckySpin, [] { LuckySpinDatas::SetLuckySpinTimeStart(""); }, true},
         {NotiType::LuckySpin,
          [] { LuckySpinDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromSeconds(601))); },
@@ -140,8 +140,8 @@ TEST_F(HomeTest, BadgesFollowTheirRulesAndTheNotificationsOfTheData) {
         {NotiType::LuckySpin,
          [] { LuckySpinDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromSeconds(60))); },
          false},
-        {NotiType::Skin, [] { Data::SetCoinTotal(0); }, false},
-        {NotiType::Skin, [] { Data::SetCoinTotal(1000000); }, true},
+        {NotiType::Skin, [] { Data::Set(keys::CoinTotal, 0); }, false},
+        {NotiType::Skin, [] { Data::Set(keys::CoinTotal, 1000000); }, true},
     };
     for (const Case& c : cases) {
         c.set();
@@ -153,11 +153,11 @@ TEST_F(HomeTest, BadgesFollowTheirRulesAndTheNotificationsOfTheData) {
     vd::Transform* badge = facebook->transform().Find("Noti");
     ASSERT_NE(badge, nullptr);
     vd::GameObject* dot = &badge->gameObject();
-    Data::SetJoinFbProgress(0);
-    Data::SetCoinTotal(Data::CoinTotal() + 1);  // coins changed: badges look again
+    Data::Set(keys::JoinFbProgress, 0);
+    Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1);  // coins changed: badges look again
     EXPECT_TRUE(dot->activeSelf());
-    Data::SetJoinFbProgress(2);
-    Data::SetCoinTotal(Data::CoinTotal() + 1);
+    Data::Set(keys::JoinFbProgress, 2);
+    Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1);
     EXPECT_FALSE(dot->activeSelf());
 }
 

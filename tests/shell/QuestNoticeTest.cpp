@@ -18,14 +18,14 @@ TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves)
         host->ForEachObject([&](vd::GameObject& o) { n += o.GetComponent<NotiQuest>() != nullptr; });
         return n;
     };
-    Data::SetCurrentLevel(2);
+    Data::Set(keys::CurrentLevel, 2);
     notices->Save(&quest);
     notices->Show();
     EXPECT_EQ(notices->item, &quest) << "kept waiting";
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(quest.IsShownNoti());
 
-    Data::SetCurrentLevel(3);
+    Data::Set(keys::CurrentLevel, 3);
     notices->Show();
     EXPECT_EQ(notices->item, nullptr);
     EXPECT_TRUE(quest.IsShownNoti());

@@ -49,20 +49,20 @@ TEST_F(SettingsTest, SwitchesFlipTheirStoredStateAndMusicStartsOrPausesAtOnce) {
     ASSERT_EQ(items.size(), 3u);
     SoundController* sound = SoundController::Instance();
     ASSERT_NE(sound, nullptr);
-    ASSERT_TRUE(Data::MusicState());
+    ASSERT_TRUE(Data::Get(keys::MusicState));
     Tap(items[SettingType::Music]->gameObject());
-    EXPECT_FALSE(Data::MusicState());
+    EXPECT_FALSE(Data::Get(keys::MusicState));
     EXPECT_FALSE(items[SettingType::Music]->on->activeSelf());
     EXPECT_TRUE(items[SettingType::Music]->off->activeSelf());
     EXPECT_FALSE(sound->backgroundAudio->isPlaying());
     Tap(items[SettingType::Music]->gameObject());
-    EXPECT_TRUE(Data::MusicState());
+    EXPECT_TRUE(Data::Get(keys::MusicState));
     EXPECT_TRUE(sound->backgroundAudio->isPlaying());
-    for (auto [type, getter] : {std::pair{SettingType::Sound, &Data::SoundState},
-                                std::pair{SettingType::Vibration, &Data::VibrateState}}) {
-        const bool before = getter();
+    for (auto [type, key] : {std::pair{SettingType::Sound, &keys::SoundState},
+                             std::pair{SettingType::Vibration, &keys::VibrateState}}) {
+        const bool before = Data::Get(*key);
         Tap(items[type]->gameObject());
-        EXPECT_EQ(getter(), !before) << static_cast<int>(type);
+        EXPECT_EQ(Data::Get(*key), !before) << static_cast<int>(type);
         EXPECT_EQ(items[type]->on->activeSelf(), !before);
     }
 }
@@ -110,32 +110,32 @@ TEST_F(SettingsTest, BackupWithoutANetworkShowsTheConnectionNotice) {
 }
 
 TEST_F(SettingsTest, TheCommunityGiftPaysExactlyFiveHundredOnceWhenClaimIsPressedTwice) {
-    Data::SetCoinTotal(120);
+    Data::Set(keys::CoinTotal, 120);
     FacebookPopup* fb = Open<FacebookPopup>();
     EXPECT_TRUE(fb->backgrounds[0]->activeSelf());
     fb->OnClickFacebookButton();
     fb->OnClickFacebookButton();
-    EXPECT_EQ(Data::JoinFbProgress(), 1);
+    EXPECT_EQ(Data::Get(keys::JoinFbProgress), 1);
     Run(1.2);
     EXPECT_TRUE(fb->backgrounds[1]->activeSelf());
     fb->OnClickClaimButton();
     fb->OnClickClaimButton();
     Run(4);
-    EXPECT_EQ(Data::CoinTotal(), 620);
-    EXPECT_EQ(Data::JoinFbProgress(), 2);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 620);
+    EXPECT_EQ(Data::Get(keys::JoinFbProgress), 2);
     EXPECT_FALSE(fb->gameObject().activeSelf()) << "the window closes after the gift";
     fb = Open<FacebookPopup>();
     EXPECT_TRUE(fb->backgrounds[2]->activeSelf());
     EXPECT_FALSE(fb->coinTotal->activeSelf());
     fb->OnClickClaimButton();  // no second gift from the last look
     Run(4);
-    EXPECT_LE(Data::CoinTotal(), 620 + FacebookPopup::kReward) ;
+    EXPECT_LE(Data::Get(keys::CoinTotal), 620 + FacebookPopup::kReward) ;
 }
 
 TEST_F(SettingsTest, AStoredCommunityProgressAboveTwoIsReadAsNotJoined) {
-    Data::SetJoinFbProgress(3);
+    Data::Set(keys::JoinFbProgress, 3);
     FacebookPopup* fb = Open<FacebookPopup>();
-    EXPECT_EQ(Data::JoinFbProgress(), 0);
+    EXPECT_EQ(Data::Get(keys::JoinFbProgress), 0);
     EXPECT_TRUE(fb->backgrounds[0]->activeSelf());
     EXPECT_FALSE(fb->backgrounds[1]->activeSelf());
 }
@@ -144,7 +144,7 @@ TEST_F(SettingsTest, TheNewVersionNoticeRemembersItsTick) {
     NewUpdatePopup* update = Open<NewUpdatePopup>();
     EXPECT_TRUE(update->checkIcon->activeSelf());
     update->OnClickCheckButton();
-    EXPECT_TRUE(Data::DontShowUpdateAgain());
+    EXPECT_TRUE(Data::Get(keys::DontShowUpdateAgain));
     EXPECT_FALSE(update->checkIcon->activeSelf());
     update->OnClickUpdateButton();
     EXPECT_EQ(vd::Application::lastOpenedUrl(), SettingPopup::StoreLink());
@@ -156,20 +156,20 @@ TEST_F(SettingsTest, TheTestersWindowStoresWholeNumbersAndNamesAFieldThatIsNot) 
              {"99999999999", std::nullopt}})
         EXPECT_EQ(DebugPopup::ParseInt(text), value) << text;
 
-    Data::SetCoinTotal(10);
+    Data::Set(keys::CoinTotal, 10);
     DebugPopup* debug = Open<DebugPopup>();
     debug->Focus(&debug->CoinInput);
     for (const char* k : {"2", "5", "0"}) debug->Type(k);
     debug->Focus(&debug->LevelInput);
     for (const char* k : {"1", "-"}) debug->Type(k);
     debug->OnClickOK();
-    EXPECT_EQ(Data::CoinTotal(), 10) << "nothing is stored while a field is wrong";
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 10) << "nothing is stored while a field is wrong";
     EXPECT_NE(debug->txtError->text.find("1-"), std::string::npos) << debug->txtError->text;
     debug->Type("<");
     debug->Type("2");
     debug->OnClickOK();
-    EXPECT_EQ(Data::CoinTotal(), 250);
-    EXPECT_EQ(Data::CurrentLevel(), 11);  // level 12 as the player counts
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 250);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 11);  // level 12 as the player counts
 }
 
 }  // namespace

@@ -12,17 +12,17 @@ TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOp
     Start();
     EXPECT_EQ(Scene(), "LoadingScene");
     // The registry runs before the first frame: the first start is stamped in the store.
-    const std::string stamped = Data::DateTimeStart();
+    const std::string stamped = Data::Get(keys::DateTimeStart);
     EXPECT_FALSE(stamped.empty());
-    EXPECT_EQ(Data::DateTimeStartRescueParty(), stamped);
+    EXPECT_EQ(Data::Get(keys::DateTimeStartRescueParty), stamped);
     Run(0.1);
     EXPECT_TRUE(ResourcesController::Hero->SkinDefault()->IsUnlocked());
     EXPECT_TRUE(ResourcesController::Princess->SkinDefault()->IsUnlocked());
     ASSERT_TRUE(RunUntilScene("IntroScene", 5));
-    EXPECT_TRUE(Data::IsIntro());
+    EXPECT_TRUE(Data::Get(keys::IsIntro));
     ASSERT_TRUE(RunUntilScene("GameScene", 40)) << "the intro did not end";
-    EXPECT_FALSE(Data::IsIntro());
-    EXPECT_EQ(Data::CurrentLevel(), 0);
+    EXPECT_FALSE(Data::Get(keys::IsIntro));
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 0);
     Run(0.5);
     ASSERT_NE(GameController::Instance(), nullptr);
     Stop();
@@ -30,7 +30,7 @@ TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOp
     // The next start, a day and a half later: the stamps stay, the home screen opens.
     vd::Clock::Advance(vd::TimeSpan::FromHours(36));
     Start();
-    EXPECT_EQ(Data::DateTimeStart(), stamped);
+    EXPECT_EQ(Data::Get(keys::DateTimeStart), stamped);
     EXPECT_EQ(Data::TotalDays(), 1);
     ASSERT_TRUE(RunUntilScene("HomeScene", 5));
 }
@@ -38,9 +38,9 @@ TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOp
 TEST_F(ShellFixture, AStoredRetiredHeroSkinIsWornAsTheFirstHeroFromTheLoadingScreenOn) {
     for (const auto& [stored, worn] : {std::pair{"Angel", "Hero1"}, std::pair{"Hero3", "Hero3"}}) {
         Start();
-        Data::SetCurrentSkinHero(stored);
+        Data::Set(keys::CurrentSkinHero, stored);
         Run(0.05);
-        EXPECT_EQ(Data::CurrentSkinHero(), worn) << stored;
+        EXPECT_EQ(Data::Get(keys::CurrentSkinHero), worn) << stored;
         Stop();
     }
 }
@@ -59,7 +59,7 @@ TEST_F(ShellFixture, TheIntroCanBeSkippedOnlyAfterFiveSecondsAndHoldsTheIdleInte
     Tap(*skip);
     ASSERT_TRUE(RunUntilScene("GameScene", 1));
     EXPECT_TRUE(BaseAdsManager::INSTANCE->TouchFlag);
-    EXPECT_FALSE(Data::IsIntro());
+    EXPECT_FALSE(Data::Get(keys::IsIntro));
 }
 
 TEST_F(ShellFixture, AnInterruptedIntroPlaysAgainOnTheNextStart) {

@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         GameSceneTest::SetUp();
         Clock::SetSimulated(DateTime::Of(2026, 12, 20, 18, 30, 0));
-        Data::SetDateTimeStart(Data::FormatDateTime(Clock::Now()));
+        Data::Set(keys::DateTimeStart, Data::FormatDateTime(Clock::Now()));
         host->LoadScene(GameScene::kName);
     }
     void TearDown() override {
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(DailyWindowTest, AWinMovesTheProgressGiftBar) {
-    Data::SetPercentProgressGift(40);
+    Data::Set(keys::PercentProgressGift, 40);
     WinLevelOne();
     WinPopup* win = Popups().Get<WinPopup>();
     ASSERT_TRUE(PlayUntil([&] { return win->gameObject().activeSelf(); }, 5));
@@ -59,12 +59,12 @@ TEST_F(DailyWindowTest, AWinMovesTheProgressGiftBar) {
     Shot("daily-2-bar-moved");
     EXPECT_EQ(win->progressGift->text->text, "60%");
     EXPECT_FLOAT_EQ(win->progressGift->progress->fillAmount, 0.6f);
-    EXPECT_EQ(Data::PercentProgressGift(), 60);
+    EXPECT_EQ(Data::Get(keys::PercentProgressGift), 60);
 }
 
 TEST_F(DailyWindowTest, TheDailyRewardOnDayOneAndAWeekLaterAndTheWheel) {
     ASSERT_TRUE(PlayUntil([] { return HeroHasControl(); }, 20));
-    Data::SetCoinTotal(0);
+    Data::Set(keys::CoinTotal, 0);
     Popups().Show<DailyRewardPopup>();
     auto* reward = Popups().Get<DailyRewardPopup>();
     Play(0.5);
@@ -74,7 +74,7 @@ TEST_F(DailyWindowTest, TheDailyRewardOnDayOneAndAWeekLaterAndTheWheel) {
     Play(2.5);
     Shot("daily-4-reward-day-1-claimed");
     const int day1 = ResourcesController::DailyReward->DailyRewards[0];
-    EXPECT_EQ(Data::CoinTotal(), day1);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), day1);
     EXPECT_TRUE(reward->dailyRewardItems[0]->iconDone->activeInHierarchy());
     reward->Close();
     Play(0.3);
@@ -88,12 +88,12 @@ TEST_F(DailyWindowTest, TheDailyRewardOnDayOneAndAWeekLaterAndTheWheel) {
     EXPECT_EQ(reward->dailyRewardItems[0]->state, DailyRewardType::Current);
     ClickUi(*reward->noAdsButton);
     Play(2.5);
-    EXPECT_EQ(Data::CoinTotal(), day1 + ResourcesController::DailyReward->DailyRewards[7]);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), day1 + ResourcesController::DailyReward->DailyRewards[7]);
     reward->Close();
     Play(0.3);
 
     // The wheel: one spin, paid, then the countdown.
-    const int coins = Data::CoinTotal(), candies = Data::TotalGoldMedal();
+    const int coins = Data::Get(keys::CoinTotal), candies = Data::Get(keys::TotalGoldMedal);
     Popups().Show<LuckySpinPopup>();
     auto* spin = Popups().Get<LuckySpinPopup>();
     Play(0.5);
@@ -104,7 +104,7 @@ TEST_F(DailyWindowTest, TheDailyRewardOnDayOneAndAWeekLaterAndTheWheel) {
     ASSERT_TRUE(PlayUntil([&] { return !spin->busy(); }, 8));
     Play(0.3);
     Shot("daily-7-wheel-paid");
-    EXPECT_GT(Data::CoinTotal() - coins + Data::TotalGoldMedal() - candies, 0);
+    EXPECT_GT(Data::Get(keys::CoinTotal) - coins + Data::Get(keys::TotalGoldMedal) - candies, 0);
     EXPECT_TRUE(spin->CountdownBtn->activeInHierarchy());
     EXPECT_FALSE(LuckySpinDatas::LuckySpinTimeStart().empty());
 }

@@ -30,7 +30,7 @@ protected:
     }
     void Start(const char* clock, int level) {
         ASSERT_FALSE(Clock::Configure(clock).has_value());
-        Data::SetCurrentLevel(level);
+        Data::Set(keys::CurrentLevel, level);
         host->LoadScene(GameScene::kName);
         ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
     }
@@ -95,10 +95,10 @@ TEST_F(EventsWindowTest, ThanksgivingTurkeysFlyToTheCounterAndTheWindowsPayTheir
     auto* calendar = popups->popups->Get<DailyRewardPopupEvent>();
     ASSERT_EQ(popups->popups->GetTopPopup(), calendar);
     Shot("events-tg-3-calendar");
-    const int coins = Data::CoinTotal();
+    const int coins = Data::Get(keys::CoinTotal);
     ClickUi(*calendar->Cell(0)->claimButton);
     Play(2.5);
-    EXPECT_GT(Data::CoinTotal(), coins);
+    EXPECT_GT(Data::Get(keys::CoinTotal), coins);
     EXPECT_EQ(calendar->Cell(0)->_stateClaim, StateClaimDailyEvent::CLAIMED);
     Shot("events-tg-4-calendar-claimed");
     ClickUi(*Named("BtnGift"));
@@ -111,10 +111,10 @@ TEST_F(EventsWindowTest, ThanksgivingTurkeysFlyToTheCounterAndTheWindowsPayTheir
     Play(0.5);
     auto* tg = popups->popups->Get<TGPopup>();
     Shot("events-tg-6-event-window");
-    const int before = Data::CoinTotal();
+    const int before = Data::Get(keys::CoinTotal);
     ClickUi(*tg->Row(TGType::Gold)->controls.claim);
     Play(3);
-    EXPECT_EQ(Data::CoinTotal(), before + 10000);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), before + 10000);
     EXPECT_TRUE(tg->Row(TGType::Gold)->IsDone());
     Shot("events-tg-7-gold-claimed");
 }
@@ -133,7 +133,7 @@ TEST_F(EventsWindowTest, ARescueDuringTheRescuePartyEarnsAMedalShownInTheEventWi
         ASSERT_TRUE(Settled());
     }
     ASSERT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
-    EXPECT_EQ(Data::TotalGoldMedal(), 1);
+    EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 1);
     Shot("events-rp-2-rescued");
     Play(3);
     popups->DismissAll();
@@ -142,14 +142,14 @@ TEST_F(EventsWindowTest, ARescueDuringTheRescuePartyEarnsAMedalShownInTheEventWi
     Play(0.5);
     auto* window = popups->popups->Get<RescuePartyPopup>();
     ASSERT_EQ(popups->popups->GetTopPopup(), window);
-    EXPECT_FALSE(Data::FirstOpenRescuePartyInGame());
+    EXPECT_FALSE(Data::Get(keys::FirstOpenRescuePartyInGame));
     EXPECT_EQ(window->medalText->text, "1");
     Shot("events-rp-3-window");
 }
 
 TEST_F(EventsWindowTest, TheHomeScreensEventButtonsFollowTheSeasons) {
     HomeScene::Register(*host);
-    Data::SetFirstOpenLanguage(false);  // no language choice over the screen
+    Data::Set(keys::FirstOpenLanguage, false);  // no language choice over the screen
     struct Case {
         const char* clock;
         const char* shot;

@@ -70,7 +70,7 @@ TEST_F(FrontDoorWindowTest, LoadingIntroLevelOneHomeEveryButtonAndTheNextLevel) 
     Play(4.5);
     Shot("front-4-intro-fire");
     ASSERT_TRUE(PlayUntil([] { return Scene() == "GameScene"; }, 30)) << "the intro did not end";
-    EXPECT_FALSE(Data::IsIntro());
+    EXPECT_FALSE(Data::Get(keys::IsIntro));
 
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "level 1 never became playable";
     Shot("front-5-level-1");

@@ -53,13 +53,13 @@ protected:
 }  // namespace
 
 TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
-    ASSERT_EQ(Data::CurrentLevel(), 0);
+    ASSERT_EQ(Data::Get(keys::CurrentLevel), 0);
     // The level fades in from black; the player sees it once the fade has gone.
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20))
         << "the hero never became draggable";
     Shot("game-1-start");
     const int start = GameController::Instance()->GetPlayer()->Damage();
-    const int coinsBefore = Data::CoinTotal();
+    const int coinsBefore = Data::Get(keys::CoinTotal);
 
     RoomTower* first = WeakestRoom();
     ASSERT_NE(first, nullptr);
@@ -78,9 +78,9 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     EXPECT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
     PlayUntil([] { return false; }, 1.0);
     Shot("game-5-won");
-    EXPECT_EQ(Data::CurrentLevel(), 1);  // the next level is stored
-    EXPECT_GT(Data::CoinTotal(), coinsBefore) << "and the level's coins with it";
-    const int coinsWon = Data::CoinTotal();
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 1);  // the next level is stored
+    EXPECT_GT(Data::Get(keys::CoinTotal), coinsBefore) << "and the level's coins with it";
+    const int coinsWon = Data::Get(keys::CoinTotal);
 
     // The win screen shows the stored coins and then offers "continue".
     WinPopup* win = popups->popups->Get<WinPopup>();
@@ -89,7 +89,7 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     PlayUntil([] { return false; }, 0.3);
     Shot("game-6-win-screen");
     EXPECT_EQ(popups->popups->GetTopPopup(), win);
-    EXPECT_EQ(Data::CoinTotal(), coinsWon) << "paid once, at the win";
+    EXPECT_EQ(Data::Get(keys::CoinTotal), coinsWon) << "paid once, at the win";
 
     ClickUi(*win->tapToContinueButton);
     ASSERT_TRUE(PlayUntil([&] { return !win->gameObject().activeSelf(); }, 2)) << "continue did not close the win screen";
@@ -98,11 +98,11 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     PlayUntil([] { return false; }, 1.5);  // the opening fade
     Shot("game-7-level-2");
     EXPECT_EQ(GameController::Instance()->root->LevelIndex(), 1);  // Level2 is installed
-    EXPECT_GT(Data::CoinTotal(), coinsBefore);
+    EXPECT_GT(Data::Get(keys::CoinTotal), coinsBefore);
 }
 
 TEST_F(GameWindowTest, HomeLeadsBackIntoTheGame) {
-    Data::SetFirstOpenLanguage(false);  // the language choice of a first arrival is not this test's
+    Data::Set(keys::FirstOpenLanguage, false);  // the language choice of a first arrival is not this test's
     HomeScene::Register(*host);
     host->LoadScene(HomeScene::kName);
     PlayUntil([] { return false; }, 0.5);
@@ -115,7 +115,7 @@ TEST_F(GameWindowTest, HomeLeadsBackIntoTheGame) {
     EXPECT_EQ(GameController::Instance(), nullptr);
     ClickUi(*start);
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the start button did not lead to a playable level";
-    EXPECT_EQ(GameController::Instance()->root->LevelIndex(), Data::CurrentLevel());
+    EXPECT_EQ(GameController::Instance()->root->LevelIndex(), Data::Get(keys::CurrentLevel));
 }
 
 TEST_F(GameWindowTest, TheLoseScreenOffersSkipAndHomeAtOnceAndReplayAfterASecond) {
@@ -139,7 +139,7 @@ TEST_F(GameWindowTest, TheLevelsReplayButtonRestartsItAndItsHomeButtonLeaves) {
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && GameController::Instance()->GetPlayer() != first; }, 20))
         << "replay did not install the level again";
     EXPECT_EQ(GameController::Instance()->root->LevelIndex(), 0);
-    EXPECT_EQ(Data::CurrentLevel(), 0);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 0);
 
     GameObject* home = Named(*host, "BtnHome");
     ASSERT_NE(home, nullptr);
@@ -177,7 +177,7 @@ TEST_F(GameWindowTest, TheHeroIsTakenByItsHeadAndAQuickClickStillPresses) {
 }
 
 TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestWaitsUntilTheWinScreenIsLeft) {
-    Data::SetCurrentLevel(4);  // winning level 5 reaches the configured rating level
+    Data::Set(keys::CurrentLevel, 4);  // winning level 5 reaches the configured rating level
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
     GameObject* skip = Named(*host, "BtnSkip");
     ASSERT_NE(skip, nullptr);
@@ -266,7 +266,7 @@ TEST_F(CampaignWindowTest, LevelsOneToTenArePlayedInARowWithTheMouse) {
         ASSERT_EQ(popups->popups->GetTopPopup(), win) << typeid(*popups->popups->GetTopPopup()).name();
         PlayUntil([] { return false; }, 0.3);
         Shot("campaign-" + std::to_string(level + 1) + "-won");
-        EXPECT_EQ(Data::CurrentLevel(), level + 1);
+        EXPECT_EQ(Data::Get(keys::CurrentLevel), level + 1);
         ClickUi(*win->tapToContinueButton);
     }
     EXPECT_TRUE(PlayUntil([&] { return gc->root->LevelIndex() == kLevels && HeroHasControl(); }, 30))

@@ -21,7 +21,7 @@ class MetaWindowTest : public GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        Data::SetCoinTotal(3000);
+        Data::Set(keys::CoinTotal, 3000);
         host->LoadScene(GameScene::kName);
     }
     GameObject* Find(const GameObject& root, const std::string& name) {
@@ -59,7 +59,7 @@ TEST_F(MetaWindowTest, BuildACastleStageThenBuyASkinAndWearItInTheNextLevel) {
     ASSERT_TRUE(first->buildButton->activeInHierarchy());
     const int price = first->castleData->Cost;
     ClickUi(*first->buildButton);
-    EXPECT_EQ(Data::CoinTotal(), 3000 - price);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 3000 - price);
     EXPECT_FALSE(castles->gameObject().activeSelf()) << "building closes the castle screen at once";
     Play(1.0);
     Shot("meta-4-hammer");
@@ -89,10 +89,10 @@ TEST_F(MetaWindowTest, BuildACastleStageThenBuyASkinAndWearItInTheNextLevel) {
         if (item->skinData->Id == "hero_02") ranger = item;
     ASSERT_NE(ranger, nullptr);
     ASSERT_TRUE(ranger->buttonBuy->activeInHierarchy());
-    const int before = Data::CoinTotal();
+    const int before = Data::Get(keys::CoinTotal);
     ClickUi(*ranger->buttonBuy);
-    EXPECT_EQ(Data::CoinTotal(), before - ranger->skinData->Coin);
-    EXPECT_EQ(Data::CurrentSkinHero(), "Hero2");
+    EXPECT_EQ(Data::Get(keys::CoinTotal), before - ranger->skinData->Coin);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "Hero2");
     EXPECT_TRUE(ranger->usedLabel->activeSelf());
     Play(0.5);
     Shot("meta-8-skin-bought");
@@ -132,7 +132,7 @@ TEST_F(MetaWindowTest, BuildACastleStageThenBuyASkinAndWearItInTheNextLevel) {
 
 TEST_F(MetaWindowTest, EveryWorldShowsItsCastlesFromPlotsToFinishedCastles) {
     ASSERT_TRUE(PlayUntil([] { return HeroHasControl(); }, 20));
-    Data::SetCurrentLevel(200);  // every world open
+    Data::Set(keys::CurrentLevel, 200);  // every world open
     WorldPopup* world = Popups().Get<WorldPopup>();
     for (const WorldResources& w : ResourcesController::Universe->Worlds) {
         // Half way: the first castles finished, the others under way or not begun.

@@ -62,8 +62,8 @@ protected:
     }
     // Another player on the board, straight through the client calls.
     void Seed(const std::string& name, const std::string& country, int level) {
-        const std::string mine = Data::CustomId();
-        Data::SetCustomId("window-seed-" + name);
+        const std::string mine = Data::Get(keys::CustomId);
+        Data::Set(keys::CustomId, "window-seed-" + name);
         int done = 0;
         auto next = [&](const nlohmann::json&) { ++done; };
         Playfab::Login(next, {});
@@ -74,7 +74,7 @@ protected:
         PlayUntil([&] { return done == 3; }, 5);
         Playfab::UpdateScore(level, country, next, {});
         PlayUntil([&] { return done == 4; }, 5);
-        Data::SetCustomId(mine);
+        Data::Set(keys::CustomId, mine);
         BackendService::ForgetSessions();
     }
     static void Type(const std::string& text) {
@@ -102,8 +102,8 @@ TEST_F(OnlineWindowTest, NameBoardsBackupAndRestoreOnAFreshDevice) {
     Seed("Mira", "FR", 14);
     Seed("Otto", "DE", 9);
     Seed("Lucie", "FR", 6);
-    Data::SetCurrentLevel(7);
-    Data::SetCoinTotal(1250);
+    Data::Set(keys::CurrentLevel, 7);
+    Data::Set(keys::CoinTotal, 1250);
     host->LoadScene(GameScene::kName);
     Play(1.5);
 
@@ -167,8 +167,8 @@ TEST_F(OnlineWindowTest, NameBoardsBackupAndRestoreOnAFreshDevice) {
     ASSERT_TRUE(PlayUntil([] { return CloudBackup::LastOutcome() == "restored"; }, 10));
     Play(0.5);
     Shot("online-7-restored");
-    EXPECT_EQ(Data::CurrentLevel(), 7);
-    EXPECT_EQ(Data::CoinTotal(), 1250);
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 7);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 1250);
     auto after = BackupRecords::Build();
     EXPECT_EQ(after.at("data_part3"), written.at("data_part3"));
     EXPECT_EQ(after.at("data_part4"), written.at("data_part4"));

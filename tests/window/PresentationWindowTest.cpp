@@ -48,7 +48,7 @@ protected:
             registered.push_back(DataBridge::Address(level));
             Addressables::RegisterText(registered.back(), levelText);
         }
-        Data::SetCurrentLevel(level);
+        Data::Set(keys::CurrentLevel, level);
         host->LoadScene(GameScene::kName);
         ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20)) << "the hero never became draggable";
     }
@@ -66,7 +66,7 @@ protected:
 
 TEST_F(PresentationWindowTest, FightOverlayDarkensTheViewAndShowsItsTitleThenGoes) {
     // Level 15 opens with a camera move up its enemy tower, which ends in the fight overlay.
-    Data::SetCurrentLevel(13);
+    Data::Set(keys::CurrentLevel, 13);
     host->LoadScene(GameScene::kName);
     ASSERT_TRUE(PlayUntil([] { return FindObjectOfType<FighterOverlay>() != nullptr; }, 20))
         << "no fight overlay";

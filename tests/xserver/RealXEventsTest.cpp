@@ -20,6 +20,7 @@
 
 #include "data/Constants.h"
 #include "platform/PreferenceStoreSqlite.h"
+#include "data/Data.h"
 
 namespace fs = std::filesystem;
 
@@ -115,8 +116,8 @@ TEST_F(RealXEvents, PlayOnHomeThenLevelOneIsWonWithTwoRealDrags) {
         // A returning player: the intro seen and the language chosen, so the game opens at home.
         auto store = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string());
         ASSERT_TRUE(store);
-        store->SetInt(Constants::IS_INTRO, 0);
-        store->SetInt(Constants::FIRST_OPEN_LANGUAGE, 0);
+        store->SetInt(keys::IsIntro.name, 0);
+        store->SetInt(keys::FirstOpenLanguage.name, 0);
     }
     game_ = Spawn({exe, "--data-dir", dir_.string(), "--mute", "--window", "540x960"},
                   {"DISPLAY=" + display_, "SDL_AUDIODRIVER=dummy"});
@@ -146,7 +147,7 @@ TEST_F(RealXEvents, PlayOnHomeThenLevelOneIsWonWithTwoRealDrags) {
     for (int i = 0; i < 100 && level != 1; ++i) {
         Sleep(0.2);
         if (auto store = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string()))
-            level = store->GetInt(Constants::CURRENT_LEVEL, 0);
+            level = store->GetInt(keys::CurrentLevel.name, 0);
     }
     EXPECT_EQ(level, 1) << "level 1 was not won with the two drags";
 }
