@@ -1,6 +1,5 @@
 #include "actors/ItemEquip.h"
 
-#include "content/ItemCatalog.h"
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
 #include "level/LevelCounters.h"
@@ -16,7 +15,7 @@ void ItemEquip::Awake() {
         if (vd::Transform* t = transform().Find("Render")) render = t->gameObject().GetComponent<vd::Image>();
     if (!txtDamage)
         if (vd::Transform* t = transform().Find("Label")) txtDamage = t->gameObject().GetComponent<vd::Text>();
-    if (txtDamage) txtDamage->text = ItemCatalog::BadgeText(ToString(EquipType), damage);
+    if (txtDamage) txtDamage->text = badge;
     if (!render) return;
     vd::GameObject* target = &render->gameObject();
     vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this, target] {

@@ -16,6 +16,7 @@ class WavyAnimation;
 class ItemEquip : public Item {
 public:
     std::string itemSwordSkin;
+    std::string badge;  // what the item's label says it gives ("+5", "x2"), written by the level's builder
     vd::Image* render = nullptr;
     vd::Text* txtDamage = nullptr;
     int damage = 0;

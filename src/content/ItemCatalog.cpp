@@ -94,14 +94,16 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
     if (In(kEquip, e.kind)) {
         const ItemType type = *ParseItemType(e.kind);
         const std::string skin = AttachmentSkin(e.kind);
-        p.With<ItemEquip>([type, power, skin](ItemEquip& i) {
+        const std::string badge = BadgeText(e.kind, power);
+        p.With<ItemEquip>([type, power, skin, badge](ItemEquip& i) {
             i.EquipType = type;
             i.damage = power;
             i.itemSwordSkin = skin;
+            i.badge = badge;
         });
         // Large enough to point at with a finger on a phone.
         p.Child(Picture("Render", e.kind, {132, 132}));
-        if (const std::string badge = BadgeText(e.kind, power); !badge.empty()) p.Child(Label(badge, {0, 105, 0}));
+        if (!badge.empty()) p.Child(Label(badge, {0, 105, 0}));
         p.Child(Body({60, 60}));
         return true;
     }

@@ -218,14 +218,16 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         const ItemType type = *ParseItemType(e.kind);
         const int power = e.power;
         const std::string skin = e.kind == "Sword" ? "Sword1" : e.kind == "Key" ? "Key" : "";
-        p.With<ItemEquip>([type, power, skin](ItemEquip& i) {
+        const std::string badge = ItemCatalog::BadgeText(e.kind, power);
+        p.With<ItemEquip>([type, power, skin, badge](ItemEquip& i) {
             i.EquipType = type;
             i.damage = power;
             i.itemSwordSkin = skin;
+            i.badge = badge;
         });
         // Large enough to point at with a finger on a phone; the badge says what it gives.
         p.Child(Picture("Render", "Item" + e.kind, vd::Color::White(), {132, 132}));
-        if (!ItemCatalog::BadgeText(e.kind, power).empty()) p.Child(Label(power, {0, 105, 0}));
+        if (!badge.empty()) p.Child(Label(power, {0, 105, 0}));
         p.Child(Box("Body", LevelLayers::Target, {60, 60}, {0, 0, 0}, true));
         return p;
     }

@@ -222,6 +222,7 @@ void GameController::InternalPlayLevel() {
 
 void GameController::ConnectLevel(LevelMap& map) {
     LevelContext& level = map.Context();
+    level.played = true;
     level.roomPrefab = &roomPrefab;
     level.season = IsJapanBackground       ? TowerSeason::Japan
                    : IsSeaBackground       ? TowerSeason::Sea

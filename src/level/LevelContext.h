@@ -47,6 +47,7 @@ struct LevelContext {
     vd::Vec3 cameraRest{};  // where the camera rests once the opening moves are over
     EGameState gameState = EGameState::None;
     bool touchEnabled = false;  // the player may drag or tap the hero now
+    bool played = false;        // a level flow plays the level (it animates the figures itself)
 
     // Kept by the level.
     Unit* hero = nullptr;

@@ -6,7 +6,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "flow/GameController.h"
+#include "level/LevelMap.h"
 #include "meta/SubjectSkinChange.h"
 #include "platform/GameObject.h"
 
@@ -21,7 +21,7 @@ bool IsCharacterSkin(const std::string& part, EUnitType type) {
 }  // namespace
 
 void CurrentSkin::Dress(vd::SkeletonAnimation* skeleton, vd::ActorLook* look, const std::string& skinName,
-                        EUnitType type) {
+                        EUnitType type, bool startIdle) {
     if (skeleton) {
         const vd::Skeleton::Skin& now = skeleton->skeleton.skin();
         if (now.parts.size() > 1 || (now.parts.size() == 1 && now.parts[0] != now.name)) {
@@ -33,8 +33,7 @@ void CurrentSkin::Dress(vd::SkeletonAnimation* skeleton, vd::ActorLook* look, co
             skeleton->skeleton.SetSkin(std::move(combined));
             skeleton->skeleton.SetSlotsToSetupPose();
         } else {
-            // Outside the game scene the figure starts its idle; in it the level animates it.
-            UtilSkeleton::ChangeSkin(skeleton, skinName, type, GameController::Instance() == nullptr);
+            UtilSkeleton::ChangeSkin(skeleton, skinName, type, startIdle);
         }
     }
     if (look) look->skin = skinName;
@@ -72,4 +71,9 @@ void CurrentSkin::ChangeCurrentSkin() {
         subject_->Next(*worn);
 }
 
-void CurrentSkin::ChangeCurrentSkin(const std::string& skinName) { Dress(skeleton, look, skinName, characterType); }
+// A figure in a level the level flow plays is animated by the level; anywhere else (a level shown
+// without the flow, say) the new skin starts the figure's idle.
+void CurrentSkin::ChangeCurrentSkin(const std::string& skinName) {
+    LevelMap* level = LevelMap::Of(*this);
+    Dress(skeleton, look, skinName, characterType, !(level && level->Context().played));
+}

@@ -26,9 +26,10 @@ public:
     // Puts the named skin on the figure.
     void ChangeCurrentSkin(const std::string& skinName);
 
-    // Puts `skinName` on a figure, keeping the gear of a combined skin (shared with the previews).
+    // Puts `skinName` on a figure, keeping the gear of a combined skin (shared with the previews);
+    // with `startIdle` an animated figure given a plain skin starts its idle.
     static void Dress(vd::SkeletonAnimation* skeleton, vd::ActorLook* look, const std::string& skinName,
-                      EUnitType characterType);
+                      EUnitType characterType, bool startIdle = true);
 
 protected:
     void Start() override;
