@@ -1,6 +1,7 @@
 #include "actors/EnemyKinds.h"
 
 #include "actors/AttackEventHandle.h"
+#include "actors/EffectSpawn.h"
 #include "actors/UtilSkeleton.h"
 #include "level/LevelCounters.h"
 #include "platform/GameObject.h"
@@ -10,16 +11,18 @@
 
 namespace {
 void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
-void RandomEnemyDie() {
-    const SoundType s[] = {SoundType::EnemyDie, SoundType::EnemyDie2, SoundType::EnemyDie3};
-    Sound(s[vd::Random::Range(0, 3)]);
-}
 }  // namespace
+
+const EnemyLook& Enemy::LookOf(const Unit* unit) {
+    static const EnemyLook plain;
+    const auto* enemy = dynamic_cast<const Enemy*>(unit);
+    return enemy ? enemy->look : plain;
+}
 
 void Enemy::Awake() {
     vd::GameObject& o = gameObject();
     if (!skeleton) skeleton = o.GetComponent<vd::SkeletonAnimation>();
-    if (!rigid) rigid = o.GetComponent<vd::Rigidbody2D>();
+    if (!rigid && look.RigidBody) rigid = o.GetComponent<vd::Rigidbody2D>();
     if (!coll2D)
         if (vd::Transform* t = o.transform().Find("Body")) coll2D = t->gameObject().GetComponent<vd::Collider2D>();
     if (!txtDamage)
@@ -31,6 +34,7 @@ void Enemy::Awake() {
 
 void Enemy::Start() {
     if (attackHandle) attackHandle->Initialize([this] { OnAttackByEvent(); }, [this] { OnEndAttackByEvent(); });
+    if (look.StartSound) Sound(*look.StartSound);
 }
 
 void Enemy::Anim(const std::string& name, bool loop) {
@@ -49,12 +53,26 @@ void Enemy::OnAttackByEvent() {
 
 void Enemy::OnEndAttackByEvent() { PlayIdle(false); }
 
-void Enemy::PlayIdle(bool) { UtilSkeleton::Play(skeleton, "Idle", true); }
+void Enemy::PlayAttack() {
+    Anim(look.Attack, false);
+    if (look.AttackSound) Sound(*look.AttackSound);
+}
+
+void Enemy::PlayIdle(bool) { UtilSkeleton::Play(skeleton, look.Idle, true); }
 void Enemy::PLayMove(bool) { UtilSkeleton::Play(skeleton, "Run", true); }
 
 void Enemy::PlayDead() {
-    Anim("Die", false);
-    RandomEnemyDie();
+    Anim(look.Die, false);
+    if (look.DieSound) {
+        Sound(*look.DieSound);
+    } else if (!look.SilentDeath) {
+        const SoundType s[] = {SoundType::EnemyDie, SoundType::EnemyDie2, SoundType::EnemyDie3};
+        Sound(s[vd::Random::Range(0, 3)]);
+    }
+    if (look.VanishAfter > 0) {
+        vd::GameObject* me = &gameObject();
+        vd::Tweens::DelayedCall(look.VanishAfter, [me] { me->SetActive(false); })->SetLink(me);
+    }
 }
 
 void Enemy::OnDead() {
@@ -63,48 +81,30 @@ void Enemy::OnDead() {
     if (rigid) rigid->SetSimulated(false);
     if (txtDamage) txtDamage->gameObject().SetActive(false);
     PlayDead();
-    if (const std::string q = QuestCounter(); !q.empty()) LevelCounters::Quest(q);
-    if (const std::string a = AchievementCounter(); !a.empty()) LevelCounters::Achievement(a);
+    if (!look.Quest.empty()) LevelCounters::Quest(look.Quest);
+    if (!look.Achievement.empty()) LevelCounters::Achievement(look.Achievement);
+}
+
+vd::GameObject* Enemy::SpawnEffect(const std::string& name, vd::Transform* parent, vd::Vec3 worldPosition) {
+    return ::SpawnEffect(name, parent, worldPosition);
+}
+
+vd::Vec3 Enemy::HeroPosition() const {
+    const LevelContext* level = Context();
+    const Unit* hero = level ? level->hero : nullptr;
+    return hero ? hero->transform().position() : transform().position();
+}
+
+vd::GameObject* Enemy::ChildObject(const char* name) const {
+    vd::Transform* t = const_cast<Enemy*>(this)->transform().Find(name);
+    return t ? &t->gameObject() : nullptr;
 }
 
 void EnemyMelee::PlayAttack() {
-    if (IsSword) {
-        Anim("AttackSword", false);
-        Sound(SoundType::EnemyCut);
-    } else {
-        Anim("Attack", false);
-        Sound(SoundType::EnemyShoot);
+    if (!IsSword) {
+        Enemy::PlayAttack();
+        return;
     }
-}
-
-void EnemyGoblin::PlayAttack() {
-    Anim("Attack", false);
-    Sound(SoundType::DemonAttack);
-}
-
-void EnemyGoblin::PlayDead() {
-    Anim("Die", false);
-    Sound(SoundType::EnemyGoblinDie);
-    vd::GameObject* me = &gameObject();
-    vd::Tweens::DelayedCall(1, [me] { me->SetActive(false); })->SetLink(me);
-}
-
-void EnemyKappa::PlayAttack() {
-    Anim("Attack", false);
-    Sound(SoundType::DemonAttack);
-}
-
-void EnemyKappa::PlayDead() {
-    Anim("Die", false);
-    Sound(SoundType::KappaDie);
-}
-
-void EnemyWolfGhost::PlayAttack() {
-    Anim("Attack", false);
-    Sound(SoundType::EnemyBite);
-}
-
-void EnemyWolfGhost::PlayDead() {
-    Anim("Die", false);
-    Sound(SoundType::EnemyDogDie);
+    Anim("AttackSword", false);
+    Sound(SoundType::EnemyCut);
 }

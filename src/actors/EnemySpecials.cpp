@@ -21,32 +21,11 @@ void StopEffect(vd::GameObject* fx) {
 }
 }  // namespace
 
-#define VD_LOOK(Name, ...)                        \
-    const EnemyLook& Name::Look() const {         \
-        static const EnemyLook look{__VA_ARGS__}; \
-        return look;                              \
-    }
-
-VD_LOOK(EnemyGhost, std::nullopt, "Attack", S::EnemyHit, "Idle", "Die", std::nullopt, "GhostEnemy",
-        "GhostEnemy")
-VD_LOOK(EnemyDragon, S::DragonStart, "attack", S::DemonAttack, "idle", "die", S::DragonDie, "DragonEnemy",
-        "DragonEnemy")
-VD_LOOK(EnemyDragonGold, std::nullopt, "Attack2", S::DragonGoldAttack, "Idle2", "Die2", S::DragonGoldDie,
-        "DragonGold", "")
-VD_LOOK(EnemyDragonHead, S::DragonStart, "Attack", S::DemonAttack, "Idle", "Die", S::DragonDie, "", "")
-VD_LOOK(EnemyIceDragon, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
-VD_LOOK(EnemyJung, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
-VD_LOOK(EnemyPoisonSnake, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
-VD_LOOK(EnemySpider, S::BearStart, "Attack", S::SpiderAttack, "Idle", "Die", S::SpiderDie, "Spider", "")
-VD_LOOK(EnemyUmibozu, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
-VD_LOOK(EnemyKraken, std::nullopt, "Attack", std::nullopt, "Idle", "Die", std::nullopt, "", "", true)
-VD_LOOK(EnemyKraken1, S::BearStart, "Attack", S::DemonAttack, "Idle", "Die", S::BearDie, "", "")
-
 // --- ghost --------------------------------------------------------------------------------
 
 void EnemyGhost::Awake() {
     if (!fxDie) fxDie = ChildObject("fxDie");
-    EnemyTabled::Awake();
+    Enemy::Awake();
 }
 
 void EnemyGhost::PlayIdle(bool isLoop) {
@@ -54,7 +33,7 @@ void EnemyGhost::PlayIdle(bool isLoop) {
 }
 
 void EnemyGhost::PlayDead() {
-    EnemyTabled::PlayDead();
+    Enemy::PlayDead();
     PlayEffect(fxDie);
 }
 
@@ -62,11 +41,11 @@ void EnemyGhost::PlayDead() {
 
 void EnemyBreathing::Awake() {
     if (!fire) fire = ChildObject("fire");
-    EnemyTabled::Awake();
+    Enemy::Awake();
 }
 
 void EnemyBreathing::PlayAttack() {
-    EnemyTabled::PlayAttack();
+    Enemy::PlayAttack();
     vd::Tweens::DelayedCall(BreathDelay(), [this] {
         vd::GameObject* flame = fire;
         if (!flame) return;
@@ -83,12 +62,11 @@ void EnemyBreathing::PlayAttack() {
 
 void EnemyDragonHead::Awake() {
     if (!fire) fire = ChildObject("fire");
-    EnemyTabled::Awake();
-    rigid = nullptr;  // a head on the wall has no body to fall
+    Enemy::Awake();
 }
 
 void EnemyDragonHead::Start() {
-    EnemyTabled::Start();
+    Enemy::Start();
     // Heads of one level do not sway in step.
     vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this] {
         PlayIdle(true);
@@ -96,7 +74,7 @@ void EnemyDragonHead::Start() {
 }
 
 void EnemyDragonHead::PlayAttack() {
-    EnemyTabled::PlayAttack();
+    Enemy::PlayAttack();
     vd::Tweens::DelayedCall(0.5f, [this] {
         if (isDead || !fire) return;
         PlayEffect(fire);
@@ -143,13 +121,13 @@ void EnemyIceDragon::OnAttackByEvent() {
             ->OnComplete([shot] { vd::GameObject::Destroy(shot); })
             ->SetLink(shot);
     }
-    EnemyTabled::OnAttackByEvent();
+    Enemy::OnAttackByEvent();
 }
 
 // --- casters ------------------------------------------------------------------------------
 
 void EnemyJung::PlayAttack() {
-    EnemyTabled::PlayAttack();
+    Enemy::PlayAttack();
     vd::Tweens::DelayedCall(0.6f, [this] {
         if (isDead) return;
         vd::Transform* parent = transform().parent();
@@ -159,12 +137,12 @@ void EnemyJung::PlayAttack() {
 
 void EnemyJung::PlayDead() {
     isDead = true;
-    EnemyTabled::PlayDead();
+    Enemy::PlayDead();
 }
 
 void EnemyPoisonSnake::Awake() {
     if (!Fx) Fx = ChildObject("Fx");
-    EnemyTabled::Awake();
+    Enemy::Awake();
 }
 
 void EnemyPoisonSnake::OnAttackByEvent() {
@@ -172,26 +150,26 @@ void EnemyPoisonSnake::OnAttackByEvent() {
     const LevelContext* level = Context();
     if (const Unit* hero = level ? level->hero : nullptr)
         SpawnEffect("Fx2", hero->transform().parent(), hero->transform().position() + vd::Vec3(0, 1, 0));
-    EnemyTabled::OnAttackByEvent();
+    Enemy::OnAttackByEvent();
 }
 
 void EnemySpider::Awake() {
     if (!particle) particle = ChildObject("particle");
-    EnemyTabled::Awake();
+    Enemy::Awake();
 }
 
 void EnemySpider::PlayAttack() {
-    EnemyTabled::PlayAttack();
+    Enemy::PlayAttack();
     sequence = vd::Tweens::DelayedCall(0.5f, [this] { PlayEffect(particle); });
     sequence->SetLink(&gameObject());
 }
 
 void EnemySpider::OnAttackByEvent() {
-    vd::Tweens::DelayedCall(0.3f, [this] { EnemyTabled::OnAttackByEvent(); })->SetLink(&gameObject());
+    vd::Tweens::DelayedCall(0.3f, [this] { Enemy::OnAttackByEvent(); })->SetLink(&gameObject());
 }
 
 void EnemySpider::OnDead() {
-    EnemyTabled::OnDead();
+    Enemy::OnDead();
     if (sequence) sequence->Kill();
     sequence.reset();
 }
@@ -199,11 +177,11 @@ void EnemySpider::OnDead() {
 void EnemyUmibozu::Awake() {
     if (!FxTransform)
         if (vd::GameObject* o = ChildObject("FxTransform")) FxTransform = &o->transform();
-    EnemyTabled::Awake();
+    Enemy::Awake();
 }
 
 void EnemyUmibozu::PlayAttack() {
-    EnemyTabled::PlayAttack();
+    Enemy::PlayAttack();
     vd::Tweens::DelayedCall(0.5f, [this] {
         if (isDead) return;
         vd::Transform* parent = transform().parent();
@@ -221,7 +199,7 @@ void EnemyUmibozu::PlayAttack() {
 
 void EnemyUmibozu::PlayDead() {
     isDead = true;
-    EnemyTabled::PlayDead();
+    Enemy::PlayDead();
 }
 
 // --- kraken -------------------------------------------------------------------------------
@@ -234,7 +212,7 @@ void EnemyKraken::PlayDead() {
                 if (s->AnimationStateOrNull()) s->AnimationStateOrNull()->SetAnimation(0, "Die", false);
         level->krakenPieces.erase(level->krakenPieces.begin());
     }
-    EnemyTabled::PlayDead();
+    Enemy::PlayDead();
 }
 
 void EnemyKraken1::Awake() {
@@ -243,10 +221,10 @@ void EnemyKraken1::Awake() {
             vd::GameObject& c = transform().GetChild(i)->gameObject();
             if (c.name.rfind("Kraken0", 0) == 0) Kraken0s.push_back(&c);
         }
-    EnemyTabled::Awake();
+    Enemy::Awake();
 }
 
 void EnemyKraken1::Start() {
-    EnemyTabled::Start();
+    Enemy::Start();
     if (LevelContext* level = Context()) level->krakenPieces = Kraken0s;
 }

@@ -1,4 +1,4 @@
-// The enemies with effects of their own on top of their row of looks: the
+// The enemies with effects of their own on top of their look row: the
 // ghost (idle looped only when asked, no run, a puff at death), the dragons
 // (fire breath; the dragon head's flame and its two deaths; the ice dragon's
 // projectiles), the caster kinds (Jung's blast, the poison snake's venom, the
@@ -7,15 +7,13 @@
 // one piece away).
 #pragma once
 
-#include "actors/EnemyTabled.h"
+#include "actors/EnemyKinds.h"
 #include "platform/Ref.h"
 #include "platform/Tween.h"
 
-class EnemyGhost : public EnemyTabled {
+class EnemyGhost : public Enemy {
 public:
     vd::GameObject* fxDie = nullptr;
-    const char* KindName() const override { return "EnemyGhost"; }
-    const EnemyLook& Look() const override;
     void PlayIdle(bool isLoop) override;
     void PLayMove(bool) override {}
     void PlayDead() override;
@@ -26,7 +24,7 @@ protected:
 };
 
 // The two breathing dragons: a flame flies from the dragon to the hero once.
-class EnemyBreathing : public EnemyTabled {
+class EnemyBreathing : public Enemy {
 public:
     vd::GameObject* fire = nullptr;
     void PlayAttack() override;
@@ -38,8 +36,6 @@ protected:
 
 class EnemyDragon : public EnemyBreathing {
 public:
-    const char* KindName() const override { return "EnemyDragon"; }
-    const EnemyLook& Look() const override;
 
 protected:
     float BreathDelay() const override { return 0.2f; }
@@ -47,8 +43,6 @@ protected:
 
 class EnemyDragonGold : public EnemyBreathing {
 public:
-    const char* KindName() const override { return "EnemyDragonGold"; }
-    const EnemyLook& Look() const override;
 
 protected:
     float BreathDelay() const override { return 0.1f; }
@@ -57,12 +51,10 @@ protected:
 // A dragon head on the wall: no body to fall, a flame that burns for 2.2 s, and a
 // death that depends on the hero's weapon (a blade leaves it in its "Die2" pose,
 // anything else fades it out). It counts for no quest.
-class EnemyDragonHead : public EnemyTabled {
+class EnemyDragonHead : public Enemy {
 public:
     vd::GameObject* fire = nullptr;
     bool isDead = false;
-    const char* KindName() const override { return "EnemyDragonHead"; }
-    const EnemyLook& Look() const override;
     void PlayAttack() override;
     void PlayDead() override;
 
@@ -72,27 +64,21 @@ protected:
     void OnDead() override;
 };
 
-class EnemyIceDragon : public EnemyTabled {
+class EnemyIceDragon : public Enemy {
 public:
-    const char* KindName() const override { return "EnemyIceDragon"; }
-    const EnemyLook& Look() const override;
     void OnAttackByEvent() override;
 };
 
-class EnemyJung : public EnemyTabled {
+class EnemyJung : public Enemy {
 public:
     bool isDead = false;
-    const char* KindName() const override { return "EnemyJung"; }
-    const EnemyLook& Look() const override;
     void PlayAttack() override;
     void PlayDead() override;
 };
 
-class EnemyPoisonSnake : public EnemyTabled {
+class EnemyPoisonSnake : public Enemy {
 public:
     vd::GameObject* Fx = nullptr;
-    const char* KindName() const override { return "EnemyPoisonSnake"; }
-    const EnemyLook& Look() const override;
     void OnAttackByEvent() override;
 
 protected:
@@ -101,12 +87,10 @@ protected:
 
 // The spider spins its web half a second into its attack, and its blow lands
 // 0.3 s after the hit event; killing it first cancels the web.
-class EnemySpider : public EnemyTabled {
+class EnemySpider : public Enemy {
 public:
     vd::GameObject* particle = nullptr;
     vd::TweenPtr sequence;
-    const char* KindName() const override { return "EnemySpider"; }
-    const EnemyLook& Look() const override;
     void PlayAttack() override;
     void OnAttackByEvent() override;
 
@@ -115,12 +99,10 @@ protected:
     void OnDead() override;
 };
 
-class EnemyUmibozu : public EnemyTabled {
+class EnemyUmibozu : public Enemy {
 public:
     vd::Transform* FxTransform = nullptr;
     bool isDead = false;
-    const char* KindName() const override { return "EnemyUmibozu"; }
-    const EnemyLook& Look() const override;
     void PlayAttack() override;
     void PlayDead() override;
 
@@ -128,20 +110,16 @@ protected:
     void Awake() override;
 };
 
-class EnemyKraken : public EnemyTabled {
+class EnemyKraken : public Enemy {
 public:
-    const char* KindName() const override { return "EnemyKraken"; }
-    const EnemyLook& Look() const override;
     void PlayDead() override;
 };
 
 // The kraken's head: when it starts it gives the level its extra pieces (child
 // objects named "Kraken0..."), which EnemyKraken deaths remove one by one.
-class EnemyKraken1 : public EnemyTabled {
+class EnemyKraken1 : public Enemy {
 public:
     std::vector<vd::Ref<vd::GameObject>> Kraken0s;
-    const char* KindName() const override { return "EnemyKraken1"; }
-    const EnemyLook& Look() const override;
 
 protected:
     void Awake() override;

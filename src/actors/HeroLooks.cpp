@@ -2,6 +2,7 @@
 
 #include "actors/EffectSpawn.h"
 #include "actors/Effects.h"
+#include "actors/EnemyKinds.h"
 #include "actors/ItemEquip.h"
 #include "actors/Player.h"
 #include "actors/UtilSkeleton.h"
@@ -78,7 +79,7 @@ void HitEffect(Player& hero, float delay) {
     Later(hero, delay, [&hero, target] {
         vd::GameObject* fx = hero.effectHitEnemy;
         if (!fx) return;
-        fx->transform().SetPosition(target->transform().position() + HeroLooks::HitShift(target->KindName()));
+        fx->transform().SetPosition(target->transform().position() + Enemy::LookOf(target).HitAt);
         PlayEffect(fx);
     });
 }
@@ -95,25 +96,6 @@ void Tornado(Player& hero) {
     });
 }
 }  // namespace
-
-vd::Vec3 HeroLooks::HitShift(const std::string& kind) {
-    if (kind == "EnemyDragonHead") return {0, 6, 0};
-    if (kind == "EnemyKraken") return {-2, 1, 0};
-    if (kind == "EnemyKraken2" || kind == "EnemyKraken3" || kind == "EnemyKraken4") return {0, -1, 0};
-    if (kind == "EnemyKraken5" || kind == "EnemyKraken6") return {0, -6, 0};
-    return {0, 1, 0};
-}
-
-vd::Vec3 HeroLooks::BloodShift(const std::string& kind) {
-    if (kind == "EnemyDragonHead") return {-250, 400, 0};
-    if (kind == "EnemyKraken") return {-200, 50, 0};
-    if (kind == "EnemyKraken2") return {60, -85, 0};
-    if (kind == "EnemyKraken3") return {100, 180, 0};
-    if (kind == "EnemyKraken4") return {20, -45, 0};
-    if (kind == "EnemyKraken5") return {200, -355, 0};
-    if (kind == "EnemyKraken6") return {100, -500, 0};
-    return {0, 40, 0};
-}
 
 std::string HeroLooks::PlayAttack(Player& hero) {
     std::string anim;
@@ -202,7 +184,7 @@ std::string HeroLooks::PlayAttack(Player& hero) {
 
 void HeroLooks::PlayBloodEnemy(Player& hero, const std::string& attack) {
     Unit* target = hero.Target();
-    if (!hero.hasBloodEnemy || !target || std::string(target->KindName()) == "EnemyGhost") return;
+    if (!hero.hasBloodEnemy || !target || !Enemy::LookOf(target).Bleeds) return;
     Later(hero, attack == "AttackSword" ? 0.8f : 0.5f, [&hero, target] {
         vd::GameObject* blood = hero.effectBlood;
         if (!blood) return;
@@ -212,7 +194,7 @@ void HeroLooks::PlayBloodEnemy(Player& hero, const std::string& attack) {
                     ps->startColor = target->ColorBlood;
         blood->transform().SetPosition(target->transform().position());
         blood->transform().SetLocalPosition(blood->transform().localPosition() +
-                                            BloodShift(target->KindName()));
+                                            Enemy::LookOf(target).BloodAt);
         PlayEffect(blood);
     });
 }

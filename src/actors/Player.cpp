@@ -39,6 +39,21 @@ void FindObject(vd::GameObject& o, const char* name, vd::GameObject*& field) {
     if (field) return;
     if (vd::Transform* t = o.transform().Find(name)) field = &t->gameObject();
 }
+// The effect on the hero when a foe's blow lands, or when a foe's number is taken from the hero's.
+void PlayHitOnHero(Player& hero, HeroHitEffect hit) {
+    switch (hit) {
+        case HeroHitEffect::HitKappa:
+            PlayEffect(hero.effectHitKappa);
+            return;
+        case HeroHitEffect::Bomb:
+            PlayEffect(hero.effectBomb);
+            Sound(SoundType::BombGoblin);
+            return;
+        case HeroHitEffect::Hit:
+            PlayEffect(hero.effectHit);
+            return;
+    }
+}
 }  // namespace
 
 // --- set-up ----------------------------------------------------------------------------
@@ -293,15 +308,10 @@ void Player::Fight() {
         return;
     }
     // An enemy whose number counts against the hero: the hit shows first, the hero strikes later.
-    const bool kappa = std::string(target->KindName()) == "EnemyKappa";
+    const HeroHitEffect hit = Enemy::LookOf(target).HeroHit;
     auto seq = vd::Tweens::MakeSequence();
-    seq->AppendInterval(0.3f)->AppendCallback([this, kappa] {
-        if (kappa) {
-            PlayEffect(effectHitKappa);
-        } else {
-            PlayEffect(effectBomb);
-            Sound(SoundType::BombGoblin);
-        }
+    seq->AppendInterval(0.3f)->AppendCallback([this, hit] {
+        PlayHitOnHero(*this, hit);
         Anim("Die2", false);
         Sound(SoundType::GoblinKappaAttack);
     });
@@ -353,7 +363,7 @@ void Player::OnAttackByEvent() {
 
 void Player::OnEndAttackByEvent() {
     PlayIdle(false);
-    if (!_target || std::string(_target->KindName()) != "EnemyWolfGhost") {
+    if (!Enemy::LookOf(_target).GivesClaws) {
         AttackByEvent();
         return;
     }
@@ -396,15 +406,7 @@ void Player::ReportLoss() {
 }
 
 void Player::BeingAttackedCallback() {
-    const std::string kind = _target ? _target->KindName() : "";
-    if (kind == "EnemyKappa") {
-        PlayEffect(effectHitKappa);
-    } else if (kind == "EnemyGoblin") {
-        PlayEffect(effectBomb);
-        Sound(SoundType::BombGoblin);
-    } else {
-        PlayEffect(effectHit);
-    }
+    PlayHitOnHero(*this, Enemy::LookOf(_target).HeroHit);
     const int old = Damage();
     SetDamage(0);
     if (txtDamage) {
@@ -586,11 +588,10 @@ void Player::PlayAttack() {
 void Player::PlayBloodEnemy(const std::string& attack) { HeroLooks::PlayBloodEnemy(*this, attack); }
 
 void Player::PlayDead() {
-    const std::string kind = _target ? _target->KindName() : "";
-    if (kind == "EnemyIceDragon") {
-        Anim("DieIce", false);
-    } else if (kind == "EnemyDragonHead") {
-        Anim("DieFire2", false);
+    // A foe may leave the hero in a death pose of its own (frozen, burnt).
+    const std::string& pose = Enemy::LookOf(_target).HeroDeath;
+    if (!pose.empty()) {
+        Anim(pose, false);
     } else {
         Sound(SoundType::HeroDie);
         const bool three = vd::Random::Range(0, 2) == 1;

@@ -1,105 +1,72 @@
 #include "content/EnemyCatalog.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
 #include "actors/EffectSpawn.h"
 #include "actors/EnemySpecials.h"
-#include "actors/EnemyTabled.h"
 #include "content/LevelPrefabs.h"
 #include "content/LevelTemplate.h"
+#include "data/EnemyLookResources.h"
 #include "platform/ActorLook.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SkeletonAnimation.h"
 
 namespace {
 
-vd::Prefab EffectSlot(const std::string& name, vd::Vec3 at = {}) {
+vd::Prefab Slot(const EnemySlot& slot) {
     vd::Prefab p;
-    p.name = name;
+    p.name = slot.Name;
+    p.localPosition = slot.At;
+    if (slot.Anchor) return p;
     p.active = false;
-    p.localPosition = at;
-    const std::string sprite = EffectArt(name);
+    const std::string sprite = EffectArt(slot.Name);
     p.With<vd::ParticleSystem>([sprite](vd::ParticleSystem& ps) { ps.sprite = sprite; });
     return p;
 }
 
 template <typename T>
-void Put(vd::Prefab& p, int power) {
-    p.With<T>([power](T& u) { u.damage = power; });
+void Put(vd::Prefab& p, const LevelEntity& e, const EnemyLook& look) {
+    const int power = e.power;
+    p.With<T>([power, look](T& u) {
+        u.damage = power;
+        u.look = look;
+    });
 }
 
-using Builder = std::function<void(vd::Prefab&, const LevelEntity&)>;
+using Builder = std::function<void(vd::Prefab&, const LevelEntity&, const EnemyLook&)>;
+template <typename T>
+Builder Coded() {
+    return [](vd::Prefab& p, const LevelEntity& e, const EnemyLook& look) { Put<T>(p, e, look); };
+}
 
-const std::map<std::string, Builder>& Builders() {
+// The kinds with code of their own; every other row is a plain Enemy.
+const std::map<std::string, Builder>& CodedKinds() {
     static const std::map<std::string, Builder> b = {
-        {"EnemyRange",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyRange>(p, e.power);
-             vd::Prefab arrow;
-             arrow.name = "arrowSpawnPosition";
-             p.Child(arrow);
+        {"EnemyMelee",
+         [](vd::Prefab& p, const LevelEntity& e, const EnemyLook& look) {
+             const int power = e.power;
+             const bool sword = e.sword;
+             p.With<EnemyMelee>([power, sword, look](EnemyMelee& m) {
+                 m.damage = power;
+                 m.look = look;
+                 m.IsSword = sword;
+             });
          }},
-        {"EnemyHorn",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyHorn>(p, e.power);
-             vd::Prefab arrow;
-             arrow.name = "arrowSpawnPosition";
-             p.Child(arrow);
-         }},
-        {"EnemyDemon", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyDemon>(p, e.power); }},
-        {"EnemyWolf", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyWolf>(p, e.power); }},
-        {"EnemyBear", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyBear>(p, e.power); }},
-        {"EnemyBunyip", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyBunyip>(p, e.power); }},
-        {"EnemyWendigo", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyWendigo>(p, e.power); }},
-        {"EnemyYeti", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyYeti>(p, e.power); }},
-        {"EnemyFire", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyFire>(p, e.power); }},
-        {"EnemyPoliceStick", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyPoliceStick>(p, e.power); }},
-        {"EnemySpider",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemySpider>(p, e.power);
-             p.Child(EffectSlot("particle", {-60, 0, 0}));
-         }},
-        {"EnemySpider2", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemySpider2>(p, e.power); }},
-        {"EnemyGhost",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyGhost>(p, e.power);
-             p.Child(EffectSlot("fxDie"));
-         }},
-        {"EnemyDragon",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyDragon>(p, e.power);
-             p.Child(EffectSlot("fire", {-40, 20, 0}));
-         }},
-        {"EnemyDragonGold",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyDragonGold>(p, e.power);
-             p.Child(EffectSlot("fire", {-40, 20, 0}));
-         }},
-        {"EnemyDragonHead",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyDragonHead>(p, e.power);
-             p.Child(EffectSlot("fire", {-80, 0, 0}));
-         }},
-        {"EnemyIceDragon", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyIceDragon>(p, e.power); }},
-        {"EnemyJung", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyJung>(p, e.power); }},
-        {"EnemyPoisonSnake",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyPoisonSnake>(p, e.power);
-             p.Child(EffectSlot("Fx", {-40, 10, 0}));
-         }},
-        {"EnemyUmibozu",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyUmibozu>(p, e.power);
-             vd::Prefab at;
-             at.name = "FxTransform";
-             at.localPosition = {-40, 40, 0};
-             p.Child(at);
-         }},
-        {"EnemyKraken", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken>(p, e.power); }},
+        {"EnemyGhost", Coded<EnemyGhost>()},
+        {"EnemyDragon", Coded<EnemyDragon>()},
+        {"EnemyDragonGold", Coded<EnemyDragonGold>()},
+        {"EnemyDragonHead", Coded<EnemyDragonHead>()},
+        {"EnemyIceDragon", Coded<EnemyIceDragon>()},
+        {"EnemyJung", Coded<EnemyJung>()},
+        {"EnemyPoisonSnake", Coded<EnemyPoisonSnake>()},
+        {"EnemySpider", Coded<EnemySpider>()},
+        {"EnemyUmibozu", Coded<EnemyUmibozu>()},
+        {"EnemyKraken", Coded<EnemyKraken>()},
         {"EnemyKraken1",
-         [](vd::Prefab& p, const LevelEntity& e) {
-             Put<EnemyKraken1>(p, e.power);
+         [](vd::Prefab& p, const LevelEntity& e, const EnemyLook& look) {
+             Put<EnemyKraken1>(p, e, look);
              // The tentacles that sink one by one as the kraken's arms die.
              for (int i = 0; i < e.count; ++i) {
                  vd::Prefab piece;
@@ -109,11 +76,6 @@ const std::map<std::string, Builder>& Builders() {
                  p.Child(piece);
              }
          }},
-        {"EnemyKraken2", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken2>(p, e.power); }},
-        {"EnemyKraken3", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken3>(p, e.power); }},
-        {"EnemyKraken4", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken4>(p, e.power); }},
-        {"EnemyKraken5", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken5>(p, e.power); }},
-        {"EnemyKraken6", [](vd::Prefab& p, const LevelEntity& e) { Put<EnemyKraken6>(p, e.power); }},
     };
     return b;
 }
@@ -123,19 +85,40 @@ const std::map<std::string, Builder>& Builders() {
 const std::vector<std::string>& EnemyCatalog::Kinds() {
     static const std::vector<std::string> kinds = [] {
         std::vector<std::string> k;
-        for (const auto& [name, _] : Builders()) k.push_back(name);
+        for (const EnemyLook& look : EnemyLookResources::Current().Looks) k.push_back(look.Kind);
+        std::sort(k.begin(), k.end());
+        return k;
+    }();
+    return kinds;
+}
+
+const std::vector<std::string>& EnemyCatalog::CodedKinds() {
+    static const std::vector<std::string> kinds = [] {
+        std::vector<std::string> k;
+        for (const auto& [name, _] : ::CodedKinds()) k.push_back(name);
         return k;
     }();
     return kinds;
 }
 
 bool EnemyCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
-    auto it = Builders().find(e.kind);
-    if (it == Builders().end()) return false;
-    it->second(p, e);
+    const EnemyLook* look = EnemyLookResources::Current().Find(e.kind);
+    if (!look) return false;
+    auto it = ::CodedKinds().find(e.kind);
+    if (it != ::CodedKinds().end())
+        it->second(p, e, *look);
+    else
+        Put<Enemy>(p, e, *look);
+    for (const EnemySlot& slot : look->Slots) p.Child(Slot(slot));
     return true;
 }
 
 bool EnemyCatalog::HasRigidBody(const std::string& kind) {
-    return kind != "EnemyDragonHead";
+    const EnemyLook* look = EnemyLookResources::Current().Find(kind);
+    return !look || look->RigidBody;
+}
+
+bool EnemyCatalog::Subtracts(const std::string& kind) {
+    const EnemyLook* look = EnemyLookResources::Current().Find(kind);
+    return look && look->Subtracts;
 }

@@ -92,23 +92,15 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
     p.layer = LevelLayers::Target;
     p.localPosition = {x, -75, 0};
     const int power = e.power;
-    const bool sword = e.sword;
-    auto configure = [power](Unit& u) { u.damage = power; };
-    if (e.kind == "EnemyMelee")
-        p.With<EnemyMelee>([configure, sword](EnemyMelee& m) {
-            configure(m);
-            m.IsSword = sword;
-        });
-    else if (e.kind == "EnemyGoblin") p.With<EnemyGoblin>([configure](EnemyGoblin& m) { configure(m); });
-    else if (e.kind == "EnemyKappa") p.With<EnemyKappa>([configure](EnemyKappa& m) { configure(m); });
-    else if (EnemyCatalog::Add(p, e)) {}
-    else p.With<EnemyWolfGhost>([configure](EnemyWolfGhost& m) { configure(m); });
+    // Level files are checked against the catalogue's kinds before they are built; a kind
+    // without a row still stands in its room, as a plain enemy.
+    if (!EnemyCatalog::Add(p, e)) p.With<Enemy>([power](Enemy& u) { u.damage = power; });
     LevelPrefabs::AddFigure(p, e.kind, "Idle");
     if (EnemyCatalog::HasRigidBody(e.kind)) p.With<vd::Rigidbody2D>();
     p.With<vd::Canvas>([](vd::Canvas& c) { c.renderMode = vd::RenderMode::WorldSpace; });
     p.With<AttackEventHandle>();
     p.Child(Box("Body", LevelLayers::Target, {80, 100}, {0, 0, 0}));
-    p.Child(Label(e.kind == "EnemyGoblin" || e.kind == "EnemyKappa" ? -power : power, {0, LevelPrefabs::kFigureLabelY, 0}));
+    p.Child(Label(EnemyCatalog::Subtracts(e.kind) ? -power : power, {0, LevelPrefabs::kFigureLabelY, 0}));
     if (e.turkey) p.Child(TGTurkey::Template());
     return p;
 }

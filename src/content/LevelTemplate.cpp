@@ -19,7 +19,8 @@ const std::vector<std::string>& LevelTemplate::ActorKinds() {
                                                    "EnemyWolfGhost"};
     static const std::vector<std::string> all = [] {
         std::vector<std::string> k = kinds;
-        k.insert(k.end(), EnemyCatalog::Kinds().begin(), EnemyCatalog::Kinds().end());
+        for (const std::string& enemy : EnemyCatalog::Kinds())
+            if (std::find(k.begin(), k.end(), enemy) == k.end()) k.push_back(enemy);
         return k;
     }();
     return all;

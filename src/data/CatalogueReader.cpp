@@ -1,6 +1,7 @@
 #include "data/CatalogueReader.h"
 
 #include <limits>
+#include <sstream>
 
 #include "platform/JsonText.h"
 
@@ -55,6 +56,18 @@ std::string CatalogueReader::String(const char* name, const std::string& fallbac
 }
 bool CatalogueReader::Bool(const char* name, bool fallback) const {
     return Has(name) ? Bool(name) : fallback;
+}
+
+float CatalogueReader::Float(const char* name, float fallback, float min, float max) const {
+    if (!Has(name)) return fallback;
+    const auto& v = Get(name);
+    const auto d = vd::JsonText::Number(v, min, max);
+    if (!d) {
+        std::ostringstream range;
+        range << "a number from " << min << " to " << max << " expected";
+        Fail(name, v.is_number() ? range.str() : "expected a number");
+    }
+    return static_cast<float>(*d);
 }
 
 vd::Vec3 CatalogueReader::Vec3(const char* name, vd::Vec3 fallback) const {

@@ -44,6 +44,8 @@ public:
     int Int(const char* name, int fallback) const;
     std::string String(const char* name, const std::string& fallback) const;
     bool Bool(const char* name, bool fallback) const;
+    // A number (integer or not) from `min` to `max`.
+    float Float(const char* name, float fallback, float min, float max) const;
     vd::Vec3 Vec3(const char* name, vd::Vec3 fallback) const;
     std::vector<int> IntList(const char* name) const;
     std::vector<std::string> StringList(const char* name, bool required = true) const;

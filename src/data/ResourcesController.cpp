@@ -88,7 +88,7 @@ const std::vector<std::string>& ResourcesController::CatalogueFiles() {
         "hero_skins.json",   "princess_skins.json", "sounds.json",    "universe.json",
         "daily_reward.json", "quests.json",         "config.json",    "achievements.json",
         "daily_quests.json", "library.json",        "countries.json", "daily_reward_event.json",
-        "event_calendar.json"};
+        "event_calendar.json", "enemy_looks.json"};
     return files;
 }
 
@@ -108,6 +108,7 @@ std::unique_ptr<CatalogueSet> ResourcesController::ReadCatalogues(const std::str
     set->country = ReadOne<CountryResources>(folder, "countries.json");
     set->dailyRewardEvent = ReadOne<DailyRewardEventResources>(folder, "daily_reward_event.json");
     set->eventCalendar = ReadOne<EventCalendarResources>(folder, "event_calendar.json");
+    set->enemyLooks = ReadOne<EnemyLookResources>(folder, "enemy_looks.json");
     CrossCheck(*set, folder);
     return set;
 }
@@ -116,6 +117,7 @@ void ResourcesController::LoadCatalogues(const std::string& folder) {
     LoadedSet() = ReadCatalogues(folder);
     // The calendar is asked from anywhere at any time: it follows the loaded set at once.
     EventCalendarResources::Publish(&LoadedSet()->eventCalendar);
+    EnemyLookResources::Publish(&LoadedSet()->enemyLooks);
 }
 
 void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
@@ -135,6 +137,7 @@ void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
     DailyEventReward = s ? &s->dailyRewardEvent : nullptr;
     EventCalendar = s ? &s->eventCalendar : nullptr;
     EventCalendarResources::Publish(EventCalendar);
+    EnemyLookResources::Publish(s ? &s->enemyLooks : nullptr);
     SkinRescuePartys.clear();
     SkinsTG.clear();
 }

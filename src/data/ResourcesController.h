@@ -17,6 +17,7 @@
 #include "data/DailyQuestResources.h"
 #include "data/DailyRewardEventResources.h"
 #include "data/DailyRewardResources.h"
+#include "data/EnemyLookResources.h"
 #include "data/EventCalendarResources.h"
 #include "data/LibraryResources.h"
 #include "data/QuestResources.h"
@@ -40,6 +41,7 @@ struct CatalogueSet {
     CountryResources country;
     DailyRewardEventResources dailyRewardEvent;
     EventCalendarResources eventCalendar;
+    EnemyLookResources enemyLooks;
 };
 
 class ResourcesController : public Singleton<ResourcesController> {

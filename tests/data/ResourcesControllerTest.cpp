@@ -97,6 +97,21 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
         {"princess_skins.json", [](nlohmann::json& j) { j["SkinDatas"][2]["Id"] = "hero_05"; },
          "princess_skins.json: SkinDatas[2].Id: the id \"hero_05\" is already used by hero_skins.json "
          "SkinDatas[4].Id"},
+        // A bad enemy look row names its row and field.
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][4]["AttackSound"] = "Roar"; },
+         "enemy_looks.json: EnemyLooks[4].AttackSound: unknown value \"Roar\""},
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][2]["Kind"] = "EnemyMelee"; },
+         "enemy_looks.json: EnemyLooks[2].Kind: \"EnemyMelee\" has a row already"},
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][19]["Slots"][0]["At"] = "left"; },
+         "enemy_looks.json: EnemyLooks[19].Slots[0].At: expected [x, y] or [x, y, z]"},
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][1]["VanishAfter"] = -1; },
+         "enemy_looks.json: EnemyLooks[1].VanishAfter: a number from 0 to 60 expected"},
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][2]["HeroHit"] = "Splash"; },
+         "enemy_looks.json: EnemyLooks[2].HeroHit: unknown value \"Splash\""},
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][12]["Idle"] = ""; },
+         "enemy_looks.json: EnemyLooks[12].Idle: must not be empty"},
+        {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][24]["DieSound"] = "BearDie"; },
+         "enemy_looks.json: EnemyLooks[24].DieSound: a kind with SilentDeath plays no death sound"},
     };
     for (const Case& c : cases) {
         CatalogueCopy copy;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "actors/EnemySpecials.h"
+#include "content/EnemyCatalog.h"
 #include "level/LevelCounters.h"
 #include "level/LevelTestKit.h"
 #include "platform/ParticleSystem.h"
@@ -158,6 +159,47 @@ TEST(DragonHead, KilledHeroBurnsWithDieFire2) {
     EXPECT_EQ(Current(g.hero()->skeleton), "DieFire2");
     g.Run(3);
     EXPECT_FALSE(head->fire->activeSelf());  // the flame burns 2.2 s
+}
+
+// A kind with code of its own is still built from its row: without one it would not be a kind at all.
+TEST(EnemyCatalog, EveryKindWithCodeHasItsLookRow) {
+    for (const std::string& kind : EnemyCatalog::CodedKinds())
+        EXPECT_NE(EnemyLookResources::Current().Find(kind), nullptr) << kind;
+}
+
+// The hero's side of a fight comes from its foe's row: the effect it takes (on losing, and on
+// taking a subtracting foe's number) and the pose it dies in.
+TEST(HeroReaction, HitEffectAndDeathPoseFollowTheFoe) {
+    struct Case {
+        const char* kind;
+        int heroPower;  // 10 against the foe's 10 loses; more wins
+        const char* effect;
+        std::set<std::string> poses;  // the hero's animation at the end
+    } cases[] = {
+        {"EnemyMelee", 10, "effectHit", {"Die", "Die3"}},
+        {"EnemyKappa", 10, "effectHitKappa", {"Die", "Die3"}},
+        {"EnemyGoblin", 10, "effectBomb", {"Die", "Die3"}},
+        {"EnemyIceDragon", 10, "effectHit", {"DieIce"}},
+        {"EnemyGoblin", 30, "effectBomb", {}},  // wins, and takes the goblin's number with a bomb
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " against " + std::to_string(c.heroPower));
+        kit::Game g(kit::Level(c.heroPower, {"[{\"actors\":[" + kit::Enemy(c.kind, 10) + "]}]"}));
+        Player* hero = g.hero();
+        g.Move(0);
+        g.level.WaitForControl();
+        EXPECT_EQ(g.level.Result(), c.poses.empty() ? "win" : "lose");
+        for (auto [name, fx] : {std::pair{"effectHit", hero->effectHit}, std::pair{"effectHitKappa", hero->effectHitKappa},
+                                std::pair{"effectBomb", hero->effectBomb}}) {
+            ASSERT_NE(fx, nullptr) << name;
+            EXPECT_EQ(fx->GetComponent<vd::ParticleSystem>()->PlayCount(), name == std::string(c.effect) ? 1 : 0)
+                << name;
+        }
+        EXPECT_EQ(Heard(SoundType::BombGoblin), std::string(c.effect) == "effectBomb");
+        if (!c.poses.empty()) {
+            EXPECT_TRUE(c.poses.count(Current(hero->skeleton))) << Current(hero->skeleton);
+        }
+    }
 }
 
 // The time from the hero's attack to its death: the spider's blow lands 0.3 s after its hit event.
