@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "flow/GameController.h"
 #include "level/LevelMap.h"
@@ -170,7 +171,9 @@ std::optional<std::pair<OnboardingPanel::Box, size_t>> OnboardingPanel::Place(co
                     } else {
                         score = (free.top - box.top) + 0.5f * std::fabs((box.left + box.right) / 2 - centre);
                     }
-                    score += 0.8f * static_cast<float>(s);
+                    // Each later size is a fallback: the second costs a little, the ones after
+                    // it (smaller text) much more, so that they serve only where nothing else fits.
+                    score += s < 2 ? 0.8f * static_cast<float>(s) : 4.0f * static_cast<float>(s - 1);
                     if (!best || score < bestScore) {
                         best = std::make_pair(box, s);
                         bestScore = score;
@@ -191,17 +194,20 @@ void OnboardingPanel::LateUpdate() {
     const float unit = kUnit * zoom;  // world units per canvas unit at this zoom
     transform().SetLocalScale({unit, unit, 1});
 
-    // The text as the translation gives it, on one line and on two.
+    // The text as the translation gives it, on one line, on two, and on two a little smaller
+    // (a long translation beside a tall tower).
     std::string text = label_->text;
     if (const auto* l = label_->gameObject().GetComponent<vd::LocalizationLabel>(); l && !l->CurrentText().empty())
         text = l->CurrentText();
-    const std::string texts[] = {text, OnTwoLines(text)};
+    const std::string twoLines = OnTwoLines(text);
+    const std::string texts[] = {text, twoLines, twoLines, twoLines};
+    const float fonts[] = {fontSize, fontSize, fontSize * 0.85f, fontSize * 0.7f};
     std::vector<vd::Vec2> sizes;  // canvas units
-    for (const std::string& t : texts) {
+    for (size_t i = 0; i < std::size(texts); ++i) {
         int lines = 1;
-        const float w = LinesWidth(t, fontSize, lines);
-        sizes.push_back({std::max(w + 2 * kPadX, 1.6f * fontSize + 2 * kPadX),
-                         static_cast<float>(lines) * 1.2f * fontSize + 2 * kPadY});
+        const float w = LinesWidth(texts[i], fonts[i], lines);
+        sizes.push_back({std::max(w + 2 * kPadX, 1.6f * fonts[i] + 2 * kPadX),
+                         static_cast<float>(lines) * 1.2f * fonts[i] + 2 * kPadY});
     }
     // A panel wider than the view is squeezed to it; the text shrinks to fit.
     for (vd::Vec2& s : sizes) s.x = std::min(s.x, free->Width() / unit);
@@ -269,7 +275,7 @@ void OnboardingPanel::LateUpdate() {
     transform().SetPosition({centre.x, centre.y, here.z});
     const vd::Vec2 size = sizes[chosen];
     if (label_->text != texts[chosen]) label_->text = texts[chosen];
-    label_->fontSize = fontSize;
+    label_->fontSize = fonts[chosen];
     if (back_) back_->sizeDelta = size;
     if (labelRect_) labelRect_->sizeDelta = {size.x - 2 * kPadX * 0.6f, size.y - 2 * kPadY * 0.6f};
 

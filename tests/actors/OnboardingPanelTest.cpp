@@ -13,6 +13,7 @@
 #include "level/Tower.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "tools/HeadlessLevel.h"
@@ -120,15 +121,18 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
         EXPECT_GE(ShownCount(), 3);
         ExpectPanelsClear("level 1, power numbers");
     }
-    {
-        // The third level: one tap hint per drop, in a tower that reaches up to the quest line.
+    for (const char* language : {"en", "de", "fr"}) {
+        // The third level: one tap hint per drop, in a tower that reaches up to the quest line,
+        // with the longer texts of the other languages too.
         HeadlessLevel level;
+        ASSERT_TRUE(vd::Localization::SetCurrentLanguage(language));
         ASSERT_FALSE(level.Load(2).has_value());
         for (int step = 0; step < 3; ++step) {
-            ASSERT_TRUE(level.WaitForControl()) << step;
+            const std::string when = std::string("level 3 (") + language + "), step " + std::to_string(step + 1);
+            ASSERT_TRUE(level.WaitForControl()) << when;
             level.host().RunFor(0.5, level.dt());
-            ASSERT_EQ(ShownCount(), 1) << step;
-            ExpectPanelsClear("level 3, step " + std::to_string(step + 1));
+            ASSERT_EQ(ShownCount(), 1) << when;
+            ExpectPanelsClear(when);
             const int hints[] = {1, 0, 1};
             HeadlessLevel::MoveResult r;
             ASSERT_FALSE(level.Move(hints[step], r).has_value());
