@@ -689,6 +689,12 @@ def readme():
              "",
              "    SDL_VIDEODRIVER=offscreen build/valdrune art gallery --screenshot gallery.png",
              "    SDL_VIDEODRIVER=offscreen build/valdrune art level --screenshot level.png",
+             "",
+             "Each enemy dies as its picture says (`data-death`): `fall` on its back (people), `roll` onto its back",
+             "with its legs up (beasts), `vanish` upwards (spirits) or `melt` into the floor (flames, sea creatures).",
+             "See every kind standing, dying and at its last frame (docs/enemy-deaths.png is this picture):",
+             "",
+             "    SDL_VIDEODRIVER=offscreen build/valdrune art deaths --window 540x960 --screenshot docs/enemy-deaths.png",
              ""]
     known = ["hero", "attachment", "princess", "enemy", "item", "gem", "tower", "effect", "background", "interface"]
     for group in known + sorted(g for g in groups if g not in known):

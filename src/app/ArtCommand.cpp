@@ -32,6 +32,11 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
     WindowSettings& wd = WindowSettings::Get();
     deaths->add_option("--screenshot", wd.screenshot, "save the deaths to this PNG file and close")->type_name("FILE");
     deaths->add_option("--after", wd.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
+    deaths->add_option_function<std::string>("--window", [&wd](const std::string& text) {
+        if (std::string err = WindowSettings::ParseSize(text, wd.width, wd.height); !err.empty())
+            throw CLI::ValidationError("--window", err);
+        wd.sizeGiven = true;
+    }, "window size WIDTHxHEIGHT (default 1080x1920)");
     return [gallery, level, deaths]() -> int {
         const bool isLevel = level->parsed();
 #ifdef VALDRUNE_HAS_WINDOW
