@@ -214,8 +214,14 @@ bool BaseAdsManager::PointerTouched() {
     const vd::PointerInput* input = vd::PointerInput::Current();
     const bool held = input && input->down();
     // Held now covers a press this frame; held last frame but not now is a release this frame.
-    const bool touched = held || pointerHeldLastFrame_;
+    bool touched = held || pointerHeldLastFrame_;
     pointerHeldLastFrame_ = held;
+    if (input) {
+        const vd::Vec2 at = input->position();
+        touched = touched || at.x != pointerLastX_ || at.y != pointerLastY_;
+        pointerLastX_ = at.x;
+        pointerLastY_ = at.y;
+    }
     return touched;
 }
 

@@ -121,9 +121,11 @@ protected:
     void RaiseCloseInterstitial();
 
 private:
-    // True when the primary pointer is held, went down or went up in this frame.
+    // True when the primary pointer is held, went down or went up in this frame, or moved
+    // since the last frame (a mouse on its way to a button is a player who is there).
     bool PointerTouched();
     bool pointerHeldLastFrame_ = false;
+    float pointerLastX_ = 0, pointerLastY_ = 0;
     int remoteListener_ = 0;
     int pauseListener_ = 0;
     bool adHoldsTime_ = false;

@@ -13,6 +13,7 @@
 #include "daily/DailyPopupOpener.h"
 #include "data/StartUpData.h"
 #include "tools/AutoPlayer.h"
+#include "tools/ScreenProbe.h"
 #include "flow/GameScene.h"
 #include "online/OnlineWindowOpener.h"
 #include "platform/GameHost.h"
@@ -83,6 +84,7 @@ int RunGame(AppContext&) {
     AutoPlayer::InstallIfRequested();
     DailyPopupOpener::InstallIfRequested();
     OnlineWindowOpener::InstallIfRequested();
+    ScreenProbe::InstallIfRequested();
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
     return code;

@@ -283,6 +283,8 @@ void GameController::FadeOutOverlay(std::function<void()> action) {
     auto finish = [this, action] {
         fadeHold_ = false;
         ApplyTouchInput();
+        // A tap on a room in the fade's last moments was held back with it: it acts now.
+        if (vd::PointerInput* input = vd::PointerInput::Current()) input->RetakeClickHeldBack();
         if (overlay) overlay->gameObject().SetActive(false);
         if (LevelPopups* p = LevelPopups::Current()) p->ShowQuestNotice();
         if (action) action();

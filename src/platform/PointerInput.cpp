@@ -91,14 +91,18 @@ GameObject* PointerInput::Raycast(Vec2 screen) const {
     return best;
 }
 
-void PointerInput::BeforeUpdate(double, double) {
+void PointerInput::BeforeUpdate(double, double unscaledDt) {
     // A press made since the last frame is taken where it was pressed, even when the pointer
     // has moved on (a quick drag's first moves arrive with the press) or was already released
     // (the release then follows on the next frame); the moves count from the next frame.
     // A finger lifted and put down again since the last frame (a release the window missed,
     // a quick second click): this frame lifts it where it was, the next one presses anew.
     const bool relift = pressLatched_ && wasDown_;
-    const bool down = !relift && (rawDown_ || pressLatched_);
+    // A finger let go after moving since the last frame (a quick flick, whose last moves and
+    // release arrive together): this frame still holds it where it was let go, so that the
+    // drag sees those moves; the release follows on the next frame.
+    const bool heldForMoves = !relift && !rawDown_ && !pressLatched_ && wasDown_ && !(raw_ == finger_.screenPosition);
+    const bool down = !relift && (rawDown_ || pressLatched_ || heldForMoves);
     const Vec2 at = relift ? finger_.screenPosition : pressLatched_ ? latchedAt_ : raw_;
     if (!relift) pressLatched_ = false;
     finger_.lastScreenPosition = finger_.set ? finger_.screenPosition : at;
@@ -106,6 +110,7 @@ void PointerInput::BeforeUpdate(double, double) {
     const bool pressed = down && !wasDown_;
     const bool released = !down && wasDown_;
     wasDown_ = down;
+    sinceRelease_ = released ? 0 : sinceRelease_ + unscaledDt;
     if (pressed) {
         finger_.lastScreenPosition = at;
         finger_.startedOverGui = overGui_ && overGui_(at);
@@ -158,9 +163,17 @@ void PointerInput::BeforeUpdate(double, double) {
         GameObject* pressed_ = press_;
         GameObject* up = upOwner_;
         press_ = upOwner_ = nullptr;
+        releaseRetakable_ = pressed_ && !finger_.startedOverGui;
         if (pressed_ && up && up->activeInHierarchy())
             if (auto* h = HandlerUp<IPointerUpHandler>(up)) h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
     }
+}
+
+void PointerInput::RetakeClickHeldBack() {
+    if (wasDown_ || rawDown_ || pressLatched_ || !releaseRetakable_ || sinceRelease_ > 0.2) return;
+    pressLatched_ = true;
+    latchedAt_ = pressPosition_;
+    releaseRetakable_ = false;
 }
 
 void PointerInput::OnObjectRemoved(const GameObject* object) {

@@ -82,6 +82,12 @@ public:
     bool fingersEnabled = true;
     // The object whose collider is under the screen point, or nullptr.
     GameObject* Raycast(Vec2 screen) const;
+    // A hold that kept the world from acting on the player's taps has just lifted (the level's
+    // opening fade): a click on the world let go in the hold's last moments (a fifth of a
+    // second) is played again where it was pressed, its press on the next frame and its release
+    // on the one after, so that it acts now. A finger still down needs nothing: its release
+    // comes after the hold. Clicks on interface controls are never played again (they acted).
+    void RetakeClickHeldBack();
 
     void BeforeUpdate(double dt, double unscaledDt) override;
     void OnObjectRemoved(const GameObject* object) override;
@@ -104,6 +110,8 @@ private:
     Vec2 lastRaycastAt_{-1e9f, -1e9f};
     int framesSinceRaycast_ = 0;
     Vec2 pressPosition_{};
+    double sinceRelease_ = 1e9;       // unscaled seconds since the finger was last lifted
+    bool releaseRetakable_ = false;  // that press went to something in the world
     std::function<bool(Vec2)> overGui_;
 };
 

@@ -1,6 +1,7 @@
 // Interstitials keep out of the player's way: none before the level the remote
 // value START_ADS_LV names, none (idle or paced) while a screen that waits for
-// the player holds them, and the idle count starts again once it is gone.
+// the player holds them, the idle count starts again once it is gone, and a
+// mouse that moves counts as a player who is there.
 #include "AdsFixture.h"
 #include "ads/ToponAdsManager.h"
 
@@ -65,5 +66,18 @@ TEST_F(AdsRespectPlay, AScreenWaitingForThePlayerHoldsBothKindsAndTheIdleCountRe
     Run(9.5, 0.25);
     EXPECT_EQ(Interstitials(), 0) << "the idle time under the popup does not count";
     Run(1, 0.25);
+    EXPECT_EQ(Interstitials(), 1);
+}
+
+TEST_F(AdsRespectPlay, AMouseMovingOverTheScreenIsAPlayerWhoIsThere) {
+    // A mouse on its way to a button, never pressed: no idle interstitial opens under it.
+    Topon();
+    for (int step = 0; step < 60; ++step) {
+        input->SetPointer({100.0f + step, 300}, false);
+        Run(0.25, 0.25);
+    }
+    EXPECT_EQ(Interstitials(), 0) << "an interstitial opened while the mouse moved";
+    // Once the mouse stands still, the idle count runs again.
+    Run(10.5, 0.25);
     EXPECT_EQ(Interstitials(), 1);
 }

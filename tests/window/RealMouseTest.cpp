@@ -1,7 +1,9 @@
 // Mouse sequences as a real mouse under a real X server sends them, replayed
 // through SDL's event queue into the game: events that pile up between two
 // frames (a press and the first moves, a whole click with a wobble), a release
-// the window never receives, a click on home's Play button. Every gesture acts.
+// the window never receives, a click on home's Play button, a flick whose moves
+// and release come together, a tap in the last moments of the level's opening
+// fade. Every gesture acts.
 #include <gtest/gtest.h>
 
 #include "GameSceneFixture.h"
@@ -23,7 +25,8 @@ protected:
         host->LoadScene(GameScene::kName);
     }
     RoomTower* Room(int index) {
-        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+        LevelMap* map = GameController::Instance() ? GameController::Instance()->CurrentLevelMap() : nullptr;
+        VisitTower* vt = map ? map->visitTower() : nullptr;
         return vt && index < static_cast<int>(vt->slots.size()) ? vt->slots[index] : nullptr;
     }
     SDL_Point HeroOnScreen() { return OnScreen(GameController::Instance()->GetPlayer()->transform().position()); }
@@ -93,6 +96,60 @@ TEST_F(RealMouseTest, AWholeClickWithAWobbleInOneFrameActsOnPlayAndOnTheLevelsBu
     Play(1.0);
     wobblyClick(*play);
     EXPECT_TRUE(PlayUntil([&] { return GameController::Instance() != nullptr; }, 5)) << "Play did nothing";
+}
+
+TEST_F(RealMouseTest, AFlickWhoseMovesAndReleaseComeInOneFrameStillMovesTheHero) {
+    // A quick drag: the press in one frame, then the moves and the release all before the next.
+    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
+    Player* hero = GameController::Instance()->GetPlayer();
+    RoomTower* target = Room(1);
+    ASSERT_NE(target, nullptr);
+    const SDL_Point from = HeroOnScreen(), to = OnScreen(target->transform().position());
+    PushButton(SDL_MOUSEBUTTONDOWN, from);
+    window->Frame(*host, 1.0 / 60);
+    for (int i = 1; i <= 4; ++i) PushMotion(Lerp(from, to, i, 4));
+    PushButton(SDL_MOUSEBUTTONUP, to);
+    window->Frame(*host, 1.0 / 60);
+    EXPECT_TRUE(PlayUntil([&] { return hero->ParentRoom() == target; }, 5)) << "the flick was lost";
+}
+
+TEST_F(RealMouseTest, ATapOnARoomInTheOpeningFadesLastMomentsActsOnceTheFadeHasGone) {
+    // Level 3, where a tap on a room sends the hero there; until the fade has gone the level
+    // holds its taps back.
+    Data::SetCurrentLevel(2);
+    auto fading = [] {
+        GameController* gc = GameController::Instance();
+        return gc && gc->overlay && gc->overlay->gameObject().activeSelf();
+    };
+    host->LoadScene(GameScene::kName);
+    int fadeFrames = 0;
+    for (; fading() && fadeFrames < 600; ++fadeFrames) window->Frame(*host, 1.0 / 60);
+    ASSERT_GT(fadeFrames, 10) << "no opening fade";
+    // Frames counted back from the one in which the fade ends (0).
+    struct Case {
+        const char* what;
+        int press, release;
+    };
+    for (const Case c : {Case{"pressed a frame before the end, let go in the last frame", 1, 0},
+                         Case{"pressed and let go in the last frame", 0, 0},
+                         Case{"let go three frames before the end", 4, 3}}) {
+        SCOPED_TRACE(c.what);
+        host->LoadScene(GameScene::kName);
+        int frame = 0;
+        for (; frame < 10 && !Room(1); ++frame) window->Frame(*host, 1.0 / 60);  // the level is built
+        RoomTower* target = Room(1);
+        ASSERT_NE(target, nullptr);
+        const SDL_Point at = OnScreen(target->transform().position());
+        for (; frame < fadeFrames; ++frame) {
+            const int fromEnd = fadeFrames - 1 - frame;
+            if (fromEnd == c.press) PushButton(SDL_MOUSEBUTTONDOWN, at);
+            if (fromEnd == c.release) PushButton(SDL_MOUSEBUTTONUP, at);
+            window->Frame(*host, 1.0 / 60);
+        }
+        ASSERT_FALSE(fading()) << "the tap was not in the fade";
+        Player* hero = GameController::Instance()->GetPlayer();
+        EXPECT_TRUE(PlayUntil([&] { return hero->ParentRoom() == target; }, 3)) << "the tap did nothing";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "tools/ScreenProbe.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "actors/Player.h"
+#include "data/Data.h"
+#include "flow/GameController.h"
+#include "flow/LevelRoot.h"
+#include "level/LevelMap.h"
+#include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/SceneManager.h"
+#include "platform/SimulatedAdNetwork.h"
+#include "platform/Time.h"
+#include "platform/UiRaycaster.h"
+#include "ui/ButtonCustom.h"
+#include "ui/PopupController.h"
+
+namespace {
+nlohmann::json Point(vd::Vec2 p) { return {std::lround(p.x), std::lround(p.y)}; }
+
+nlohmann::json WorldPoint(vd::Vec3 world) {
+    vd::Camera* cam = vd::Camera::main();
+    return Point(cam ? cam->WorldToScreenPoint(world).xy() : world.xy());
+}
+
+// Whether `o` is `ancestor` or lies under it.
+bool Under(const vd::GameObject* o, const vd::GameObject* ancestor) {
+    for (const vd::Transform* t = o ? &o->transform() : nullptr; t; t = t->parent())
+        if (&t->gameObject() == ancestor) return true;
+    return false;
+}
+}  // namespace
+
+std::string& ScreenProbe::Requested() {
+    static std::string path;
+    return path;
+}
+
+ScreenProbe* ScreenProbe::InstallIfRequested() {
+    if (Requested().empty()) return nullptr;
+    vd::GameObject* o = vd::GameObject::Create("ScreenProbe");
+    vd::GameObject::DontDestroyOnLoad(o);
+    auto* probe = o->AddComponent<ScreenProbe>();
+    probe->path = Requested();
+    return probe;
+}
+
+std::string ScreenProbe::Describe() const {
+    nlohmann::json j;
+    j["time"] = vd::Time::unscaledTime();
+    j["scene"] = vd::SceneManager::GetActiveScene().name();
+    j["storedLevel"] = Data::CurrentLevel();
+    j["moves"] = moves_;
+    GameController* gc = GameController::Instance();
+    Player* hero = gc ? gc->GetPlayer() : nullptr;
+    if (gc && gc->root) {
+        j["level"] = gc->root->LevelIndex();
+        j["outcome"] = gc->Outcome() == EGameState::Win ? "win" : gc->Outcome() == EGameState::Lose ? "lose" : "none";
+        j["control"] = hero && gc->IsTouchInputEnabled() && hero->Turn() == ETurn::Drag;
+        if (hero) j["hero"] = WorldPoint(hero->transform().position());
+        nlohmann::json rooms = nlohmann::json::array();
+        if (LevelMap* map = gc->CurrentLevelMap())
+            if (VisitTower* vt = map->visitTower())
+                for (RoomTower* room : vt->slots) rooms.push_back(WorldPoint(room->transform().position()));
+        j["rooms"] = rooms;
+    }
+    PopupController* pc = PopupController::Instance();
+    Popup* top = pc ? pc->GetTopPopup() : nullptr;
+    j["popup"] = top ? top->gameObject().name : "";
+    const vd::SimulatedAdNetwork::Screen ad = vd::SimulatedAdNetwork::OnScreen();
+    j["ad"] = ad.network ? vd::AdKindName(ad.kind) : "";
+    j["banner"] = vd::SimulatedAdNetwork::VisibleBanner() != nullptr;
+    // Every button a press at its centre would reach now.
+    nlohmann::json buttons = nlohmann::json::array();
+    if (vd::GameHost::HasCurrent())
+        vd::GameHost::Current().ForEachObject([&](vd::GameObject& o) {
+            auto* b = o.GetComponent<ButtonCustom>();
+            if (!b || !b->isActiveAndEnabled() || !b->canClick) return;
+            const vd::Vec2 at = vd::Canvas::CanvasToScreen(o.transform().position().xy());
+            const vd::UiHit hit = vd::UiRaycaster::Raycast(at);
+            if (!hit.interactable || !Under(hit.object, &o)) return;
+            vd::Vec2 size{0, 0};
+            if (const auto* rt = o.GetComponent<vd::RectTransform>()) {
+                const vd::Vec3 s = o.transform().lossyScale();
+                size = {rt->sizeDelta.x * std::fabs(s.x) * vd::Canvas::ScaleFactor(),
+                        rt->sizeDelta.y * std::fabs(s.y) * vd::Canvas::ScaleFactor()};
+            }
+            buttons.push_back({{"name", o.name}, {"at", Point(at)}, {"size", Point(size)}});
+        });
+    j["buttons"] = buttons;
+    return j.dump();
+}
+
+void ScreenProbe::LateUpdate() {
+    // The hero's moves of the level on screen: each new room it stands in counts once.
+    GameController* gc = GameController::Instance();
+    Player* hero = gc ? gc->GetPlayer() : nullptr;
+    const int level = gc && gc->root ? gc->root->LevelIndex() : -1;
+    if (level != movesLevel_) {
+        movesLevel_ = level;
+        moves_ = 0;
+        heroParent_ = hero ? hero->ParentRoom() : nullptr;
+    } else if (hero && hero->ParentRoom() && hero->ParentRoom() != heroParent_) {
+        heroParent_ = hero->ParentRoom();
+        ++moves_;
+    }
+    const double now = vd::Time::unscaledTime();
+    if (lastWrite_ >= 0 && now - lastWrite_ < 0.1) return;
+    lastWrite_ = now;
+    const std::string temp = path + ".part";
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        if (!out) return;
+        out << Describe() << "\n";
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+}

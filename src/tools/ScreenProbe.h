@@ -1,0 +1,35 @@
+// What a player could press on screen, written to a file for testers that drive
+// the game from outside (a real X server and xdotool): the scene, the stored
+// level, the level on screen and whether the hero waits for the player, where
+// the hero and the rooms of the enemy tower are, how many moves the hero has
+// made, the window on top, the ad on screen, and every button that a press at
+// its centre would reach. Positions are game-view pixels from the bottom-left,
+// as the pointer takes them. The file is rewritten whole (through a temporary
+// file and a rename) ten times a second of the game's unscaled time, so a reader never sees
+// half of it. It only reads the game; it changes nothing.
+#pragma once
+
+#include <string>
+
+#include "platform/Component.h"
+
+class ScreenProbe : public vd::Component {
+public:
+    // The file asked for on the command line ("" when none).
+    static std::string& Requested();
+    // Creates the probe, kept across scenes, when a file was asked for; nullptr otherwise.
+    static ScreenProbe* InstallIfRequested();
+
+    std::string path;
+    // The probe's text now (JSON, one object).
+    std::string Describe() const;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    double lastWrite_ = -1;
+    const void* heroParent_ = nullptr;
+    int moves_ = 0;
+    int movesLevel_ = -1;
+};
