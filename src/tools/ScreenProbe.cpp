@@ -18,6 +18,7 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Time.h"
@@ -59,7 +60,8 @@ std::string ScreenProbe::Describe() const {
     nlohmann::json j;
     j["time"] = vd::Time::unscaledTime();
     j["scene"] = vd::SceneManager::GetActiveScene().name();
-    j["storedLevel"] = Data::CurrentLevel();
+    j["screen"] = Point(vd::Camera::ScreenSize());
+    j["storedLevel"] = Data::Get(keys::CurrentLevel);
     j["moves"] = moves_;
     GameController* gc = GameController::Instance();
     Player* hero = gc ? gc->GetPlayer() : nullptr;
@@ -67,7 +69,12 @@ std::string ScreenProbe::Describe() const {
         j["level"] = gc->root->LevelIndex();
         j["outcome"] = gc->Outcome() == EGameState::Win ? "win" : gc->Outcome() == EGameState::Lose ? "lose" : "none";
         j["control"] = hero && gc->IsTouchInputEnabled() && hero->Turn() == ETurn::Drag;
-        if (hero) j["hero"] = WorldPoint(hero->transform().position());
+        // Where a finger takes the hero: the middle of its body's collider.
+        if (hero) {
+            const vd::Collider2D* body = hero->coll2D;
+            j["hero"] = WorldPoint(body ? body->transform().TransformPoint({body->offset.x, body->offset.y, 0})
+                                        : hero->transform().position());
+        }
         nlohmann::json rooms = nlohmann::json::array();
         if (LevelMap* map = gc->CurrentLevelMap())
             if (VisitTower* vt = map->visitTower())

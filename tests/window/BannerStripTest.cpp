@@ -23,7 +23,7 @@ class BannerStripTest : public vd::testing::GameSceneTest {
 protected:
     void SetUp() override {
         GameSceneTest::SetUp();
-        Data::SetFirstOpenLanguage(false);  // a returning player: home opens without the language choice
+        Data::Set(keys::FirstOpenLanguage, false);  // a returning player: home opens without the language choice
         HomeScene::Register(*host);
         ads = AdPlaceholder::Install();
     }

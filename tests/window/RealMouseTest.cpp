@@ -116,7 +116,7 @@ TEST_F(RealMouseTest, AFlickWhoseMovesAndReleaseComeInOneFrameStillMovesTheHero)
 TEST_F(RealMouseTest, ATapOnARoomInTheOpeningFadesLastMomentsActsOnceTheFadeHasGone) {
     // Level 3, where a tap on a room sends the hero there; until the fade has gone the level
     // holds its taps back.
-    Data::SetCurrentLevel(2);
+    Data::Set(keys::CurrentLevel, 2);
     auto fading = [] {
         GameController* gc = GameController::Instance();
         return gc && gc->overlay && gc->overlay->gameObject().activeSelf();
