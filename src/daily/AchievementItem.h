@@ -11,7 +11,7 @@ class AchievementPopup;
 class AchievementItem : public vd::Component {
 public:
     QuestRow row;
-    const AchievementData* data = nullptr;
+    AchievementData* data = nullptr;
     AchievementPopup* popup = nullptr;
 
     void Reset();

@@ -49,7 +49,7 @@ void AchievementPopup::Init(Popup* o) {
     items.clear();
     if (!ResourcesController::Achievement) return;
     int k = 0;
-    for (const AchievementData& a : ResourcesController::Achievement->AchievementDatas) {
+    for (AchievementData& a : ResourcesController::Achievement->AchievementDatas) {
         auto* holder = vd::GameObject::Create("Achievement" + std::to_string(k), content);
         auto* item = holder->AddComponent<AchievementItem>();
         item->data = &a;

@@ -23,15 +23,17 @@ Popup* GiftPopup::Create(vd::Transform& parent) {
 }
 
 void GiftPopup::BeforeShow() {
-    showcase.Show(Data::SkinGift);
+    const SkinData* const* offered = std::any_cast<const SkinData*>(&data);
+    gift = offered ? *offered : nullptr;
+    showcase.Show(gift);
 }
 
 void GiftPopup::OnClickClaim() {
-    if (!Data::SkinGift || !BaseAdsManager::INSTANCE) return;
+    if (!gift || !BaseAdsManager::INSTANCE) return;
     BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetSkin, [this] {
-        const SkinData* skin = Data::SkinGift;
+        const SkinData* skin = gift;
         if (!skin) return;
-        Data::SkinGift = nullptr;  // one gift, one skin
+        gift = nullptr;  // one gift, one skin
         SkinGrant::Give(*skin, true);
         // The hero of a running level puts on its new look.
         if (GameController* gc = GameController::Instance())

@@ -1,5 +1,5 @@
-// The progress gift's window: the coin skin picked when the bar filled,
-// shown on the hero, given and worn for a rewarded video. Closing it without
+// The progress gift's window: the coin skin picked when the bar filled (the
+// popup's data, a const SkinData*), shown on the hero, given and worn for a rewarded video. Closing it without
 // the video forfeits the gift (the bar has already started again).
 #pragma once
 
@@ -8,10 +8,13 @@
 #include "platform/Text.h"
 #include "ui/Popup.h"
 
+struct SkinData;
+
 class GiftPopup : public Popup {
 public:
     DailyLayout::Showcase showcase;  // the skin on the hero, with its name
     vd::GameObject* claimButton = nullptr;
+    const SkinData* gift = nullptr;  // the skin on offer; null once given
 
     static Popup* Create(vd::Transform& parent);
 

@@ -57,8 +57,9 @@ void ProgressGift::Move(std::function<void()> action) {
         std::vector<const SkinData*> unowned;
         if (ResourcesController::Hero) unowned = ResourcesController::Hero->SkinsCoin();
         if (!unowned.empty()) {
-            Data::SkinGift = unowned[static_cast<size_t>(vd::Random::Range(0, static_cast<int>(unowned.size())))];
-            if (PopupController* pc = PopupController::Instance()) pc->Show<GiftPopup>({}, ShowAction::DoNothing);
+            const SkinData* gift =
+                unowned[static_cast<size_t>(vd::Random::Range(0, static_cast<int>(unowned.size())))];
+            if (PopupController* pc = PopupController::Instance()) pc->Show<GiftPopup>(gift, ShowAction::DoNothing);
         }
         Data::Set(keys::PercentProgressGift, 0);
     };

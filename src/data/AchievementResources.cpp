@@ -11,39 +11,6 @@
 #include "data/TextFlags.h"
 #include "data/WorldCompletion.h"
 
-namespace {
-std::string WithTarget(std::string text, int target) {
-    const std::string t = std::to_string(target);
-    for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + t.size()))
-        text.replace(at, 2, t);
-    return text;
-}
-}  // namespace
-
-int AchievementData::NumberCurrent() const {
-    return Data::Get(keys::AchievementProgress(Id));
-}
-
-void AchievementData::SetNumberCurrent(int value) const {
-    Data::Set(keys::AchievementProgress(Id), value);
-}
-
-bool AchievementData::IsClaimed() const {
-    return Data::IsUnlocked(Id + "Claimed");
-}
-
-void AchievementData::SetIsClaimed(bool value) const {
-    Data::SetIsUnlocked(Id + "Claimed", value);
-}
-
-std::string AchievementData::Number() const {
-    return std::to_string(std::min(NumberCurrent(), NumberTarget)) + "/" + std::to_string(NumberTarget);
-}
-
-std::string AchievementData::Title() const {
-    return WithTarget(Text, NumberTarget);
-}
-
 bool AchievementTargetData::IsClaimed() const {
     return Data::IsUnlocked(Id + "Claimed");
 }
@@ -97,6 +64,8 @@ void AchievementResources::IncreaseByType(AchievementType type, int value) {
 }
 
 void AchievementResources::CheckNumber(AchievementType type, int value, AchievementData& data) {
+    // Completions and claims count at once; the skins owned and the level reached are
+    // counted as they stand; what happens in a level waits for the level to be won.
     switch (type) {
         case AchievementType::CompleteEarth:
         case AchievementType::CompleteDesert:
@@ -105,25 +74,24 @@ void AchievementResources::CheckNumber(AchievementType type, int value, Achievem
         case AchievementType::CompleteJade:
         case AchievementType::CompleteOlympus:
         case AchievementType::ClaimDailyReward:
-            data.SetNumberCurrent(data.NumberCurrent() + value);
+            data.Count(ProgressCounting::Add, value);
             break;
         case AchievementType::BuySkin:
-            data.SetNumberCurrent(ResourcesController::Hero
-                                      ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
-                                      : 0);
+            data.Count(ProgressCounting::SetTo,
+                       ResourcesController::Hero ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
+                                                 : 0);
             break;
         case AchievementType::PlayToLevel:
-            data.SetNumberCurrent(Data::Get(keys::CurrentLevel));
+            data.Count(ProgressCounting::SetTo, Data::Get(keys::CurrentLevel));
             break;
         default:
-            data.NumberTemp = (data.NumberTemp != 0 ? data.NumberTemp : data.NumberCurrent()) + value;
+            data.Count(ProgressCounting::Held, value);
             break;
     }
 }
 
 void AchievementResources::UpdateNumberCurrent() {
-    for (AchievementData& a : AchievementDatas)
-        if (a.NumberTemp > 0) a.SetNumberCurrent(a.NumberTemp);
+    for (AchievementData& a : AchievementDatas) a.Commit();
     ResetNumberTemp();
 }
 
@@ -164,7 +132,7 @@ std::string AchievementResources::ConvertData() const {
     return JsonHelper::ToJson(models);
 }
 
-bool AchievementResources::TransformData(const std::string& raw) const {
+bool AchievementResources::TransformData(const std::string& raw) {
     auto models = JsonHelper::TryFromJson<AchievementDataModel>(raw);
     if (!models) return false;
     for (size_t i = 0; i < models->size() && i < AchievementDatas.size(); ++i) {

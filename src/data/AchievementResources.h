@@ -1,8 +1,8 @@
 // Lifetime achievements: kinds of event counted up to a target, each paying a
 // coin bonus when claimed, plus a ladder of hero skins given at fixed numbers of
-// claimed achievements. Progress made in a level is held back (NumberTemp) and
-// stored with the next level number, like the daily quests. Progress and
-// claimed flags are stored per Id. Loaded from assets/catalogues/achievements.json.
+// claimed achievements. Each achievement is a ProgressCounter: progress made in a
+// level is held back and stored with the next level number, like the daily
+// quests; progress and claimed flags are stored per Id. Loaded from assets/catalogues/achievements.json.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -10,26 +10,19 @@
 #include <vector>
 
 #include "data/AchievementType.h"
+#include "data/ProgressCounter.h"
 
 class CatalogueReader;
 
-struct AchievementData {
+struct AchievementData : ProgressCounter {
+    AchievementData() : ProgressCounter(keys::AchievementProgress) {}
+
     AchievementType Type = AchievementType::NormalEnemy;
-    std::string Id;
     std::string Text;  // "{}" stands for the target
     std::string Sprite;
-    int NumberTarget = 1;
     int Bonus = 0;
-    int NumberTemp = 0;  // progress held back during a level; 0 = none
 
-    int NumberCurrent() const;
-    void SetNumberCurrent(int value) const;
-    bool IsClaimed() const;
-    void SetIsClaimed(bool value) const;
-    bool IsUnlocked() const { return NumberCurrent() >= NumberTarget; }
-    bool HasNoti() const { return IsUnlocked() && !IsClaimed(); }
-    std::string Number() const;
-    std::string Title() const;
+    std::string Title() const { return WithTarget(Text); }
 };
 
 // One step of the skin ladder: the skin is given at `Number` claimed achievements.
@@ -78,7 +71,7 @@ public:
     // Counts one completion for every complete world.
     void CheckCompleteCastle();
     std::string ConvertData() const;
-    bool TransformData(const std::string& raw) const;
+    bool TransformData(const std::string& raw);
     std::string ConvertDataTarget() const;
     bool TransformTargetData(const std::string& raw) const;
 };

@@ -8,40 +8,12 @@
 #include "data/ResourcesController.h"
 #include "data/WorldCompletion.h"
 
-int DailyQuestDayItem::NumberCurrent() const {
-    return Data::Get(keys::DailyQuestProgress(Id));
-}
-
-void DailyQuestDayItem::SetNumberCurrent(int value) const {
-    Data::Set(keys::DailyQuestProgress(Id), value);
-}
-
-bool DailyQuestDayItem::IsClaimed() const {
-    return Data::IsUnlocked(Id + "Claimed");
-}
-
-void DailyQuestDayItem::SetIsClaimed(bool value) const {
-    Data::SetIsUnlocked(Id + "Claimed", value);
-}
-
 bool DailyQuestDayItem::IsShownNoti() const {
     return Data::IsUnlocked(Id + "ShownNoti");
 }
 
-void DailyQuestDayItem::SetIsShownNoti(bool value) const {
+void DailyQuestDayItem::SetIsShownNoti(bool value) {
     Data::SetIsUnlocked(Id + "ShownNoti", value);
-}
-
-std::string DailyQuestDayItem::Number() const {
-    return std::to_string(std::min(NumberCurrent(), NumberTarget)) + "/" + std::to_string(NumberTarget);
-}
-
-std::string DailyQuestDayItem::Title() const {
-    std::string text = dailyQuestData ? dailyQuestData->Text : std::string();
-    const std::string target = std::to_string(NumberTarget);
-    for (size_t at = text.find("{}"); at != std::string::npos; at = text.find("{}", at + target.size()))
-        text.replace(at, 2, target);
-    return text;
 }
 
 DailyQuestResources DailyQuestResources::Load(const CatalogueReader& in) {
@@ -124,17 +96,17 @@ void DailyQuestResources::CheckNumber(DailyQuestType type, int value, DailyQuest
         case DailyQuestType::CompleteOlympus:
         case DailyQuestType::LogIntoTheGame:
         case DailyQuestType::WatchVideoReward:
-            item.SetNumberCurrent(item.NumberCurrent() + value);
+            item.Count(ProgressCounting::Add, value);
             StampToday();
             break;
         case DailyQuestType::BuySkin:
-            item.SetNumberCurrent(ResourcesController::Hero
-                                      ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
-                                      : 0);
+            item.Count(ProgressCounting::SetTo,
+                       ResourcesController::Hero ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
+                                                 : 0);
             StampToday();
             break;
         default:
-            item.NumberTemp = (item.NumberTemp != 0 ? item.NumberTemp : item.NumberCurrent()) + value;
+            item.Count(ProgressCounting::Held, value);
             break;
     }
 }
@@ -147,10 +119,7 @@ void DailyQuestResources::CheckNotiQuest(DailyQuestDayItem& item) {
 void DailyQuestResources::UpdateNumberCurrent() {
     std::vector<DailyQuestDayItem*> stored;
     for (DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
-        if (item.NumberTemp > 0) {
-            item.SetNumberCurrent(item.NumberTemp);
-            stored.push_back(&item);
-        }
+        if (item.Commit()) stored.push_back(&item);
     ResetNumberTemp();
     if (stored.empty()) return;
     StampToday();
@@ -164,7 +133,7 @@ void DailyQuestResources::ResetNumberTemp() {
         for (DailyQuestDayItem& item : day.DailyQuestDayItems) item.NumberTemp = 0;
 }
 
-void DailyQuestResources::Clear(const DailyQuestDayItem& item) {
+void DailyQuestResources::Clear(DailyQuestDayItem& item) {
     item.SetNumberCurrent(0);
     item.SetIsClaimed(false);
 }
@@ -178,7 +147,7 @@ void DailyQuestResources::Reset() {
         // is taken as today's (a player from before the stamps keeps today's progress).
         const bool stale = static_cast<int>(i) != current || (Data::HasKey(key) && Data::GetInt(key, today) != today);
         if (!stale) continue;
-        for (const DailyQuestDayItem& item : DailyQuestDays[i].DailyQuestDayItems) Clear(item);
+        for (DailyQuestDayItem& item : DailyQuestDays[i].DailyQuestDayItems) Clear(item);
         Data::DeleteKey(key);
     }
     StampToday();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/DailyQuestType.h"
+#include "data/ProgressCounter.h"
 
 class CatalogueReader;
 
@@ -22,27 +23,17 @@ struct DailyQuestData {
     std::string Sprite;  // icon
 };
 
-struct DailyQuestDayItem {
+struct DailyQuestDayItem : ProgressCounter {
+    DailyQuestDayItem() : ProgressCounter(keys::DailyQuestProgress) {}
+
     const DailyQuestData* dailyQuestData = nullptr;  // linked by Type when the quests are reset
     DailyQuestType Type = DailyQuestType::NormalEnemy;
-    std::string Id;
-    int NumberTarget = 1;
     int Bonus = 0;
-    int NumberTemp = 0;  // progress held back during a level; 0 = none
 
-    int NumberCurrent() const;
-    void SetNumberCurrent(int value) const;
-    bool IsClaimed() const;
-    void SetIsClaimed(bool value) const;
     bool IsShownNoti() const;
-    void SetIsShownNoti(bool value) const;
-    // Completed: the stored progress reached the target.
-    bool IsUnlocked() const { return NumberCurrent() >= NumberTarget; }
-    bool HasNoti() const { return IsUnlocked() && !IsClaimed(); }
-    // "min(current, target)/target".
-    std::string Number() const;
+    void SetIsShownNoti(bool value);
     // The kind's text with "{}" replaced by the target.
-    std::string Title() const;
+    std::string Title() const { return WithTarget(dailyQuestData ? dailyQuestData->Text : std::string()); }
     std::string Sprite() const { return dailyQuestData ? dailyQuestData->Sprite : std::string(); }
 };
 
@@ -87,7 +78,7 @@ private:
     DailyQuestDay& DayAt(int totalDays);
     int SetIndex(int totalDays) const;
     // Clears a quest of a past day.
-    static void Clear(const DailyQuestDayItem& item);
+    static void Clear(DailyQuestDayItem& item);
     // Points every quest at the description of its kind.
     void Link();
 };

@@ -15,9 +15,6 @@
 #include "data/WorldType.h"
 #include "platform/DateTime.h"
 
-struct SkinData;
-struct LibraryData;
-
 class Data {
 public:
     Data() = delete;
@@ -37,10 +34,6 @@ public:
     // The flag stored under an id (owned skins, built castle stages, claims...).
     static bool IsUnlocked(const std::string& id);
     static void SetIsUnlocked(const std::string& id, bool value);
-
-    // Hand-over slots, not stored.
-    static inline const SkinData* SkinGift = nullptr;  // skin just won from the progress gift
-    static inline const LibraryData* LibraryItemInfo = nullptr;  // monster of the info popup
 
     // Generic accessors for the keys of other classes (same encodings), and for writing a
     // key without its side effects.

@@ -13,27 +13,28 @@ State& S() {
     static State s;
     return s;
 }
+// Keeps the run's count and hands it to the sink set for it, or else to the catalogue's
+// kind of that name (a name that is no kind of the catalogue counts for the run only).
+template <class Catalogue, class Names>
+void Report(std::map<std::string, int>& counts, const LevelCounters::Sink& sink, Catalogue* catalogue,
+            const Names& names, const std::string& name, int amount) {
+    counts[name] += amount;
+    if (sink) {
+        sink(name, amount);
+        return;
+    }
+    if (!catalogue) return;
+    for (const auto& [n, type] : names)
+        if (n == name) catalogue->IncreaseByType(type, amount);
+}
 }  // namespace
 
 void LevelCounters::Quest(const std::string& name, int amount) {
-    S().quests[name] += amount;
-    if (S().quest) {
-        S().quest(name, amount);
-        return;
-    }
-    if (!ResourcesController::DailyQuest) return;
-    for (const auto& [n, type] : DailyQuestTypeNames())
-        if (n == name) ResourcesController::DailyQuest->IncreaseByType(type, amount);
+    Report(S().quests, S().quest, ResourcesController::DailyQuest, DailyQuestTypeNames(), name, amount);
 }
 void LevelCounters::Achievement(const std::string& name, int amount) {
-    S().achievements[name] += amount;
-    if (S().achievement) {
-        S().achievement(name, amount);
-        return;
-    }
-    if (!ResourcesController::Achievement) return;
-    for (const auto& [n, type] : AchievementTypeNames())
-        if (n == name) ResourcesController::Achievement->IncreaseByType(type, amount);
+    Report(S().achievements, S().achievement, ResourcesController::Achievement, AchievementTypeNames(), name,
+           amount);
 }
 void LevelCounters::SetQuestSink(Sink sink) { S().quest = std::move(sink); }
 void LevelCounters::SetAchievementSink(Sink sink) { S().achievement = std::move(sink); }

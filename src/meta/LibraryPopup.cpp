@@ -99,9 +99,8 @@ void LibraryItem::OnClickUnlock() {
 }
 
 void LibraryItem::OnClickLocked() {
-    Data::LibraryItemInfo = libraryData;
     if (libraryPopup && libraryPopup->controller)
-        libraryPopup->controller->Show<LibraryItemInfoPopup>({}, ShowAction::DoNothing);
+        libraryPopup->controller->Show<LibraryItemInfoPopup>(libraryData, ShowAction::DoNothing);
 }
 
 // ------------------------------------------------------------- LibraryPopup
@@ -141,7 +140,8 @@ void LibraryPopup::Reset(int indexActive) {
 // ----------------------------------------------------- LibraryItemInfoPopup
 
 void LibraryItemInfoPopup::BeforeShow() {
-    const LibraryData* m = Data::LibraryItemInfo;
+    const LibraryData* const* shown = std::any_cast<const LibraryData*>(&data);
+    const LibraryData* m = shown ? *shown : nullptr;
     if (!m) return;
     ShowMonster(*m, skeletonGraphic, image, m->Offset2, m->Scale2, {0, 0, 0}, m->IsFlipX2);
     if (name) name->text = m->Name;

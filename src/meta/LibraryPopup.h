@@ -66,6 +66,8 @@ public:
     void Reset(int indexActive);
 };
 
+// The card of a monster not yet met: its look and the level it first appears at
+// (the popup's data, a const LibraryData*).
 class LibraryItemInfoPopup : public Popup {
 public:
     vd::ActorLook* skeletonGraphic = nullptr;

@@ -77,7 +77,7 @@ TEST_F(ProgressGiftTest, TheFullBarGivesOneUnownedCoinSkinForAVideo) {
     const auto before = ResourcesController::Hero->SkinsCoin();
     Win1();
     ASSERT_TRUE(GiftShown());
-    const SkinData* gift = Data::SkinGift;
+    const SkinData* gift = Gift()->gift;
     ASSERT_NE(gift, nullptr);
     EXPECT_NE(std::find(before.begin(), before.end(), gift), before.end());
     EXPECT_EQ(Data::Get(keys::PercentProgressGift), 0);

@@ -157,7 +157,7 @@ TEST_F(Quests, ReachingALadderStepGivesItsSkinOnce) {
     // Two claimed already, a third ready to claim.
     A().AchievementDatas[10].SetIsClaimed(true);
     A().AchievementDatas[11].SetIsClaimed(true);
-    const AchievementData& third = A().AchievementDatas[12];
+    AchievementData& third = A().AchievementDatas[12];
     third.SetNumberCurrent(third.NumberTarget);
     Open(true);
     AchievementItem* row = Window()->achievementPopup->items[12];

@@ -122,7 +122,7 @@ TEST_F(CatalogueOperations, DailyQuestSetsFollowTheGameDay) {
     EXPECT_EQ(&quests.DailyQuestDayCurrent(), &quests.DailyQuestDays[1]);
     yesterday.SetNumberCurrent(1);
     yesterday.SetIsClaimed(true);
-    const DailyQuestDayItem& otherSet = quests.DailyQuestDays[4].DailyQuestDayItems[0];
+    DailyQuestDayItem& otherSet = quests.DailyQuestDays[4].DailyQuestDayItems[0];
     otherSet.SetNumberCurrent(1);
 
     vd::Clock::SetFixed(start + vd::TimeSpan::FromDays(9));

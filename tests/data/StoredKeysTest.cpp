@@ -119,11 +119,11 @@ TEST_F(StoredKeysTest, AStoreWrittenBeforeReadsBackEveryValue) {
     EXPECT_TRUE(Data::Get(keys::DontShowUpdateAgain));
     EXPECT_TRUE(Data::Get(keys::IsBuildFirstKingdomItem));
     EXPECT_TRUE(Data::Get(keys::IsClaimFirstDailyQuest));
-    for (bool flag : {Data::Get(*keys::FirstWin(0)), Data::Get(*keys::FirstWin(1)), Data::Get(*keys::FirstWin(2)), Data::Get(*keys::FirstWin(3)),
-                      Data::Get(*keys::FirstWin(4)), Data::Get(*keys::FirstWin(5)), Data::Get(*keys::FirstWin(6)), Data::Get(*keys::FirstWin(7)),
-                      Data::Get(*keys::FirstWin(8)), Data::Get(*keys::FirstWin(9)), Data::Get(*keys::FirstWin(14)),
-                      Data::Get(*keys::FirstWin(19))})
-        EXPECT_TRUE(flag);
+    for (int level : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 19}) {
+        ASSERT_NE(keys::FirstWin(level), nullptr) << level;
+        EXPECT_TRUE(Data::Get(*keys::FirstWin(level))) << level;
+    }
+    for (int level : {-1, 10, 13, 15, 20}) EXPECT_EQ(keys::FirstWin(level), nullptr) << level;
     EXPECT_TRUE(Data::Get(keys::FlagFirstTimeVisitCastle));
     EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 77);
     EXPECT_EQ(Data::Get(keys::DataVersion), 6);
@@ -137,6 +137,12 @@ TEST_F(StoredKeysTest, AStoreWrittenBeforeReadsBackEveryValue) {
     EXPECT_TRUE(Data::IsUnlocked("hero_ninja"));
     EXPECT_TRUE(Data::IsUnlocked("ach_ChestClaimed"));
     EXPECT_FALSE(Data::IsUnlocked("hero_other"));
+    // The catalogue's achievement of that id sees its stored progress and claim.
+    const AchievementData* chest = ResourcesController::Achievement->GetDataByType(AchievementType::Chest);
+    ASSERT_NE(chest, nullptr);
+    ASSERT_EQ(chest->Id, "ach_Chest");
+    EXPECT_EQ(chest->NumberCurrent(), 9);
+    EXPECT_TRUE(chest->IsClaimed());
 }
 
 TEST_F(StoredKeysTest, WritingTheSameValuesStoresTheSameKeysAndEncodings) {
