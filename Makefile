@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test bench clean format screenshots server test-asan fuzz
+.PHONY: all deps configure build play test bench clean format format-check screenshots server test-asan fuzz
 
 all: build
 
@@ -58,8 +58,13 @@ fuzz:
 screenshots: build
 	@bash scripts/screenshots.sh $(BUILD)/valdrune
 
+# Formats every C++ file with the committed .clang-format; format-check lists the
+# files that differ and fails when there is any (scripts/format-check.sh).
 format:
-	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+	@git ls-files -z '*.cpp' '*.h' | xargs -0 -P $(JOBS) -n 20 clang-format -i
+
+format-check:
+	@bash scripts/format-check.sh
 
 clean:
 	@rm -rf $(BUILD)

@@ -7,10 +7,7 @@
 #include "app/ArtGallery.h"
 #include "app/WindowSettings.h"
 #include "platform/GameHost.h"
-
-#ifdef VALDRUNE_HAS_WINDOW
 #include "platform/sdl/Window.h"
-#endif
 
 static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
     CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
@@ -39,7 +36,6 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
     }, "window size WIDTHxHEIGHT (default 1080x1920)");
     return [gallery, level, deaths]() -> int {
         const bool isLevel = level->parsed();
-#ifdef VALDRUNE_HAS_WINDOW
         const WindowSettings& s = WindowSettings::Get();
         vd::sdl::WindowOptions options;
         // The gallery is dense: twice the default size unless a size was asked for.
@@ -66,9 +62,5 @@ static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext
         else
             BuildArtGallery();
         return window->Run(host);
-#else
-        std::cerr << "valdrune: this build has no window (SDL2 was not found)\n";
-        return 1;
-#endif
     };
 }};

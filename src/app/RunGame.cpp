@@ -20,15 +20,11 @@
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
+#include "platform/sdl/Window.h"
 #include "shell/GameStart.h"
 #include "shell/HomeScene.h"
 
-#ifdef VALDRUNE_HAS_WINDOW
-#include "platform/sdl/Window.h"
-#endif
-
 int RunGame(AppContext&) {
-#ifdef VALDRUNE_HAS_WINDOW
     // The player's store (one game per save: a second one is refused before it opens a window)
     // and the catalogues, before anything reads them.
     if (auto error = StartUpData::Open()) {
@@ -88,8 +84,4 @@ int RunGame(AppContext&) {
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
     return code;
-#else
-    std::cerr << "Valdrune was built without its window (SDL2 missing); use the headless commands (valdrune --help).\n";
-    return 1;
-#endif
 }
