@@ -20,7 +20,7 @@
 
 #include "data/Data.h"
 #include "data/EventController.h"
-#include "data/StartUpData.h"
+#include "shell/StartUpData.h"
 #include "platform/Camera.h"
 #include "platform/GameHost.h"
 #include "platform/Paths.h"

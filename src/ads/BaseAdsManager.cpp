@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <set>
 #include <sstream>
 
 #include "data/Data.h"
@@ -13,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/PointerInput.h"
 #include "platform/Time.h"
+#include "ui/InterstitialHold.h"
 
 BaseAdsManager* BaseAdsManager::INSTANCE = nullptr;
 float BaseAdsManager::INTER_ADS = 60;
@@ -44,11 +44,6 @@ bool ParseInt(std::string_view text, int& out) {
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || text.empty()) return false;
     out = v;
     return true;
-}
-
-std::set<const void*>& Holders() {
-    static std::set<const void*> holders;
-    return holders;
 }
 
 std::string FormatFloat(float v) {
@@ -189,11 +184,9 @@ void BaseAdsManager::StartTouchInterstitial() {
 
 bool BaseAdsManager::InterstitialsStarted() { return Data::Get(keys::CurrentLevel) + 1 >= START_ADS_LV; }
 
-void BaseAdsManager::HoldInterstitials(const void* owner) {
-    if (owner) Holders().insert(owner);
-}
-void BaseAdsManager::ReleaseInterstitials(const void* owner) { Holders().erase(owner); }
-bool BaseAdsManager::InterstitialsHeld() { return !Holders().empty(); }
+void BaseAdsManager::HoldInterstitials(const void* owner) { InterstitialHold::Hold(owner); }
+void BaseAdsManager::ReleaseInterstitials(const void* owner) { InterstitialHold::Release(owner); }
+bool BaseAdsManager::InterstitialsHeld() { return InterstitialHold::Any(); }
 bool BaseAdsManager::InterstitialAllowed() { return InterstitialsStarted() && !InterstitialsHeld(); }
 
 void BaseAdsManager::ProcessTouchInterstitial() {

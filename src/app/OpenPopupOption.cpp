@@ -2,7 +2,7 @@
 // (daily reward, quests, achievements, lucky spin, gift code, the kingdom and
 // wardrobe windows), so that a tester can look at a given day with --clock without going through the home screen.
 #include "app/AppCommand.h"
-#include "daily/DailyPopupOpener.h"
+#include "app/DailyPopupOpener.h"
 
 namespace {
 AppGlobalOptions openOption{[](CLI::App& app, AppContext&) {

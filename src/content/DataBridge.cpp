@@ -1,5 +1,7 @@
 #include "content/DataBridge.h"
 
+#include "data/Data.h"
+#include "data/DataRestore.h"
 #include "level/LevelData.h"
 #include "platform/Addressables.h"
 #include "platform/GameHost.h"
@@ -24,6 +26,9 @@ DataBridge* DataBridge::Instance() { return Current(); }
 
 void DataBridge::Awake() {
     Current() = this;
+    restoredLink_ = DataRestore::Restored().Connect([this] {
+        if (Current() == this) LoadRestoredLevel();
+    });
     vd::Addressables::AddFolder("levels");
 }
 
@@ -31,6 +36,16 @@ void DataBridge::Start() { vd::GameHost::Current().DontDestroyOnLoad(&gameObject
 
 void DataBridge::OnDestroy() {
     if (Current() == this) Current() = nullptr;
+}
+
+void DataBridge::LoadRestoredLevel() {
+    const int level = Data::Get(keys::CurrentLevel);
+    GetLevel(level, [this, level](std::shared_ptr<LevelTemplate> loaded, int real, int) {
+        if (!loaded) return;
+        loaded->SetLevelLoaded(real, level + 1);
+        NextLevelLoaded = loaded;
+        PreviousLevelLoaded = loaded;
+    });
 }
 
 std::string DataBridge::Address(int realIndex) { return "Level" + std::to_string(realIndex + 1); }

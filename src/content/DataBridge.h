@@ -14,6 +14,7 @@
 
 #include "content/LevelTemplate.h"
 #include "platform/Component.h"
+#include "platform/Signal.h"
 
 class DataBridge : public vd::Component {
 public:
@@ -39,6 +40,9 @@ protected:
 
 private:
     void FetchAhead(int f);
+    // After a restored backup, the level to play is the restored one.
+    void LoadRestoredLevel();
+    vd::Connection restoredLink_;
     std::vector<int> _cacheLevels;
     std::map<std::string, std::shared_ptr<LevelTemplate>> loaded_;
 };

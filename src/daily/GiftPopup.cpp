@@ -6,8 +6,6 @@
 #include "daily/SkinGrant.h"
 #include "data/Data.h"
 #include "data/SkinResources.h"
-#include "flow/GameController.h"
-#include "actors/Player.h"
 #include "ui/UiFactory.h"
 
 Popup* GiftPopup::Create(vd::Transform& parent) {
@@ -20,6 +18,11 @@ Popup* GiftPopup::Create(vd::Transform& parent) {
                                                 [popup] { popup->OnClickClaim(); })
                               ->gameObject();
     return popup;
+}
+
+vd::Signal<>& GiftPopup::SkinClaimed() {
+    static vd::Signal<> signal;
+    return signal;
 }
 
 void GiftPopup::BeforeShow() {
@@ -35,9 +38,7 @@ void GiftPopup::OnClickClaim() {
         if (!skin) return;
         gift = nullptr;  // one gift, one skin
         SkinGrant::Give(*skin, true);
-        // The hero of a running level puts on its new look.
-        if (GameController* gc = GameController::Instance())
-            if (Player* hero = gc->GetPlayer()) hero->ChangeSword("");
+        SkinClaimed().Raise();
         Close();
     });
 }

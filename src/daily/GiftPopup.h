@@ -5,6 +5,7 @@
 
 #include "daily/DailyLayout.h"
 #include "platform/Graphics.h"
+#include "platform/Signal.h"
 #include "platform/Text.h"
 #include "ui/Popup.h"
 
@@ -17,6 +18,9 @@ public:
     const SkinData* gift = nullptr;  // the skin on offer; null once given
 
     static Popup* Create(vd::Transform& parent);
+    // Raised once a claimed gift skin is the player's: the hero of a running level puts
+    // on its new look (the level flow listens).
+    static vd::Signal<>& SkinClaimed();
 
     void BeforeShow() override;
     void OnClickClaim();

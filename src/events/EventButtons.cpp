@@ -13,7 +13,6 @@
 #include "events/TGDatas.h"
 #include "events/TGPopup.h"
 #include "events/TGTurkeyTotal.h"
-#include "flow/GameController.h"
 #include "ui/CoinTotal.h"
 #include "ui/PopupController.h"
 #include "ui/UiFactory.h"
@@ -93,7 +92,7 @@ vd::GameObject* WithBadge(vd::Transform& button, vd::Vec2 at, std::function<bool
 
 }  // namespace
 
-void BuildLevel(vd::Transform& canvas, GameController& gc) {
+vd::GameObject* BuildLevel(vd::Transform& canvas) {
     using UiFactory::Button;
     using UiFactory::Panel;
     // The turkey counter, top left; it hides itself outside Thanksgiving.
@@ -127,7 +126,7 @@ void BuildLevel(vd::Transform& canvas, GameController& gc) {
     Panel(button->transform(), "Icon", {0, 0}, {62, 62}, "IconRescueParty");
     WithBadge(button->transform(), {32, 32}, [] { return HasNotiRescueParty(false); });
     party->SetActive(IsRescuePartyLive());
-    gc.rescuePartyButton = party;
+    return party;
 }
 
 }  // namespace EventButtons

@@ -8,8 +8,6 @@
 
 #include "platform/GameObject.h"
 
-class GameController;
-
 namespace EventButtons {
 
 // The Rescue Party season is running (home and level buttons, lucky-spin button, skin entries).
@@ -42,8 +40,8 @@ bool HomeShowsThanksgiving();
 // not owned (a restore from an older backup, say) is owned again. Returns how many were.
 int RestoreClaimedSkins();
 
-// Builds the level screen's event controls under `canvas` and gives the controller its Rescue
-// Party button.
-void BuildLevel(vd::Transform& canvas, GameController& gc);
+// Builds the level screen's event controls under `canvas`; returns the Rescue Party button
+// (with its medal counter), which the level flow shows and hides.
+vd::GameObject* BuildLevel(vd::Transform& canvas);
 
 }  // namespace EventButtons

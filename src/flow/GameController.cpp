@@ -7,6 +7,7 @@
 #include "actors/Player.h"
 #include "ads/BaseAdsManager.h"
 #include "common/CountDownManger.h"
+#include "daily/GiftPopup.h"
 #include "data/ConfigResources.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
@@ -29,8 +30,10 @@
 #include "platform/SceneManager.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Tweens.h"
+#include "ui/GameScreen.h"
 #include "ui/LevelPopups.h"
 #include "ui/MoveOutAnimation.h"
+#include "ui/PopupController.h"
 #include "ui/SoundController.h"
 
 namespace {
@@ -45,6 +48,12 @@ GameController* GameController::Instance() { return Current(); }
 
 void GameController::Awake() {
     Current() = this;
+    GameScreen::Enter(this);
+    popupHoldLink_ = PopupController::LevelTouchHold().Connect([this](bool hold) { SetPopupTouchHold(hold); });
+    // The hero of a running level puts on the look of a gift skin just claimed.
+    giftSkinLink_ = GiftPopup::SkinClaimed().Connect([this] {
+        if (Player* hero = GetPlayer()) hero->ChangeSword("");
+    });
     if (overlay) {
         overlay->color.a = 1;
         overlay->gameObject().SetActive(true);
@@ -54,6 +63,7 @@ void GameController::Awake() {
 
 void GameController::OnDestroy() {
     if (Current() == this) Current() = nullptr;
+    GameScreen::Leave(this);
 }
 
 void GameController::Start() {

@@ -131,6 +131,8 @@ private:
     Player* player = nullptr;
     vd::Ref<vd::GameObject> fighterOverlay;  // gone by itself once the overlay has played
     std::vector<vd::Connection> levelLinks_;  // to the installed level's signals
+    vd::Connection popupHoldLink_;            // to the popups' hold of the level's touch input
+    vd::Connection giftSkinLink_;             // to the gift window's claimed skin
     float zoomOrthoSizeOrigin = 0;
     // The camera as the scene set it up (after fitting tall screens), before any level's fit.
     float baseOrthoSize_ = 0;

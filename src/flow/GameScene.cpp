@@ -15,7 +15,7 @@
 #include "platform/LocalizationLabel.h"
 #include "platform/Text.h"
 #include "ui/ConfettiRain.h"
-#include "ui/NotiQuest.h"
+#include "daily/NotiQuest.h"
 #include "ui/SoundController.h"
 
 namespace {
@@ -139,7 +139,10 @@ void GameScene::Build() {
 
     BuildCountDown(*countDownManger);
     // The notice of a daily quest completed during the level, over the level's interface.
-    NotiQuestController::Build(uiCanvas->transform());
+    NotiQuestController::Build(uiCanvas->transform(), [] {
+        GameController* gc = GameController::Instance();
+        return gc && gc->GameState == EGameState::Playing;
+    });
 
     vd::GameObject* controllerObject = vd::GameObject::Create("GameController");
     // Settings are given before the controller wakes, as a template's would be.
@@ -157,7 +160,7 @@ void GameScene::Build() {
     gc->backgroundsNormal = normal;
     gc->backgroundsHalloween = halloween;
     LevelHud::Build(uiCanvas->transform(), *gc);
-    EventButtons::BuildLevel(uiCanvas->transform(), *gc);
+    gc->rescuePartyButton = EventButtons::BuildLevel(uiCanvas->transform());
     controllerObject->SetActive(true);
 }
 

@@ -4,12 +4,13 @@
 #include "ads/ButtonAd.h"
 #include "daily/ProgressGift.h"
 #include "flow/EndScreens.h"
+#include "flow/GamePopups.h"
 #include "flow/LevelText.h"
 #include "meta/WorldPopup.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "ui/CoinTotal.h"
-#include "ui/NotiQuest.h"
+#include "daily/NotiQuest.h"
 #include "ui/PopupCatalog.h"
 #include "online/RatingPopup.h"
 #include "ui/UiFactory.h"
@@ -97,6 +98,7 @@ LevelPopupSet* LevelPopupSet::Install() {
     auto* pc = o->AddComponent<PopupController>();
     pc->canvas = canvas;
     pc->popupTemplates = {MakeWin, MakeLose};
+    RegisterGamePopups();
     for (const PopupCatalog::Builder& make : PopupCatalog::Builders()) pc->popupTemplates.push_back(make);
     auto* set = o->AddComponent<LevelPopupSet>();
     set->popups = pc;

@@ -4,6 +4,7 @@
 
 #include "platform/Component.h"
 #include "platform/LocalizationLabel.h"
+#include "platform/Signal.h"
 
 class LevelText : public vd::Component {
 public:
@@ -15,6 +16,11 @@ public:
     void ChangeLevel();
 
 protected:
-    void OnEnable() override { ChangeLevel(); }
+    // While shown, the label also follows a restored backup.
+    void OnEnable() override;
+    void OnDisable() override { restoredLink_.Disconnect(); }
     void Start() override { ChangeLevel(); }  // the label may be given after creation
+
+private:
+    vd::Connection restoredLink_;
 };

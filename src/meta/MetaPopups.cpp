@@ -10,6 +10,7 @@
 #include "events/DailyRewardPopupEvent.h"
 #include "events/RescuePartyPopup.h"
 #include "events/TGDatas.h"
+#include "events/TGLuckySpinPopup.h"
 #include "meta/CastlePopup.h"
 #include "meta/CurrentSkin.h"
 #include "meta/FeatureHeadSkin.h"
@@ -70,7 +71,9 @@ void Coins(vd::Transform& parent, vd::Vec2 at) {
     Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin")->raycastTarget = false;
     auto* coins = counter->gameObject().AddComponent<CoinTotal>();
     coins->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
-    counter->gameObject().AddComponent<ButtonCustom>()->onClick = [coins] { coins->ShowShopPopup(); };
+    counter->gameObject().AddComponent<ButtonCustom>()->onClick = [] {
+        if (PopupController* popups = PopupController::Instance()) popups->Show<ShopPopup>({}, ShowAction::DoNothing);
+    };
 }
 
 // A button with a caption given as text (prices) and an optional icon on its left.
@@ -464,6 +467,8 @@ void RegisterMetaPopups() {
     OpensFromSkins<RescuePartyPopup>("RescuePartyPopup", ShowAction::DoNothing);
     OpensFromSkins<DailyRewardPopupEvent>("DailyRewardPopupEvent", ShowAction::DismissCurrent);
     OpensFromSkins<GiftcodePopup>("GiftcodePopup", ShowAction::DoNothing);
+    // A lucky-spin skin's entry opens the Thanksgiving wheel over it.
+    OpensFromSkins<TGLuckySpinPopup>("TGLuckySpinPopup", ShowAction::DoNothing);
     // An achievement skin's entry opens the quests window on its trophies tab (any data selects it).
     if (auto& trophies = SkinPopup::OpenSource["AchievementDailyQuestPopup"]; !trophies)
         trophies = [] {

@@ -11,7 +11,7 @@
 #include "platform/ActorLook.h"
 #include "platform/Transform.h"
 
-// Adds the builders of every meta window to PopupCatalog (called once by PopupCatalog::RegisterAll).
+// Adds the builders of every meta window to PopupCatalog (called once by RegisterGamePopups in flow/GamePopups).
 void RegisterMetaPopups();
 
 namespace MetaFigures {

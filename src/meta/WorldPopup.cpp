@@ -4,11 +4,11 @@
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
 #include "data/SoundType.h"
-#include "flow/GameController.h"
 #include "meta/CastlePopup.h"
 #include "meta/WorldCollectPopup.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
+#include "ui/GameScreen.h"
 #include "ui/PopupController.h"
 #include "ui/SoundController.h"
 
@@ -101,5 +101,5 @@ void WorldPopup::OnClickWorldPopup() {
 void WorldPopup::Close() {
     Popup::Close();
     if (SoundController* s = SoundController::Instance())
-        s->PlayBackground(GameController::Instance() ? SoundType::BackgroundInGame : SoundType::BackgroundHome);
+        s->PlayBackground(GameScreen::Up() ? SoundType::BackgroundInGame : SoundType::BackgroundHome);
 }

@@ -4,8 +4,7 @@
 #include <vector>
 
 #include "data/Data.h"
-#include "content/DataBridge.h"
-#include "flow/LevelText.h"
+#include "data/DataRestore.h"
 #include "online/BackupPopup.h"
 #include "online/BackupRecords.h"
 #include "online/LeaderboardData.h"
@@ -49,17 +48,7 @@ std::map<std::string, std::string> Records(const nlohmann::json& data) {
 
 // After a restore: counters and labels show the restored values, and the level to play is the restored one.
 void RefreshAfterRestore() {
-    if (!vd::GameHost::HasCurrent()) return;
-    for (LevelText* label : vd::FindObjectsOfType<LevelText>()) label->ChangeLevel();
-    if (DataBridge* bridge = DataBridge::Instance()) {
-        const int level = Data::Get(keys::CurrentLevel);
-        bridge->GetLevel(level, [bridge, level](std::shared_ptr<LevelTemplate> loaded, int real, int) {
-            if (!loaded) return;
-            loaded->SetLevelLoaded(real, level + 1);
-            bridge->NextLevelLoaded = loaded;
-            bridge->PreviousLevelLoaded = loaded;
-        });
-    }
+    if (vd::GameHost::HasCurrent()) DataRestore::Restored().Raise();
 }
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 #include "ads/AdPlaceholder.h"
 #include "data/ResourcesController.h"
-#include "data/StartUpData.h"
+#include "shell/StartUpData.h"
 #include "content/DataBridge.h"
 #include "flow/GameScene.h"
 #include "flow/LevelPopupSet.h"

@@ -27,7 +27,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Tweens.h"
 #include "shell/SeasonLook.h"
-#include "ui/ButtonNoti.h"
+#include "shell/ButtonNoti.h"
 #include "ui/CoomingSoonPopup.h"
 #include "ui/PopupController.h"
 #include "ui/SoundController.h"

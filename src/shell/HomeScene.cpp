@@ -10,7 +10,7 @@
 #include "platform/GameHost.h"
 #include "shell/HomeController.h"
 #include "shell/UiFigure.h"
-#include "ui/ButtonNoti.h"
+#include "shell/ButtonNoti.h"
 #include "ui/CoinTotal.h"
 #include "ui/SoundController.h"
 #include "ui/UiFactory.h"

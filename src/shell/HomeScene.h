@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/NotiType.h"
+#include "shell/NotiType.h"
 
 namespace vd {
 class GameHost;

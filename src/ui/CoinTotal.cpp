@@ -4,8 +4,6 @@
 
 #include "data/Data.h"
 #include "data/EventController.h"
-#include "meta/ShopPopup.h"
-#include "ui/PopupController.h"
 
 void CoinTotal::Awake() {
     EventController::CoinTotalChanged.Attach(this, &CoinTotal::UpdateCoinText);
@@ -16,10 +14,6 @@ void CoinTotal::OnDestroy() { EventController::CoinTotalChanged.Detach(this, &Co
 
 void CoinTotal::UpdateCoinText() {
     if (text) text->text = std::to_string(Data::Get(keys::CoinTotal));
-}
-
-void CoinTotal::ShowShopPopup() {
-    if (PopupController* popups = PopupController::Instance()) popups->Show<ShopPopup>({}, ShowAction::DoNothing);
 }
 
 void MedalTotal::Awake() {

@@ -1,5 +1,6 @@
 // The coin counter at the top of a screen: shows the player's coin total and
-// follows every change of it; pressing it opens the shop. MedalTotal is the same for the gold medals.
+// follows every change of it (the screen that shows it decides what pressing it
+// does: the meta screens open the shop). MedalTotal is the same for the gold medals.
 #pragma once
 
 #include "platform/Component.h"
@@ -9,8 +10,6 @@ class CoinTotal : public vd::Component {
 public:
     vd::Text* text = nullptr;
     void UpdateCoinText();
-    // Pressing the counter opens the shop (coins for a video) over what is shown.
-    void ShowShopPopup();
 
 protected:
     void Awake() override;

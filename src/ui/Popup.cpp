@@ -1,8 +1,8 @@
 #include "ui/Popup.h"
 
-#include "ads/BaseAdsManager.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
+#include "ui/InterstitialHold.h"
 #include "ui/PopupController.h"
 
 void Popup::Close() {
@@ -11,7 +11,7 @@ void Popup::Close() {
 
 void Popup::Show(std::any d) {
     // A popup waits for the player: no interstitial covers it.
-    BaseAdsManager::HoldInterstitials(this);
+    InterstitialHold::Hold(this);
     data = std::move(d);
     BeforeShow();
     ShowAnim([this] { AfterShown(); }, true);
@@ -33,7 +33,7 @@ void Popup::SetOrder(int order) {
     if (canvas) canvas->sortingOrder = order;
 }
 
-void Popup::OnDestroy() { BaseAdsManager::ReleaseInterstitials(this); }
+void Popup::OnDestroy() { InterstitialHold::Release(this); }
 
 void Popup::Resume(std::any) {
     BeforeResume();
@@ -41,7 +41,7 @@ void Popup::Resume(std::any) {
 }
 
 void Popup::Dismiss(bool) {
-    BaseAdsManager::ReleaseInterstitials(this);
+    InterstitialHold::Release(this);
     BeforeDismiss();
     HideAnim([this] {
         gameObject().SetActive(false);

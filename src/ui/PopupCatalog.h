@@ -1,9 +1,10 @@
 // The list of every popup kind the game can show. Each part of the game (meta,
-// daily, events, online, shell) has one Register...Popups() function that adds
-// the builders of its windows here; RegisterAll() calls each of them once, and
-// the popup controller builds one hidden instance of every registered kind when
-// it starts. A screen opens another part's window only through
-// PopupController::Show<T>(), so parts never build each other's popups.
+// daily, events, online) has one Register...Popups() function that adds the
+// builders of its windows here; the level flow calls them all once
+// (flow/GamePopups), and the popup controller builds one hidden instance of
+// every registered kind when it starts. A screen opens another part's window
+// only through PopupController::Show<T>(), so parts never build each other's
+// popups.
 #pragma once
 
 #include <functional>
@@ -21,8 +22,6 @@ public:
 
     // Adds a popup builder; the popup's own type is its key in the controller.
     static void Add(Builder builder);
-    // Every registered builder, in registration order. Calls RegisterAll() first.
+    // Every registered builder, in registration order.
     static const std::vector<Builder>& Builders();
-    // Calls every part's registration function once (later calls do nothing).
-    static void RegisterAll();
 };

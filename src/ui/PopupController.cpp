@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "flow/GameController.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "ui/SoundController.h"
@@ -38,9 +37,14 @@ Popup* PopupController::Find(const std::type_info& type) const {
     return it == popupDict_.end() ? nullptr : it->second;
 }
 
+vd::Signal<bool>& PopupController::LevelTouchHold() {
+    static vd::Signal<bool> signal;
+    return signal;
+}
+
 void PopupController::HoldLevelTouch(bool hold) {
     // Only the popups' own hold is lifted: input the level flow has switched off stays off.
-    if (GameController* gc = GameController::Instance()) gc->SetPopupTouchHold(hold);
+    LevelTouchHold().Raise(hold);
 }
 
 void PopupController::ShowPopup(Popup* popup, std::any data, ShowAction showAction) {

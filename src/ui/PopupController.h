@@ -16,6 +16,7 @@
 #include "data/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
+#include "platform/Signal.h"
 #include "ui/Popup.h"
 #include "ui/ShowAction.h"
 
@@ -26,6 +27,10 @@ public:
     vd::Canvas* canvas = nullptr;
     // Width/height match of the canvas scaler: 1 (match height) on screens wider than 0.6.
     float matchWidthOrHeight = 0;
+
+    // Raised with true when a popup is shown over the screen and false when they are all
+    // gone: the level flow holds the level's touch input off meanwhile.
+    static vd::Signal<bool>& LevelTouchHold();
 
     template <typename T>
     void Show(std::any data = {}, ShowAction showAction = ShowAction::DismissCurrent) {

@@ -3,12 +3,11 @@
 #include <map>
 #include <stdexcept>
 
+#include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "level/LevelData.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Paths.h"
-#include "data/Data.h"
 
 namespace {
 SoundController*& Current() {

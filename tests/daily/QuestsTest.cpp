@@ -4,7 +4,7 @@
 #include "DailyTestKit.h"
 #include "daily/AchievementDailyQuestPopup.h"
 #include "daily/AchievementGiftPopup.h"
-#include "ui/NotiQuest.h"
+#include "daily/NotiQuest.h"
 #include "data/Data.h"
 
 using namespace dailytest;

@@ -5,7 +5,7 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "data/StartUpData.h"
+#include "shell/StartUpData.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"

@@ -22,7 +22,7 @@
 #include "online/PopupSelectLanguage.h"
 #include "online/SettingPopup.h"
 #include "shell/HomeController.h"
-#include "ui/ButtonNoti.h"
+#include "shell/ButtonNoti.h"
 #include "ui/CoomingSoonPopup.h"
 #include "ui/PopupController.h"
 

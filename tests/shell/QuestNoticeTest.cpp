@@ -4,7 +4,7 @@
 
 #include "data/Data.h"
 #include "flow/GameController.h"
-#include "ui/NotiQuest.h"
+#include "daily/NotiQuest.h"
 
 TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves) {
     Start("GameScene");

@@ -15,7 +15,7 @@
 #include "ads/BaseAdsManager.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "data/StartUpData.h"
+#include "shell/StartUpData.h"
 #include "platform/AdServices.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"

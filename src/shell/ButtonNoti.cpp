@@ -1,4 +1,4 @@
-#include "ui/ButtonNoti.h"
+#include "shell/ButtonNoti.h"
 
 #include <vector>
 

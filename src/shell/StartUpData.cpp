@@ -1,4 +1,4 @@
-#include "data/StartUpData.h"
+#include "shell/StartUpData.h"
 
 #include "daily/LuckySpinResources.h"
 #include "data/CatalogueReader.h"

@@ -1,4 +1,4 @@
-#include "daily/DailyPopupOpener.h"
+#include "app/DailyPopupOpener.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
-#include "ui/NotiQuest.h"
+#include "daily/NotiQuest.h"
 
 #include <string>
+#include <utility>
 
 #include "daily/AchievementDailyQuestPopup.h"
 #include "data/Data.h"
-#include "flow/GameController.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "platform/Tweens.h"
@@ -48,8 +48,7 @@ void NotiQuestController::Awake() {
     DailyQuestResources::QuestNotice = [this](DailyQuestDayItem& quest) {
         Save(&quest);
         vd::Tweens::DelayedCall(0.1f, [this] {
-            GameController* gc = GameController::Instance();
-            if (gc && gc->GameState == EGameState::Playing) Show();
+            if (levelPlaying && levelPlaying()) Show();
         })->SetLink(&gameObject());
     };
 }
@@ -65,13 +64,14 @@ void NotiQuestController::Show() {
     item = nullptr;
 }
 
-NotiQuestController* NotiQuestController::Build(vd::Transform& canvas) {
+NotiQuestController* NotiQuestController::Build(vd::Transform& canvas, std::function<bool()> levelPlaying) {
     vd::GameObject* o = vd::GameObject::Create("NotiQuestController", &canvas);
     // The notices slide along the top edge, measured from the left edge of the view.
     o->transform().SetLocalPosition({-270, 330, 0});
     o->SetActive(false);
     auto* controller = o->AddComponent<NotiQuestController>();
     controller->parent = &o->transform();
+    controller->levelPlaying = std::move(levelPlaying);
     controller->notiQuest = [](vd::Transform& parent) {
         auto* button = UiFactory::Button(parent, "NotiQuest", {-270, 0}, {460, 96}, "CounterBg", {}, nullptr);
         auto* notice = button->gameObject().AddComponent<NotiQuest>();

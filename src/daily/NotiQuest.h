@@ -2,9 +2,9 @@
 // edge with the quest's icon and progress, waits, slides out and removes
 // itself; pressing it opens the quests window. NotiQuestController, one per
 // game scene, takes the quest the catalogue reports as completed, and shows its
-// notice a tenth of a second later if the level is being played, or when the
-// next level's opening fade ends; a notice is shown once per quest and never
-// before the third level.
+// notice a tenth of a second later if the level is being played (the game
+// scene tells it how to know), or when the next level's opening fade ends; a
+// notice is shown once per quest and never before the third level.
 #pragma once
 
 #include <functional>
@@ -45,9 +45,11 @@ public:
     vd::Transform* parent = nullptr;
     // The quest waiting to be announced.
     DailyQuestDayItem* item = nullptr;
+    // Whether a level is being played now (none is when absent).
+    std::function<bool()> levelPlaying;
 
     // Creates the controller under a screen canvas of the game scene.
-    static NotiQuestController* Build(vd::Transform& canvas);
+    static NotiQuestController* Build(vd::Transform& canvas, std::function<bool()> levelPlaying = {});
 
     void Save(DailyQuestDayItem* quest) { item = quest; }
     void Show();

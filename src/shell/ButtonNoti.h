@@ -9,7 +9,7 @@
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
-#include "ui/NotiType.h"
+#include "shell/NotiType.h"
 
 class ButtonNoti : public vd::Component {
 public:
