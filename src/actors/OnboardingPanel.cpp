@@ -4,7 +4,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "flow/GameController.h"
 #include "level/LevelMap.h"
 #include "level/Tower.h"
 #include "platform/Camera.h"
@@ -98,8 +97,10 @@ std::optional<OnboardingPanel::Box> OnboardingPanel::FreeView() {
 
 std::vector<OnboardingPanel::Box> OnboardingPanel::Towers() {
     std::vector<Box> out;
-    GameController* gc = GameController::Instance();
-    LevelMap* map = gc ? gc->CurrentLevelMap() : nullptr;
+    // The level the panels on screen stand in: they are built as part of it.
+    LevelMap* map = nullptr;
+    for (OnboardingPanel* p : gShown)
+        if ((map = LevelMap::Of(*p))) break;
     if (!map) return out;
     std::vector<Tower*> towers(map->visitTowers.begin(), map->visitTowers.end());
     towers.push_back(map->homeTower);

@@ -58,7 +58,7 @@ public:
     // Whether the segment from `a` to `b` passes through the box.
     static bool Crosses(const Box& box, vd::Vec2 a, vd::Vec2 b);
     // The part of the view a panel may use (below the quest line) and the towers in it, from
-    // the level's camera and towers.
+    // the level's camera and the towers of the level the panels on screen stand in.
     static std::optional<Box> FreeView();
     static std::vector<Box> Towers();
 
