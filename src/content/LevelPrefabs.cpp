@@ -4,6 +4,7 @@
 #include "content/EnemyCatalog.h"
 #include "content/ItemCatalog.h"
 #include "content/TutorialPrefabs.h"
+#include "data/TowerLookResources.h"
 #include "actors/EnemyKinds.h"
 #include "actors/FightLabels.h"
 #include "actors/GemHandles.h"
@@ -283,7 +284,8 @@ Prefab TowerOf(bool home, const LevelTowerData& data, float x) {
     const vd::Vec2 flagSize{0.8f, 1.2f};
     p.Child(Picture("HomeFlag", "FlagHome", home ? shown : hidden, flagSize));
     p.Child(Picture("Flag", "Flag", shown, flagSize, !home));
-    for (const char* season : {"FlagJapan", "FlagSea", "FlagHalloween"}) p.Child(Picture(season, season, shown, flagSize, false));
+    for (const TowerLook& look : TowerLookResources::Current().Looks)
+        p.Child(Picture(look.Flag, look.Flag, shown, flagSize, false));
     p.Child(Effect("Smoke"));
     p.Child(Effect("Explosion"));
     for (const auto& room : data.rooms) {

@@ -88,7 +88,7 @@ const std::vector<std::string>& ResourcesController::CatalogueFiles() {
         "hero_skins.json",   "princess_skins.json", "sounds.json",    "universe.json",
         "daily_reward.json", "quests.json",         "config.json",    "achievements.json",
         "daily_quests.json", "library.json",        "countries.json", "daily_reward_event.json",
-        "event_calendar.json", "enemy_looks.json"};
+        "event_calendar.json", "enemy_looks.json", "tower_looks.json"};
     return files;
 }
 
@@ -109,6 +109,7 @@ std::unique_ptr<CatalogueSet> ResourcesController::ReadCatalogues(const std::str
     set->dailyRewardEvent = ReadOne<DailyRewardEventResources>(folder, "daily_reward_event.json");
     set->eventCalendar = ReadOne<EventCalendarResources>(folder, "event_calendar.json");
     set->enemyLooks = ReadOne<EnemyLookResources>(folder, "enemy_looks.json");
+    set->towerLooks = ReadOne<TowerLookResources>(folder, "tower_looks.json");
     CrossCheck(*set, folder);
     return set;
 }
@@ -118,6 +119,7 @@ void ResourcesController::LoadCatalogues(const std::string& folder) {
     // The calendar is asked from anywhere at any time: it follows the loaded set at once.
     EventCalendarResources::Publish(&LoadedSet()->eventCalendar);
     EnemyLookResources::Publish(&LoadedSet()->enemyLooks);
+    TowerLookResources::Publish(&LoadedSet()->towerLooks);
 }
 
 void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
@@ -138,6 +140,7 @@ void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
     EventCalendar = s ? &s->eventCalendar : nullptr;
     EventCalendarResources::Publish(EventCalendar);
     EnemyLookResources::Publish(s ? &s->enemyLooks : nullptr);
+    TowerLookResources::Publish(s ? &s->towerLooks : nullptr);
     SkinRescuePartys.clear();
     SkinsTG.clear();
 }

@@ -24,6 +24,7 @@
 #include "data/Singleton.h"
 #include "data/SkinResources.h"
 #include "data/SoundResources.h"
+#include "data/TowerLookResources.h"
 #include "data/UniverseResources.h"
 
 // The catalogues as loaded from one folder.
@@ -42,6 +43,7 @@ struct CatalogueSet {
     DailyRewardEventResources dailyRewardEvent;
     EventCalendarResources eventCalendar;
     EnemyLookResources enemyLooks;
+    TowerLookResources towerLooks;
 };
 
 class ResourcesController : public Singleton<ResourcesController> {

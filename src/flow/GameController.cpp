@@ -11,6 +11,7 @@
 #include "data/ConfigResources.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
+#include "data/TowerLookResources.h"
 #include "events/EventSeasons.h"
 #include "events/TGDatas.h"
 #include "content/DataBridge.h"
@@ -273,8 +274,10 @@ void GameController::LoadBackground() {
                                : name == "Halloween" ? vd::Color{0.1f, 0, 0.2f, 1}
                                                      : vd::Color{0.3f, 0.69f, 0.31f, 1};
     }
-    IsJapanBackground = chosen && chosen->name == "Jav";
-    IsSeaBackground = chosen && chosen->name == "Sea";
+    // A backdrop may bring a tower look of its own.
+    const TowerLook* brought = chosen ? TowerLookResources::Current().ForBackdrop(chosen->name) : nullptr;
+    IsJapanBackground = brought && brought->Name == "Japan";
+    IsSeaBackground = brought && brought->Name == "Sea";
     IsHalloweenBackground = party && vd::Random::Range(0, 2) == 0;
 }
 

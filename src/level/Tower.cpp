@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/TowerLookResources.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Unit.h"
@@ -30,13 +31,14 @@ void Tower::Awake() {
     // The home look is the same in every season unless a tower brings its own.
     for (vd::Image** look : {&HomeTowerJapan, &HomeTowerSea, &HomeTowerHalloween})
         if (!*look) *look = homeTower;
-    auto seasonFlag = [&](const char* name, std::vector<vd::GameObject*>& flags) {
-        if (flags.empty())
-            if (vd::Transform* c = t.Find(name)) flags.push_back(&c->gameObject());
+    auto seasonFlag = [&](const char* look, std::vector<vd::GameObject*>& flags) {
+        const TowerLook* row = TowerLookResources::Current().Find(look);
+        if (flags.empty() && row)
+            if (vd::Transform* c = t.Find(row->Flag)) flags.push_back(&c->gameObject());
     };
-    seasonFlag("FlagJapan", flagJapans);
-    seasonFlag("FlagSea", flagSeas);
-    seasonFlag("FlagHalloween", flagHalloweens);
+    seasonFlag("Japan", flagJapans);
+    seasonFlag("Sea", flagSeas);
+    seasonFlag("Halloween", flagHalloweens);
     object("Flag", flag);
     object("Smoke", smoke);
     object("Explosion", explosion);
@@ -252,10 +254,13 @@ void Tower::ChangeToHomeTower() {
 }
 
 namespace {
-void ShowSeason(Tower& t, const std::string& sprite, float left, float top, const std::vector<vd::GameObject*>& flags) {
-    if (t.tower) t.tower->sprite = sprite;
-    t.paddingLeft = left;
-    t.paddingTop = top;
+// Dresses the tower in the catalogue's look `name` (a tower without it stays as it is).
+void ShowSeason(Tower& t, const char* name, const std::vector<vd::GameObject*>& flags) {
+    const TowerLook* look = TowerLookResources::Current().Find(name);
+    if (!look) return;
+    if (t.tower) t.tower->sprite = look->Tower;
+    t.paddingLeft = t.IsVisitTower() ? look->PaddingLeft : look->PaddingLeftHome;
+    t.paddingTop = look->PaddingTop;
     if (t.flag) t.flag->SetActive(false);
     for (vd::GameObject* f : flags)
         if (f) f->SetActive(true);
@@ -263,9 +268,9 @@ void ShowSeason(Tower& t, const std::string& sprite, float left, float top, cons
 }
 }  // namespace
 
-void Tower::ChangeToJapanTower() { ShowSeason(*this, towerJapan, -10, 270, flagJapans); }
-void Tower::ChangeToSeaTower() { ShowSeason(*this, towerSea, IsVisitTower() ? -10.0f : 10.0f, 500, flagSeas); }
-void Tower::ChangeToHalloween() { ShowSeason(*this, towerHalloween, -10, 270, flagHalloweens); }
+void Tower::ChangeToJapanTower() { ShowSeason(*this, "Japan", flagJapans); }
+void Tower::ChangeToSeaTower() { ShowSeason(*this, "Sea", flagSeas); }
+void Tower::ChangeToHalloween() { ShowSeason(*this, "Halloween", flagHalloweens); }
 
 HomeTower* HomeTower::Instance() { return vd::FindObjectOfType<HomeTower>(); }
 VisitTower* VisitTower::Instance() { return vd::FindObjectOfType<VisitTower>(); }

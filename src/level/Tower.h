@@ -30,8 +30,7 @@ public:
     vd::GameObject* flag = nullptr;
     vd::Image* roof = nullptr;      // the roof over the top room, in the wall's look
     vd::Image* homeRoof = nullptr;  // the roof of the home look, shown with it
-    // Seasonal looks.
-    std::string towerJapan = "TowerJapan", towerSea = "TowerSea", towerHalloween = "TowerHalloween";
+    // Seasonal looks (their art and insets are the tower look catalogue's).
     vd::Image* HomeTowerJapan = nullptr;
     vd::Image* HomeTowerSea = nullptr;
     vd::Image* HomeTowerHalloween = nullptr;

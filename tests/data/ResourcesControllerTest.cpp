@@ -112,6 +112,12 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
          "enemy_looks.json: EnemyLooks[12].Idle: must not be empty"},
         {"enemy_looks.json", [](nlohmann::json& j) { j["EnemyLooks"][24]["DieSound"] = "BearDie"; },
          "enemy_looks.json: EnemyLooks[24].DieSound: a kind with SilentDeath plays no death sound"},
+        {"tower_looks.json", [](nlohmann::json& j) { j["TowerLooks"][1]["PaddingTop"] = "high"; },
+         "tower_looks.json: TowerLooks[1].PaddingTop: expected a number"},
+        {"tower_looks.json", [](nlohmann::json& j) { j["TowerLooks"][2]["Name"] = "Winter"; },
+         "tower_looks.json: TowerLooks[2].Name: unknown look \"Winter\""},
+        {"tower_looks.json", [](nlohmann::json& j) { j["TowerLooks"].erase(0); },
+         "tower_looks.json: TowerLooks: lacks the look \"Japan\""},
     };
     for (const Case& c : cases) {
         CatalogueCopy copy;

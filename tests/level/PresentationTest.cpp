@@ -4,6 +4,7 @@
 
 #include "actors/AttackEventHandle.h"
 #include "actors/FighterOverlay.h"
+#include "data/TowerLookResources.h"
 #include "platform/GameObject.h"
 
 namespace {
@@ -51,6 +52,25 @@ TEST(TowerLooks, SeasonalRestylingSetsArtAndInsets) {
     home->ChangeToJapanTower();
     EXPECT_EQ(home->tower->sprite, "TowerJapan");
     EXPECT_FLOAT_EQ(home->paddingTop, 270);
+}
+
+// The seasonal looks are the catalogue's: a changed row restyles the towers without code.
+TEST(TowerLooks, ALookIsItsCatalogueRow) {
+    TowerLookResources looks = TowerLookResources::Current();
+    for (TowerLook& l : looks.Looks) {
+        if (l.Name != "Sea") continue;
+        l.Tower = "TowerSeaNight";
+        l.PaddingLeftHome = 25;
+        l.PaddingTop = 420;
+    }
+    TowerLookResources::Publish(&looks);
+    kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
+    HomeTower* home = g.map()->homeTower;
+    home->ChangeToSeaTower();
+    TowerLookResources::Publish(nullptr);
+    EXPECT_EQ(home->tower->sprite, "TowerSeaNight");
+    EXPECT_FLOAT_EQ(home->paddingLeft, 25);
+    EXPECT_FLOAT_EQ(home->paddingTop, 420);
 }
 
 TEST(AttackEvents, OnlyTheConfiguredNamesCount) {
