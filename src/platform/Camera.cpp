@@ -10,12 +10,29 @@ Vec2 g_screen{540, 960};
 Vec2 Camera::ScreenSize() { return g_screen; }
 void Camera::SetScreenSize(Vec2 size) { g_screen = size; }
 
+namespace {
+// The camera found last, and the tree it was found in: asked for many times a frame, it is
+// looked for again only once objects have come, gone or been switched on or off.
+struct MainCache {
+    const GameHost* host = nullptr;
+    uint64_t version = 0;
+    Camera* camera = nullptr;
+};
+MainCache g_main;
+}  // namespace
+
 Camera* Camera::main() {
+    static const std::string kTag = "MainCamera";
+    GameHost& host = GameHost::Current();
+    if (g_main.camera && g_main.host == &host && g_main.version == GameObject::treeVersion() &&
+        g_main.camera->enabled() && g_main.camera->gameObject().tag == kTag)
+        return g_main.camera;
     Camera* found = nullptr;
-    GameHost::Current().ForEachObject([&](GameObject& o) {
-        if (found || o.tag != "MainCamera") return;
+    host.ForEachObject([&](GameObject& o) {
+        if (found || o.tag != kTag) return;
         if (Camera* c = o.GetComponent<Camera>(); c && c->enabled()) found = c;
     });
+    g_main = {&host, GameObject::treeVersion(), found};
     return found;
 }
 

@@ -57,8 +57,9 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The empty defaults note that the component has no such hook, so the host stops calling it.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -74,6 +75,7 @@ private:
     bool startQueued_ = false;
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false;  // the hook is the empty default
     mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
 };
 

@@ -113,6 +113,7 @@ void GameHost::StartPending() {
         c->startQueued_ = false;
         if (c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        GameObject::TreeChanged();
         c->Start();
     }
 }
@@ -120,17 +121,22 @@ void GameHost::StartPending() {
 void GameHost::Collect(GameObject& object, std::vector<Component*>& out) const {
     if (!object.activeSelf_ || object.destroyMarked_) return;
     for (auto& c : object.components_)
-        if (c->enabled_ && c->started_ && !c->destroyMarked_) out.push_back(c.get());
+        if (c->enabled_ && c->started_ && !c->destroyMarked_ && !(c->noUpdate_ && c->noLateUpdate_)) out.push_back(c.get());
     for (Transform* child : object.transform_.children_) Collect(child->gameObject(), out);
 }
 
 void GameHost::RunUpdates(bool late) {
     // The list is gathered once a frame, before Update; LateUpdate walks the same list
     // (objects that appear in between have not started yet and wait for the next frame).
+    // It is gathered again only when the tree has changed since (see GameObject::TreeChanged).
     if (!late) {
-        updateList_.clear();
-        for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
-        for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+        if (!updateListValid_ || updateListVersion_ != GameObject::treeVersion()) {
+            updateList_.clear();
+            for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
+            for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+            updateListVersion_ = GameObject::treeVersion();
+            updateListValid_ = true;
+        }
         updateEpoch_ = activationEpoch_;
     }
     // Everything collected was active; the parent walk is needed only once something
@@ -139,6 +145,7 @@ void GameHost::RunUpdates(bool late) {
         Component* c = updateList_[i];
         // An earlier Update may have switched this one off or destroyed it.
         if (c->destroyMarked_ || !c->enabled_ || c->gameObject_->destroyMarked_) continue;
+        if (late ? c->noLateUpdate_ : c->noUpdate_) continue;
         if (activationEpoch_ != updateEpoch_ && !c->gameObject_->activeInHierarchy()) continue;
         if (late) c->LateUpdate();
         else c->Update();
@@ -223,8 +230,10 @@ GameObject* GameHost::NewObject(const std::string& name) {
 
 GameObject* GameHost::CreateObject(const std::string& name, Transform* parent) {
     GameObject* o = NewObject(name);
+    GameObject::TreeChanged();
     if (parent) {
         o->transform_.parent_ = parent;
+        Transform::Moved();
         parent->children_.push_back(&o->transform_);
     } else {
         active_->AddRoot(o);
@@ -242,6 +251,7 @@ GameObject* GameHost::Build(const Prefab& prefab, Transform* parent, std::vector
     o->transform_.localPosition_ = prefab.localPosition;
     o->transform_.localRotationZ_ = prefab.localRotationZ;
     o->transform_.localScale_ = prefab.localScale;
+    Transform::Moved();
     for (const auto& add : prefab.components) add(*o);
     for (const Prefab& child : prefab.children) Build(child, &o->transform_, built);
     return o;
@@ -312,12 +322,14 @@ void GameHost::Destroy(GameObject* object) {
         for (Transform* k : o->transform_.children_) mark(&k->gameObject());
     };
     mark(object);
+    GameObject::TreeChanged();
     destroyQueue_.push_back(object);
 }
 
 void GameHost::Destroy(Component* component) {
     if (!component || component->destroyMarked_) return;
     component->destroyMarked_ = true;
+    GameObject::TreeChanged();
     componentDestroyQueue_.push_back(component);
 }
 
@@ -329,6 +341,7 @@ void GameHost::RemoveComponent(Component* c) {
 }
 
 void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject*>& removed) {
+    GameObject::TreeChanged();
     // Disable the whole tree first (parent first), then destroy it (parent first), then free it.
     std::vector<GameObject*> tree;
     std::function<void(GameObject*)> gather = [&](GameObject* o) {
@@ -356,6 +369,7 @@ void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject
         auto& list = p->children_;
         list.erase(std::find(list.begin(), list.end(), &object->transform_));
         object->transform_.parent_ = nullptr;
+        Transform::Moved();
     } else if (object->scene_) {
         object->scene_->RemoveRoot(object);
     }
@@ -385,6 +399,7 @@ void GameHost::ProcessDestroyed() {
             GameObject* o = c->gameObject_;
             if (o->destroyMarked_) continue;  // goes with its object
             RemoveComponent(c);
+            GameObject::TreeChanged();
             std::erase_if(o->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
         std::vector<GameObject*> queue = std::move(destroyQueue_);
@@ -414,6 +429,15 @@ GameObject* GameHost::FindActiveByName(const std::string& name) const {
         if (!found && o.name == name && !o.destroyMarked_) found = &o;
     });
     return found;
+}
+
+std::vector<GameObject*> GameHost::ActiveRoots() const {
+    std::vector<GameObject*> roots;
+    for (GameObject* r : persistent_.roots_)
+        if (r->activeSelf_) roots.push_back(r);
+    for (GameObject* r : active_->roots_)
+        if (r->activeSelf_) roots.push_back(r);
+    return roots;
 }
 
 void GameHost::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
@@ -498,6 +522,7 @@ void GameHost::SwitchScene(const SceneDef& def) {
     ReapRoutines();
     active_->loaded_ = false;
     active_ = std::make_unique<Scene>(def.name, def.buildIndex);
+    GameObject::TreeChanged();
     if (def.build) def.build();
     inFrame_ = wasInFrame;
     auto listeners = sceneLoaded_;

@@ -56,6 +56,9 @@ public:
     GameObject* FindActiveByName(const std::string& name) const;
     // Every object of the loaded scenes, depth first (the surviving scene first).
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    // The active roots of the surviving scene, then of the active scene, in the order
+    // ForEachObject reaches them.
+    std::vector<GameObject*> ActiveRoots() const;
     int ObjectCount() const { return static_cast<int>(objects_.size()); }
 
     // Scenes.
@@ -140,6 +143,8 @@ private:
     uint64_t frame_ = 0;
     uint64_t activationEpoch_ = 0;  // grows whenever a subtree is switched on or off
     uint64_t updateEpoch_ = 0;      // activationEpoch_ when updateList_ was gathered
+    uint64_t updateListVersion_ = 0;  // GameObject::treeVersion() when it was gathered
+    bool updateListValid_ = false;
     bool inFrame_ = false;
     GameHost* previous_ = nullptr;
 };

@@ -33,6 +33,7 @@ void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     const bool was = activeInHierarchy();
     activeSelf_ = active;
+    TreeChanged();
     const bool now = activeInHierarchy();
     if (was == now || building_ || !GameHost::HasCurrent()) return;
     if (now) GameHost::Current().ActivateTree(this);
@@ -49,6 +50,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
     components_.push_back(std::move(component));
+    TreeChanged();
     if (!building_ && activeInHierarchy() && GameHost::HasCurrent()) GameHost::Current().WakeComponent(c);
 }
 

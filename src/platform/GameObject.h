@@ -5,6 +5,7 @@
 // or its parents.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -103,6 +104,12 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Counts the changes that decide which components run each frame: objects and components
+    // made or destroyed, switched on or off, started, or moved in the tree. The host gathers
+    // its list of components to update again only when it has moved.
+    static uint64_t treeVersion() { return treeVersion_; }
+    static void TreeChanged() { ++treeVersion_; }
+
 private:
     friend class GameHost;
     friend class Transform;
@@ -127,6 +134,7 @@ private:
     bool destroyMarked_ = false;
     bool building_ = false;  // being instantiated from a template: lifecycle waits for the whole tree
     Scene* scene_ = nullptr;  // set on roots only
+    static inline uint64_t treeVersion_ = 0;
     mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
 };
 

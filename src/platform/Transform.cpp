@@ -28,19 +28,31 @@ struct Affine {
         return {(d * x - c * y) / det, (-b * x + a * y) / det, p.z - tz};
     }
 };
+}  // namespace
 
-Affine WorldOf(const Transform* t) {
-    Affine m = Affine::Of(t->localPosition(), t->localRotationZ(), t->localScale());
-    for (const Transform* p = t->parent(); p; p = p->parent())
-        m = Affine::Of(p->localPosition(), p->localRotationZ(), p->localScale()) * m;
-    return m;
+const Transform::Placement& Transform::World() const {
+    if (worldVersion_ != placementVersion_) {
+        Affine m = Affine::Of(localPosition_, localRotationZ_, localScale_);
+        for (const Transform* p = parent_; p; p = p->parent_)
+            m = Affine::Of(p->localPosition_, p->localRotationZ_, p->localScale_) * m;
+        world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz};
+        worldVersion_ = placementVersion_;
+    }
+    return world_;
+}
+
+namespace {
+template <typename Placement>
+Affine AffineOf(const Placement& w) {
+    return {w.a, w.b, w.c, w.d, w.tx, w.ty, w.tz};
 }
 }  // namespace
 
-Vec3 Transform::position() const { return parent_ ? WorldOf(parent_).Apply(localPosition_) : localPosition_; }
+Vec3 Transform::position() const { return parent_ ? AffineOf(parent_->World()).Apply(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? WorldOf(parent_).ApplyInverse(world) : world;
+    localPosition_ = parent_ ? AffineOf(parent_->World()).ApplyInverse(world) : world;
+    Moved();
 }
 
 float Transform::rotationZ() const {
@@ -49,7 +61,10 @@ float Transform::rotationZ() const {
     return r;
 }
 
-void Transform::SetRotationZ(float degrees) { localRotationZ_ = degrees - (parent_ ? parent_->rotationZ() : 0.0f); }
+void Transform::SetRotationZ(float degrees) {
+    localRotationZ_ = degrees - (parent_ ? parent_->rotationZ() : 0.0f);
+    Moved();
+}
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
@@ -57,8 +72,8 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldOf(this).Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldOf(this).ApplyInverse(world); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return AffineOf(World()).Apply(local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return AffineOf(World()).ApplyInverse(world); }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount()) return nullptr;
@@ -106,6 +121,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    GameObject::TreeChanged();
 }
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -138,6 +154,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         oldScene->RemoveRoot(owner_);
     }
     parent_ = newParent;
+    Moved();
+    GameObject::TreeChanged();
     if (newParent) {
         newParent->children_.push_back(this);
         owner_->scene_ = nullptr;
@@ -151,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         const auto safe = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
         localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+        Moved();
     }
     const bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive && GameHost::HasCurrent()) {

@@ -4,6 +4,7 @@
 // also holds the object's place among its siblings.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,20 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        Moved();
+    }
     float localRotationZ() const { return localRotationZ_; }
-    void SetLocalRotationZ(float degrees) { localRotationZ_ = degrees; }
+    void SetLocalRotationZ(float degrees) {
+        localRotationZ_ = degrees;
+        Moved();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Moved();
+    }
 
     // World-space position; setting it keeps the parent and changes the local position.
     Vec3 position() const;
@@ -57,9 +67,24 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
+    // Some transform was placed anew (moved, turned, scaled or re-parented): the world
+    // placements worked out since are worked out again when next asked for.
+    static void Moved() { ++placementVersion_; }
+
 private:
     friend class GameObject;
     friend class GameHost;
+    // x' = a x + c y + tx, y' = b x + d y + ty; z is carried additively.
+    struct Placement {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    };
+    // The world placement of this transform (its own, then each parent's, applied outwards),
+    // kept until some transform moves.
+    const Placement& World() const;
+
+    static inline uint64_t placementVersion_ = 1;
+    mutable Placement world_;
+    mutable uint64_t worldVersion_ = 0;  // placementVersion_ when world_ was worked out
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;

@@ -71,10 +71,7 @@ struct Walker {
 
 UiHit UiRaycaster::Raycast(Vec2 screen) {
     if (!GameHost::HasCurrent()) return {};
-    std::vector<GameObject*> roots;
-    GameHost::Current().ForEachObject([&](GameObject& o) {
-        if (!o.transform().parent()) roots.push_back(&o);
-    });
+    const std::vector<GameObject*> roots = GameHost::Current().ActiveRoots();
     Walker w{Canvas::ScreenToCanvas(screen), {}, 0, false};
     for (GameObject* root : roots) {
         const Canvas* canvas = root->GetComponent<Canvas>();

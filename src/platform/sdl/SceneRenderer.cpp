@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <unordered_map>
 
 #include "platform/ActorLook.h"
 #include "platform/Camera.h"
@@ -174,11 +175,7 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     screen_ = {s, 0, 0, -s, viewport.x + w / 2, viewport.y + h / 2};
 
     if (GameHost::HasCurrent()) {
-        std::vector<GameObject*> roots;
-        GameHost::Current().ForEachObject([&](GameObject& o) {
-            if (!o.transform().parent()) roots.push_back(&o);
-        });
-        for (GameObject* root : roots) {
+        for (GameObject* root : GameHost::Current().ActiveRoots()) {
             // World objects need a camera; a screen canvas at the root does not.
             const Canvas* canvas = root->GetComponent<Canvas>();
             const bool screenCanvas = canvas && canvas->enabled() && canvas->renderMode == RenderMode::ScreenSpaceOverlay;
@@ -200,27 +197,162 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     lastDrawnAt_ = now;
     drawnOnce_ = true;
 
-    const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    // A clear costs far less than a filled rectangle; bars around the view need the rectangle.
-    if (viewport.x == 0 && viewport.y == 0 && viewport.w == outW && viewport.h == outH)
-        SDL_RenderClear(renderer_);
-    else
-        SDL_RenderFillRect(renderer_, &viewport);
+    const bool kept = EnsureCanvas(outW, outH);
+    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     // What lies under an opaque plate over the whole view (a fade at full black) cannot be seen:
     // it is neither drawn nor has its art rasterised.
     size_t first = items_.size();
     while (first > 0 && !CoversView(items_[first - 1])) --first;
     if (first > 0) --first;
-    SDL_RenderSetClipRect(renderer_, &viewport);
-    for (size_t i = first; i < items_.size(); ++i) DrawItem(items_[i]);
+    const bool changesFound = FindChanges(first);
+    const bool parts = kept && !always && changesFound && background == lastBackground_;
+    lastBackground_ = background;
+
+    const SDL_Color bg = ToSdl(background);
+    if (parts && dirty_.empty()) {
+        // Only something out of sight changed: the window keeps showing the last frame.
+        if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+        previous_.swap(drawn_);
+        lastItems_ = static_cast<int>(items_.size());
+        lastShare_ = 0;
+        text_.EndFrame();
+        art_.EndFrame();
+        return false;
+    }
+    if (!parts) {
+        dirty_.assign(1, viewport);
+        // A clear costs far less than a filled rectangle; bars around the view need the rectangle.
+        if (viewport.x == 0 && viewport.y == 0 && viewport.w == outW && viewport.h == outH) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderClear(renderer_);
+        } else {
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
+            SDL_RenderClear(renderer_);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &viewport);
+        }
+    }
+    // Each changed part is cleared and drawn again with every item that reaches into it,
+    // in order; the parts do not overlap, so nothing is blended twice.
+    double area = 0;
+    for (const SDL_Rect& r : dirty_) {
+        if (parts) {
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        SDL_RenderSetClipRect(renderer_, &r);
+        for (size_t i = first; i < items_.size(); ++i)
+            if (!parts || SDL_HasIntersection(&drawn_[i - first].bounds, &r)) DrawItem(items_[i]);
+        area += static_cast<double>(r.w) * r.h;
+    }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (canvas_) {
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+    }
+    lastShare_ = static_cast<float>(area / std::max(1.0, static_cast<double>(viewport.w) * viewport.h));
+    previous_.swap(drawn_);
+    previousCovered_ = first > 0;
     lastItems_ = static_cast<int>(items_.size());
     text_.EndFrame();
     art_.EndFrame();
     return true;
+}
+
+SceneRenderer::~SceneRenderer() {
+    if (canvas_) SDL_DestroyTexture(canvas_);
+}
+
+bool SceneRenderer::EnsureCanvas(int width, int height) {
+    if (canvas_ && canvasW_ == width && canvasH_ == height) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    // Without render targets (a renderer that has none) every frame is drawn whole, straight to the window.
+    canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, std::max(1, width),
+                                std::max(1, height));
+    canvasW_ = width;
+    canvasH_ = height;
+    if (canvas_) {
+        SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+    }
+    previous_.clear();
+    return false;
+}
+
+namespace {
+// Adds a rectangle to a set of rectangles that do not overlap: it swallows each one it
+// overlaps (growing to their union) until it overlaps none.
+void AddDirty(std::vector<SDL_Rect>& set, SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < set.size(); ++i)
+            if (SDL_HasIntersection(&set[i], &r)) {
+                SDL_UnionRect(&set[i], &r, &r);
+                set.erase(set.begin() + static_cast<long>(i));
+                joined = true;
+                break;
+            }
+    }
+    set.push_back(r);
+}
+}  // namespace
+
+bool SceneRenderer::FindChanges(size_t first) {
+    // Where each item lands: its quads are measured instead of drawn.
+    drawn_.clear();
+    for (size_t i = first; i < items_.size(); ++i) {
+        Box box;
+        measuring_ = &box;
+        measuredTextures_ = 0;
+        DrawItem(items_[i]);
+        measuring_ = nullptr;
+        SDL_Rect bounds{0, 0, 0, 0};
+        if (box.x1 >= box.x0 && box.y1 >= box.y0) {
+            // A pixel of margin for the smoothing at the edges.
+            const int x0 = static_cast<int>(std::floor(std::max(box.x0, -1e6f))) - 1;
+            const int y0 = static_cast<int>(std::floor(std::max(box.y0, -1e6f))) - 1;
+            const int x1 = static_cast<int>(std::ceil(std::min(box.x1, 1e6f))) + 1;
+            const int y1 = static_cast<int>(std::ceil(std::min(box.y1, 1e6f))) + 1;
+            const SDL_Rect raw{x0, y0, x1 - x0, y1 - y0};
+            if (!SDL_IntersectRect(&raw, &viewport_, &bounds)) bounds = {0, 0, 0, 0};
+        }
+        drawn_.push_back({items_[i].component, itemDigests_[i] ^ (measuredTextures_ * 0x9E3779B97F4A7C15ull), bounds});
+    }
+    // A plate over the view, now or in the last frame, and a first frame are drawn whole.
+    if (previous_.empty() || first > 0 || previousCovered_) return false;
+    dirty_.clear();
+    std::unordered_map<const Component*, size_t> before;
+    before.reserve(previous_.size());
+    for (size_t i = 0; i < previous_.size(); ++i) before.emplace(previous_[i].component, i);
+    std::vector<char> kept(previous_.size(), 0);
+    size_t lastAt = 0;
+    bool any = false;
+    for (const Drawn& d : drawn_) {
+        const auto it = before.find(d.component);
+        if (it == before.end()) {
+            AddDirty(dirty_, d.bounds);  // came
+            continue;
+        }
+        // Items that changed places in the drawing order: the whole view.
+        if (any && it->second < lastAt) return false;
+        lastAt = it->second;
+        any = true;
+        kept[it->second] = 1;
+        const Drawn& p = previous_[it->second];
+        if (p.digest != d.digest || !SDL_RectEquals(&p.bounds, &d.bounds)) {
+            AddDirty(dirty_, p.bounds);
+            AddDirty(dirty_, d.bounds);
+        }
+    }
+    for (size_t i = 0; i < previous_.size(); ++i)
+        if (!kept[i]) AddDirty(dirty_, previous_[i].bounds);  // went
+    // When most of the view changed, one whole frame is cheaper than many parts.
+    double area = 0;
+    for (const SDL_Rect& r : dirty_) area += static_cast<double>(r.w) * r.h;
+    return area < 0.6 * static_cast<double>(viewport_.w) * viewport_.h;
 }
 
 namespace {
@@ -251,11 +383,14 @@ struct Digest {
 };
 }  // namespace
 
-SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) const {
-    Digest d, idle;
-    d.Add(background);
-    d.Add(viewport_.x), d.Add(viewport_.y), d.Add(viewport_.w), d.Add(viewport_.h);
-    for (const Item& item : items_) {
+SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) {
+    Digest frame, frameIdle;
+    frame.Add(background);
+    frame.Add(viewport_.x), frame.Add(viewport_.y), frame.Add(viewport_.w), frame.Add(viewport_.h);
+    itemDigests_.resize(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const Item& item = items_[i];
+        Digest d, idle;
         d.Add(item.kind), d.Add(item.component), d.Add(item.alpha), d.Add(item.unit);
         d.Add(item.m.a), d.Add(item.m.b), d.Add(item.m.c), d.Add(item.m.d), d.Add(item.m.tx), d.Add(item.m.ty);
         const Component* c = item.component;
@@ -301,11 +436,15 @@ SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) const {
                 d.Add(SDL_GetTicks64());  // a live burst changes every frame
                 break;
         }
+        frame.Add(d.h);
+        frameIdle.Add(idle.h);
+        d.Add(idle.h);
+        itemDigests_[i] = d.h;
     }
     Digests out;
-    out.lively = d.h;
-    d.Add(idle.h);
-    out.all = d.h;
+    out.lively = frame.h;
+    frame.Add(frameIdle.h);
+    out.all = frame.h;
     return out;
 }
 
@@ -372,6 +511,17 @@ bool SceneRenderer::CoversView(const Item& item) const {
            std::min(a.y, b.y) <= viewport_.y && std::max(a.y, b.y) >= viewport_.y + viewport_.h;
 }
 
+void SceneRenderer::Measure(const SDL_Vertex* v, size_t count, const SDL_Texture* texture) {
+    for (size_t i = 0; i < count; ++i) {
+        measuring_->x0 = std::min(measuring_->x0, v[i].position.x);
+        measuring_->y0 = std::min(measuring_->y0, v[i].position.y);
+        measuring_->x1 = std::max(measuring_->x1, v[i].position.x);
+        measuring_->y1 = std::max(measuring_->y1, v[i].position.y);
+    }
+    // A picture drawn again larger shows finer: the texture is part of the item's look.
+    measuredTextures_ = (measuredTextures_ ^ reinterpret_cast<uintptr_t>(texture)) * 1099511628211ull;
+}
+
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {
     const SDL_Color col = ToSdl(color);
     if (col.a == 0) return;
@@ -381,6 +531,10 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec
     for (int i = 0; i < 4; ++i) {
         const Vec2 s = m.Apply(corners[i]);
         v[i] = {{s.x, s.y}, col, {uvs[i].x, uvs[i].y}};
+    }
+    if (measuring_) {
+        Measure(v, 4, texture);
+        return;
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
@@ -403,6 +557,10 @@ void SceneRenderer::DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, V
         const float dx = std::sin(a), dy = std::cos(a);
         const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         v.push_back(vertex({centre.x + dx * k, centre.y + dy * k}));
+    }
+    if (measuring_) {
+        Measure(v.data(), v.size(), texture);
+        return;
     }
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});

@@ -10,6 +10,11 @@
 // (an interface figure with a RectTransform is fitted and centred in it).
 // It knows nothing of the game: it only reads the platform's components.
 //
+// The frame is kept in a canvas texture and only what changed since the last
+// drawn frame is drawn again (the places of items that moved, changed, came or
+// went), then the canvas is copied to the window: a waiting level whose food
+// wobbles costs a few small rectangles, not the whole view.
+//
 // Units: one world unit is 100 art pixels; inside a canvas one unit is one art
 // pixel (so a world-space canvas scaled by 0.01 matches the world).
 #pragma once
@@ -38,6 +43,9 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, TextureCache& art, TextRenderer& text)
         : renderer_(renderer), art_(art), text_(text) {}
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     // Clears the rectangle with the main camera's background and draws every active object.
     // Unless `always`, a frame that would look exactly like the last one drawn is not drawn
@@ -45,6 +53,8 @@ public:
     bool Draw(const SDL_Rect& viewport, bool always = true);
     // Items drawn by the last Draw.
     int lastItemCount() const { return lastItems_; }
+    // Share of the view's pixels the last Draw drew again (1 for a whole frame).
+    float lastDrawnShare() const { return lastShare_; }
 
     // The pose an actor shows at this moment of its animation (offset in local
     // units, rotation in degrees, scale, tint); public so that tests can check motion.
@@ -95,14 +105,28 @@ private:
     struct Digests {
         uint64_t all = 0, lively = 0;
     };
-    Digests Fingerprint(Color background) const;
+    // Also leaves each item's own digest in itemDigests_.
+    Digests Fingerprint(Color background);
+    // Where each item from `first` on lands on screen, and whether the frame can be drawn
+    // again in parts: false when the whole view must be drawn.
+    bool FindChanges(size_t first);
     void DrawItem(const Item& item);
     void DrawActor(const Item& item);
     // The picture worn for a skin part: "Attachment_Sword" for "Sword" or "Sword1".
     std::optional<std::string> WornPicture(const std::string& part);
     void DrawParticle(const Item& item);
+    // Widens the measured box by the vertices and notes the texture.
+    void Measure(const SDL_Vertex* v, size_t count, const SDL_Texture* texture);
     void DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
     void DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color);
+
+    // An item as drawn: what it looked like and the screen rectangle it covered.
+    struct Drawn {
+        const Component* component;
+        uint64_t digest;
+        SDL_Rect bounds;
+    };
+    bool EnsureCanvas(int width, int height);
 
     SDL_Renderer* renderer_;
     TextureCache& art_;
@@ -115,6 +139,19 @@ private:
     Digests last_;
     uint64_t lastDrawnAt_ = 0;  // SDL ticks
     bool drawnOnce_ = false;
+    std::vector<uint64_t> itemDigests_;  // of items_, in order
+    std::vector<Drawn> drawn_, previous_;  // this frame's items and the last drawn frame's
+    std::vector<SDL_Rect> dirty_;          // the parts of the view to draw again, not overlapping
+    struct Box {
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    };
+    Box* measuring_ = nullptr;             // while set, quads widen it instead of being drawn
+    uint64_t measuredTextures_ = 0;        // the textures the measured item uses
+    SDL_Texture* canvas_ = nullptr;
+    int canvasW_ = 0, canvasH_ = 0;
+    Color lastBackground_{};
+    bool previousCovered_ = false;  // the last drawn frame had an opaque plate over the view
+    float lastShare_ = 1;
 };
 
 }  // namespace vd::sdl

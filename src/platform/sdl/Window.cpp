@@ -198,6 +198,9 @@ bool Window::HandleEvent(const SDL_Event& e) {
                 return true;
             }
             return false;
+        case SDL_RENDER_TARGETS_RESET:
+            redraw_ = true;  // the kept frame may be gone with the textures
+            return true;
         case SDL_TEXTINPUT:
             // Typed characters go to the text field that has the keyboard, if any.
             InputField::TypeText(e.text.text);
@@ -225,13 +228,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
 
 bool Window::Draw(bool always) {
     always = always || redraw_;
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    const bool bars = view_.w != w || view_.h != h;
-    if (bars && always) {
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
-        SDL_RenderClear(renderer_);
-    }
+    // The scene renderer draws the bars around the view with each whole frame.
     if (!scene_->Draw(view_, always)) return false;
     redraw_ = false;
     drawn_ = true;

@@ -1,0 +1,166 @@
+// The game window's processor use while nobody touches it, in real time on a
+// virtual X display (Xvfb) with the machine's own OpenGL (software here): the
+// real valdrune executable is started on a free display, left to settle, and
+// the processor time it uses over a few seconds is read from /proc and
+// reported as a share of one core (the "cpu_pct" counter).
+// - a level waiting for the player (level 1 with its tutorial hand, level 5
+//   whose figures breathe and whose food wobbles): goal at most 30 %;
+// - a still screen, where nothing moves (the art gallery): goal at most 5 %;
+// - the home screen, for comparison.
+// Skipped with a message when Xvfb is not installed or does not start.
+#include <benchmark/benchmark.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "data/Constants.h"
+#include "platform/PreferenceStoreSqlite.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kSettle = 6;   // seconds from the start to the screen waiting (loading, fades)
+constexpr double kMeasure = 5;  // seconds measured
+
+bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        std::vector<char*> args;
+        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    return pid;
+}
+
+void Stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 60; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+// Processor seconds (user and system, all threads) the process has used; negative once it is gone.
+double CpuSeconds(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');  // the command name may hold spaces
+    if (close == std::string::npos) return -1;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14) utime = std::stod(field);
+        if (i == 15) stime = std::stod(field);
+    }
+    return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// A virtual display of a phone's shape, on a display number no other server holds.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        for (int n = 300; n < 400 && name_.empty(); ++n)
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                name_ = ":" + std::to_string(n);
+        if (name_.empty()) return;
+        pid_ = Spawn({"Xvfb", name_, "-screen", "0", "540x960x24", "-nolisten", "tcp"});
+        for (int i = 0; i < 200 && !fs::exists(socket()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~VirtualDisplay() { Stop(pid_); }
+    bool ok() const { return !name_.empty() && fs::exists(socket()); }
+    const std::string& name() const { return name_; }
+
+private:
+    std::string socket() const { return name_.empty() ? "" : "/tmp/.X11-unix/X" + name_.substr(1); }
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
+// Starts the game with these arguments (after --data-dir) for a returning player at `level`
+// (0-based), waits for it to settle and reports its processor use.
+void MeasureGame(benchmark::State& state, int level, const std::vector<std::string>& args) {
+    if (!OnPath("Xvfb")) {
+        state.SkipWithError("Xvfb is not installed (scripts/deps.sh installs it): idle processor use not measured");
+        return;
+    }
+    const std::string exe = (fs::read_symlink("/proc/self/exe").parent_path() / "valdrune").string();
+    if (!fs::exists(exe)) {
+        state.SkipWithError("valdrune executable not built");
+        return;
+    }
+    for (auto _ : state) {
+        VirtualDisplay display;
+        if (!display.ok()) {
+            state.SkipWithError("Xvfb did not start");
+            return;
+        }
+        const fs::path dir = fs::temp_directory_path() / ("valdrune-idle-cpu-" + std::to_string(getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        {
+            // The intro seen and the language chosen: the game opens at home, or at the level.
+            auto store = vd::PreferenceStoreSqlite::Open((dir / "prefs.db").string());
+            if (!store) {
+                state.SkipWithError("cannot write the player's preferences");
+                return;
+            }
+            store->SetInt(Constants::IS_INTRO, 0);
+            store->SetInt(Constants::FIRST_OPEN_LANGUAGE, 0);
+            store->SetInt(Constants::CURRENT_LEVEL, level);
+            store->SetInt(Constants::MAX_LEVEL, level);
+        }
+        std::vector<std::string> argv{exe, "--data-dir", dir.string(), "--mute", "--window", "540x960"};
+        argv.insert(argv.end(), args.begin(), args.end());
+        const pid_t game = Spawn(argv, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+        std::this_thread::sleep_for(std::chrono::duration<double>(kSettle));
+        const double cpu0 = CpuSeconds(game);
+        const auto t0 = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::duration<double>(kMeasure));
+        const double cpu1 = CpuSeconds(game);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        Stop(game);
+        fs::remove_all(dir);
+        if (cpu0 < 0 || cpu1 < 0) {
+            state.SkipWithError("the game ended before it was measured");
+            return;
+        }
+        state.SetIterationTime(wall);
+        state.counters["cpu_pct"] = (cpu1 - cpu0) / wall * 100;
+    }
+}
+
+// --autoplay with a room no level has: the game opens straight at the level and, the room
+// not being there, leaves the hero waiting for the player.
+void BM_LevelOneWaiting(benchmark::State& state) { MeasureGame(state, 0, {"--autoplay", "99"}); }
+void BM_LevelFiveWaiting(benchmark::State& state) { MeasureGame(state, 4, {"--autoplay", "99"}); }
+void BM_HomeScreen(benchmark::State& state) { MeasureGame(state, 4, {}); }
+void BM_StillScreen(benchmark::State& state) { MeasureGame(state, 0, {"art", "gallery", "--window", "540x960"}); }
+
+}  // namespace
+
+BENCHMARK(BM_LevelOneWaiting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_LevelFiveWaiting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_HomeScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_StillScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
