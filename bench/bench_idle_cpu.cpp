@@ -24,7 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "data/Constants.h"
+#include "data/DataKeys.h"
 #include "platform/PreferenceStoreSqlite.h"
 
 namespace fs = std::filesystem;
@@ -126,10 +126,10 @@ void MeasureGame(benchmark::State& state, int level, const std::vector<std::stri
                 state.SkipWithError("cannot write the player's preferences");
                 return;
             }
-            store->SetInt(Constants::IS_INTRO, 0);
-            store->SetInt(Constants::FIRST_OPEN_LANGUAGE, 0);
-            store->SetInt(Constants::CURRENT_LEVEL, level);
-            store->SetInt(Constants::MAX_LEVEL, level);
+            store->SetInt(keys::IsIntro.name, 0);
+            store->SetInt(keys::FirstOpenLanguage.name, 0);
+            store->SetInt(keys::CurrentLevel.name, level);
+            store->SetInt(keys::MaxLevel.name, level);
         }
         std::vector<std::string> argv{exe, "--data-dir", dir.string(), "--mute", "--window", "540x960"};
         argv.insert(argv.end(), args.begin(), args.end());

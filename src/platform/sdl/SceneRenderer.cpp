@@ -200,20 +200,24 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     const bool kept = EnsureCanvas(outW, outH);
-    if (canvas_) SDL_SetRenderTarget(renderer_, canvas_);
     // What lies under an opaque plate over the whole view (a fade at full black) cannot be seen:
     // it is neither drawn nor has its art rasterised.
     size_t first = items_.size();
     while (first > 0 && !CoversView(items_[first - 1])) --first;
     if (first > 0) --first;
-    const bool changesFound = FindChanges(first);
-    const bool parts = kept && !always && changesFound && background == lastBackground_;
+    const bool small = FindChanges(first);
+    const bool parts = canvas_ && kept && canvasValid_ && !always && small && background == lastBackground_;
     lastBackground_ = background;
+    // A frame that mostly changed (a fight, a fade) is drawn straight to the window, where a copy
+    // of the canvas would only add to it; the canvas is filled again once the view calms down.
+    const bool direct = !canvas_ || (!always && !small);
+    if (!direct) SDL_SetRenderTarget(renderer_, canvas_);
+    canvasValid_ = !direct;
 
     const SDL_Color bg = ToSdl(background);
     if (parts && dirty_.empty()) {
         // Only something out of sight changed: the window keeps showing the last frame.
-        if (canvas_) SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
         previous_.swap(drawn_);
         lastItems_ = static_cast<int>(items_.size());
         lastShare_ = 0;
@@ -248,7 +252,7 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
         area += static_cast<double>(r.w) * r.h;
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (canvas_) {
+    if (!direct) {
         SDL_SetRenderTarget(renderer_, nullptr);
         SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
     }
@@ -278,6 +282,7 @@ bool SceneRenderer::EnsureCanvas(int width, int height) {
         SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
     }
     previous_.clear();
+    canvasValid_ = false;
     return false;
 }
 

@@ -13,7 +13,8 @@
 // The frame is kept in a canvas texture and only what changed since the last
 // drawn frame is drawn again (the places of items that moved, changed, came or
 // went), then the canvas is copied to the window: a waiting level whose food
-// wobbles costs a few small rectangles, not the whole view.
+// wobbles costs a few small rectangles, not the whole view. A frame that mostly
+// changed is drawn straight to the window instead.
 //
 // Units: one world unit is 100 art pixels; inside a canvas one unit is one art
 // pixel (so a world-space canvas scaled by 0.01 matches the world).
@@ -149,6 +150,7 @@ private:
     uint64_t measuredTextures_ = 0;        // the textures the measured item uses
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
+    bool canvasValid_ = false;  // the canvas holds the last drawn frame (not drawn straight to the window)
     Color lastBackground_{};
     bool previousCovered_ = false;  // the last drawn frame had an opaque plate over the view
     float lastShare_ = 1;
