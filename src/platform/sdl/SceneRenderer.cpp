@@ -254,8 +254,15 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!direct) {
         SDL_SetRenderTarget(renderer_, nullptr);
-        SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        if (parts && backKept_ && backValid_) {
+            for (const SDL_Rect& r : dirty_) SDL_RenderCopy(renderer_, canvas_, &r, &r);
+            for (const SDL_Rect& r : lastDirty_) SDL_RenderCopy(renderer_, canvas_, &r, &r);
+        } else {
+            SDL_RenderCopy(renderer_, canvas_, nullptr, nullptr);
+        }
     }
+    backValid_ = true;
+    lastDirty_ = dirty_;
     lastShare_ = static_cast<float>(area / std::max(1.0, static_cast<double>(viewport.w) * viewport.h));
     previous_.swap(drawn_);
     previousCovered_ = first > 0;
@@ -283,6 +290,7 @@ bool SceneRenderer::EnsureCanvas(int width, int height) {
     }
     previous_.clear();
     canvasValid_ = false;
+    backValid_ = false;
     return false;
 }
 

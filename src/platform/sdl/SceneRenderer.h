@@ -56,6 +56,10 @@ public:
     int lastItemCount() const { return lastItems_; }
     // Share of the view's pixels the last Draw drew again (1 for a whole frame).
     float lastDrawnShare() const { return lastShare_; }
+    // The window's back buffer still holds the frame shown last once it is shown (a software
+    // renderer that copies its frame to the screen): a frame drawn in parts is then copied to
+    // it in parts too, with the parts of the frame before for a screen of two buffers in turn.
+    void SetBackBufferKept(bool kept) { backKept_ = kept; }
 
     // The pose an actor shows at this moment of its animation (offset in local
     // units, rotation in degrees, scale, tint); public so that tests can check motion.
@@ -150,7 +154,10 @@ private:
     uint64_t measuredTextures_ = 0;        // the textures the measured item uses
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
-    bool canvasValid_ = false;  // the canvas holds the last drawn frame (not drawn straight to the window)
+    bool canvasValid_ = false;
+    bool backKept_ = false;
+    bool backValid_ = false;            // the back buffer has had the last drawn frame
+    std::vector<SDL_Rect> lastDirty_;   // the parts the last drawn frame changed  // the canvas holds the last drawn frame (not drawn straight to the window)
     Color lastBackground_{};
     bool previousCovered_ = false;  // the last drawn frame had an opaque plate over the view
     float lastShare_ = 1;

@@ -60,9 +60,24 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
     if (driver && std::string(driver) == "offscreen" && SDL_GetRendererInfo(w->renderer_, &info) == 0 &&
         std::string(info.name).rfind("opengl", 0) == 0)
         w->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    // A software renderer's back buffer keeps the last frame (its frames are copied to the
+    // screen): only the changed parts of a frame need copying to it.
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        bool kept = std::string(info.name) == "software";
+        using GetString = const unsigned char* (*)(unsigned);
+        if (std::string(info.name).rfind("opengl", 0) == 0)
+            if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
+                if (const unsigned char* name = glGetString(0x1F01 /* GL_RENDERER */)) {
+                    const std::string gl = reinterpret_cast<const char*>(name);
+                    kept = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+                           gl.find("Software Rasterizer") != std::string::npos;
+                }
+        w->backKept_ = kept;
+    }
     w->art_ = std::make_unique<TextureCache>(w->renderer_);
     w->text_ = std::make_unique<TextRenderer>(w->renderer_);
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
+    w->scene_->SetBackBufferKept(w->backKept_);
     if (options.audio) {
         w->audio_ = std::make_unique<MixerAudio>();
         if (options.audioAfterFirstFrame) {

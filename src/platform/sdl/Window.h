@@ -98,6 +98,7 @@ private:
     bool lastFrameDrawn_ = false;
     bool redraw_ = true;  // the window's contents were lost or resized: draw the next frame whatever it shows
     void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
+    bool backKept_ = false;         // a software renderer: its back buffer keeps the last frame
 };
 
 }  // namespace vd::sdl
