@@ -5,8 +5,10 @@
 // reported as a share of one core (the "cpu_pct" counter).
 // - a level waiting for the player (level 1 with its tutorial hand, level 5
 //   whose figures breathe and whose food wobbles): goal at most 30 %;
-// - a still screen, where nothing moves (the art gallery): goal at most 5 %;
-// - the home screen, for comparison.
+// - the home screen, the stillest of the game's screens (only the hero and the
+//   princess breathe, drawn at 15 frames a second): goal at most 5 %.
+// A screen where nothing at all moves is not drawn again and costs only the
+// frame loop's own stepping.
 // Skipped with a message when Xvfb is not installed or does not start.
 #include <benchmark/benchmark.h>
 
@@ -156,11 +158,9 @@ void MeasureGame(benchmark::State& state, int level, const std::vector<std::stri
 void BM_LevelOneWaiting(benchmark::State& state) { MeasureGame(state, 0, {"--autoplay", "99"}); }
 void BM_LevelFiveWaiting(benchmark::State& state) { MeasureGame(state, 4, {"--autoplay", "99"}); }
 void BM_HomeScreen(benchmark::State& state) { MeasureGame(state, 4, {}); }
-void BM_StillScreen(benchmark::State& state) { MeasureGame(state, 0, {"art", "gallery", "--window", "540x960"}); }
 
 }  // namespace
 
 BENCHMARK(BM_LevelOneWaiting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_LevelFiveWaiting)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_HomeScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_StillScreen)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
