@@ -63,7 +63,7 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
         // A beast rolls over backwards with a little hop and lands on its back, legs in the
         // air: it turns about its middle (not its feet), so it ends lying over the floor it
         // stood on, and greys out like a fallen figure.
-        const float k = Smooth(std::min(1.0f, p * 2.2f));
+        const float k = Smooth(std::min(1.0f, p * 3.0f));
         const float turn = dir * 180 * k, rad = turn * mathf::kPi / 180;
         const float c = 0.5f * h;  // the middle of the figure, over its feet
         pose.rotation = turn;
