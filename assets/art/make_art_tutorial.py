@@ -10,6 +10,6 @@ def draw(art):
             f'<rect x="16" y="12" width="{w - 32}" height="16" rx="8" fill="#ffffff" fill-opacity="0.7"/>')
     art.svg("TutorialPanel", w, h, body, "interface", "the panel a tutorial text stands on")
     # The arrow from the panel: its base at the top, its tip at the bottom.
-    w, h = 64, 50
-    body = f'<path d="M6 4 L58 4 L32 46 Z" fill="#fff8e1" {art.S(6)}/>'
+    w, h = 64, 64
+    body = f'<path d="M6 4 L58 4 L32 60 Z" fill="#fff8e1" {art.S(6)}/>'
     art.svg("TutorialPointer", w, h, body, "interface", "the arrow from a tutorial panel to what it speaks of")

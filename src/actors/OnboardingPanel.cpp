@@ -290,8 +290,17 @@ void OnboardingPanel::LateUpdate() {
     const float reach = std::min(std::fabs(ux) > 1e-4f ? hw / std::fabs(ux) : 1e9f, std::fabs(uy) > 1e-4f ? hh / std::fabs(uy) : 1e9f);
     const float length = std::sqrt(ux * ux + uy * uy);
     if (length < 1e-3f) return;
-    const float out = -16;  // the arrow's base tucks under the panel's rim
-    const vd::Vec2 edge{ux * reach + ux / length * out, uy * reach + uy / length * out};
+    // The arrow's base tucks well under the panel's rim, so that an arrow leaving a corner
+    // slantwise still shows only its tip.
+    const float out = -34;
+    // It leaves a straight part of the rim, away from the rounded corners.
+    constexpr float kCorner = 44;
+    vd::Vec2 rim{ux * reach, uy * reach};
+    if (std::fabs(rim.y) >= hh - 1e-3f)
+        rim.x = std::clamp(rim.x, -std::max(0.0f, hw - kCorner), std::max(0.0f, hw - kCorner));
+    else
+        rim.y = std::clamp(rim.y, -std::max(0.0f, hh - kCorner), std::max(0.0f, hh - kCorner));
+    const vd::Vec2 edge{rim.x + ux / length * out, rim.y + uy / length * out};
     pointer_->SetLocalPosition({edge.x, edge.y, 0});
     // The arrow's art points down: turned so that down faces the target.
     pointer_->SetLocalRotationZ(std::atan2(uy, ux) * 180.0f / 3.14159265f + 90);

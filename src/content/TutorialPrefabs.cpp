@@ -44,7 +44,7 @@ vd::Prefab Panel(const std::string& name, const std::string& term, const std::st
     // Drawn in this order: the arrow, the panel over its base, the text.
     vd::Prefab pointer = Named("Pointer");
     pointer.With<vd::RectTransform>([](vd::RectTransform& r) {
-        r.sizeDelta = {96, 72};
+        r.sizeDelta = {84, 84};
         r.pivot = {0.5f, 1};  // its base on the panel's rim, its tip away from it
     });
     pointer.With<vd::Image>([](vd::Image& i) {
