@@ -3,6 +3,8 @@
 // campaign's tutorial levels played headless, read from the scene's rectangles.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
+#include "platform/Paths.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "tools/HeadlessLevel.h"
@@ -97,6 +100,12 @@ void ExpectPanelsClear(const std::string& when) {
     }
 }
 
+// The campaign's own level file (another test may have served other text at the level's address).
+std::string CampaignLevel(int number) {
+    std::ifstream in(vd::Paths::Asset("levels/Level" + std::to_string(number) + ".json"));
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 int ShownCount() {
     int n = 0;
     for (OnboardingPanel* p : OnboardingPanel::Shown()) n += p->Placed() ? 1 : 0;
@@ -109,7 +118,7 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
     {
         // The first level: the drag hint, then the power numbers explained after the first drop.
         HeadlessLevel level;
-        ASSERT_FALSE(level.Load(0).has_value());
+        ASSERT_FALSE(level.Load(0, CampaignLevel(1)).has_value());
         level.host().RunFor(2, level.dt());
         ASSERT_EQ(ShownCount(), 1);
         ExpectPanelsClear("level 1, drag");
@@ -126,7 +135,7 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
         // with the longer texts of the other languages too.
         HeadlessLevel level;
         ASSERT_TRUE(vd::Localization::SetCurrentLanguage(language));
-        ASSERT_FALSE(level.Load(2).has_value());
+        ASSERT_FALSE(level.Load(2, CampaignLevel(3)).has_value());
         for (int step = 0; step < 3; ++step) {
             const std::string when = std::string("level 3 (") + language + "), step " + std::to_string(step + 1);
             ASSERT_TRUE(level.WaitForControl()) << when;
