@@ -11,6 +11,7 @@
 #include "flow/GameController.h"
 #include "flow/LevelRoot.h"
 #include "level/LevelMap.h"
+#include "level/RoomPicker.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/Camera.h"
@@ -75,11 +76,17 @@ std::string ScreenProbe::Describe() const {
             j["hero"] = WorldPoint(body ? body->transform().TransformPoint({body->offset.x, body->offset.y, 0})
                                         : hero->transform().position());
         }
-        nlohmann::json rooms = nlohmann::json::array();
+        // The enemy tower's rooms, and whether a drop would take the hero in now (a locked
+        // room waits for its key).
+        nlohmann::json rooms = nlohmann::json::array(), open = nlohmann::json::array();
         if (LevelMap* map = gc->CurrentLevelMap())
             if (VisitTower* vt = map->visitTower())
-                for (RoomTower* room : vt->slots) rooms.push_back(WorldPoint(room->transform().position()));
+                for (RoomTower* room : vt->slots) {
+                    rooms.push_back(WorldPoint(room->transform().position()));
+                    open.push_back(RoomPicker::CanEnter(*room));
+                }
         j["rooms"] = rooms;
+        j["open"] = open;
     }
     PopupController* pc = PopupController::Instance();
     Popup* top = pc ? pc->GetTopPopup() : nullptr;
