@@ -9,7 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "DataFixture.h"
+#include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
+#include "events/TGDatas.h"
 #include "platform/PreferenceStore.h"
 
 namespace {
@@ -83,6 +85,12 @@ void WriteEveryValue() {
     Data::Set(keys::ClaimFirstSkinHalloween, true);
     Data::SetIsUnlocked("hero_ninja", true);
     Data::SetIsUnlocked("ach_ChestClaimed", true);
+    TGDatas::SetTotalTurkey(42);
+    TGDatas::SetTotalTurkeyText(47);
+    TGDatas::SetClaimedItems({"tg_collect_1", "tg_collect_3"});
+    LuckySpinDatas::SetLuckySpinTimeStart("03/08/2026 18:30:00");
+    TGDatas::SetIsClaimedGoldEventThanksGiving(true);
+    ResourcesController::DailyQuest->StampToday();  // the set of day 10 since the first start
 }
 
 }  // namespace
@@ -137,6 +145,12 @@ TEST_F(StoredKeysTest, AStoreWrittenBeforeReadsBackEveryValue) {
     EXPECT_TRUE(Data::IsUnlocked("hero_ninja"));
     EXPECT_TRUE(Data::IsUnlocked("ach_ChestClaimed"));
     EXPECT_FALSE(Data::IsUnlocked("hero_other"));
+    EXPECT_EQ(TGDatas::TotalTurkey(), 42);
+    EXPECT_EQ(TGDatas::TotalTurkeyText(), 47);
+    EXPECT_EQ(TGDatas::ClaimedItems(), (std::vector<std::string>{"tg_collect_1", "tg_collect_3"}));
+    EXPECT_EQ(LuckySpinDatas::LuckySpinTimeStart(), "03/08/2026 18:30:00");
+    EXPECT_EQ(TGDatas::LuckySpinTimeStart(), "03/08/2026 18:30:00");
+    EXPECT_TRUE(TGDatas::IsClaimedGoldEventThanksGiving());
     // The catalogue's achievement of that id sees its stored progress and claim.
     const AchievementData* chest = ResourcesController::Achievement->GetDataByType(AchievementType::Chest);
     ASSERT_NE(chest, nullptr);
