@@ -5,16 +5,8 @@
 #include "data/Data.h"
 #include "platform/Clock.h"
 
-std::string LuckySpinDatas::LuckySpinTimeStart() {
-    return Data::GetString(LuckySpinConstants::LUCKY_SPIN_TIME_START, "");
-}
-
-void LuckySpinDatas::SetLuckySpinTimeStart(const std::string& value) {
-    Data::SetString(LuckySpinConstants::LUCKY_SPIN_TIME_START, value);
-}
-
 int LuckySpinDatas::SecondsRemaining() {
-    return WheelCooldown::SecondsRemaining(LuckySpinTimeStart(), vd::Clock::Now(),
+    return WheelCooldown::SecondsRemaining(Data::Get(keys::LuckySpinTimeStart), vd::Clock::Now(),
                                            LuckySpinResources::Current().CooldownSeconds);
 }
 

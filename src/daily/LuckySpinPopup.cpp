@@ -126,7 +126,7 @@ void LuckySpinPopup::Countdown() {
 void LuckySpinPopup::OnClickSpinNow() {
     if (busy_ || LuckySpinDatas::SecondsRemaining() > 0) return;
     OnSpin([this] {
-        LuckySpinDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now()));
+        Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now()));
         EventController::LuckySpinChanged.Raise();
         // A second notice when the cooldown ends, for the badges.
         vd::Tweens::DelayedCall(static_cast<float>(LuckySpinResources::Current().CooldownSeconds),

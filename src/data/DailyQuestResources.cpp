@@ -60,13 +60,9 @@ DailyQuestDay& DailyQuestResources::DayAt(int totalDays) {
     return DailyQuestDays[static_cast<size_t>(SetIndex(totalDays))];
 }
 
-namespace {
-const char* const kSetDay = "DAILY_QUEST_DAY";
-}  // namespace
-
 void DailyQuestResources::StampToday() {
     const int today = Data::TotalDays();
-    Data::SetInt(kSetDay + std::to_string(SetIndex(today)), today);
+    Data::Set(keys::DailyQuestDay(SetIndex(today)), today);
 }
 
 DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() {
@@ -142,7 +138,7 @@ void DailyQuestResources::Reset() {
     const int today = Data::TotalDays();
     const int current = SetIndex(today);
     for (size_t i = 0; i < DailyQuestDays.size(); ++i) {
-        const std::string key = kSetDay + std::to_string(i);
+        const std::string key = keys::DailyQuestDay(static_cast<int>(i)).name;
         // A set's progress belongs to the day it was last today's set; before any stamp it
         // is taken as today's (a player from before the stamps keeps today's progress).
         const bool stale = static_cast<int>(i) != current || (Data::HasKey(key) && Data::GetInt(key, today) != today);

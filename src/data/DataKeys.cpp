@@ -33,6 +33,12 @@ void RaiseCurrentSkinHeroChanged() {
 void RaiseCurrentSkinPrincessChanged() {
     EventController::CurrentSkinPrincessChanged.Raise();
 }
+void RaiseTurkeyTotalChanged() {
+    EventController::TurkeyTotalChanged.Raise();
+}
+void RaiseTurkeyTotalTextChanged() {
+    EventController::TurkeyTotalTextChanged.Raise();
+}
 std::string DefaultHeroSkin() {
     return ResourcesController::Hero ? ResourcesController::Hero->DefaultSkinName : "";
 }
@@ -61,6 +67,10 @@ IntKey AchievementProgress(const std::string& id) {
 
 IntKey DailyQuestProgress(const std::string& id) {
     return {.name = Constants::DAILY_QUEST_NUMBER_CURRENT + id};
+}
+
+IntKey DailyQuestDay(int setIndex) {
+    return {.name = "DAILY_QUEST_DAY" + std::to_string(setIndex)};
 }
 
 FlagKey Unlocked(const std::string& id) {

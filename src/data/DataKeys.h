@@ -65,6 +65,8 @@ void RaiseCoinTotalChanged();
 void RaiseMedalTotalChanged();
 void RaiseCurrentSkinHeroChanged();
 void RaiseCurrentSkinPrincessChanged();
+void RaiseTurkeyTotalChanged();
+void RaiseTurkeyTotalTextChanged();
 std::string DefaultHeroSkin();
 std::string DefaultPrincessSkin();
 std::string DeviceIdentifier();
@@ -145,6 +147,19 @@ inline const FlagKey FirstOpenRescuePartyInGame{.name = "FIRST_OPEN_RESCUE_PARTY
 // The intro has not been seen yet.
 inline const FlagKey IsIntro{.name = "IS_INTRO", .fallback = true};
 inline const FlagKey ClaimFirstSkinHalloween{.name = "CLAIM_FIRST_SKIN_HALLOWEEN"};
+// Time of the wheel's last paid spin (date-time text; empty: never spun), shared by the
+// everyday wheel and the Thanksgiving wheel.
+inline const TextKey LuckySpinTimeStart{.name = "LUCKY_SPIN_TIME_START"};
+
+// The Thanksgiving turkeys: the committed total that rewards, badges and the ranking read,
+// and the total shown on the counters, which runs ahead during a level. The stored names
+// carry an older event's word ("LETTER"), kept because saves already use them.
+inline const IntKey TotalTurkey{.name = "TOTAL_LETTER", .afterWrite = effects::RaiseTurkeyTotalChanged};
+inline const IntKey TotalTurkeyText{.name = "TOTAL_LETTER_TEXT", .afterWrite = effects::RaiseTurkeyTotalTextChanged};
+// Ids of the Thanksgiving calendar's collect rewards already claimed (JSON text).
+inline const TextKey TgClaimedItems{.name = "TOTAL_ITEM_CLAIMED"};
+// The 50-turkey coin reward has been taken.
+inline const FlagKey IsClaimedGoldEventThanksGiving{.name = "IsClaimedGoldEventThanksGiving"};
 
 // Keys named after an id.
 // Template index k of the shuffled level cache ("CACHE_LEVEL_INDEX_<k>").
@@ -153,6 +168,8 @@ IntKey CacheLevelIndex(int k);
 IntKey AchievementProgress(const std::string& id);
 // Stored progress of a daily quest ("DAILY_QUEST_NUMBER_CURRENT<id>").
 IntKey DailyQuestProgress(const std::string& id);
+// The game day whose progress a daily-quest set holds ("DAILY_QUEST_DAY<set index>").
+IntKey DailyQuestDay(int setIndex);
 // The flag stored under the id itself: an owned skin, a built castle stage, a claim...
 FlagKey Unlocked(const std::string& id);
 // The "won once" flag of a level index ("play_level_<index + 1>"); only the first ten

@@ -21,7 +21,7 @@ bool SkinData::HasNotiRescueParty() const {
 
 bool SkinData::HasNotiTG() const {
     return !IsUnlocked() && TGType != ::TGType::Top100 &&
-           Data::GetInt(Constants::TOTAL_LETTER, 0) >= NumberTurkeyTarget;
+           Data::Get(keys::TotalTurkey) >= NumberTurkeyTarget;
 }
 
 SkinResources SkinResources::Load(const CatalogueReader& in) {

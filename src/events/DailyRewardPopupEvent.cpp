@@ -169,7 +169,7 @@ void DailyRewardPopupEvent::BeforeShow() {
 }
 
 void DailyRewardPopupEvent::UpdateTurkeyText() {
-    if (turkeyText) turkeyText->text = std::to_string(TGDatas::TotalTurkeyText());
+    if (turkeyText) turkeyText->text = std::to_string(Data::Get(keys::TotalTurkeyText));
 }
 
 void DailyRewardPopupEvent::InitData() {

@@ -4,7 +4,6 @@
 
 #include "data/Constants.h"
 #include "data/Data.h"
-#include "events/TGConstants.h"
 #include "events/TGDatas.h"
 #include "platform/PreferenceStore.h"
 #include "ui/CoinTotal.h"
@@ -33,18 +32,18 @@ void Coins(CoinGeneration* flight, vd::GameObject* from, int amount, std::functi
 
 void Turkeys(CoinGeneration* flight, vd::GameObject* from, int amount, std::function<void(int)> shown,
              std::function<void()> done, bool fromShown) {
-    const int target = (fromShown ? TGDatas::TotalTurkeyText() : TGDatas::TotalTurkey()) + amount;
+    const int target = (fromShown ? Data::Get(keys::TotalTurkeyText) : Data::Get(keys::TotalTurkey)) + amount;
     auto finish = [target, shown, done] {
-        TGDatas::SetTotalTurkeyText(target);
-        TGDatas::SetTotalTurkey(target);
+        Data::Set(keys::TotalTurkeyText, target);
+        Data::Set(keys::TotalTurkey, target);
         if (shown) shown(target);
         if (done) done();
     };
     if (!flight || amount <= 0) return finish();
     {
         vd::PreferenceStore::Batch batch;  // the committed total and the shown one stored together
-        Data::SetInt(TGConstants::TOTAL_TURKEY, target);
-        Data::SetInt(TGConstants::TOTAL_TURKEY_TEXT, target);
+        Data::SetInt(keys::TotalTurkey.name, target);
+        Data::SetInt(keys::TotalTurkeyText.name, target);
     }
     const int start = target - amount;
     auto landed = std::make_shared<int>(0);

@@ -37,10 +37,10 @@ void ClearProgress(EventKind kind) {
         Data::Set(keys::ClaimFirstSkinHalloween, false);
         return;
     }
-    TGDatas::SetTotalTurkey(0);
-    TGDatas::SetTotalTurkeyText(0);
+    Data::Set(keys::TotalTurkey, 0);
+    Data::Set(keys::TotalTurkeyText, 0);
     TGDatas::SetClaimedItems({});
-    TGDatas::SetIsClaimedGoldEventThanksGiving(false);
+    Data::Set(keys::IsClaimedGoldEventThanksGiving, false);
     Data::Set(keys::DailyRewardEventCurrent, 0);
     Data::Set(keys::LastTimeClaimDailyEvent, "");
 }

@@ -72,7 +72,7 @@ void ItemEventNoel::OnClickClaim() {
 }
 
 StateClaimDailyEvent PopupEventNoel::GetStateItem(int sockXMmas, const std::string& idItem) {
-    if (sockXMmas == -1 || TGDatas::TotalTurkeyText() < sockXMmas) return StateClaimDailyEvent::WAITING_CLAIM;
+    if (sockXMmas == -1 || Data::Get(keys::TotalTurkeyText) < sockXMmas) return StateClaimDailyEvent::WAITING_CLAIM;
     const auto claimed = TGDatas::ClaimedItems();
     if (std::find(claimed.begin(), claimed.end(), idItem) != claimed.end() ||
         EventSeasons::IsClaimed(EventKind::Thanksgiving, "collect/" + idItem))

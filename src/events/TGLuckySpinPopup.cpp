@@ -39,7 +39,7 @@ const Prize kPrizes[] = {
 const SkinData* WheelSkin() { return ResourcesController::Hero ? ResourcesController::Hero->SkinLuckySpin() : nullptr; }
 
 int SecondsLeft() {
-    return WheelCooldown::SecondsRemaining(TGDatas::LuckySpinTimeStart(), vd::Clock::Now(),
+    return WheelCooldown::SecondsRemaining(Data::Get(keys::LuckySpinTimeStart), vd::Clock::Now(),
                                            TGLuckySpinPopup::kCooldownSeconds);
 }
 
@@ -77,7 +77,7 @@ void TGLuckySpinPopup::BeforeShow() {
     counting_ = true;
     Countdown();
     Play("idle");
-    if (turkeyText) turkeyText->text = std::to_string(TGDatas::TotalTurkeyText());
+    if (turkeyText) turkeyText->text = std::to_string(Data::Get(keys::TotalTurkeyText));
 }
 
 void TGLuckySpinPopup::BeforeDismiss() { StopCountdown(); }
@@ -117,7 +117,7 @@ void TGLuckySpinPopup::Countdown() {
 void TGLuckySpinPopup::OnClickSpinNow() {
     if (busy_ || SecondsLeft() > 0) return;
     OnSpin([this] {
-        TGDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now()));
+        Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now()));
         count = 0;
         if (CountText) CountText->text = "0/1";
         EventController::LuckySpinChanged.Raise();

@@ -62,9 +62,9 @@ void TGItem::Init(const SkinData* skin, TGPopup* popup) {
 }
 
 void TGItem::Reset() {
-    const int t = TGDatas::TotalTurkey();
+    const int t = Data::Get(keys::TotalTurkey);
     if (Type == TGType::Gold) {
-        const bool c = TGDatas::IsClaimedGoldEventThanksGiving() || EventSeasons::IsClaimed(EventKind::Thanksgiving, "gold");
+        const bool c = Data::Get(keys::IsClaimedGoldEventThanksGiving) || EventSeasons::IsClaimed(EventKind::Thanksgiving, "gold");
         controls.Show(t >= kGoldTarget && !c, t < kGoldTarget && !c, c, t < kGoldTarget && !c);
         return;
     }
@@ -96,7 +96,7 @@ void TGItem::OnClickClaim() {
         return;
     }
     if (Type == TGType::Gold) {
-        TGDatas::SetIsClaimedGoldEventThanksGiving(true);
+        Data::Set(keys::IsClaimedGoldEventThanksGiving, true);
         EventPayout::Coins(tgPopup ? tgPopup->coinGeneration : nullptr, controls.claim, kGoldCoins, [this] {
             if (tgPopup) tgPopup->Reset();
         });
@@ -126,7 +126,7 @@ void TGPopup::BeforeShow() {
 
 void TGPopup::Reset() {
     for (TGItem* row : tgItems) row->Reset();
-    if (turkeyText) turkeyText->text = std::to_string(TGDatas::TotalTurkey());
+    if (turkeyText) turkeyText->text = std::to_string(Data::Get(keys::TotalTurkey));
 }
 
 void TGPopup::CheckNoti() {

@@ -8,6 +8,7 @@
 #include "platform/Graphics.h"
 #include "platform/Tweens.h"
 #include "ui/SoundController.h"
+#include "data/Data.h"
 
 void TGTurkey::Start() {
     if (!FX) FX = gameObject().GetComponentInChildren<vd::ParticleSystem>(true);
@@ -17,7 +18,7 @@ void TGTurkey::Start() {
 void TGTurkey::Move() {
     if (moving_) return;
     moving_ = true;
-    TGDatas::SetTotalTurkeyText(TGDatas::TotalTurkeyText() + 1);
+    Data::Set(keys::TotalTurkeyText, Data::Get(keys::TotalTurkeyText) + 1);
     SoundController::PlayOnceStatic(SoundType::TurkeyJump);
     if (FX) {
         FX->gameObject().SetActive(true);

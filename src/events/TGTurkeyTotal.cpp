@@ -23,7 +23,7 @@ void TGTurkeyTotal::OnDestroy() {
 }
 
 void TGTurkeyTotal::UpdateTurkeyText() {
-    if (textTurkeyTotal) textTurkeyTotal->text = std::to_string(TGDatas::TotalTurkeyText());
+    if (textTurkeyTotal) textTurkeyTotal->text = std::to_string(Data::Get(keys::TotalTurkeyText));
 }
 
 void TGTurkeyTotal::ShowTGPopup() {

@@ -151,7 +151,7 @@ void GameController::LoadLevel(int fakeIndex) {
     if (firePaper) firePaper->SetActive(false);
     // Turkeys of an unfinished or lost attempt are dropped; a new event season starts from zero.
     EventSeasons::Sync();
-    TGDatas::SetTotalTurkeyText(TGDatas::TotalTurkey());
+    Data::Set(keys::TotalTurkeyText, Data::Get(keys::TotalTurkey));
     LoadBackground();
     const bool replay = _isReplay;
     _isReplay = false;
@@ -335,7 +335,7 @@ void GameController::OnWinLevel() {
         Data::Set(keys::CountPlayLevel, Data::Get(keys::CountPlayLevel) + 1);
         if (Data::Get(keys::MaxLevel) < Data::Get(keys::CurrentLevel)) Data::Set(keys::MaxLevel, Data::Get(keys::CurrentLevel));
         Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + CoinBonusPerLevel());
-        TGDatas::SetTotalTurkey(TGDatas::TotalTurkeyText());  // the level's turkeys are kept
+        Data::Set(keys::TotalTurkey, Data::Get(keys::TotalTurkeyText));  // the level's turkeys are kept
     }
     SetGameState(EGameState::Win);
     SoundController::PlayOnceStatic(SoundType::Win);

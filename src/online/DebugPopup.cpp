@@ -69,9 +69,9 @@ void DebugPopup::OnClickOK() {
     if (level) Data::Set(keys::CurrentLevel, *level - 1);
     if (turkeys) {
         // The event's turkey counters, committed and shown.
-        Data::SetInt(Constants::TOTAL_LETTER, *turkeys);
+        Data::SetInt(keys::TotalTurkey.name, *turkeys);
         EventController::TurkeyTotalChanged.Raise();
-        Data::SetInt(Constants::TOTAL_LETTER_TEXT, *turkeys);
+        Data::SetInt(keys::TotalTurkeyText.name, *turkeys);
         EventController::TurkeyTotalTextChanged.Raise();
     }
     Close();

@@ -46,5 +46,5 @@ void LeaderboardRescuePartyController::UpdateScore(Action action, Failed failed)
 void TGRankController::Show() { ShowFor<TGRankPopup>(std::any(2), ShowAction::DoNothing); }
 
 void TGRankController::UpdateScore(Action action, Failed failed) {
-    PostStatistic(TurkeyStatistic, Data::GetInt(Constants::TOTAL_LETTER, 0), action, failed);
+    PostStatistic(TurkeyStatistic, Data::Get(keys::TotalTurkey), action, failed);
 }

@@ -128,7 +128,7 @@ TEST_F(LuckySpin, APaidSpinPaysOnceThenCoolsDownForTenMinutes) {
             (s.LuckySpinType == LuckySpinType::Candy && candiesWon == s.Value && coinsWon == 0))
             ++matches;
     EXPECT_GE(matches, 1) << coinsWon << " coins, " << candiesWon << " candies";
-    EXPECT_FALSE(LuckySpinDatas::LuckySpinTimeStart().empty());
+    EXPECT_FALSE(Data::Get(keys::LuckySpinTimeStart).empty());
     EXPECT_FALSE(Popup()->SpinNowBtn->activeSelf());
     EXPECT_TRUE(Popup()->CountdownBtn->activeSelf());
     const std::string shown = Popup()->CountdownText->text;
@@ -156,7 +156,7 @@ TEST_F(LuckySpin, TheCooldownEndsAtTenMinutesExactly) {
 
 TEST_F(LuckySpin, OpenedNineAndAHalfMinutesAfterASpinItCountsDownTheLastThirtySeconds) {
     At(2);
-    LuckySpinDatas::SetLuckySpinTimeStart(Data::FormatDateTime(vd::Clock::Now().AddSeconds(-570)));
+    Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now().AddSeconds(-570)));
     Open();
     EXPECT_FALSE(Popup()->SpinNowBtn->activeSelf());
     EXPECT_TRUE(Popup()->FreeBtn->activeSelf());
@@ -192,7 +192,7 @@ TEST_F(LuckySpin, ACandySegmentSendsOneCandyPerCandyWon) {
 
 TEST_F(LuckySpin, TheFreeSpinPaysForAVideoAndLeavesTheCooldownAlone) {
     const std::string start = Data::FormatDateTime(vd::Clock::Now().AddSeconds(-100));
-    LuckySpinDatas::SetLuckySpinTimeStart(start);
+    Data::Set(keys::LuckySpinTimeStart, start);
     Data::Set(keys::CoinTotal, 0);
     Data::Set(keys::TotalGoldMedal, 0);
     Open();
@@ -204,7 +204,7 @@ TEST_F(LuckySpin, TheFreeSpinPaysForAVideoAndLeavesTheCooldownAlone) {
     Click(*Popup()->FreeBtn);
     Run(6);
     EXPECT_GT(Data::Get(keys::CoinTotal) + Data::Get(keys::TotalGoldMedal), 0);
-    EXPECT_EQ(LuckySpinDatas::LuckySpinTimeStart(), start);
+    EXPECT_EQ(Data::Get(keys::LuckySpinTimeStart), start);
     EXPECT_EQ(ads->asked.size(), 2u);
 }
 

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "DataFixture.h"
-#include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
 #include "events/TGDatas.h"
 #include "platform/PreferenceStore.h"
@@ -85,11 +84,11 @@ void WriteEveryValue() {
     Data::Set(keys::ClaimFirstSkinHalloween, true);
     Data::SetIsUnlocked("hero_ninja", true);
     Data::SetIsUnlocked("ach_ChestClaimed", true);
-    TGDatas::SetTotalTurkey(42);
-    TGDatas::SetTotalTurkeyText(47);
+    Data::Set(keys::TotalTurkey, 42);
+    Data::Set(keys::TotalTurkeyText, 47);
     TGDatas::SetClaimedItems({"tg_collect_1", "tg_collect_3"});
-    LuckySpinDatas::SetLuckySpinTimeStart("03/08/2026 18:30:00");
-    TGDatas::SetIsClaimedGoldEventThanksGiving(true);
+    Data::Set(keys::LuckySpinTimeStart, "03/08/2026 18:30:00");
+    Data::Set(keys::IsClaimedGoldEventThanksGiving, true);
     ResourcesController::DailyQuest->StampToday();  // the set of day 10 since the first start
 }
 
@@ -145,12 +144,11 @@ TEST_F(StoredKeysTest, AStoreWrittenBeforeReadsBackEveryValue) {
     EXPECT_TRUE(Data::IsUnlocked("hero_ninja"));
     EXPECT_TRUE(Data::IsUnlocked("ach_ChestClaimed"));
     EXPECT_FALSE(Data::IsUnlocked("hero_other"));
-    EXPECT_EQ(TGDatas::TotalTurkey(), 42);
-    EXPECT_EQ(TGDatas::TotalTurkeyText(), 47);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 42);
+    EXPECT_EQ(Data::Get(keys::TotalTurkeyText), 47);
     EXPECT_EQ(TGDatas::ClaimedItems(), (std::vector<std::string>{"tg_collect_1", "tg_collect_3"}));
-    EXPECT_EQ(LuckySpinDatas::LuckySpinTimeStart(), "03/08/2026 18:30:00");
-    EXPECT_EQ(TGDatas::LuckySpinTimeStart(), "03/08/2026 18:30:00");
-    EXPECT_TRUE(TGDatas::IsClaimedGoldEventThanksGiving());
+    EXPECT_EQ(Data::Get(keys::LuckySpinTimeStart), "03/08/2026 18:30:00");
+    EXPECT_TRUE(Data::Get(keys::IsClaimedGoldEventThanksGiving));
     // The catalogue's achievement of that id sees its stored progress and claim.
     const AchievementData* chest = ResourcesController::Achievement->GetDataByType(AchievementType::Chest);
     ASSERT_NE(chest, nullptr);

@@ -63,12 +63,12 @@ struct EventWindows : EventsTest {
 
 TEST_F(EventWindows, TheGoldRewardNeedsFiftyCommittedTurkeysAndPaysTenThousandOnce) {
     Data::Set(keys::CoinTotal, 500);
-    TGDatas::SetTotalTurkey(49);
-    TGDatas::SetTotalTurkeyText(60);  // shown turkeys do not count for these rewards
+    Data::Set(keys::TotalTurkey, 49);
+    Data::Set(keys::TotalTurkeyText, 60);  // shown turkeys do not count for these rewards
     TGItem* gold = Open<TGPopup>()->Row(TGType::Gold);
     EXPECT_FALSE(gold->CanClaim());
     EXPECT_TRUE(gold->controls.lock->activeSelf());
-    TGDatas::SetTotalTurkey(50);
+    Data::Set(keys::TotalTurkey, 50);
     gold = Open<TGPopup>()->Row(TGType::Gold);
     ASSERT_TRUE(gold->CanClaim());
     Click(gold->controls.claim);
@@ -79,8 +79,8 @@ TEST_F(EventWindows, TheGoldRewardNeedsFiftyCommittedTurkeysAndPaysTenThousandOn
     EXPECT_FALSE(gold->controls.disabled->activeSelf());
     // A claimed row shows only its tick, whatever the total; the season's log keeps the claim
     // even if the stored flag is lost.
-    TGDatas::SetTotalTurkey(500);
-    TGDatas::SetIsClaimedGoldEventThanksGiving(false);
+    Data::Set(keys::TotalTurkey, 500);
+    Data::Set(keys::IsClaimedGoldEventThanksGiving, false);
     gold = Open<TGPopup>()->Row(TGType::Gold);
     EXPECT_TRUE(gold->IsDone());
     EXPECT_FALSE(gold->CanClaim());
@@ -91,7 +91,7 @@ TEST_F(EventWindows, TheHeroRowDressesTheHeroAndTheTop100RowWaitsForTheRanking) 
     const SkinData* princess = EventSkins::TG(TGType::Top100);
     ASSERT_NE(hero, nullptr);
     ASSERT_NE(princess, nullptr);
-    TGDatas::SetTotalTurkey(hero->NumberTurkeyTarget);
+    Data::Set(keys::TotalTurkey, hero->NumberTurkeyTarget);
     bool asked = false;
     EventRankings::IsTop100Thanksgiving = [&](std::function<void()> found) {
         asked = true;
@@ -203,8 +203,8 @@ TEST_F(EventWindows, CalendarDaysOpenOneByOneOnLaterCalendarDays) {
     ASSERT_GT(turkeys, 0);
     Click(w->Cell(1)->claimButton);
     Run(4);
-    EXPECT_EQ(TGDatas::TotalTurkey(), turkeys);
-    EXPECT_EQ(TGDatas::TotalTurkeyText(), turkeys);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), turkeys);
+    EXPECT_EQ(Data::Get(keys::TotalTurkeyText), turkeys);
     // The clock set back to an earlier day of the month: waiting.
     vd::Clock::SetFixed(At(2022, 2, 3, 9));
     w = Open<DailyRewardPopupEvent>();
@@ -230,12 +230,12 @@ TEST_F(EventWindows, ACollectRewardOpensOnTheShownTurkeysAndIsClaimedOnce) {
     DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
     auto* panel = w->tapGift->GetComponent<PopupEventNoel>();
     const auto& first = ResourcesController::DailyEventReward->EventCollectRewards[0];
-    TGDatas::SetTotalTurkeyText(first.NumCandyXmas - 1);
+    Data::Set(keys::TotalTurkeyText, first.NumCandyXmas - 1);
     w->onClickGift();
     Run(0.1);
     EXPECT_FALSE(panel->ListItem[0]->CanClaim());
     w->onClickEvent();
-    TGDatas::SetTotalTurkeyText(first.NumCandyXmas);  // counted in a level not yet won
+    Data::Set(keys::TotalTurkeyText, first.NumCandyXmas);  // counted in a level not yet won
     w->onClickGift();
     Run(0.1);
     ASSERT_TRUE(panel->ListItem[0]->CanClaim());
@@ -264,7 +264,7 @@ TEST_F(EventWindows, ACollectRewardOpensOnTheShownTurkeysAndIsClaimedOnce) {
 TEST_F(EventWindows, ANewSeasonStartsFromZeroAndAClockMovedBackClaimsNothingTwice) {
     vd::Clock::SetFixed(At(2022, 2, 1));
     EventSeasons::Sync();
-    TGDatas::SetTotalTurkey(80);
+    Data::Set(keys::TotalTurkey, 80);
     Data::Set(keys::CoinTotal, 0);
     Click(Open<TGPopup>()->Row(TGType::Gold)->controls.claim);
     Run(3);
@@ -273,13 +273,13 @@ TEST_F(EventWindows, ANewSeasonStartsFromZeroAndAClockMovedBackClaimsNothingTwic
     // The next season.
     vd::Clock::SetFixed(At(2023, 2, 1));
     TGPopup* w = Open<TGPopup>();
-    EXPECT_EQ(TGDatas::TotalTurkey(), 0);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 0);
     EXPECT_EQ(Data::Get(keys::DailyRewardEventCurrent), 0);
-    EXPECT_FALSE(TGDatas::IsClaimedGoldEventThanksGiving());
+    EXPECT_FALSE(Data::Get(keys::IsClaimedGoldEventThanksGiving));
     EXPECT_FALSE(w->Row(TGType::Gold)->IsDone());
     // Back in 2022 with 50 turkeys: the event runs, but its gold reward was taken in that season.
     vd::Clock::SetFixed(At(2022, 2, 2));
-    TGDatas::SetTotalTurkey(50);
+    Data::Set(keys::TotalTurkey, 50);
     w = Open<TGPopup>();
     EXPECT_TRUE(w->Row(TGType::Gold)->IsDone());
     Click(w->Row(TGType::Gold)->controls.claim);
@@ -318,13 +318,13 @@ TEST_F(EventWindows, TheWheelGivesOneSpinEveryTenMinutes) {
 
 TEST_F(EventWindows, WheelTurkeysAreCommittedAtOnceAndAnOwnedSkinPaysTheFirstPrize) {
     TGLuckySpinPopup* w = Open<TGLuckySpinPopup>();
-    TGDatas::SetTotalTurkey(4);
-    TGDatas::SetTotalTurkeyText(4);
+    Data::Set(keys::TotalTurkey, 4);
+    Data::Set(keys::TotalTurkeyText, 4);
     w->OnSpin({}, 30);  // a turkey prize
     Run(6);
     const int won = w->LuckySpinItems[1]->Value;
-    EXPECT_EQ(TGDatas::TotalTurkey(), 4 + won);
-    EXPECT_EQ(TGDatas::TotalTurkeyText(), 4 + won);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 4 + won);
+    EXPECT_EQ(Data::Get(keys::TotalTurkeyText), 4 + won);
     const SkinData* skin = ResourcesController::Hero->SkinLuckySpin();
     ASSERT_NE(skin, nullptr);
     skin->SetIsUnlocked(true);

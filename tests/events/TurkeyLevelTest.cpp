@@ -7,6 +7,7 @@
 #include "content/LevelTemplate.h"
 #include "level/LevelTestKit.h"
 #include "platform/Clock.h"
+#include "data/Data.h"
 
 namespace {
 
@@ -29,20 +30,20 @@ TEST(Turkeys, ALevelsTurkeysCountOnTheCounterAtOnceAndAreKeptByAWin) {
     ClockAt clock(kInSeason);
     kit::Game g(kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 3, ",\"turkey\":true") + "]},{\"actors\":[" +
                                  kit::Enemy("EnemyMelee", 4, ",\"turkey\":true") + "]}]"}));
-    TGDatas::SetTotalTurkey(5);
+    Data::Set(keys::TotalTurkey, 5);
     g.gc()->LoadLevel(0);  // the level load brings the shown total back to the committed one
     g.level.WaitForControl();
-    EXPECT_EQ(TGDatas::TotalTurkeyText(), 5);
+    EXPECT_EQ(Data::Get(keys::TotalTurkeyText), 5);
     ASSERT_EQ(Turkeys(g), 2);
     g.Move(0);
     g.level.WaitForControl();
-    EXPECT_EQ(TGDatas::TotalTurkeyText(), 6);
-    EXPECT_EQ(TGDatas::TotalTurkey(), 5);
+    EXPECT_EQ(Data::Get(keys::TotalTurkeyText), 6);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 5);
     g.Move(1);
     g.level.WaitForControl();
     ASSERT_EQ(g.level.Result(), "win");
-    EXPECT_EQ(TGDatas::TotalTurkeyText(), 7);
-    EXPECT_EQ(TGDatas::TotalTurkey(), 7);
+    EXPECT_EQ(Data::Get(keys::TotalTurkeyText), 7);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 7);
 }
 
 TEST(Turkeys, ALossOrAReplayDropsTheLevelsTurkeysAtTheNextLoad) {
@@ -52,10 +53,10 @@ TEST(Turkeys, ALossOrAReplayDropsTheLevelsTurkeysAtTheNextLoad) {
         kit::Game g(kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 3, ",\"turkey\":true") +
                                      "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 50) + "]}]"}));
         g.level.WaitForControl();
-        const int committed = TGDatas::TotalTurkey();
+        const int committed = Data::Get(keys::TotalTurkey);
         g.Move(0);
         g.level.WaitForControl();
-        EXPECT_EQ(TGDatas::TotalTurkeyText(), committed + 1);
+        EXPECT_EQ(Data::Get(keys::TotalTurkeyText), committed + 1);
         if (replay) {
             g.gc()->OnReplayLevel();
         } else {
@@ -65,8 +66,8 @@ TEST(Turkeys, ALossOrAReplayDropsTheLevelsTurkeysAtTheNextLoad) {
             g.gc()->LoadLevel(0);
         }
         g.Run(0.5);
-        EXPECT_EQ(TGDatas::TotalTurkey(), committed);
-        EXPECT_EQ(TGDatas::TotalTurkeyText(), committed);
+        EXPECT_EQ(Data::Get(keys::TotalTurkey), committed);
+        EXPECT_EQ(Data::Get(keys::TotalTurkeyText), committed);
     }
 }
 
@@ -78,7 +79,7 @@ TEST(Turkeys, OutsideTheSeasonUnitsLoseTheirTurkeysWhenCreated) {
     g.Move(0);
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "win");
-    EXPECT_EQ(TGDatas::TotalTurkey(), 0);
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 0);
 }
 
 TEST(Turkeys, OnlyFoesMayCarryATurkey) {

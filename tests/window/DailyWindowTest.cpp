@@ -106,7 +106,7 @@ TEST_F(DailyWindowTest, TheDailyRewardOnDayOneAndAWeekLaterAndTheWheel) {
     Shot("daily-7-wheel-paid");
     EXPECT_GT(Data::Get(keys::CoinTotal) - coins + Data::Get(keys::TotalGoldMedal) - candies, 0);
     EXPECT_TRUE(spin->CountdownBtn->activeInHierarchy());
-    EXPECT_FALSE(LuckySpinDatas::LuckySpinTimeStart().empty());
+    EXPECT_FALSE(Data::Get(keys::LuckySpinTimeStart).empty());
 }
 
 }  // namespace

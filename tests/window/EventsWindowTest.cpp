@@ -74,17 +74,17 @@ TEST_F(EventsWindowTest, ThanksgivingTurkeysFlyToTheCounterAndTheWindowsPayTheir
         RoomTower* next = WeakestRoom();
         ASSERT_NE(next, nullptr);
         DragHeroInto(next);
-        PlayUntil([&] { return TGDatas::TotalTurkeyText() > shown; }, 6);
-        if (TGDatas::TotalTurkeyText() > shown && shown == 0) {
+        PlayUntil([&] { return Data::Get(keys::TotalTurkeyText) > shown; }, 6);
+        if (Data::Get(keys::TotalTurkeyText) > shown && shown == 0) {
             Play(0.6);
             Shot("events-tg-2-turkey-flying");
         }
-        shown = TGDatas::TotalTurkeyText();
+        shown = Data::Get(keys::TotalTurkeyText);
         ASSERT_TRUE(Settled());
     }
     ASSERT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
     EXPECT_EQ(counter->textTurkeyTotal->text, "2");
-    EXPECT_EQ(TGDatas::TotalTurkey(), 2);  // kept by the win
+    EXPECT_EQ(Data::Get(keys::TotalTurkey), 2);  // kept by the win
     Play(3);
     popups->DismissAll();
     Play(0.3);
@@ -106,7 +106,7 @@ TEST_F(EventsWindowTest, ThanksgivingTurkeysFlyToTheCounterAndTheWindowsPayTheir
     Shot("events-tg-5-rewards-tab");
 
     // The Thanksgiving window with fifty turkeys: the gold reward.
-    TGDatas::SetTotalTurkey(50);
+    Data::Set(keys::TotalTurkey, 50);
     popups->popups->Show<TGPopup>({}, ShowAction::DismissCurrent);
     Play(0.5);
     auto* tg = popups->popups->Get<TGPopup>();
