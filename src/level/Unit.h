@@ -1,7 +1,7 @@
 // The base of every actor that stands in a room (the hero, the princess and
 // each enemy): its state, its power number with the label that shows it, the
 // tint of its blood and its drawing layer. When it wakes it writes its number
-// into the label (grouped thousands, "1,200"; negated for the two enemy kinds
+// into the label (grouped thousands, "1,200"; negated for the enemy kinds
 // whose number counts against the hero).
 //
 // Power numbers saturate at kMaxPower (either sign) instead of wrapping: the
@@ -48,7 +48,7 @@ public:
     void CheckTurkey();
     // Whether the label shows the number negated (enemies that subtract).
     virtual bool ShowsNegativeNumber() const { return false; }
-    // The class name ("EnemyMelee"), for the few rules that depend on the kind of foe.
+    // The actor's kind ("EnemyMelee", as level files name foes); what a foe does is its look row's.
     virtual const char* KindName() const { return "Unit"; }
     // Base of the drawing-layer order NumberedUnits gives (the big kraken draws above the rest).
     virtual int CanvasOrderBase() const { return 5; }
