@@ -1,5 +1,6 @@
-// Built by the include_rule tests with only the platform library linked: an
-// include of the platform's own folder compiles.
-#include "platform/Log.h"
+// Built by the include_rule tests with only the ui library linked: the popups'
+// own folder and the player's data below it are seen.
+#include "data/Data.h"
+#include "ui/PopupCatalog.h"
 
-void IncludeRuleAllowed() { vd::Log::Info("the platform sees its own folder"); }
+int IncludeRuleAllowed() { return static_cast<int>(PopupCatalog::Builders().size()); }
