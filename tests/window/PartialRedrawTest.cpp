@@ -17,6 +17,14 @@ protected:
         SDL_RenderReadPixels(window->sdlRenderer(), &view, SDL_PIXELFORMAT_RGBA8888, pixels.data(), view.w * 4);
         return pixels;
     }
+    // A frame drawn whole goes straight to the window: small changes after it fill the
+    // renderer's kept frame again, so that the next change can be drawn in parts.
+    void Prime() {
+        for (int i = 0; i < 2; ++i) {
+            ticker->color.r = ticker->color.r > 0.5f ? 0.0f : 1.0f;
+            ASSERT_TRUE(window->Draw(false));
+        }
+    }
     // Draws what changed, then checks the picture against the same scene drawn whole.
     void ExpectPartialEqualsWhole(const char* step, bool expectDrawn = true) {
         SCOPED_TRACE(step);
@@ -31,7 +39,9 @@ protected:
         if (expectDrawn) {
             EXPECT_LT(share, 0.25f) << "a small change should not redraw the whole view";
         }
+        Prime();
     }
+    Image* ticker = nullptr;  // a small square in a corner, changed to refill the kept frame
 };
 
 TEST_F(PartialRedraw, ChangedPartsAloneAreDrawnAndTheFrameMatchesAWholeOne) {
@@ -40,7 +50,9 @@ TEST_F(PartialRedraw, ChangedPartsAloneAreDrawnAndTheFrameMatchesAWholeOne) {
     AddRect(canvas, {0, 0}, {300, 300}, {0.8f, 0.1f, 0.1f, 1});
     Image* a = AddRect(canvas, {-60, 40}, {80, 80}, {0.1f, 0.9f, 0.2f, 0.6f});
     Image* b = AddRect(canvas, {-20, 60}, {80, 80}, {1, 1, 1, 0.5f});  // over a: blended once
+    ticker = AddRect(canvas, {250, 460}, {10, 10}, {0, 0, 0, 1});
     ASSERT_TRUE(window->Draw(true));
+    Prime();
 
     a->transform().SetLocalPosition({90, -120, 0});
     ExpectPartialEqualsWhole("a moved away from under b");
@@ -61,7 +73,9 @@ TEST_F(PartialRedraw, ItemsChangingPlacesInTheDrawingOrderAreDrawnRight) {
     GameObject* canvas = AddCanvas();
     Image* under = AddRect(canvas, {0, 0}, {120, 120}, {1, 0, 0, 1});
     AddRect(canvas, {30, 30}, {120, 120}, {0, 1, 0, 1});
+    ticker = AddRect(canvas, {250, 460}, {10, 10}, {0, 0, 0, 1});
     ASSERT_TRUE(window->Draw(true));
+    Prime();
     under->transform().SetAsLastSibling();  // the red square now lies over the green one
     EXPECT_TRUE(window->Draw(false));
     // The middle of the overlap, (15, 15) in canvas units from the view's centre.

@@ -18,6 +18,9 @@ namespace vd::sdl {
 namespace {
 constexpr float kWorldUnitsPerArtPixel = 0.01f;
 constexpr uint64_t kIdleFrameMs = 66;  // a still screen's breathing figures: 15 frames a second
+// A frame is drawn in parts when they are at most this many and cover at most this share of the view.
+constexpr size_t kMostParts = 12;
+constexpr double kMostShare = 0.35;
 
 SDL_Color ToSdl(Color c) {
     auto ch = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
@@ -205,12 +208,18 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     size_t first = items_.size();
     while (first > 0 && !CoversView(items_[first - 1])) --first;
     if (first > 0) --first;
-    const bool small = FindChanges(first);
+    // A frame drawn whole on purpose is not measured: the next one is drawn whole as well.
+    if (always) {
+        drawn_.clear();
+        previous_.clear();
+    }
+    const bool small = !always && FindChanges(first);
     const bool parts = canvas_ && kept && canvasValid_ && !always && small && background == lastBackground_;
     lastBackground_ = background;
-    // A frame that mostly changed (a fight, a fade) is drawn straight to the window, where a copy
-    // of the canvas would only add to it; the canvas is filled again once the view calms down.
-    const bool direct = !canvas_ || (!always && !small);
+    // A frame that mostly changed (a fight, a fade) or that is drawn whole on purpose (a
+    // screenshot) is drawn straight to the window, where a copy of the canvas would only add to
+    // it; the canvas is filled again once the view calms down.
+    const bool direct = !canvas_ || always || !small;
     if (!direct) SDL_SetRenderTarget(renderer_, canvas_);
     canvasValid_ = !direct;
 
@@ -362,10 +371,11 @@ bool SceneRenderer::FindChanges(size_t first) {
     }
     for (size_t i = 0; i < previous_.size(); ++i)
         if (!kept[i]) AddDirty(dirty_, previous_[i].bounds);  // went
-    // When most of the view changed, one whole frame is cheaper than many parts.
+    // When much of the view changed, or in many places (each part is drawn with every item
+    // that reaches into it), one whole frame is cheaper than the parts.
     double area = 0;
     for (const SDL_Rect& r : dirty_) area += static_cast<double>(r.w) * r.h;
-    return area < 0.6 * static_cast<double>(viewport_.w) * viewport_.h;
+    return dirty_.size() <= kMostParts && area < kMostShare * static_cast<double>(viewport_.w) * viewport_.h;
 }
 
 namespace {
