@@ -26,11 +26,6 @@ void Hold(const vd::Component* tutorial, bool on) {
     else
         BaseAdsManager::ReleaseInterstitials(tutorial);
 }
-// The tutorial hears the hero's steps for as long as it keeps the connection.
-vd::Connection Listen(const vd::Component& tutorial, std::function<void(TutorialStep)> f) {
-    LevelMap* map = LevelMap::Of(tutorial);
-    return map ? map->Context().tutorialStep.Connect(std::move(f)) : vd::Connection();
-}
 }  // namespace
 
 // --- Onboarding ----------------------------------------------------------------------------
@@ -64,15 +59,16 @@ void Onboarding::Awake() {
 
 void Onboarding::Start() {
     if (finished_) return;
-    // The level's hooks reach whichever tutorial is current, never a destroyed one.
-    steps_ = Listen(*this, [](TutorialStep step) {
-        Onboarding* o = Onboarding::Instance();
-        if (!o) return;
-        if (step == TutorialStep::StartRound)
-            o->StartRound();
-        else
-            o->EndRound();
-    });
+    // The hero's steps reach this tutorial while it exists and is the current one.
+    if (LevelMap* map = LevelMap::Of(*this))
+        Listen(map->Context().tutorialStep, [](TutorialStep step) {
+            Onboarding* o = Onboarding::Instance();
+            if (!o) return;
+            if (step == TutorialStep::StartRound)
+                o->StartRound();
+            else
+                o->EndRound();
+        });
     StartRound();
 }
 
@@ -145,9 +141,10 @@ void Onboarding1::Awake() {
 void Onboarding1::Start() {
     if (IsDone()) return;
     Hold(this, true);
-    steps_ = Listen(*this, [](TutorialStep step) {
-        if (Onboarding1* o = Onboarding1::Instance(); o && step == TutorialStep::Moved) o->ShowRound2();
-    });
+    if (LevelMap* map = LevelMap::Of(*this))
+        Listen(map->Context().tutorialStep, [](TutorialStep step) {
+            if (Onboarding1* o = Onboarding1::Instance(); o && step == TutorialStep::Moved) o->ShowRound2();
+        });
     hand.Press();
 }
 

@@ -37,7 +37,6 @@ protected:
 
 private:
     bool finished_ = false;
-    vd::Connection steps_;
 };
 
 class Onboarding1 : public vd::Component {
@@ -64,5 +63,4 @@ protected:
 
 private:
     bool round2_ = false;
-    vd::Connection steps_;
 };

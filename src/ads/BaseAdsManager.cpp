@@ -63,8 +63,8 @@ void BaseAdsManager::Awake() {
     INSTANCE = this;
     vd::Time::SetTargetFrameRate(30);
     vd::Analytics::Initialize();
-    remoteListener_ = vd::Analytics::AddRemoteConfigsUpdatedListener([this] { MyOnRemoteConfigsUpdateFunction(); });
-    pauseListener_ = vd::Application::AddPauseListener([this](bool paused) { OnApplicationPauseOnAds(paused); });
+    remoteConfigsHeard_ = vd::Analytics::RemoteConfigsUpdated().Connect([this] { MyOnRemoteConfigsUpdateFunction(); });
+    pausedHeard_ = vd::Application::Paused().Connect([this](bool paused) { OnApplicationPauseOnAds(paused); });
     InitSDK();
     vd::GameObject::DontDestroyOnLoad(&gameObject());
     vd::Log::Info("Base Ads Manager Init Success!");
@@ -76,8 +76,8 @@ void BaseAdsManager::Start() { originTimeScale = vd::Time::timeScale(); }
 
 void BaseAdsManager::OnDestroy() {
     if (INSTANCE != this) return;
-    vd::Analytics::RemoveRemoteConfigsUpdatedListener(remoteListener_);
-    vd::Application::RemovePauseListener(pauseListener_);
+    remoteConfigsHeard_.Disconnect();
+    pausedHeard_.Disconnect();
     INSTANCE = nullptr;
 }
 
@@ -245,8 +245,4 @@ void BaseAdsManager::SendAdEvent(vd::GAAdAction action, vd::GAAdType type, const
     vd::Analytics::AdEvent(action, type, GaSdkName(), placement);
 }
 
-void BaseAdsManager::RaiseCloseInterstitial() {
-    const auto listeners = onCloseInterstitial;
-    for (const auto& l : listeners)
-        if (l) l();
-}
+void BaseAdsManager::RaiseCloseInterstitial() { onCloseInterstitial.Raise(); }

@@ -37,7 +37,7 @@ public:
     // What to run when the pending reward is granted.
     std::function<void()> rewardCallback;
     // Raised each time an interstitial is closed (by the adapters that report it).
-    std::vector<std::function<void()>> onCloseInterstitial;
+    vd::Signal<> onCloseInterstitial;
     // While true the idle-touch interstitial rule runs.
     bool TouchFlag = true;
 
@@ -126,8 +126,8 @@ private:
     bool PointerTouched();
     bool pointerHeldLastFrame_ = false;
     float pointerLastX_ = 0, pointerLastY_ = 0;
-    int remoteListener_ = 0;
-    int pauseListener_ = 0;
+    vd::Connection remoteConfigsHeard_;
+    vd::Connection pausedHeard_;
     bool adHoldsTime_ = false;
     bool appPaused_ = false;
 };

@@ -6,16 +6,11 @@
 #include "ui/UiFactory.h"
 
 void ButtonAd::Awake() {
-    EventController::AdsRewardRequested.Attach(this, &ButtonAd::ShowLoading);
-    EventController::AdsRewardLoaded.Attach(this, &ButtonAd::HideLoading);
+    Listen(EventController::AdsRewardRequested, [this] { ShowLoading(); });
+    Listen(EventController::AdsRewardLoaded, [this] { HideLoading(); });
 }
 
 void ButtonAd::Start() { HideLoading(); }
-
-void ButtonAd::OnDestroy() {
-    EventController::AdsRewardRequested.Detach(this, &ButtonAd::ShowLoading);
-    EventController::AdsRewardLoaded.Detach(this, &ButtonAd::HideLoading);
-}
 
 void ButtonAd::ShowLoading() {
     if (loadingImage) loadingImage->SetActive(true);

@@ -25,8 +25,7 @@ MAXAdsManager::MAXAdsManager()
 void MAXAdsManager::InitSDK() {
     vd::MaxMediation& sdk = vd::AdServices::Max();
     if (sdk.IsInitialized()) return;
-    sdk.AddListener(this);
-    listening_ = true;
+    maxHeard_ = sdk.Listen(*this);
     sdk.SetSdkKey(SDK_KEY_STR);
     sdk.InitializeSdk();
 }
@@ -37,8 +36,8 @@ void MAXAdsManager::Start() {
 }
 
 void MAXAdsManager::OnDestroy() {
-    if (listening_) vd::AdServices::Max().RemoveListener(this);
-    if (sceneListener_) vd::SceneManager::RemoveSceneLoadedListener(sceneListener_);
+    maxHeard_.Disconnect();
+    sceneLoadedHeard_.Disconnect();
     BaseAdsManager::OnDestroy();
 }
 
@@ -64,8 +63,8 @@ void MAXAdsManager::InitializeBannerAds() {
     sdk.CreateBanner(bannerAppid, vd::MaxBannerPosition::BottomCenter);
     sdk.SetBannerBackgroundColor(bannerAppid, vd::MaxColor{0, 0, 0, 1});
     sdk.HideBanner(bannerAppid);
-    if (!sceneListener_)
-        sceneListener_ = vd::SceneManager::AddSceneLoadedListener([this](vd::Scene&) {
+    if (!sceneLoadedHeard_.Connected())
+        sceneLoadedHeard_ = vd::SceneManager::SceneLoaded().Connect([this](vd::Scene&) {
             Invoke(5, [this] {
                 vd::AdServices::Max().ShowBanner(bannerAppid);
                 vd::Log::Info("Show Banner Success!");

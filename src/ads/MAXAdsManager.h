@@ -66,6 +66,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    bool listening_ = false;
-    int sceneListener_ = 0;
+    vd::Connection maxHeard_;
+    vd::Connection sceneLoadedHeard_;
 };

@@ -35,8 +35,7 @@ std::pair<int, int> ToponAdsManager::BannerSize(int screenWidth) {
 
 void ToponAdsManager::InitSDK() {
     vd::TopOnMediation& sdk = vd::AdServices::TopOn();
-    sdk.AddListener(this);
-    listening_ = true;
+    topOnHeard_ = sdk.Listen(*this);
     sdk.SetLogDebug(false);
     sdk.InitSdk(AppId, AppKey);
     InitRewardAds();
@@ -45,7 +44,7 @@ void ToponAdsManager::InitSDK() {
     StartTouchInterstitial();
     loadBannerAd();
     if (initScenBanner) ShowBannerLater();
-    sceneListener_ = vd::SceneManager::AddSceneLoadedListener([this](vd::Scene&) { ShowBannerLater(); });
+    sceneLoadedHeard_ = vd::SceneManager::SceneLoaded().Connect([this](vd::Scene&) { ShowBannerLater(); });
 }
 
 void ToponAdsManager::ShowBannerLater() {
@@ -56,8 +55,8 @@ void ToponAdsManager::ShowBannerLater() {
 }
 
 void ToponAdsManager::OnDestroy() {
-    if (listening_) vd::AdServices::TopOn().RemoveListener(this);
-    if (sceneListener_) vd::SceneManager::RemoveSceneLoadedListener(sceneListener_);
+    topOnHeard_.Disconnect();
+    sceneLoadedHeard_.Disconnect();
     BaseAdsManager::OnDestroy();
 }
 

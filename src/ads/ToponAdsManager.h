@@ -68,6 +68,6 @@ protected:
 
 private:
     void ShowBannerLater();
-    bool listening_ = false;
-    int sceneListener_ = 0;
+    vd::Connection topOnHeard_;
+    vd::Connection sceneLoadedHeard_;
 };

@@ -1,19 +1,19 @@
 #include "data/EventController.h"
 
 void EventController::ClearAll() {
-    CoinTotalChanged.Clear();
-    CurrentSkinHeroChanged.Clear();
-    CurrentSkinPrincessChanged.Clear();
-    CastleBuilded.Clear();
-    CastleReseted.Clear();
-    SkinPopupReseted.Clear();
-    CurrentLevelChanged.Clear();
-    AdsRewardLoaded.Clear();
-    AdsRewardRequested.Clear();
-    LoginLeaderBoard.Clear();
-    MedalTotalChanged.Clear();
-    TurkeyTotalChanged.Clear();
-    TurkeyTotalTextChanged.Clear();
-    LuckySpinChanged.Clear();
-    DailyEventClaim.Clear();
+    CoinTotalChanged.DisconnectAll();
+    CurrentSkinHeroChanged.DisconnectAll();
+    CurrentSkinPrincessChanged.DisconnectAll();
+    CastleBuilded.DisconnectAll();
+    CastleReseted.DisconnectAll();
+    SkinPopupReseted.DisconnectAll();
+    CurrentLevelChanged.DisconnectAll();
+    AdsRewardLoaded.DisconnectAll();
+    AdsRewardRequested.DisconnectAll();
+    LoginLeaderBoard.DisconnectAll();
+    MedalTotalChanged.DisconnectAll();
+    TurkeyTotalChanged.DisconnectAll();
+    TurkeyTotalTextChanged.DisconnectAll();
+    LuckySpinChanged.DisconnectAll();
+    DailyEventClaim.DisconnectAll();
 }

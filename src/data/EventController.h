@@ -1,35 +1,35 @@
-// The game's one notification hub: fifteen slots, each a list of handlers that
-// data setters, claim buttons and spins raise and that counters, badges and a
-// few screens listen to. Callers attach, detach, replace and raise on the slot
-// itself, for example
-//     EventController::CoinTotalChanged.Attach(this, &CoinTotal::OnCoinChanged);
+// The game's one notification hub: fifteen signals that data setters, claim
+// buttons and spins raise and that counters, badges and a few screens listen
+// to. A component listens for as long as it lives; anything else keeps the
+// Connection it is given, for example
+//     Listen(EventController::CoinTotalChanged, [this] { UpdateCoinText(); });
 //     EventController::CastleBuilded.Raise(index);
-// The slots live for the whole run and start empty.
+// The signals live for the whole run and start with no listeners.
 #pragma once
 
-#include "data/EventSlot.h"
+#include "platform/Signal.h"
 
 class EventController {
 public:
     EventController() = delete;
 
-    static inline EventSlot<> CoinTotalChanged;
-    static inline EventSlot<> CurrentSkinHeroChanged;
-    static inline EventSlot<> CurrentSkinPrincessChanged;
+    static inline vd::Signal<> CoinTotalChanged;
+    static inline vd::Signal<> CurrentSkinHeroChanged;
+    static inline vd::Signal<> CurrentSkinPrincessChanged;
     // The argument is the index of the castle that was built or upgraded.
-    static inline EventSlot<int> CastleBuilded;
-    static inline EventSlot<> CastleReseted;
-    static inline EventSlot<> SkinPopupReseted;
-    static inline EventSlot<> CurrentLevelChanged;
-    static inline EventSlot<> AdsRewardLoaded;
-    static inline EventSlot<> AdsRewardRequested;
-    static inline EventSlot<> LoginLeaderBoard;
-    static inline EventSlot<> MedalTotalChanged;
-    static inline EventSlot<> TurkeyTotalChanged;
-    static inline EventSlot<> TurkeyTotalTextChanged;
-    static inline EventSlot<> LuckySpinChanged;
-    static inline EventSlot<> DailyEventClaim;
+    static inline vd::Signal<int> CastleBuilded;
+    static inline vd::Signal<> CastleReseted;
+    static inline vd::Signal<> SkinPopupReseted;
+    static inline vd::Signal<> CurrentLevelChanged;
+    static inline vd::Signal<> AdsRewardLoaded;
+    static inline vd::Signal<> AdsRewardRequested;
+    static inline vd::Signal<> LoginLeaderBoard;
+    static inline vd::Signal<> MedalTotalChanged;
+    static inline vd::Signal<> TurkeyTotalChanged;
+    static inline vd::Signal<> TurkeyTotalTextChanged;
+    static inline vd::Signal<> LuckySpinChanged;
+    static inline vd::Signal<> DailyEventClaim;
 
-    // Empties every slot (tests only: the game never clears the hub).
+    // Disconnects every listener (tests only: the game never clears the hub).
     static void ClearAll();
 };

@@ -3,15 +3,9 @@
 #include "data/EventController.h"
 
 void EventBadge::Awake() {
-    for (auto* slot : {&EventController::MedalTotalChanged, &EventController::TurkeyTotalChanged,
-                       &EventController::DailyEventClaim, &EventController::LuckySpinChanged})
-        slot->Attach(this, &EventBadge::Refresh);
-}
-
-void EventBadge::OnDestroy() {
-    for (auto* slot : {&EventController::MedalTotalChanged, &EventController::TurkeyTotalChanged,
-                       &EventController::DailyEventClaim, &EventController::LuckySpinChanged})
-        slot->Detach(this, &EventBadge::Refresh);
+    for (vd::Signal<>* changed : {&EventController::MedalTotalChanged, &EventController::TurkeyTotalChanged,
+                                  &EventController::DailyEventClaim, &EventController::LuckySpinChanged})
+        Listen(*changed, [this] { Refresh(); });
 }
 
 void EventBadge::Refresh() {

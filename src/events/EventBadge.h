@@ -18,5 +18,4 @@ public:
 protected:
     void Awake() override;
     void Start() override { Refresh(); }
-    void OnDestroy() override;
 };

@@ -13,13 +13,8 @@ void TGTurkeyTotal::Awake() {
         gameObject().SetActive(false);
         return;
     }
-    EventController::TurkeyTotalTextChanged.Attach(this, &TGTurkeyTotal::UpdateTurkeyText);
-    attached_ = true;
+    Listen(EventController::TurkeyTotalTextChanged, [this] { UpdateTurkeyText(); });
     UpdateTurkeyText();
-}
-
-void TGTurkeyTotal::OnDestroy() {
-    if (attached_) EventController::TurkeyTotalTextChanged.Detach(this, &TGTurkeyTotal::UpdateTurkeyText);
 }
 
 void TGTurkeyTotal::UpdateTurkeyText() {

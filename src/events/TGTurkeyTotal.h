@@ -23,8 +23,4 @@ public:
 protected:
     void Awake() override;
     void Start() override { UpdateTurkeyText(); }
-    void OnDestroy() override;
-
-private:
-    bool attached_ = false;
 };

@@ -44,20 +44,9 @@ void CurrentSkin::Start() {
     if (!look) look = gameObject().GetComponent<vd::ActorLook>();
     subject_ = gameObject().GetComponent<SubjectSkinChange>();
     ChangeCurrentSkin();
-    if (characterType == EUnitType::Princess)
-        EventController::CurrentSkinPrincessChanged.Attach(this, [this] { ChangeCurrentSkin(); }, "CurrentSkin");
-    else
-        EventController::CurrentSkinHeroChanged.Attach(this, [this] { ChangeCurrentSkin(); }, "CurrentSkin");
-    subscribed_ = true;
-}
-
-void CurrentSkin::OnDestroy() {
-    if (!subscribed_) return;
-    if (characterType == EUnitType::Princess)
-        EventController::CurrentSkinPrincessChanged.Detach(this, "CurrentSkin");
-    else
-        EventController::CurrentSkinHeroChanged.Detach(this, "CurrentSkin");
-    subscribed_ = false;
+    Listen(characterType == EUnitType::Princess ? EventController::CurrentSkinPrincessChanged
+                                                : EventController::CurrentSkinHeroChanged,
+           [this] { ChangeCurrentSkin(); });
 }
 
 void CurrentSkin::ChangeCurrentSkin() {

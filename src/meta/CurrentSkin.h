@@ -33,9 +33,7 @@ public:
 
 protected:
     void Start() override;
-    void OnDestroy() override;
 
 private:
     SubjectSkinChange* subject_ = nullptr;
-    bool subscribed_ = false;
 };

@@ -164,11 +164,9 @@ bool SkinPopup::OpenSourcePopup(const std::string& popupName) {
 
 void SkinPopup::Awake() {
     skinResources = Wardrobe::Catalogue(eUnitType);
-    EventController::SkinPopupReseted.Attach(this, [this] { Reset(); }, "SkinPopup");
+    Listen(EventController::SkinPopupReseted, [this] { Reset(); });
     if (!subjectSkinChange && character) subjectSkinChange = character->gameObject().GetComponent<SubjectSkinChange>();
 }
-
-void SkinPopup::OnDestroy() { EventController::SkinPopupReseted.Detach(this, "SkinPopup"); }
 
 void SkinPopup::AfterInstantiate() {
     if (!skinResources) skinResources = Wardrobe::Catalogue(eUnitType);

@@ -128,7 +128,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     int page_ = 0;

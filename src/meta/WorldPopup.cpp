@@ -55,9 +55,9 @@ void World::Build(int castleIndex) {
 }
 
 void WorldPopup::AfterInstantiate() {
-    // These two notices have one listener: the world screen.
-    EventController::CastleBuilded.Replace(this, &WorldPopup::Build);
-    EventController::CastleReseted.Replace(this, &WorldPopup::Reset);
+    // The world screen follows every castle built and every change of world.
+    Listen(EventController::CastleBuilded, [this](int castleIndex) { Build(castleIndex); });
+    Listen(EventController::CastleReseted, [this] { Reset(); });
     Reset();
 }
 

@@ -45,9 +45,8 @@ struct AnalyticsState {
     std::string configPath;
     double delay = 0.5;
     std::unique_ptr<RemoteConfigFile> config;
-    std::map<int, std::function<void()>> listeners;
-    int nextId = 1;
     std::unique_ptr<MaxImpressions> impressions;
+    Connection impressionsHeard;  // the impressions hear MAX while this lives
 };
 AnalyticsState& S() {
     static AnalyticsState s;
@@ -55,9 +54,7 @@ AnalyticsState& S() {
 }
 
 void Notify() {
-    std::vector<std::function<void()>> copy;
-    for (auto& [id, l] : S().listeners) copy.push_back(l);
-    for (auto& l : copy) l();
+    Analytics::RemoteConfigsUpdated().Raise();
 }
 
 void Schedule(double seconds, std::function<void()> action) {
@@ -145,7 +142,7 @@ void Analytics::AdEvent(GAAdAction action, GAAdType type, const std::string& net
 void Analytics::SubscribeMaxImpressions() {
     AnalyticsState& s = S();
     if (!s.impressions) s.impressions = std::make_unique<MaxImpressions>();
-    AdServices::Max().AddListener(s.impressions.get());
+    s.impressionsHeard = AdServices::Max().Listen(*s.impressions);
 }
 
 std::string Analytics::GetRemoteConfigsValueAsString(const std::string& key, const std::string& defaultValue) {
@@ -157,13 +154,11 @@ std::string Analytics::GetRemoteConfigsValueAsString(const std::string& key, con
 
 bool Analytics::IsRemoteConfigsReady() { return S().ready; }
 
-int Analytics::AddRemoteConfigsUpdatedListener(std::function<void()> listener) {
-    const int id = S().nextId++;
-    S().listeners[id] = std::move(listener);
-    return id;
+Signal<>& Analytics::RemoteConfigsUpdated() {
+    // Outside the state: Reset empties the state and disconnects the listeners.
+    static Signal<> updated;
+    return updated;
 }
-
-void Analytics::RemoveRemoteConfigsUpdatedListener(int id) { S().listeners.erase(id); }
 
 void Analytics::SetRemoteConfigPath(const std::string& path) { S().configPath = path; }
 std::string Analytics::RemoteConfigPath() {
@@ -173,7 +168,8 @@ void Analytics::SetRemoteConfigDelay(double seconds) { S().delay = seconds; }
 
 void Analytics::Reset() {
     AnalyticsState& s = S();
-    if (s.impressions) AdServices::Max().RemoveListener(s.impressions.get());
+    s.impressionsHeard.Disconnect();
+    RemoteConfigsUpdated().DisconnectAll();
     const int generation = s.generation + 1;
     s = AnalyticsState{};
     s.generation = generation;

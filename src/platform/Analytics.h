@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Signal.h"
+
 namespace vd {
 
 enum class ProgressionStatus { Start, Complete, Fail };
@@ -33,8 +35,7 @@ public:
     // True once the remote values have arrived.
     static bool IsRemoteConfigsReady();
     // Runs `listener` each time remote values arrive; returns an id for removal.
-    static int AddRemoteConfigsUpdatedListener(std::function<void()> listener);
-    static void RemoveRemoteConfigsUpdatedListener(int id);
+    static Signal<>& RemoteConfigsUpdated();
 
     // The local service: the remote configuration file ("" is the data directory's
     // remote_config.json) and how long after Initialize the first answer comes

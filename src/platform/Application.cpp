@@ -4,13 +4,10 @@
 
 #include "platform/Log.h"
 
-#include <map>
-
 namespace vd {
 namespace {
 struct State {
-    std::map<int, std::function<void(bool)>> listeners;
-    int nextId = 1;
+    Signal<bool> pausedChanged;
     bool paused = false;
     bool quit = false;
 };
@@ -20,20 +17,12 @@ State& S() {
 }
 }  // namespace
 
-int Application::AddPauseListener(std::function<void(bool)> listener) {
-    const int id = S().nextId++;
-    S().listeners[id] = std::move(listener);
-    return id;
-}
-void Application::RemovePauseListener(int id) { S().listeners.erase(id); }
+Signal<bool>& Application::Paused() { return S().pausedChanged; }
 
 void Application::SetPaused(bool paused) {
     if (S().paused == paused) return;
     S().paused = paused;
-    // A listener may remove itself while being called: iterate over a copy.
-    auto listeners = S().listeners;
-    for (auto& [id, listener] : listeners)
-        if (listener) listener(paused);
+    S().pausedChanged.Raise(paused);
 }
 bool Application::isPaused() { return S().paused; }
 void Application::Quit() { S().quit = true; }

@@ -8,13 +8,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/Signal.h"
+
 namespace vd {
 
 class Application {
 public:
-    // Registers a listener called with true on pause and false on resume; returns its id.
-    static int AddPauseListener(std::function<void(bool paused)> listener);
-    static void RemovePauseListener(int id);
+    // Raised with true on pause and false on resume.
+    static Signal<bool>& Paused();
     // Reports a pause or resume; listeners run only when the state changes.
     static void SetPaused(bool paused);
     static bool isPaused();

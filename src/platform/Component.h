@@ -5,14 +5,17 @@
 // LateUpdate every frame while active and enabled, OnDisable when it stops being
 // so, and OnDestroy when it is destroyed at the end of a frame. A component can
 // run frame-stepped routines that stop when its object is deactivated or
-// destroyed.
+// destroyed, and listen to signals for as long as it exists.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Routine.h"
+#include "platform/Signal.h"
 
 namespace vd {
 
@@ -53,6 +56,14 @@ public:
     // Runs `action` after `seconds` of scaled (or unscaled) time, as a routine of this component.
     RoutineId Invoke(float seconds, std::function<void()> action, bool unscaled = false);
 
+    // Connects `handler` to `signal` until this component is destroyed: the host
+    // drops the connection just before OnDestroy, so a handler that uses `this`
+    // is never called on a component that is going or gone.
+    template <typename... Args, typename F>
+    void Listen(Signal<Args...>& signal, F&& handler) {
+        connections_.push_back(signal.Connect(std::forward<F>(handler)));
+    }
+
 protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -77,6 +88,7 @@ private:
     bool destroyMarked_ = false;
     bool noUpdate_ = false, noLateUpdate_ = false;  // the hook is the empty default
     mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
+    std::vector<Connection> connections_;       // what Listen connected
 };
 
 }  // namespace vd

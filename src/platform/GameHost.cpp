@@ -336,6 +336,7 @@ void GameHost::Destroy(Component* component) {
 void GameHost::RemoveComponent(Component* c) {
     StopRoutinesOf(c);
     DisableComponent(c);
+    c->connections_.clear();
     if (c->awoken_) c->OnDestroy();
     std::erase_if(startQueue_, [c](const auto& e) { return e.first == c; });
 }
@@ -356,6 +357,7 @@ void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject
         }
     for (GameObject* o : tree)
         for (auto& c : o->components_) {
+            c->connections_.clear();
             if (c->awoken_) {
                 c->awoken_ = false;
                 c->OnDestroy();
@@ -525,17 +527,10 @@ void GameHost::SwitchScene(const SceneDef& def) {
     GameObject::TreeChanged();
     if (def.build) def.build();
     inFrame_ = wasInFrame;
-    auto listeners = sceneLoaded_;
-    for (auto& [id, fn] : listeners) fn(*active_);
+    sceneLoaded_.Raise(*active_);
     if (pendingSwitch_ == &def) pendingSwitch_ = nullptr;
 }
 
-int GameHost::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-    const int id = nextListenerId_++;
-    sceneLoaded_[id] = std::move(listener);
-    return id;
-}
-void GameHost::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
 
 void GameHost::AddSystem(FrameSystem* system) { systems_.push_back(system); }
 void GameHost::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
@@ -557,9 +552,6 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
 }
 AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) { return GameHost::Current().LoadSceneAsync(buildIndex); }
 Scene& SceneManager::GetActiveScene() { return GameHost::Current().ActiveScene(); }
-int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-    return GameHost::Current().AddSceneLoadedListener(std::move(listener));
-}
-void SceneManager::RemoveSceneLoadedListener(int id) { GameHost::Current().RemoveSceneLoadedListener(id); }
+Signal<Scene&>& SceneManager::SceneLoaded() { return GameHost::Current().SceneLoaded(); }
 
 }  // namespace vd

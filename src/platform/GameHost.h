@@ -22,6 +22,7 @@
 #include "platform/Routine.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Signal.h"
 #include "platform/TweenManager.h"
 
 namespace vd {
@@ -69,8 +70,8 @@ public:
     AsyncOperationPtr LoadSceneAsync(int buildIndex);
     Scene& ActiveScene() { return *active_; }
     Scene& PersistentScene() { return persistent_; }
-    int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-    void RemoveSceneLoadedListener(int id);
+    // Raised after a scene has been built.
+    Signal<Scene&>& SceneLoaded() { return sceneLoaded_; }
 
     // Tweens and routines.
     TweenManager& tweens() { return tweens_; }
@@ -125,8 +126,7 @@ private:
     std::vector<SceneDef> scenes_;
     const SceneDef* pendingSwitch_ = nullptr;
     std::vector<AsyncOperationPtr> asyncLoads_;
-    std::map<int, std::function<void(Scene&)>> sceneLoaded_;
-    int nextListenerId_ = 1;
+    Signal<Scene&> sceneLoaded_;
 
     std::vector<std::pair<Component*, uint64_t>> startQueue_;
     std::vector<Component*> updateList_;

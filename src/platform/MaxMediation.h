@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/Signal.h"
+
 namespace vd {
 
 enum class MaxBannerPosition { TopCenter, BottomCenter };
@@ -64,8 +66,8 @@ class MaxMediation {
 public:
     virtual ~MaxMediation() = default;
 
-    virtual void AddListener(MaxListener* listener) = 0;
-    virtual void RemoveListener(MaxListener* listener) = 0;
+    // `listener` hears every notification for as long as the Connection lives.
+    [[nodiscard]] virtual Connection Listen(MaxListener& listener) = 0;
 
     virtual bool IsInitialized() const = 0;
     virtual void SetSdkKey(const std::string& key) = 0;

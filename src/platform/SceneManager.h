@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Signal.h"
+
 namespace vd {
 
 class Scene;
@@ -43,9 +45,8 @@ public:
     static AsyncOperationPtr LoadSceneAsync(const std::string& name);
     static AsyncOperationPtr LoadSceneAsync(int buildIndex);
     static Scene& GetActiveScene();
-    // Listeners run after a scene has been built; returns an id for removal.
-    static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-    static void RemoveSceneLoadedListener(int id);
+    // Raised after a scene has been built.
+    static Signal<Scene&>& SceneLoaded();
 };
 
 }  // namespace vd

@@ -22,12 +22,8 @@ SimulatedMax::SimulatedMax() {
     network_.SetSink([this](const SimulatedAdNetwork::Notice& n) { Dispatch(n); });
 }
 
-void SimulatedMax::AddListener(MaxListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
-}
-
-void SimulatedMax::RemoveListener(MaxListener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+Connection SimulatedMax::Listen(MaxListener& listener) {
+    return listeners_.Connect([&listener](const std::function<void(MaxListener&)>& tell) { tell(listener); });
 }
 
 void SimulatedMax::InitializeSdk() {

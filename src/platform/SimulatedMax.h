@@ -3,8 +3,7 @@
 // reload themselves 30 seconds after a failed load, as the real service does.
 #pragma once
 
-#include <algorithm>
-#include <vector>
+#include <functional>
 
 #include "platform/MaxMediation.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -15,8 +14,7 @@ class SimulatedMax : public MaxMediation {
 public:
     SimulatedMax();
 
-    void AddListener(MaxListener* listener) override;
-    void RemoveListener(MaxListener* listener) override;
+    Connection Listen(MaxListener& listener) override;
     bool IsInitialized() const override { return initialized_; }
     void SetSdkKey(const std::string& key) override { sdkKeySet_ = !key.empty(); }
     void InitializeSdk() override;
@@ -41,15 +39,11 @@ public:
 
 private:
     void Dispatch(const SimulatedAdNetwork::Notice& n);
-    template <typename F>
-    void ForEach(F&& f) {
-        const std::vector<MaxListener*> copy = listeners_;
-        for (MaxListener* l : copy)
-            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
-    }
+    // Tells every listener, in the order they started listening.
+    void ForEach(const std::function<void(MaxListener&)>& f) { listeners_.Raise(f); }
 
     SimulatedAdNetwork network_{"max", "AppLovin MAX"};
-    std::vector<MaxListener*> listeners_;
+    Signal<const std::function<void(MaxListener&)>&> listeners_;
     bool initialized_ = false;
     bool initializing_ = false;
     bool sdkKeySet_ = false;

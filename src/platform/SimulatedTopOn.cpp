@@ -8,12 +8,8 @@ SimulatedTopOn::SimulatedTopOn() {
     network_.SetSink([this](const SimulatedAdNetwork::Notice& n) { Dispatch(n); });
 }
 
-void SimulatedTopOn::AddListener(TopOnListener* listener) {
-    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) listeners_.push_back(listener);
-}
-
-void SimulatedTopOn::RemoveListener(TopOnListener* listener) {
-    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+Connection SimulatedTopOn::Listen(TopOnListener& listener) {
+    return listeners_.Connect([&listener](const std::function<void(TopOnListener&)>& tell) { tell(listener); });
 }
 
 void SimulatedTopOn::InitSdk(const std::string& appId, const std::string& appKey) {

@@ -4,8 +4,7 @@
 // size the banner and tests can read what the game asked for.
 #pragma once
 
-#include <algorithm>
-#include <vector>
+#include <functional>
 
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/TopOnMediation.h"
@@ -16,8 +15,7 @@ class SimulatedTopOn : public TopOnMediation {
 public:
     SimulatedTopOn();
 
-    void AddListener(TopOnListener* listener) override;
-    void RemoveListener(TopOnListener* listener) override;
+    Connection Listen(TopOnListener& listener) override;
     void SetLogDebug(bool on) override { debugLog_ = on; }
     void InitSdk(const std::string& appId, const std::string& appKey) override;
 
@@ -42,15 +40,11 @@ public:
 
 private:
     void Dispatch(const SimulatedAdNetwork::Notice& n);
-    template <typename F>
-    void ForEach(F&& f) {
-        const std::vector<TopOnListener*> copy = listeners_;
-        for (TopOnListener* l : copy)
-            if (std::find(listeners_.begin(), listeners_.end(), l) != listeners_.end()) f(*l);
-    }
+    // Tells every listener, in the order they started listening.
+    void ForEach(const std::function<void(TopOnListener&)>& f) { listeners_.Raise(f); }
 
     SimulatedAdNetwork network_{"topon", "TopOn"};
-    std::vector<TopOnListener*> listeners_;
+    Signal<const std::function<void(TopOnListener&)>&> listeners_;
     std::map<std::pair<AdKind, std::string>, TopOnExtras> extras_;
     bool initialized_ = false;
     bool debugLog_ = true;

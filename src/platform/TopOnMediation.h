@@ -8,6 +8,8 @@
 #include <map>
 #include <string>
 
+#include "platform/Signal.h"
+
 namespace vd {
 
 using TopOnExtras = std::map<std::string, std::string>;
@@ -49,8 +51,8 @@ class TopOnMediation {
 public:
     virtual ~TopOnMediation() = default;
 
-    virtual void AddListener(TopOnListener* listener) = 0;
-    virtual void RemoveListener(TopOnListener* listener) = 0;
+    // `listener` hears every notification for as long as the Connection lives.
+    [[nodiscard]] virtual Connection Listen(TopOnListener& listener) = 0;
 
     virtual void SetLogDebug(bool on) = 0;
     virtual void InitSdk(const std::string& appId, const std::string& appKey) = 0;

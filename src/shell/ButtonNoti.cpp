@@ -27,13 +27,6 @@ bool RescuePartyRule() {
     return false;
 }
 
-void EachSlot(const std::function<void(EventSlot<>&)>& f) {
-    for (EventSlot<>* slot : {&EventController::CoinTotalChanged, &EventController::LoginLeaderBoard,
-                              &EventController::MedalTotalChanged, &EventController::LuckySpinChanged,
-                              &EventController::DailyEventClaim})
-        f(*slot);
-}
-
 }  // namespace
 
 bool ButtonNoti::HasNoti(NotiType type) {
@@ -71,11 +64,10 @@ bool ButtonNoti::HasNoti(NotiType type) {
 }
 
 void ButtonNoti::Awake() {
-    EachSlot([this](EventSlot<>& slot) { slot.Attach(this, &ButtonNoti::CheckNoti); });
-}
-
-void ButtonNoti::OnDestroy() {
-    EachSlot([this](EventSlot<>& slot) { slot.Detach(this, &ButtonNoti::CheckNoti); });
+    for (vd::Signal<>* changed : {&EventController::CoinTotalChanged, &EventController::LoginLeaderBoard,
+                                  &EventController::MedalTotalChanged, &EventController::LuckySpinChanged,
+                                  &EventController::DailyEventClaim})
+        Listen(*changed, [this] { CheckNoti(); });
 }
 
 void ButtonNoti::CheckNoti() {

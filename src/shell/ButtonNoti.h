@@ -26,5 +26,4 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { CheckNoti(); }
-    void OnDestroy() override;
 };

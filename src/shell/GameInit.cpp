@@ -33,14 +33,10 @@ void GameInit::Awake() {
     AdsPrefabs::Register();
     vd::Analytics::Initialize();
     if (!vd::DeviceInfo::IsChineseLanguage())
-        remoteListener_ = vd::Analytics::AddRemoteConfigsUpdatedListener([this] { MyOnRemoteConfigsUpdateFunction(); });
+        Listen(vd::Analytics::RemoteConfigsUpdated(), [this] { MyOnRemoteConfigsUpdateFunction(); });
 }
 
 void GameInit::Start() { Invoke(ForceEnterGameCd, [this] { DestroyAd(); }); }
-
-void GameInit::OnDestroy() {
-    if (remoteListener_) vd::Analytics::RemoveRemoteConfigsUpdatedListener(remoteListener_);
-}
 
 void GameInit::CreateManager(const char* path) {
     ads_obj = vd::PrefabLibrary::Load(path);

@@ -35,9 +35,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void CreateManager(const char* path);
-    int remoteListener_ = 0;
 };

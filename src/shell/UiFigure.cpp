@@ -7,13 +7,8 @@
 
 void CurrentSkinFigure::Awake() {
     if (!skeleton) skeleton = gameObject().GetComponent<vd::SkeletonAnimation>();
-    auto& slot = princess ? EventController::CurrentSkinPrincessChanged : EventController::CurrentSkinHeroChanged;
-    slot.Attach(this, [this] { Refresh(); }, "Refresh");
-}
-
-void CurrentSkinFigure::OnDestroy() {
-    auto& slot = princess ? EventController::CurrentSkinPrincessChanged : EventController::CurrentSkinHeroChanged;
-    slot.Detach(this, "Refresh");
+    Listen(princess ? EventController::CurrentSkinPrincessChanged : EventController::CurrentSkinHeroChanged,
+           [this] { Refresh(); });
 }
 
 void CurrentSkinFigure::Refresh() {

@@ -20,7 +20,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override { Refresh(); }
-    void OnDestroy() override;
 };
 
 // `who` is "Hero" or "Princess"; the figure fits `size`, its centre at `at`.

@@ -15,7 +15,6 @@ protected:
     void Awake() override;
     // The text may be given after creation: show the total again before the first frame.
     void Start() override { UpdateCoinText(); }
-    void OnDestroy() override;
 };
 
 class MedalTotal : public vd::Component {
@@ -26,5 +25,4 @@ public:
 protected:
     void Awake() override;
     void Start() override { UpdateMedalText(); }
-    void OnDestroy() override;
 };

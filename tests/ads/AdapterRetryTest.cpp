@@ -112,7 +112,7 @@ TEST_F(AdapterRetry, ClosingAMaxInterstitialRestoresTheStartTimeScaleAndRaisesTh
     Settings("latency=0,duration=2");
     auto* ads = Create<MAXAdsManager>();
     int closed = 0;
-    ads->onCloseInterstitial.push_back([&] { ++closed; });
+    vd::Connection heard = ads->onCloseInterstitial.Connect([&] { ++closed; });
     vd::Time::SetTimeScale(0.5f);  // the scale the game runs at when the manager starts
     Run(1);
     EXPECT_FLOAT_EQ(ads->originTimeScale, 0.5f);

@@ -37,7 +37,7 @@ TEST_F(AnalyticsService, RemoteValuesArriveAfterTheDelayAndAgainWhenTheFileChang
     Write(RemoteFile(), R"({"ADSP": "1", "INTER_ADS": 45})");
     vd::Analytics::SetRemoteConfigDelay(2);
     int updates = 0;
-    vd::Analytics::AddRemoteConfigsUpdatedListener([&] { ++updates; });
+    vd::Connection heard = vd::Analytics::RemoteConfigsUpdated().Connect([&] { ++updates; });
     vd::Analytics::Initialize();
     Run(1.9);
     EXPECT_EQ(updates, 0);
@@ -70,7 +70,7 @@ TEST_F(AnalyticsService, RemoteValuesArriveAfterTheDelayAndAgainWhenTheFileChang
 TEST_F(AnalyticsService, OfflineTheRemoteNeverAnswers) {
     Write(RemoteFile(), R"({"ADSP": "1"})");
     int updates = 0;
-    vd::Analytics::AddRemoteConfigsUpdatedListener([&] { ++updates; });
+    vd::Connection heard = vd::Analytics::RemoteConfigsUpdated().Connect([&] { ++updates; });
     vd::Analytics::Initialize();
     Run(30);
     EXPECT_EQ(updates, 0);

@@ -180,11 +180,11 @@ TEST_F(LuckySpin, ACandySegmentSendsOneCandyPerCandyWon) {
     item.Value = 5;
     Data::Set(keys::TotalGoldMedal, 40);
     std::vector<int> seen;
-    EventController::MedalTotalChanged.Attach(this, [&] { seen.push_back(Data::Get(keys::TotalGoldMedal)); });
+    vd::Connection medalTotalChangedHeard = EventController::MedalTotalChanged.Connect([&] { seen.push_back(Data::Get(keys::TotalGoldMedal)); });
     bool done = false;
     Popup()->GenerateCandy(item, [&] { done = true; });
     Run(3);
-    EventController::MedalTotalChanged.Detach(this);
+    medalTotalChangedHeard.Disconnect();
     EXPECT_TRUE(done);
     EXPECT_EQ(Data::Get(keys::TotalGoldMedal), 45);
     EXPECT_EQ(seen, (std::vector<int>{41, 42, 43, 44, 45, 45}));  // five landings, then the exact total

@@ -118,9 +118,9 @@ TEST_F(DataTest, RescuePartySeasonEndedOnTheFifteenthOfNovember2021) {
 
 TEST_F(DataTest, WritesRaiseTheirNotificationsAfterStoring) {
     int coins = -1, logins = 0, medals = -1;
-    EventController::CoinTotalChanged.Attach(this, [&] { coins = Data::Get(keys::CoinTotal); });
-    EventController::LoginLeaderBoard.Attach(this, [&] { ++logins; });
-    EventController::MedalTotalChanged.Attach(this, [&] { medals = Data::Get(keys::TotalGoldMedal); });
+    vd::Connection coinTotalChangedHeard = EventController::CoinTotalChanged.Connect([&] { coins = Data::Get(keys::CoinTotal); });
+    vd::Connection loginLeaderBoardHeard = EventController::LoginLeaderBoard.Connect([&] { ++logins; });
+    vd::Connection medalTotalChangedHeard = EventController::MedalTotalChanged.Connect([&] { medals = Data::Get(keys::TotalGoldMedal); });
     Data::Set(keys::CoinTotal, 250);
     Data::Set(keys::PlayerId, "P1");
     Data::Set(keys::TotalGoldMedal, 9);
@@ -129,8 +129,7 @@ TEST_F(DataTest, WritesRaiseTheirNotificationsAfterStoring) {
     EXPECT_EQ(medals, 9);
 
     std::string seen;
-    EventController::CurrentSkinHeroChanged.Attach(
-        this, [&] { seen = Data::Get(keys::CurrentSkinHeroId) + "/" + Data::Get(keys::CurrentSkinHero); });
+    vd::Connection currentSkinHeroChangedHeard = EventController::CurrentSkinHeroChanged.Connect([&] { seen = Data::Get(keys::CurrentSkinHeroId) + "/" + Data::Get(keys::CurrentSkinHero); });
     Data::Set(keys::CurrentSkinHeroId, "hero_02");
     Data::Set(keys::CurrentSkinHero, "Hero2");
     EXPECT_EQ(seen, "hero_02/Hero2");

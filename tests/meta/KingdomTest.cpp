@@ -27,13 +27,13 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     int coinNotices = 0;
     Popups().Show<WorldPopup>({}, ShowAction::DoNothing);
     WorldPopup* world = Popups().Get<WorldPopup>();
-    EventController::CoinTotalChanged.Attach(this, [&] { ++coinNotices; });
+    vd::Connection coinTotalChangedHeard = EventController::CoinTotalChanged.Connect([&] { ++coinNotices; });
     const CastleResources& castle = Universe().WorldCurrent()->Castles[0];
     const int cost0 = castle.Castles[0].Cost, cost1 = castle.Castles[1].Cost;
     Data::Set(keys::CoinTotal, cost0 + cost1);
     coinNotices = 0;
     // The world screen is CastleBuilded's one listener; a spy joins after it.
-    EventController::CastleBuilded.Attach(this, [&](int i) { built.push_back(i); });
+    vd::Connection castleBuildedHeard = EventController::CastleBuilded.Connect([&](int i) { built.push_back(i); });
 
     world->OnClickBuildButton();
     CastlePopup* castles = Popups().Get<CastlePopup>();
@@ -77,8 +77,6 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
     EXPECT_EQ(built.size(), 2u);
     EXPECT_FALSE(castle.Castles[2].IsUnlocked());
-    EventController::CoinTotalChanged.Detach(this);
-    EventController::CastleBuilded.Detach(this);
 }
 
 TEST_F(MetaTest, TooFewCoinsShowTheGreyButtonWhichBuysNothing) {
@@ -152,7 +150,7 @@ TEST_F(MetaTest, WorldChoiceOpensOnlyOpenWorldsAndRedrawsTheWorldScreen) {
     ASSERT_EQ(earth.WorldType, WorldType::Earth);
     int reseted = 0;
     Popups().Show<WorldPopup>({}, ShowAction::DoNothing);
-    EventController::CastleReseted.Attach(this, [&] { ++reseted; });
+    vd::Connection castleResetedHeard = EventController::CastleReseted.Connect([&] { ++reseted; });
     Data::Set(keys::CurrentLevel, earth.LevelUnlock - 1);
     Popups().Show<WorldCollectPopup>({}, ShowAction::DoNothing);
     WorldCollect* row = Popups().Get<WorldCollectPopup>()->worldCollects[1];
@@ -180,7 +178,6 @@ TEST_F(MetaTest, WorldChoiceOpensOnlyOpenWorldsAndRedrawsTheWorldScreen) {
     ASSERT_NE(world->worldCurrent, nullptr);
     EXPECT_EQ(world->worldCurrent->WorldType(), WorldType::Earth);
     EXPECT_TRUE(world->worldCurrent->gameObject().activeSelf());
-    EventController::CastleReseted.Detach(this);
 }
 
 }  // namespace

@@ -277,7 +277,7 @@ TEST_F(MetaTest, TheShopPaysFiveHundredPerGrantedVideoAndRefreshesTheSkins) {
     Popups().Show<ShopPopup>({}, ShowAction::DoNothing);
     ShopPopup* shop = Popups().Get<ShopPopup>();
     int resets = 0;
-    EventController::SkinPopupReseted.Attach(this, [&] { ++resets; });
+    vd::Connection skinPopupResetedHeard = EventController::SkinPopupReseted.Connect([&] { ++resets; });
     Data::Set(keys::CoinTotal, 0);
     ads->grant = false;
     shop->OnClickMoreCoins();
@@ -288,7 +288,6 @@ TEST_F(MetaTest, TheShopPaysFiveHundredPerGrantedVideoAndRefreshesTheSkins) {
     shop->OnClickMoreCoins();
     EXPECT_EQ(Data::Get(keys::CoinTotal), 1000);
     EXPECT_EQ(resets, 2);
-    EventController::SkinPopupReseted.Detach(this);
 }
 
 }  // namespace

@@ -167,3 +167,30 @@ TEST_F(LifecycleTest, WorldPlacementFollowsRotatedAndScaledParents) {
     EXPECT_NEAR(child->transform().rotationZ(), 90, 1e-5);
     EXPECT_NEAR(child->transform().localScale().x, 2, 1e-5);
 }
+
+// A component hears a signal from Listen until it is destroyed, including a
+// raise from a sibling's OnDestroy while its own tree is being taken down.
+TEST_F(LifecycleTest, AListeningComponentIsNotCalledOnceItsObjectIsDestroyed) {
+    Signal<int> changed;
+    GameObject* root = GameObject::Create("root");
+    Probe* listener = AddProbe(root, "listener");
+    std::vector<int> heard;
+    listener->Listen(changed, [&heard](int v) { heard.push_back(v); });
+    GameObject* child = GameObject::Create("child", &root->transform());
+    struct Raiser : Component {
+        Signal<int>* signal = nullptr;
+        void OnDestroy() override { signal->Raise(3); }
+    };
+    child->AddComponent<Raiser>()->signal = &changed;
+
+    changed.Raise(1);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_EQ(changed.Count(), 1);
+    GameObject::Destroy(root);
+    changed.Raise(2);  // marked, not yet removed: it still listens
+    host.Step(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+    EXPECT_EQ(changed.Count(), 0);
+    changed.Raise(4);
+    EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+}

@@ -51,7 +51,7 @@ TEST_F(SceneTest, LoadingDestroysEverythingButSurvivors) {
 
 TEST_F(SceneTest, LoadRequestedDuringAFrameSwitchesAtItsEnd) {
     int loaded = 0;
-    host.AddSceneLoadedListener([&](Scene& s) { loaded += s.name() == "GameScene"; });
+    Connection heard = host.SceneLoaded().Connect([&](Scene& s) { loaded += s.name() == "GameScene"; });
     class Switcher : public Component {
         void Update() override {
             SceneManager::LoadScene(3);

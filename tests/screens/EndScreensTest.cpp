@@ -105,9 +105,9 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) 
     const float claimY = Win()->claimX5Button->transform().localPosition().y;
     const float gap = Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y;
     std::vector<int> seen;
-    EventController::CoinTotalChanged.Attach(this, [&] { seen.push_back(Data::Get(keys::CoinTotal)); });
+    vd::Connection coinTotalChangedHeard = EventController::CoinTotalChanged.Connect([&] { seen.push_back(Data::Get(keys::CoinTotal)); });
     Click(*Win()->claimX5Button);
-    EventController::CoinTotalChanged.Detach(this);
+    coinTotalChangedHeard.Disconnect();
     ASSERT_EQ(ads->asked, std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::DoubleMoney});
     EXPECT_FALSE(Win()->claimX5Button->activeSelf());
     EXPECT_EQ(Win()->txtReward->text, "+300") << "the panel shows what the level paid in all";

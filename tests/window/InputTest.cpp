@@ -67,7 +67,7 @@ TEST_F(WindowTest, MouseReachesThePointerPathInGameViewPixels) {
 TEST_F(WindowTest, LosingFocusPausesTheGameUntilItComesBack) {
     AddCamera();
     std::vector<bool> notices;
-    const int id = Application::AddPauseListener([&](bool paused) { notices.push_back(paused); });
+    Connection heard = Application::Paused().Connect([&](bool paused) { notices.push_back(paused); });
     window->Frame(*host, 1.0 / 60);
     const auto before = Time::frameCount();
     PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
@@ -80,7 +80,6 @@ TEST_F(WindowTest, LosingFocusPausesTheGameUntilItComesBack) {
     EXPECT_FALSE(Application::isPaused());
     EXPECT_EQ(Time::frameCount(), before + 1);
     EXPECT_EQ(notices, (std::vector<bool>{true, false}));
-    Application::RemovePauseListener(id);
 }
 
 TEST_F(WindowTest, F11TogglesFullScreen) {
