@@ -9,6 +9,7 @@
 #include "platform/AdServices.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
+#include "platform/Singleton.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 
@@ -30,7 +31,7 @@ static void BM_FrameWithAdPacing(benchmark::State& state) {
         host.RunFor(1);
         for (auto _ : state) host.Step(1.0 / 60.0);
     }
-    BaseAdsManager::INSTANCE = nullptr;
+    vd::Singletons::ResetAll();
     vd::AdServices::Reset();
     vd::Analytics::Reset();
     std::filesystem::remove_all(BenchDir());

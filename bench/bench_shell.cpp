@@ -24,6 +24,7 @@
 #include "platform/Camera.h"
 #include "platform/GameHost.h"
 #include "platform/Paths.h"
+#include "platform/Singleton.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
@@ -91,7 +92,7 @@ static void BM_StartToLoadingAndHomeFrames(benchmark::State& state) {
             total.push_back(std::chrono::duration<double>(Clock::now() - t0).count());
             state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
         }
-        LevelPopups::SetCurrent(nullptr);
+        vd::Singletons::ResetAll();
         EventController::ClearAll();
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
     }

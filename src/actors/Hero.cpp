@@ -4,6 +4,7 @@
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/Camera.h"
+#include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 
@@ -29,7 +30,8 @@ void Hero::Update() {
 
 void Hero::OnPointerUp(const vd::PointerEventData& e) {
     dragging_ = false;
-    if (VisitTower* vt = VisitTower::Instance()) {
+    // The figure drops into a room of the first visit tower in the scene.
+    if (VisitTower* vt = vd::FindObjectOfType<VisitTower>()) {
         for (RoomTower* room : vt->slots) {
             auto* rect = room->gameObject().GetComponent<vd::RectTransform>();
             if (!rect || !Util::Contains(*rect, {e.position.x, e.position.y, 0}, vd::Camera::main()))

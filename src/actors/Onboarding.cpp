@@ -9,8 +9,6 @@
 #include "platform/Tweens.h"
 
 namespace {
-Onboarding* gOnboarding = nullptr;
-Onboarding1* gOnboarding1 = nullptr;
 
 bool Flag(const std::string& key) {
     return Data::IsUnlocked(key);
@@ -30,10 +28,6 @@ void Hold(const vd::Component* tutorial, bool on) {
 
 // --- Onboarding ----------------------------------------------------------------------------
 
-Onboarding* Onboarding::Instance() {
-    return gOnboarding;
-}
-
 bool Onboarding::IsDone() const {
     return Flag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel)));
 }
@@ -42,7 +36,6 @@ void Onboarding::SetIsDone(bool value) {
 }
 
 void Onboarding::Awake() {
-    gOnboarding = this;
     if (IsDone()) {
         finished_ = true;
         vd::GameObject::Destroy(&gameObject());
@@ -74,7 +67,6 @@ void Onboarding::Start() {
 
 void Onboarding::OnDestroy() {
     BaseAdsManager::ReleaseInterstitials(this);
-    if (gOnboarding == this) gOnboarding = nullptr;
 }
 
 void Onboarding::StartRound() {
@@ -94,16 +86,12 @@ void Onboarding::EndRound() {
     if (indexRound >= static_cast<int>(Rounds.size())) {
         SetIsDone(true);
         finished_ = true;
-        if (gOnboarding == this) gOnboarding = nullptr;
+        Unregister();
         vd::GameObject::Destroy(&gameObject());
     }
 }
 
 // --- Onboarding1 ---------------------------------------------------------------------------
-
-Onboarding1* Onboarding1::Instance() {
-    return gOnboarding1;
-}
 
 bool Onboarding1::IsDone() const {
     return Flag("Onboarding0");
@@ -113,7 +101,6 @@ void Onboarding1::SetIsDone(bool value) {
 }
 
 void Onboarding1::Awake() {
-    gOnboarding1 = this;
     if (IsDone()) {
         vd::GameObject::Destroy(&gameObject());
         return;
@@ -174,7 +161,7 @@ void Onboarding1::ShowRound2() {
         ->AppendCallback([this] {
             SetIsDone(true);
             Hold(this, false);
-            if (gOnboarding1 == this) gOnboarding1 = nullptr;
+            Unregister();
             vd::GameObject::Destroy(&gameObject());
         });
     seq->SetLink(&gameObject());
@@ -188,6 +175,6 @@ void Onboarding1::OnDisable() {
 
 void Onboarding1::OnDestroy() {
     BaseAdsManager::ReleaseInterstitials(this);
-    if (gOnboarding1 == this) gOnboarding1 = nullptr;
+    Unregister();
     hand.Stop();
 }

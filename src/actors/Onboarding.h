@@ -12,12 +12,12 @@
 
 #include "actors/OnboardingHand.h"
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/Signal.h"
 #include "platform/Tween.h"
 
-class Onboarding : public vd::Component {
+class Onboarding : public vd::Component, public vd::Singleton<Onboarding> {
 public:
-    static Onboarding* Instance();
 
     std::vector<vd::GameObject*> Rounds;
     int indexRound = 0;
@@ -39,9 +39,8 @@ private:
     bool finished_ = false;
 };
 
-class Onboarding1 : public vd::Component {
+class Onboarding1 : public vd::Component, public vd::Singleton<Onboarding1> {
 public:
-    static Onboarding1* Instance();
 
     HandLoop hand;
     vd::GameObject *Round1 = nullptr, *Round2 = nullptr;

@@ -14,7 +14,6 @@
 #include "platform/Time.h"
 #include "ui/InterstitialHold.h"
 
-BaseAdsManager* BaseAdsManager::INSTANCE = nullptr;
 float BaseAdsManager::INTER_ADS = 60;
 int BaseAdsManager::START_ADS_LV = 2;
 BaseAdsManager::RewardType BaseAdsManager::rewardType = BaseAdsManager::RewardType::Null;
@@ -54,13 +53,12 @@ std::string FormatFloat(float v) {
 }  // namespace
 
 void BaseAdsManager::Awake() {
-    if (INSTANCE && INSTANCE != this) {
+    if (!IsInstance()) {
         // A second manager (another scene holding the template) removes itself at once.
         gameObject().SetActive(false);
         vd::GameObject::Destroy(&gameObject());
         return;
     }
-    INSTANCE = this;
     vd::Time::SetTargetFrameRate(30);
     vd::Analytics::Initialize();
     remoteConfigsHeard_ = vd::Analytics::RemoteConfigsUpdated().Connect([this] { MyOnRemoteConfigsUpdateFunction(); });
@@ -75,10 +73,10 @@ void BaseAdsManager::Awake() {
 void BaseAdsManager::Start() { originTimeScale = vd::Time::timeScale(); }
 
 void BaseAdsManager::OnDestroy() {
-    if (INSTANCE != this) return;
+    if (!IsInstance()) return;
     remoteConfigsHeard_.Disconnect();
     pausedHeard_.Disconnect();
-    INSTANCE = nullptr;
+    Unregister();
 }
 
 bool BaseAdsManager::RewardedAdsIsReady(RewardType) { return false; }

@@ -8,7 +8,7 @@
 // the interstitial pacing (a play-time loop, an idle-touch timer and the paced
 // request). Two adapters derive from it, MAXAdsManager and ToponAdsManager; the
 // start-up scene creates exactly one, which survives every scene change.
-// INSTANCE is null until it exists, and callers check for that.
+// Instance() is null until it exists, and callers check for that.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,11 @@
 
 #include "platform/Analytics.h"
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 
-class BaseAdsManager : public vd::Component {
+class BaseAdsManager : public vd::Component, public vd::Singleton<BaseAdsManager, vd::SingletonRule::FirstStays> {
 public:
     enum class RewardType : int32_t { Null = 0, GetMoney = 1, DoubleMoney = 2, GetSkin = 3, Revive = 4, ExtraBonus = 5, SkipLevel = 6 };
-
-    static BaseAdsManager* INSTANCE;
 
     // Minimum play time between two paced interstitials; the remote value "INTER_ADS" replaces it.
     static float INTER_ADS;

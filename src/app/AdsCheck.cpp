@@ -36,11 +36,11 @@ int RunCheck(const CheckOptions& o) {
     vd::GameHost host;
     const size_t logStart = vd::AnalyticsLog::ReadAll(vd::AnalyticsLog::Path()).size();
     GameInit* init = vd::GameObject::Create("GameInit")->AddComponent<GameInit>();
-    if (!host.RunUntil([] { return BaseAdsManager::INSTANCE != nullptr; }, init->ForceEnterGameCd + 1, o.step)) {
+    if (!host.RunUntil([] { return BaseAdsManager::Instance() != nullptr; }, init->ForceEnterGameCd + 1, o.step)) {
         std::cout << "no ad manager was created\n";
         return 1;
     }
-    BaseAdsManager& ads = *BaseAdsManager::INSTANCE;
+    BaseAdsManager& ads = *BaseAdsManager::Instance();
     ads.SetTouchFlag(o.idle);  // a scripted run touches nothing: idle interstitials only when asked for
     std::cout << "ad manager: " << ads.GaSdkName() << " (after " << vd::Time::unscaledTime() << " s)\n";
     host.RunFor(2, o.step);  // the first loads answer

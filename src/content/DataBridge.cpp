@@ -11,10 +11,6 @@
 #include "data/Data.h"
 
 namespace {
-DataBridge*& Current() {
-    static DataBridge* current = nullptr;
-    return current;
-}
 // Shuffles so that every element leaves its place (one cycle through the list).
 void Shuffle(std::vector<int>& list) {
     const int n = static_cast<int>(list.size());
@@ -22,21 +18,14 @@ void Shuffle(std::vector<int>& list) {
 }
 }  // namespace
 
-DataBridge* DataBridge::Instance() { return Current(); }
-
 void DataBridge::Awake() {
-    Current() = this;
     restoredLink_ = DataRestore::Restored().Connect([this] {
-        if (Current() == this) LoadRestoredLevel();
+        if (IsInstance()) LoadRestoredLevel();
     });
     vd::Addressables::AddFolder("levels");
 }
 
 void DataBridge::Start() { vd::GameHost::Current().DontDestroyOnLoad(&gameObject()); }
-
-void DataBridge::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
-}
 
 void DataBridge::LoadRestoredLevel() {
     const int level = Data::Get(keys::CurrentLevel);

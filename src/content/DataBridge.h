@@ -15,11 +15,10 @@
 #include "content/LevelTemplate.h"
 #include "platform/Component.h"
 #include "platform/Signal.h"
+#include "platform/Singleton.h"
 
-class DataBridge : public vd::Component {
+class DataBridge : public vd::Component, public vd::Singleton<DataBridge> {
 public:
-    static DataBridge* Instance();
-
     std::shared_ptr<LevelTemplate> PreviousLevelLoaded;
     std::shared_ptr<LevelTemplate> NextLevelLoaded;
 
@@ -36,7 +35,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void FetchAhead(int f);

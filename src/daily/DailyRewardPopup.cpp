@@ -156,8 +156,8 @@ void DailyRewardPopup::OnClickClaimNoAds() {
 }
 
 void DailyRewardPopup::OnClickClaimAds() {
-    if (!hasCoinCurrent || !CanClaim() || !BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::ExtraBonus, [this] {
+    if (!hasCoinCurrent || !CanClaim() || !BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::ExtraBonus, [this] {
         // The video may end after the day has been claimed another way.
         if (!hasCoinCurrent || !CanClaim()) return;
         PayCoins(2 * coinCurrent, x5Button);

@@ -32,8 +32,8 @@ void GiftPopup::BeforeShow() {
 }
 
 void GiftPopup::OnClickClaim() {
-    if (!gift || !BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetSkin, [this] {
+    if (!gift || !BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::GetSkin, [this] {
         const SkinData* skin = gift;
         if (!skin) return;
         gift = nullptr;  // one gift, one skin

@@ -135,8 +135,8 @@ void LuckySpinPopup::OnClickSpinNow() {
 }
 
 void LuckySpinPopup::OnClickFree() {
-    if (busy_ || !BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] { OnSpin({}); });
+    if (busy_ || !BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] { OnSpin({}); });
 }
 
 void LuckySpinPopup::OnSpin(std::function<void()> action) {

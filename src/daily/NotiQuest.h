@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "data/DailyQuestResources.h"
-#include "data/Singleton.h"
+#include "platform/Singleton.h"
 #include "platform/Component.h"
 #include "platform/Graphics.h"
 #include "platform/Sequence.h"
@@ -38,7 +38,7 @@ private:
     vd::TweenPtr sequence_;
 };
 
-class NotiQuestController : public Singleton<NotiQuestController> {
+class NotiQuestController : public vd::Component, public vd::Singleton<NotiQuestController> {
 public:
     // Builds one notice under `parent` (the notice's template: the copy is made where it says).
     std::function<NotiQuest*(vd::Transform& parent)> notiQuest;

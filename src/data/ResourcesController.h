@@ -21,7 +21,8 @@
 #include "data/EventCalendarResources.h"
 #include "data/LibraryResources.h"
 #include "data/QuestResources.h"
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "data/SkinResources.h"
 #include "data/SoundResources.h"
 #include "data/TowerLookResources.h"
@@ -46,7 +47,7 @@ struct CatalogueSet {
     TowerLookResources towerLooks;
 };
 
-class ResourcesController : public Singleton<ResourcesController> {
+class ResourcesController : public vd::Component, public vd::Singleton<ResourcesController> {
 public:
     // The catalogue files inside the catalogue folder, in registry order.
     static const std::vector<std::string>& CatalogueFiles();

@@ -126,8 +126,8 @@ void TGLuckySpinPopup::OnClickSpinNow() {
 }
 
 void TGLuckySpinPopup::OnClickFree() {
-    if (busy_ || !BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] { OnSpin({}); });
+    if (busy_ || !BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] { OnSpin({}); });
 }
 
 void TGLuckySpinPopup::OnSpin(std::function<void()> action, int forced) {

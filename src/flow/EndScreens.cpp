@@ -88,8 +88,8 @@ void WinPopup::PayWithFlight(int target, vd::GameObject* from) {
 }
 
 void WinPopup::OnClickX5() {
-    if (!BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::DoubleMoney, [this] {
+    if (!BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::DoubleMoney, [this] {
         if (claimX5Button) claimX5Button->SetActive(false);
         if (txtReward) txtReward->text = "+" + std::to_string(6 * CoinBonusPerLevel());
         CloseUp();

@@ -6,7 +6,7 @@
 #include "actors/ItemLock.h"
 #include "actors/Player.h"
 #include "ads/BaseAdsManager.h"
-#include "common/CountDownManger.h"
+#include "ads/CountDownManger.h"
 #include "daily/GiftPopup.h"
 #include "data/ConfigResources.h"
 #include "data/Data.h"
@@ -38,17 +38,10 @@
 #include "ui/SoundController.h"
 
 namespace {
-GameController*& Current() {
-    static GameController* current = nullptr;
-    return current;
-}
 std::string LevelName(int index) { return "Level_" + std::to_string(index + 1); }
 }  // namespace
 
-GameController* GameController::Instance() { return Current(); }
-
 void GameController::Awake() {
-    Current() = this;
     GameScreen::Enter(this);
     popupHoldLink_ = PopupController::LevelTouchHold().Connect([this](bool hold) { SetPopupTouchHold(hold); });
     // The hero of a running level puts on the look of a gift skin just claimed.
@@ -63,7 +56,6 @@ void GameController::Awake() {
 }
 
 void GameController::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
     GameScreen::Leave(this);
 }
 
@@ -299,7 +291,7 @@ void GameController::FadeOutOverlay(std::function<void()> action) {
         // A tap on a room in the fade's last moments was held back with it: it acts now.
         if (vd::PointerInput* input = vd::PointerInput::Current()) input->RetakeClickHeldBack();
         if (overlay) overlay->gameObject().SetActive(false);
-        if (LevelPopups* p = LevelPopups::Current()) p->ShowQuestNotice();
+        if (LevelPopups* p = LevelPopups::Instance()) p->ShowQuestNotice();
         if (action) action();
     };
     if (LevelData::EnableTest() || !overlay) {
@@ -353,9 +345,9 @@ int GameController::CoinBonusPerLevel() {
 }
 
 void GameController::ShowPopupWin() {
-    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    if (LevelPopups* p = LevelPopups::Instance()) p->DismissAll();
     ZoomInCamera();
-    if (LevelPopups* p = LevelPopups::Current()) p->ShowWin();
+    if (LevelPopups* p = LevelPopups::Instance()) p->ShowWin();
 }
 
 void GameController::OnLoseLevel() {
@@ -376,7 +368,7 @@ void GameController::OnLoseLevel() {
 
 void GameController::ShowPopupLose() {
     ZoomInCamera();
-    if (LevelPopups* p = LevelPopups::Current()) p->ShowLose();
+    if (LevelPopups* p = LevelPopups::Instance()) p->ShowLose();
 }
 
 void GameController::ZoomInCamera() {
@@ -407,9 +399,9 @@ void GameController::ZoomOutCamera() {
 
 void GameController::OnNextLevel() {
     SetEnableTouchInput(false);
-    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    if (LevelPopups* p = LevelPopups::Instance()) p->DismissAll();
     FadeInOverlay([this] {
-        if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
+        if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->GameStartShowInterstitial();
         if (root) root->Clear();
         if (vd::Camera* cam = vd::Camera::main()) {
             vd::Tweens::Kill(&cam->transform());
@@ -423,15 +415,15 @@ void GameController::OnNextLevel() {
 void GameController::ShowRateIfDue() {
     if (!rateAfterWin_) return;
     rateAfterWin_ = false;
-    if (LevelPopups* p = LevelPopups::Current()) p->ShowRate();
+    if (LevelPopups* p = LevelPopups::Instance()) p->ShowRate();
 }
 
 void GameController::OnReplayLevel() {
-    if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
+    if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->GameStartShowInterstitial();
     SetEnableTouchInput(false);
     if (ResourcesController::Achievement) ResourcesController::Achievement->ResetNumberTemp();
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->ResetNumberTemp();
-    if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+    if (LevelPopups* p = LevelPopups::Instance()) p->DismissAll();
     FadeInOverlay([this] {
         KillSequence();
         _isReplay = true;
@@ -448,8 +440,8 @@ void GameController::OnSkipLevel(std::function<void()> onAdCompleted) {
     // a refused or missing video leaves the player on the screen that offered the skip,
     // not on a lost level with nothing to press.
     KillSequence();
-    if (!BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::SkipLevel, [this, onAdCompleted] {
+    if (!BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::SkipLevel, [this, onAdCompleted] {
         Data::Set(keys::CurrentLevel, Data::Get(keys::CurrentLevel) + 1);
         OnNextLevel();
         if (onAdCompleted) onAdCompleted();
@@ -459,7 +451,7 @@ void GameController::OnSkipLevel(std::function<void()> onAdCompleted) {
 
 void GameController::OnBackToHome() {
     FadeInOverlay([this] {
-        if (LevelPopups* p = LevelPopups::Current()) p->DismissAll();
+        if (LevelPopups* p = LevelPopups::Instance()) p->DismissAll();
         KillSequence();
         vd::SceneManager::LoadScene("HomeScene");
         ShowRateIfDue();  // the popups outlive the scene: the request greets the home screen
@@ -467,7 +459,7 @@ void GameController::OnBackToHome() {
 }
 
 void GameController::OnClickCastleButton() {
-    if (LevelPopups* p = LevelPopups::Current()) p->ShowWorld();
+    if (LevelPopups* p = LevelPopups::Instance()) p->ShowWorld();
 }
 
 void GameController::KillSequence() {

@@ -23,6 +23,7 @@
 #include "level/LevelTypes.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/Graphics.h"
 #include "platform/LocalizationLabel.h"
 #include "platform/Prefab.h"
@@ -38,10 +39,8 @@ class LevelText;
 class MoveOutAnimation;
 class Player;
 
-class GameController : public vd::Component {
+class GameController : public vd::Component, public vd::Singleton<GameController> {
 public:
-    static GameController* Instance();
-
     // Design-time settings.
     vd::Camera* UICamera = nullptr;
     LevelRoot* root = nullptr;
@@ -98,9 +97,9 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     // Shows the rating request a win at the rating level left waiting.

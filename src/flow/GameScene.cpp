@@ -1,6 +1,6 @@
 #include "flow/GameScene.h"
 
-#include "common/CountDownManger.h"
+#include "ads/CountDownManger.h"
 #include "events/EventButtons.h"
 #include "content/DataBridge.h"
 #include "flow/GameController.h"

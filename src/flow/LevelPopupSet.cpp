@@ -108,12 +108,6 @@ LevelPopupSet* LevelPopupSet::Install() {
     return set;
 }
 
-void LevelPopupSet::Awake() { LevelPopups::SetCurrent(this); }
-
-void LevelPopupSet::OnDestroy() {
-    if (LevelPopups::Current() == this) LevelPopups::SetCurrent(nullptr);
-}
-
 void LevelPopupSet::DismissAll() {
     if (popups) popups->DismissAll();
 }

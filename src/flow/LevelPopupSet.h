@@ -20,8 +20,4 @@ public:
     void ShowRate() override;
     void ShowWorld() override;
     void ShowQuestNotice() override;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
 };

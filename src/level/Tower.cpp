@@ -271,6 +271,3 @@ void ShowSeason(Tower& t, const char* name, const std::vector<vd::GameObject*>& 
 void Tower::ChangeToJapanTower() { ShowSeason(*this, "Japan", flagJapans); }
 void Tower::ChangeToSeaTower() { ShowSeason(*this, "Sea", flagSeas); }
 void Tower::ChangeToHalloween() { ShowSeason(*this, "Halloween", flagHalloweens); }
-
-HomeTower* HomeTower::Instance() { return vd::FindObjectOfType<HomeTower>(); }
-VisitTower* VisitTower::Instance() { return vd::FindObjectOfType<VisitTower>(); }

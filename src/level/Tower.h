@@ -80,14 +80,9 @@ private:
     int shrinking_ = 0;
 };
 
-class HomeTower : public Tower {
-public:
-    // The first home tower of the loaded scene.
-    static HomeTower* Instance();
-};
+class HomeTower : public Tower {};
 
 class VisitTower : public Tower {
 public:
-    static VisitTower* Instance();
     bool IsVisitTower() const override { return true; }
 };

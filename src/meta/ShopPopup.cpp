@@ -5,8 +5,8 @@
 #include "data/EventController.h"
 
 void ShopPopup::OnClickMoreCoins() {
-    if (!BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [] {
+    if (!BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [] {
         Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + kCoinsPerVideo);
         EventController::SkinPopupReseted.Raise();
     });

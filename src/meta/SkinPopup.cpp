@@ -98,8 +98,8 @@ void SkinItem::OnClickButtonBuy() {
 }
 
 void SkinItem::OnClickButtonAds() {
-    if (!skinData || !BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetSkin, [this] { Done(); });
+    if (!skinData || !BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::GetSkin, [this] { Done(); });
 }
 
 void SkinItem::Done() {
@@ -219,8 +219,8 @@ void SkinPopup::Reset() {
 
 void SkinPopup::OnClickAdsButton() {
     // The coins come with the granted video only: a refused or failed video pays nothing.
-    if (!BaseAdsManager::INSTANCE) return;
-    BaseAdsManager::INSTANCE->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] {
+    if (!BaseAdsManager::Instance()) return;
+    BaseAdsManager::Instance()->ShowRewardAds(BaseAdsManager::RewardType::GetMoney, [this] {
         Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + kFreeCoins);
         Reset();
     });

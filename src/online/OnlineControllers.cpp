@@ -6,25 +6,25 @@
 #include "platform/GameObject.h"
 
 void OnlineControllers::Ensure() {
-    if (LeaderboardController::Registered() && LeaderboardRescuePartyController::Registered() &&
-        TGRankController::Registered())
+    if (LeaderboardController::Instance() && LeaderboardRescuePartyController::Instance() &&
+        TGRankController::Instance())
         return;
     vd::GameObject* o = vd::GameObject::Create("LeaderboardControllers");
-    if (!LeaderboardController::Registered()) o->AddComponent<LeaderboardController>();
-    if (!LeaderboardRescuePartyController::Registered()) o->AddComponent<LeaderboardRescuePartyController>();
-    if (!TGRankController::Registered()) o->AddComponent<TGRankController>();
+    if (!LeaderboardController::Instance()) o->AddComponent<LeaderboardController>();
+    if (!LeaderboardRescuePartyController::Instance()) o->AddComponent<LeaderboardRescuePartyController>();
+    if (!TGRankController::Instance()) o->AddComponent<TGRankController>();
     vd::GameObject::DontDestroyOnLoad(o);
 }
 
 LeaderboardController* LeaderboardController::Get() {
     OnlineControllers::Ensure();
-    return Registered();
+    return Instance();
 }
 LeaderboardRescuePartyController* LeaderboardRescuePartyController::Get() {
     OnlineControllers::Ensure();
-    return Registered();
+    return Instance();
 }
 TGRankController* TGRankController::Get() {
     OnlineControllers::Ensure();
-    return Registered();
+    return Instance();
 }

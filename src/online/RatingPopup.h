@@ -5,7 +5,8 @@
 // behaviour of its own.
 #pragma once
 
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "ui/Popup.h"
 
 class RatingPopup : public Popup {
@@ -14,4 +15,4 @@ public:
     void OnClickOKButton() { Close(); }
 };
 
-class RatingController : public Singleton<RatingController> {};
+class RatingController : public vd::Component, public vd::Singleton<RatingController> {};

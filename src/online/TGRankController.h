@@ -5,10 +5,11 @@
 // survives scene changes.
 #pragma once
 
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "online/LeaderboardFlow.h"
 
-class TGRankController : public Singleton<TGRankController>, public LeaderboardFlow {
+class TGRankController : public vd::Component, public vd::Singleton<TGRankController>, public LeaderboardFlow {
 public:
     static constexpr const char* TurkeyStatistic = "Valentine2022";
     static TGRankController* Get();

@@ -19,7 +19,7 @@ bool DailyQuestRule() { return ResourcesController::DailyQuest && ResourcesContr
 // The first opening of the event on the screen shown (home, or a level being played), or a
 // reward skin that the medals pay for.
 bool RescuePartyRule() {
-    if (HomeController::Registered() && EventButtons::HasNotiRescueParty(true)) return true;
+    if (HomeController::Instance() && EventButtons::HasNotiRescueParty(true)) return true;
     GameController* gc = GameController::Instance();
     if (gc && gc->GameState == EGameState::Playing && EventButtons::HasNotiRescueParty(false)) return true;
     for (const SkinData* s : ResourcesController::SkinRescuePartys)

@@ -69,7 +69,7 @@ void GameInit::MyOnRemoteConfigsUpdateFunction() {
 
 void GameInit::DestroyAd() {
     if (isRemoteInit) {
-        if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->NotShowOpenAd();
+        if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->NotShowOpenAd();
     } else {
         isTOP = true;
         CreateManager(AdsPrefabs::kToponPath);

@@ -61,7 +61,7 @@ void HomeController::Start() {
 
 void HomeController::Update() {
     // A window that closes may have changed what the badges read (a claimed quest, a built castle).
-    const PopupController* pc = PopupController::Registered();
+    const PopupController* pc = PopupController::Instance();
     const size_t open = pc ? pc->popups().size() : 0;
     if (open < popupsOpen_) ButtonNoti::CheckAll();
     popupsOpen_ = open;
@@ -147,7 +147,7 @@ void HomeController::FadeOutOverlay() {
 void HomeController::TapToStart() {
     if (starting_) return;
     starting_ = true;
-    if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
+    if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->GameStartShowInterstitial();
     SoundController::PlayOnceStatic(SoundType::ButtonStart);
     FadeInOverlay([] { vd::SceneManager::LoadSceneAsync(GameScene::kName); });
 }

@@ -12,11 +12,12 @@
 #include <string>
 
 #include "data/DailyRewardEventResources.h"
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 
-class HomeController : public Singleton<HomeController> {
+class HomeController : public vd::Component, public vd::Singleton<HomeController> {
 public:
     vd::GameObject* rescuePartyButton = nullptr;
     vd::GameObject* debugButton = nullptr;

@@ -31,7 +31,7 @@ void IntroController::Start() {
     Sound(SoundType::IntroDragonStart);
     if (VirtualCamera) Transposer = VirtualCamera->GetComponent<FollowCamera>();
     SetShown(dragonIntro, false);
-    if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->TouchFlag = false;
+    if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->TouchFlag = false;
     if (heroIntro && princessIntro)
         vd::Tweens::DOMoveX(heroIntro->transform(), princessIntro->transform().position().x - 4, 1)
             ->SetEase(vd::Ease::Linear)
@@ -43,7 +43,7 @@ void IntroController::Start() {
 }
 
 void IntroController::Update() {
-    if (!done_ && BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->TouchFlag = false;
+    if (!done_ && BaseAdsManager::Instance()) BaseAdsManager::Instance()->TouchFlag = false;
 }
 
 void IntroController::HeroArrives() {
@@ -179,7 +179,7 @@ void IntroController::PlayExploison() {
 void IntroController::Done() {
     if (done_) return;
     done_ = true;
-    if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->TouchFlag = true;
+    if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->TouchFlag = true;
     Data::Set(keys::IsIntro, false);
     vd::SceneManager::LoadScene(GameScene::kName);
 }

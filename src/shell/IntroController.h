@@ -8,7 +8,8 @@
 // No idle-touch interstitial is asked for while the intro plays.
 #pragma once
 
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/ParticleSystem.h"
@@ -18,7 +19,7 @@
 
 class FireFull;
 
-class IntroController : public Singleton<IntroController> {
+class IntroController : public vd::Component, public vd::Singleton<IntroController> {
 public:
     HeroIntro* heroIntro = nullptr;
     GoblinIntro* goblinIntro = nullptr;

@@ -4,7 +4,9 @@
 // runs without windows (headless play, tests).
 #pragma once
 
-class LevelPopups {
+#include "platform/Singleton.h"
+
+class LevelPopups : public vd::Singleton<LevelPopups> {
 public:
     virtual ~LevelPopups() = default;
     virtual void DismissAll() = 0;
@@ -13,8 +15,4 @@ public:
     virtual void ShowRate() = 0;
     virtual void ShowWorld() = 0;
     virtual void ShowQuestNotice() = 0;
-
-    // The connected implementation, or nullptr.
-    static LevelPopups* Current();
-    static void SetCurrent(LevelPopups* popups);
 };

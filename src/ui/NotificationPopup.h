@@ -4,7 +4,8 @@
 // behaviour of its own.
 #pragma once
 
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/Text.h"
 #include "ui/Popup.h"
 
@@ -18,4 +19,4 @@ protected:
     void BeforeShow() override;
 };
 
-class NotificationController : public Singleton<NotificationController> {};
+class NotificationController : public vd::Component, public vd::Singleton<NotificationController> {};

@@ -13,14 +13,15 @@
 #include <typeinfo>
 #include <vector>
 
-#include "data/Singleton.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/Log.h"
 #include "platform/Signal.h"
 #include "ui/Popup.h"
 #include "ui/ShowAction.h"
 
-class PopupController : public Singleton<PopupController> {
+class PopupController : public vd::Component, public vd::Singleton<PopupController> {
 public:
     // One factory per popup kind: builds the popup's tree under `parent` and returns it.
     std::vector<std::function<Popup*(vd::Transform& parent)>> popupTemplates;

@@ -1,29 +1,19 @@
 #include "ui/SoundController.h"
 
 #include <map>
-#include <stdexcept>
 
 #include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
-namespace {
-SoundController*& Current() {
-    static SoundController* current = nullptr;
-    return current;
-}
-}  // namespace
-
-SoundController* SoundController::Instance() { return Current(); }
-
 void SoundController::PlayOnceStatic(SoundType t) {
-    if (SoundController* s = Current()) s->PlayOnce(t);
+    if (SoundController* s = Instance()) s->PlayOnce(t);
 }
 
 void SoundController::Awake() {
-    Current() = this;
     if (!backgroundAudio) backgroundAudio = gameObject().AddComponent<vd::AudioSource>();
     if (!onceAudio) onceAudio = gameObject().AddComponent<vd::AudioSource>();
 }
@@ -32,10 +22,6 @@ void SoundController::Start() {
     vd::GameHost::Current().DontDestroyOnLoad(&gameObject());
     backgroundAudio->loop = true;
     if (clips_.empty()) BuildClips();
-}
-
-void SoundController::OnDestroy() {
-    if (Current() == this) Current() = nullptr;
 }
 
 void SoundController::BuildClips() {
@@ -62,19 +48,21 @@ void SoundController::BuildClips() {
 const vd::AudioClip* SoundController::Clip(SoundType t) {
     if (clips_.empty()) BuildClips();
     const auto i = static_cast<size_t>(t);
-    if (i >= clips_.size()) throw std::out_of_range("SoundType " + std::to_string(i) + " has no clip");
-    return &clips_[i];
+    if (i < clips_.size()) return &clips_[i];
+    // A sound without a clip plays nothing: it must not stop the frame that asked for it.
+    vd::Log::Warn("SoundType " + std::to_string(i) + " has no clip");
+    return nullptr;
 }
 
 void SoundController::PlayOnce(SoundType t) {
     requested_.push_back(t);
     const vd::AudioClip* clip = Clip(t);
-    if (!clip->empty() && Data::Get(keys::SoundState) && onceAudio) onceAudio->PlayOneShot(*clip);
+    if (clip && !clip->empty() && Data::Get(keys::SoundState) && onceAudio) onceAudio->PlayOneShot(*clip);
 }
 
 void SoundController::PlayBackground(SoundType t) {
     const vd::AudioClip* clip = Clip(t);
-    if (clip->empty() || !Data::Get(keys::MusicState) || !backgroundAudio) return;
+    if (!clip || clip->empty() || !Data::Get(keys::MusicState) || !backgroundAudio) return;
     backgroundAudio->clip = *clip;
     backgroundAudio->loop = true;
     backgroundAudio->Play();
@@ -86,7 +74,7 @@ void SoundController::PauseBackground() {
 
 vd::AudioSource* SoundController::PlayLoop(SoundType t) {
     const vd::AudioClip* clip = Clip(t);
-    if (clip->empty() || !Data::Get(keys::SoundState)) return nullptr;
+    if (!clip || clip->empty() || !Data::Get(keys::SoundState)) return nullptr;
     auto* player = gameObject().AddComponent<vd::AudioSource>();
     player->clip = *clip;
     player->loop = true;

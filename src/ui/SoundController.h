@@ -9,11 +9,11 @@
 
 #include "platform/Audio.h"
 #include "platform/Component.h"
+#include "platform/Singleton.h"
 #include "data/SoundType.h"
 
-class SoundController : public vd::Component {
+class SoundController : public vd::Component, public vd::Singleton<SoundController> {
 public:
-    static SoundController* Instance();
     // Plays through the instance when there is one (silent otherwise).
     static void PlayOnceStatic(SoundType soundType);
 
@@ -33,10 +33,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void BuildClips();
+    // The identifier's clip; null (and a warning) for an identifier without one.
     const vd::AudioClip* Clip(SoundType t);
     std::vector<vd::AudioClip> clips_;
     std::vector<SoundType> requested_;

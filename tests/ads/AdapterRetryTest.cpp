@@ -32,7 +32,7 @@ TEST_F(AdapterRetry, SevenRewardedLoadFailuresBackOffUpToSixtyFourSeconds) {
     ASSERT_EQ(loads.size(), 8u) << "seven failed loads and the eighth that succeeds";
     ExpectGaps(Gaps(loads), {2, 4, 8, 16, 32, 64, 64});
     EXPECT_TRUE(vd::AdServices::Max().IsRewardedAdReady(""));
-    EXPECT_EQ(BaseAdsManager::INSTANCE->retryAttempt, 0);
+    EXPECT_EQ(BaseAdsManager::Instance()->retryAttempt, 0);
 }
 
 TEST_F(AdapterRetry, AnInterstitialSuccessResetsTheSharedBackOff) {

@@ -16,6 +16,7 @@
 #include "ads/BaseAdsManager.h"
 #include "data/Constants.h"
 #include "platform/AdServices.h"
+#include "platform/Singleton.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
@@ -58,7 +59,7 @@ protected:
     void TearDown() override {
         input.reset();
         host.reset();
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         vd::Analytics::Reset();
         vd::AdServices::Reset();
         vd::AdSettings::Reset();

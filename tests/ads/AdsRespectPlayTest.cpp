@@ -26,7 +26,7 @@ TEST_F(AdsRespectPlay, NoInterstitialBeforeTheStartLevelAndBothKindsFromIt) {
                          Case{2, 0, false}, Case{2, 1, true}, Case{1, 0, true}}) {
         SCOPED_TRACE("START_ADS_LV " + std::to_string(c.startLevel) + ", level " + std::to_string(c.levelIndex + 1));
         vd::AdServices::Reset();
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         BaseAdsManager::START_ADS_LV = c.startLevel;
         SetLevelIndex(c.levelIndex);
         auto* ads = Topon();

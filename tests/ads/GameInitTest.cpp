@@ -42,8 +42,8 @@ TEST_F(StartUp, AdspOfOneSelectsMaxAndAnythingElseTopon) {
         GameInit* init = Start();
         Run(2);
         const std::string label = c.file ? c.file : "no value";
-        ASSERT_NE(BaseAdsManager::INSTANCE, nullptr) << label;
-        EXPECT_EQ(dynamic_cast<MAXAdsManager*>(BaseAdsManager::INSTANCE) != nullptr, c.max) << label;
+        ASSERT_NE(BaseAdsManager::Instance(), nullptr) << label;
+        EXPECT_EQ(dynamic_cast<MAXAdsManager*>(BaseAdsManager::Instance()) != nullptr, c.max) << label;
         EXPECT_EQ(init->isMAX, c.max) << label;
         EXPECT_EQ(init->isTOP, !c.max) << label;
         EXPECT_TRUE(init->isRemoteInit);
@@ -61,10 +61,10 @@ TEST_F(StartUp, AChineseDeviceFallsBackToToponAfterTenSecondsWhateverTheRemoteSa
     Remote(R"({"ADSP": "1"})", 0.5);
     GameInit* init = Start();
     Run(9.9);
-    EXPECT_EQ(BaseAdsManager::INSTANCE, nullptr);
+    EXPECT_EQ(BaseAdsManager::Instance(), nullptr);
     EXPECT_FALSE(init->isRemoteInit);
     Run(0.2);
-    ASSERT_NE(dynamic_cast<ToponAdsManager*>(BaseAdsManager::INSTANCE), nullptr);
+    ASSERT_NE(dynamic_cast<ToponAdsManager*>(BaseAdsManager::Instance()), nullptr);
     EXPECT_TRUE(vd::Log::CapturedContains("Add Topon local"));
     EXPECT_FALSE(vd::Log::CapturedContains("ADSP:"));
     EXPECT_TRUE(init->isNext);
@@ -74,14 +74,14 @@ TEST_F(StartUp, ALateAdspOfOneDoesNotSwitchToMax) {
     Remote(R"({"ADSP": "1"})", 12);
     GameInit* init = Start();
     Run(10.1);
-    BaseAdsManager* topon = BaseAdsManager::INSTANCE;
+    BaseAdsManager* topon = BaseAdsManager::Instance();
     ASSERT_NE(dynamic_cast<ToponAdsManager*>(topon), nullptr);
     Run(3);
     EXPECT_TRUE(init->isRemoteInit);
     EXPECT_TRUE(vd::Log::CapturedContains("ADSP:1"));
     EXPECT_FALSE(vd::Log::CapturedContains("Add Max"));
     EXPECT_FALSE(init->isMAX);
-    EXPECT_EQ(BaseAdsManager::INSTANCE, topon);
+    EXPECT_EQ(BaseAdsManager::Instance(), topon);
     EXPECT_EQ(Managers(), 1);
 }
 
@@ -89,11 +89,11 @@ TEST_F(StartUp, ARepeatedAnswerMakesASecondManagerThatRemovesItself) {
     Remote(R"({"ADSP": "0"})", 0.5);
     Start();
     Run(1);
-    BaseAdsManager* first = BaseAdsManager::INSTANCE;
+    BaseAdsManager* first = BaseAdsManager::Instance();
     ASSERT_NE(first, nullptr);
     std::ofstream(dir / "remote_config.json") << R"({"ADSP": "0", "INTER_ADS": "40"})";
     Run(1.5);
-    EXPECT_EQ(BaseAdsManager::INSTANCE, first);
+    EXPECT_EQ(BaseAdsManager::Instance(), first);
     EXPECT_EQ(Managers(), 1);
     EXPECT_FLOAT_EQ(BaseAdsManager::INTER_ADS, 40);
 }
@@ -104,7 +104,7 @@ TEST_F(StartUp, TheWaitEndsEvenAfterTheLoadingSceneIsLeft) {
     Run(3);
     vd::SceneManager::LoadScene("HomeScene");
     Run(8);
-    EXPECT_NE(dynamic_cast<ToponAdsManager*>(BaseAdsManager::INSTANCE), nullptr);
+    EXPECT_NE(dynamic_cast<ToponAdsManager*>(BaseAdsManager::Instance()), nullptr);
 }
 
 TEST_F(StartUp, TheNextSceneActivatesOnlyWhenAllowed) {

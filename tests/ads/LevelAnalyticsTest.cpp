@@ -11,6 +11,7 @@
 #include "flow/GameController.h"
 #include "tools/HeadlessLevel.h"
 #include "platform/AdServices.h"
+#include "platform/Singleton.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
@@ -39,7 +40,7 @@ protected:
         ASSERT_FALSE(level1.empty());
     }
     void TearDown() override {
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         vd::Analytics::Reset();
         vd::AdServices::Reset();
         vd::Log::SetEcho(true);

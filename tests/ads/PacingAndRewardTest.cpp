@@ -233,10 +233,10 @@ TEST_F(Rewards, ComingBackFromTheBackgroundUnderAnAdKeepsTheGameHeld) {
 TEST_F(Rewards, ASecondManagerRemovesItselfAndTheFirstStays) {
     auto* first = Create<ToponAdsManager>();
     auto* second = Create<ToponAdsManager>();
-    EXPECT_EQ(BaseAdsManager::INSTANCE, first);
+    EXPECT_EQ(BaseAdsManager::Instance(), first);
     EXPECT_TRUE(second->IsDestroyed());
     Run(0.1);
-    EXPECT_EQ(BaseAdsManager::INSTANCE, first);
+    EXPECT_EQ(BaseAdsManager::Instance(), first);
     EXPECT_EQ(vd::Time::targetFrameRate(), 30);
     EXPECT_EQ(CountCalls(TopOnNet(), "load", AdKind::Rewarded), 1);
 }

@@ -16,6 +16,7 @@
 #include "data/ResourcesController.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
+#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
@@ -64,13 +65,11 @@ struct DailyFixture : ::testing::Test {
         pointer = std::make_unique<vd::ScriptedPointer>(*host, *input);
         vd::Camera::SetScreenSize({540, 960});
         ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
-        BaseAdsManager::INSTANCE = ads;
         set = LevelPopupSet::Install();
         Run(0.1);
     }
     void TearDown() override {
-        LevelPopups::SetCurrent(nullptr);
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         pointer.reset();
         input.reset();
         physics.reset();

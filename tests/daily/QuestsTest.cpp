@@ -96,7 +96,7 @@ TEST_F(Quests, AQuestCompletedInALevelIsAnnouncedOnceItsProgressIsStored) {
     EXPECT_EQ(notice->item, nullptr);  // held back: nothing stored yet
     Data::Set(keys::CurrentLevel, 6);          // the win stores it
     EXPECT_EQ(notice->item, &chest);
-    LevelPopups::Current()->ShowQuestNotice();  // the next level's opening ends
+    LevelPopups::Instance()->ShowQuestNotice();  // the next level's opening ends
     EXPECT_EQ(Shown(), 1);
     EXPECT_TRUE(chest.IsShownNoti());
     Run(3);

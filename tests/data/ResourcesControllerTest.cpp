@@ -147,10 +147,10 @@ TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirst
     const vd::DateTime first = vd::Clock::Now();
     {
         vd::GameHost host;
-        vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
+        auto* controller = vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
         EXPECT_EQ(Data::Get(keys::DateTimeStart), Data::FormatDateTime(first));
         EXPECT_EQ(Data::Get(keys::DateTimeStartRescueParty), Data::Get(keys::DateTimeStart));
-        EXPECT_EQ(ResourcesController::Instance(), ResourcesController::Registered());
+        EXPECT_EQ(ResourcesController::Instance(), controller);
         ASSERT_EQ(ResourcesController::SkinRescuePartys.size(), 4u);
         EXPECT_EQ(ResourcesController::SkinRescuePartys[0]->RescuePartyType, RescuePartyType::Princess);
         EXPECT_EQ(ResourcesController::SkinRescuePartys[1]->RescuePartyType, RescuePartyType::Hero);
@@ -162,7 +162,7 @@ TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirst
         EXPECT_EQ(ResourcesController::TotalSkinUnlocked(), 2);
         EXPECT_TRUE(ResourcesController::Hero->SkinsIsUnlocked().empty());
     }
-    EXPECT_EQ(ResourcesController::Registered(), nullptr);
+    EXPECT_EQ(ResourcesController::Instance(), nullptr);
     // A later start leaves the dates as they were.
     vd::Clock::Advance(vd::TimeSpan::FromDays(3));
     vd::GameHost host;

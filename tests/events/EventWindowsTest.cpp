@@ -14,6 +14,7 @@
 #include "EventsFixture.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
+#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/Physics2D.h"
@@ -38,7 +39,7 @@ struct EventWindows : EventsTest {
         Run(0.1);
     }
     void TearDown() override {
-        LevelPopups::SetCurrent(nullptr);
+        vd::Singletons::ResetAll();
         pointer.reset();
         input.reset();
         physics.reset();

@@ -44,8 +44,6 @@ class PopupRecorder : public LevelPopups {
 public:
     double winAt = -1, loseAt = -1;
     int rate = 0, dismissed = 0;
-    PopupRecorder() { LevelPopups::SetCurrent(this); }
-    ~PopupRecorder() override { LevelPopups::SetCurrent(nullptr); }
     void DismissAll() override { ++dismissed; }
     void ShowWin() override { winAt = vd::Time::time(); }
     void ShowLose() override { loseAt = vd::Time::time(); }

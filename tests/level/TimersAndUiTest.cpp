@@ -2,11 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/BaseAdsManager.h"
-#include "common/CountDownManger.h"
+#include "ads/CountDownManger.h"
 #include "data/Data.h"
 #include "platform/Audio.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/Text.h"
 #include "ui/MoveOutAnimation.h"
@@ -97,7 +98,14 @@ TEST(Sound, SwitchesAreReadAtEachCallAndEveryIdentifierHasAClip) {
         EXPECT_EQ(s->backgroundAudio->clip.name, "clip0");
         EXPECT_EQ(s->PlayLoop(SoundType::Win), nullptr);
         EXPECT_NO_THROW(s->PlayOnce(SoundType::TurkeyJump));
-        EXPECT_THROW(s->PlayOnce(static_cast<SoundType>(92)), std::out_of_range);
+        // An identifier without a clip is reported and plays nothing; the frame goes on.
+        vd::Log::StartCapture();
+        EXPECT_NO_THROW(s->PlayOnce(static_cast<SoundType>(92)));
+        EXPECT_NO_THROW(s->PlayBackground(static_cast<SoundType>(92)));
+        EXPECT_EQ(s->PlayLoop(static_cast<SoundType>(92)), nullptr);
+        EXPECT_TRUE(vd::Log::CapturedContains("SoundType 92 has no clip"));
+        vd::Log::StopCapture();
+        EXPECT_EQ(audio.played, (std::vector<std::string>{"clip7", "clip0"}));
     }
     vd::AudioBackend::SetCurrent(nullptr);
     vd::PreferenceStore::Install(std::move(previous));

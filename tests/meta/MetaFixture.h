@@ -15,6 +15,7 @@
 #include "data/ResourcesController.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Clock.h"
+#include "platform/Singleton.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStoreMemory.h"
@@ -41,12 +42,11 @@ protected:
         ResourcesController::Library->Reset();
         vd::Clock::SetFixed(vd::DateTime::Of(2026, 3, 10, 14, 30, 0));
         ads = vd::GameObject::Create("Ads")->AddComponent<FakeVideos>();
-        BaseAdsManager::INSTANCE = ads;
         set = LevelPopupSet::Install();
         Step();
     }
     void TearDown() override {
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         EventController::ClearAll();
         vd::Clock::UseReal();
     }

@@ -15,6 +15,7 @@
 #include "tools/HeadlessLevel.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/GameHost.h"
+#include "platform/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -32,7 +33,7 @@ struct AutoPlay : ::testing::Test {
     }
     void TearDown() override {
         AutoPlayer::Requested().clear();
-        LevelPopups::SetCurrent(nullptr);
+        vd::Singletons::ResetAll();
         level.reset();
         ResourcesController::UseCatalogues(nullptr);
     }

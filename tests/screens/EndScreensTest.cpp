@@ -13,6 +13,7 @@
 #include "flow/EndScreens.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
+#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
@@ -50,13 +51,11 @@ struct Screens : ::testing::Test {
         pointer = std::make_unique<vd::ScriptedPointer>(*host, *input);
         vd::Camera::SetScreenSize({540, 960});
         ads = vd::GameObject::Create("Ads")->AddComponent<FakeAds>();
-        BaseAdsManager::INSTANCE = ads;
         set = LevelPopupSet::Install();
         Run(0.1);
     }
     void TearDown() override {
-        LevelPopups::SetCurrent(nullptr);
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         pointer.reset();
         input.reset();
         physics.reset();

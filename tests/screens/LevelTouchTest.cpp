@@ -22,6 +22,7 @@
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/Addressables.h"
+#include "platform/Singleton.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
@@ -59,7 +60,7 @@ struct LevelTouch : ::testing::Test {
         popups = LevelPopupSet::Install();
     }
     void TearDown() override {
-        LevelPopups::SetCurrent(nullptr);
+        vd::Singletons::ResetAll();
         level.reset();
         for (const std::string& a : served) vd::Addressables::Unregister(a);
         ResourcesController::UseCatalogues(nullptr);

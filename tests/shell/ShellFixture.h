@@ -17,6 +17,7 @@
 #include "data/ResourcesController.h"
 #include "shell/StartUpData.h"
 #include "platform/AdServices.h"
+#include "platform/Singleton.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
@@ -78,8 +79,7 @@ protected:
         input.reset();
         physics.reset();
         host.reset();
-        LevelPopups::SetCurrent(nullptr);
-        BaseAdsManager::INSTANCE = nullptr;
+        vd::Singletons::ResetAll();
         EventController::ClearAll();
     }
     static std::string Scene() { return vd::SceneManager::GetActiveScene().name(); }

@@ -52,13 +52,13 @@ TEST_F(ShellFixture, TheIntroCanBeSkippedOnlyAfterFiveSecondsAndHoldsTheIdleInte
     EXPECT_EQ(Named("SkipButton"), nullptr);
     // The ad manager is made by the start-up wait while the intro plays; it is held off at once.
     Run(5.5);
-    ASSERT_NE(BaseAdsManager::INSTANCE, nullptr) << "no ad manager";
-    EXPECT_FALSE(BaseAdsManager::INSTANCE->TouchFlag);
+    ASSERT_NE(BaseAdsManager::Instance(), nullptr) << "no ad manager";
+    EXPECT_FALSE(BaseAdsManager::Instance()->TouchFlag);
     vd::GameObject* skip = Named("SkipButton");
     ASSERT_NE(skip, nullptr);
     Tap(*skip);
     ASSERT_TRUE(RunUntilScene("GameScene", 1));
-    EXPECT_TRUE(BaseAdsManager::INSTANCE->TouchFlag);
+    EXPECT_TRUE(BaseAdsManager::Instance()->TouchFlag);
     EXPECT_FALSE(Data::Get(keys::IsIntro));
 }
 
@@ -75,11 +75,11 @@ TEST_F(ShellFixture, WithoutARemoteAnswerTheTopOnManagerComesTenSecondsAfterStar
     vd::Log::StartCapture();
     Start();
     ASSERT_TRUE(RunUntilScene("IntroScene", 5));
-    EXPECT_EQ(BaseAdsManager::INSTANCE, nullptr);
+    EXPECT_EQ(BaseAdsManager::Instance(), nullptr);
     host->RunUntil([] { return vd::Time::time() >= 9.8; }, 20);
-    EXPECT_EQ(BaseAdsManager::INSTANCE, nullptr) << "not before the ten seconds";
+    EXPECT_EQ(BaseAdsManager::Instance(), nullptr) << "not before the ten seconds";
     Run(0.4);
-    ASSERT_NE(BaseAdsManager::INSTANCE, nullptr);
+    ASSERT_NE(BaseAdsManager::Instance(), nullptr);
     bool local = false;
     for (const auto& line : vd::Log::StopCapture()) local = local || line.find("Add Topon local") != std::string::npos;
     EXPECT_TRUE(local);

@@ -17,6 +17,7 @@
 #include "flow/LevelPopupSet.h"
 #include "level/RoomTower.h"
 #include "platform/Physics2D.h"
+#include "platform/Singleton.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/sdl/MouseInput.h"
@@ -38,7 +39,7 @@ protected:
     void TearDown() override {
         sdl::MouseInput::SetHandlers({});
         window.reset();
-        LevelPopups::SetCurrent(nullptr);
+        vd::Singletons::ResetAll();
         input.reset();
         physics.reset();
         host.reset();

@@ -9,7 +9,7 @@
 #include "GameSceneFixture.h"
 #include "actors/FighterOverlay.h"
 #include "actors/Player.h"
-#include "common/CountDownManger.h"
+#include "ads/CountDownManger.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "content/DataBridge.h"

@@ -1,4 +1,4 @@
-#include "common/CountDownManger.h"
+#include "ads/CountDownManger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +39,7 @@ void CountDownManger::Update() {
     if (Timer < 0) {
         if (TimerText) TimerText->text.assign(1, '0');
         if (countDown) countDown->SetActive(false);
-        if (BaseAdsManager::INSTANCE) BaseAdsManager::INSTANCE->GameStartShowInterstitial();
+        if (BaseAdsManager::Instance()) BaseAdsManager::Instance()->GameStartShowInterstitial();
         CountDownFlag = false;
     }
 }
