@@ -71,7 +71,7 @@ void Enemy::PlayDead() {
     }
     if (look.VanishAfter > 0) {
         vd::GameObject* me = &gameObject();
-        vd::Tweens::DelayedCall(look.VanishAfter, [me] { me->SetActive(false); })->SetLink(me);
+        After(look.VanishAfter, [me] { me->SetActive(false); });
     }
 }
 

@@ -46,7 +46,7 @@ void EnemyBreathing::Awake() {
 
 void EnemyBreathing::PlayAttack() {
     Enemy::PlayAttack();
-    vd::Tweens::DelayedCall(BreathDelay(), [this] {
+    After(BreathDelay(), [this] {
         vd::GameObject* flame = fire;
         if (!flame) return;
         fire = nullptr;  // one breath per dragon: the flame is gone after it
@@ -57,7 +57,7 @@ void EnemyBreathing::PlayAttack() {
             ->SetEase(vd::Ease::Linear)
             ->OnComplete([flame] { vd::GameObject::Destroy(flame); })
             ->SetLink(flame);
-    })->SetLink(&gameObject());
+    });
 }
 
 void EnemyDragonHead::Awake() {
@@ -68,19 +68,19 @@ void EnemyDragonHead::Awake() {
 void EnemyDragonHead::Start() {
     Enemy::Start();
     // Heads of one level do not sway in step.
-    vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this] {
+    After(vd::Random::Range(0.0f, 0.5f), [this] {
         PlayIdle(true);
-    })->SetLink(&gameObject());
+    });
 }
 
 void EnemyDragonHead::PlayAttack() {
     Enemy::PlayAttack();
-    vd::Tweens::DelayedCall(0.5f, [this] {
+    After(0.5f, [this] {
         if (isDead || !fire) return;
         PlayEffect(fire);
         vd::GameObject* flame = fire;
         vd::Tweens::DelayedCall(2.2f, [flame] { StopEffect(flame); })->SetLink(flame);
-    })->SetLink(&gameObject());
+    });
 }
 
 void EnemyDragonHead::OnDead() {
@@ -105,12 +105,12 @@ void EnemyDragonHead::PlayDead() {
     Anim("Die", false);
     vd::SkeletonAnimation* s = skeleton;
     if (!s) return;
-    vd::Tweens::DelayedCall(1.85f, [s] {
+    After(1.85f, [s] {
         vd::Tweens::To<float>([s]() -> float { return s->skeleton.color.a; },
                               [s](float a) { s->skeleton.color.a = a; }, 0.0f, 0.2f)
             ->SetTarget(s)
             ->SetLink(&s->gameObject());
-    })->SetLink(&gameObject());
+    });
 }
 
 void EnemyIceDragon::OnAttackByEvent() {
@@ -128,11 +128,11 @@ void EnemyIceDragon::OnAttackByEvent() {
 
 void EnemyJung::PlayAttack() {
     Enemy::PlayAttack();
-    vd::Tweens::DelayedCall(0.6f, [this] {
+    After(0.6f, [this] {
         if (isDead) return;
         vd::Transform* parent = transform().parent();
         SpawnEffect("Fx", parent, transform().position() + vd::Vec3(-1, 0, 0));
-    })->SetLink(&gameObject());
+    });
 }
 
 void EnemyJung::PlayDead() {
@@ -160,12 +160,11 @@ void EnemySpider::Awake() {
 
 void EnemySpider::PlayAttack() {
     Enemy::PlayAttack();
-    sequence = vd::Tweens::DelayedCall(0.5f, [this] { PlayEffect(particle); });
-    sequence->SetLink(&gameObject());
+    sequence = After(0.5f, [this] { PlayEffect(particle); });
 }
 
 void EnemySpider::OnAttackByEvent() {
-    vd::Tweens::DelayedCall(0.3f, [this] { Enemy::OnAttackByEvent(); })->SetLink(&gameObject());
+    After(0.3f, [this] { Enemy::OnAttackByEvent(); });
 }
 
 void EnemySpider::OnDead() {
@@ -182,7 +181,7 @@ void EnemyUmibozu::Awake() {
 
 void EnemyUmibozu::PlayAttack() {
     Enemy::PlayAttack();
-    vd::Tweens::DelayedCall(0.5f, [this] {
+    After(0.5f, [this] {
         if (isDead) return;
         vd::Transform* parent = transform().parent();
         const vd::Vec3 from = FxTransform ? FxTransform->position() : transform().position();
@@ -194,7 +193,7 @@ void EnemyUmibozu::PlayAttack() {
                 vd::GameObject::Destroy(shot);
             })
             ->SetLink(shot);
-    })->SetLink(&gameObject());
+    });
 }
 
 void EnemyUmibozu::PlayDead() {

@@ -26,23 +26,23 @@ void FighterOverlay::Start() {
         return vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; }, to, d);
     };
     vd::GameObject* me = &gameObject();
-    vd::Tweens::DelayedCall(duration * 0.25f, [this, title, colorTo, me] {
+    After(duration * 0.25f, [this, title, colorTo, me] {
         colorTo(vd::Color::White(), duration)->SetEase(ease)->SetLink(me);
         auto grow = vd::Tweens::DOScale(title->transform(), 1.0f, duration)->SetEase(ease)->SetLink(me);
         grow->OnComplete([this, title, colorTo, me] {
             if (title->AnimationStateOrNull()) title->AnimationStateOrNull()->SetAnimation(0, "Idle", false);
-            vd::Tweens::DelayedCall(0.1f, [this] {
+            After(0.1f, [this] {
                 if (particle) particle->Play();
-            })->SetLink(me);
-            vd::Tweens::DelayedCall(duration, [this, colorTo, me] {
+            });
+            After(duration, [this, colorTo, me] {
                 if (image)
                     vd::Tweens::DOColor(*image, vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease)->SetLink(me);
                 colorTo(vd::Color(1, 1, 1, 0), duration * 0.5f)->SetEase(ease)->SetLink(me)->OnComplete([me] {
                     vd::GameObject::Destroy(me);
                 });
-            })->SetLink(me);
+            });
         });
-    })->SetLink(me);
+    });
 }
 
 vd::Prefab FighterOverlay::Template() {

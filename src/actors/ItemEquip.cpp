@@ -71,7 +71,7 @@ void ItemEquip::StartKeyFlight() {
     ItemLock* lock = ItemLock::InLevel(level ? &level->Context() : nullptr);
     vd::GameObject* me = &gameObject();
     if (!lock) {
-        vd::Tweens::DelayedCall(0.5f, [me] { me->SetActive(false); })->SetLink(me);
+        After(0.5f, [me] { me->SetActive(false); });
         return;
     }
     vd::Transform* target = lock->LockPosition() ? lock->LockPosition() : &lock->transform();

@@ -26,7 +26,7 @@ void ItemLock::PlayWin(bool) {
     if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, "Open", false);
     SoundController::PlayOnceStatic(SoundType::OpenChest);
     vd::Skeleton* look = skeleton ? &skeleton->skeleton : nullptr;
-    auto seq = vd::Tweens::MakeSequence();
+    auto seq = MakeSequence();
     seq->AppendInterval(1.5f);
     if (look)
         seq->Append(vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; },
@@ -35,7 +35,6 @@ void ItemLock::PlayWin(bool) {
         SetState(EUnitState::Normal);
         gameObject().SetActive(false);
     });
-    seq->SetLink(&gameObject());
 }
 
 void ItemLock::PlayLose(bool) {

@@ -34,10 +34,10 @@ void ItemTrap::Collect(IUnit* affectTarget) {
         case ItemType::Trap:
             SoundController::PlayOnceStatic(SoundType::Trap);
             Anim("Attack");
-            vd::Tweens::DelayedCall(0.2f, [this, hero, me] {
+            After(0.2f, [this, hero, me] {
                 DecreaseDamage(hero, damage);
                 vd::GameObject::Destroy(me);
-            })->SetLink(me);
+            });
             break;
         case ItemType::Bomb: {
             SoundController::PlayOnceStatic(SoundType::Bomb);
@@ -54,7 +54,7 @@ void ItemTrap::Collect(IUnit* affectTarget) {
         case ItemType::Bow:
             SoundController::PlayOnceStatic(SoundType::Bow);
             Anim("animation");
-            vd::Tweens::DelayedCall(0.5f, [this, hero] { DecreaseDamage(hero, damage); })->SetLink(me);
+            After(0.5f, [this, hero] { DecreaseDamage(hero, damage); });
             break;
         default:
             break;

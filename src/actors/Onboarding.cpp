@@ -148,7 +148,7 @@ void Onboarding1::ShowRound2() {
             if (o) o->SetActive(true);
         };
     };
-    auto seq = vd::Tweens::MakeSequence();
+    auto seq = MakeSequence();
     seq->AppendInterval(0.3f)
         ->AppendCallback(show(TextBackgroundHero))
         ->AppendInterval(0.5f)
@@ -164,7 +164,6 @@ void Onboarding1::ShowRound2() {
             Unregister();
             vd::GameObject::Destroy(&gameObject());
         });
-    seq->SetLink(&gameObject());
     sequence = seq;
 }
 

@@ -215,11 +215,11 @@ void Player::FlashToSlot(RoomTower* parentRoom) {
     turn = ETurn::None;
     PlayEffect(effectFadeIn);
     Anim("FadeOut", false);
-    vd::Tweens::DelayedCall(0.5f, [this, parentRoom] {
+    After(0.5f, [this, parentRoom] {
         MoveToSlot(parentRoom);
         PlayEffect(effectFadeOut);
         Anim("FadeIn", false);
-    })->SetLink(&gameObject());
+    });
 }
 
 void Player::OnCollisionEnter2D(const vd::Collision2D& c) {
@@ -309,14 +309,13 @@ void Player::Fight() {
     }
     // An enemy whose number counts against the hero: the hit shows first, the hero strikes later.
     const HeroHitEffect hit = Enemy::LookOf(target).HeroHit;
-    auto seq = vd::Tweens::MakeSequence();
+    auto seq = MakeSequence();
     seq->AppendInterval(0.3f)->AppendCallback([this, hit] {
         PlayHitOnHero(*this, hit);
         Anim("Die2", false);
         Sound(SoundType::GoblinKappaAttack);
     });
     seq->AppendInterval(1.5f)->AppendCallback([this] { PlayAttack(); });
-    seq->SetLink(&gameObject());
     const int old = Damage();
     SetDamage(_fight.heroAfter);
     FlyLabel(target, old, Damage());
@@ -357,7 +356,7 @@ void Player::OnAttackByEvent() {
     target->OnBeingAttacked();
     if (Subtracts(target)) return;
     SetDamage(_fight.heroAfter);
-    vd::Tweens::DelayedCall(0.05f, [this] { PlayEffect(effectIncreaseDamge); })->SetLink(&gameObject());
+    After(0.05f, [this] { PlayEffect(effectIncreaseDamge); });
     FlyLabel(target, old, Damage());
 }
 
@@ -367,15 +366,14 @@ void Player::OnEndAttackByEvent() {
         AttackByEvent();
         return;
     }
-    vd::GameObject* me = &gameObject();
-    vd::Tweens::DelayedCall(0.3f, [this] { Anim("PickClaws", false); })->SetLink(me);
-    vd::Tweens::DelayedCall(0.6f, [this] { PlayEffect(effectKillWolfGhost); })->SetLink(me);
-    vd::Tweens::DelayedCall(0.8f, [this] {
+    After(0.3f, [this] { Anim("PickClaws", false); });
+    After(0.6f, [this] { PlayEffect(effectKillWolfGhost); });
+    After(0.8f, [this] {
         EquipType = ItemType::Claws;
         ChangeSword(skinWolfGhost);
         PlayIdle(false);
         AttackByEvent();
-    })->SetLink(me);
+    });
 }
 
 void Player::AttackByEvent() {
@@ -418,7 +416,7 @@ void Player::BeingAttackedCallback() {
     }
     SetState(EUnitState::Invalid);
     PlayDead();
-    sequence = vd::Tweens::DelayedCall(0.6f, [this] { ReportLoss(); })->SetLink(&gameObject());
+    sequence = After(0.6f, [this] { ReportLoss(); });
 }
 
 bool Player::IncreaseDamage(int64_t amount) {
@@ -463,13 +461,13 @@ void Player::DoRescue() {
         return;
     }
     PlayUseItem(ItemType::None);
-    vd::Tweens::DelayedCall(1, [this, princess] {
+    After(1, [this, princess] {
         for (vd::Image* lock : {princess->LockObj(), princess->LockObj2()})
             if (lock) vd::Tweens::DOFade(*lock, 0, 0.3f);
         princess->PlayWin(false);
-        vd::Tweens::DelayedCall(1, [this] { ReportWin(); })->SetLink(&gameObject());
+        After(1, [this] { ReportWin(); });
         GiveFlower();
-    })->SetLink(&gameObject());
+    });
 }
 
 void Player::AddJumpAnimation() {
@@ -520,10 +518,10 @@ void Player::UseItem(ELevelCondition goal) {
         // The teleport hands the turn back itself once the hero is through.
         Anim("Teleport", false);
         const vd::Ref<Item> used = item;
-        vd::Tweens::DelayedCall(0.5f, [this, used] {
+        After(0.5f, [this, used] {
             if (Item* it = used) it->Collect(this);
             else ResumeSearching();
-        })->SetLink(&gameObject());
+        });
         return;
     }
     if (!hasKey && dynamic_cast<ItemChest*>(item)) {
@@ -539,13 +537,12 @@ void Player::UseItem(ELevelCondition goal) {
     const float collectDelay = (kind == ItemType::Sword || kind == ItemType::SwordBlood) ? 0.2f
                                : kind == ItemType::Bow                                   ? 0.0f
                                                                                          : 0.5f;
-    vd::GameObject* me = &gameObject();
     // A trap removes itself before the goal check runs: both steps hold the item weakly.
     const vd::Ref<Item> used = item;
-    vd::Tweens::DelayedCall(goalDelay, [this, goal, used] { GoalCheck(goal, used); })->SetLink(me);
-    vd::Tweens::DelayedCall(collectDelay, [this, used] {
+    After(goalDelay, [this, goal, used] { GoalCheck(goal, used); });
+    After(collectDelay, [this, used] {
         if (Item* it = used) it->Collect(this);
-    })->SetLink(me);
+    });
 }
 
 void Player::GoalCheck(ELevelCondition goal, Item* item) {
@@ -554,7 +551,7 @@ void Player::GoalCheck(ELevelCondition goal, Item* item) {
         ResumeSearching();
         return;
     }
-    vd::Tweens::DelayedCall(1, [this] { ReportWin(); })->SetLink(&gameObject());
+    After(1, [this] { ReportWin(); });
     PlayWin(true);
 }
 
@@ -582,7 +579,7 @@ void Player::PlayAttack() {
     HeroLooks::PlayAttack(*this);
     // Every attack ends in a short vibration, when the player has it switched on.
     if (Data::Get(keys::VibrateState))
-        vd::Tweens::DelayedCall(0.5f, [] { vd::Vibration::Vibrate(100); })->SetLink(&gameObject());
+        After(0.5f, [] { vd::Vibration::Vibrate(100); });
 }
 
 void Player::PlayBloodEnemy(const std::string& attack) { HeroLooks::PlayBloodEnemy(*this, attack); }

@@ -37,9 +37,9 @@ void Princess::PlayWin(bool) {
     const bool party = Data::TimeToRescueParty().TotalMilliseconds() > 0;
     if (party) Data::Set(keys::TotalGoldMedal, Data::Get(keys::TotalGoldMedal) + 1);
     if (st) st->SetAnimation(0, party ? "GiveCandy" : "win", false);
-    vd::Tweens::DelayedCall(party ? 1.0f : 0.7f, [this, party] {
+    After(party ? 1.0f : 0.7f, [this, party] {
         if (auto* s = skeleton ? skeleton->AnimationStateOrNull() : nullptr) s->SetAnimation(0, party ? "GiveCandy2" : "win 2", true);
-    })->SetLink(&gameObject());
+    });
     SoundController::PlayOnceStatic(SoundType::RescuePrincess);
     LevelCounters::Achievement("Princess");
     LevelCounters::Quest("Princess");

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace MoveList {
-// Reads `text` into `out`; an empty text is an empty list. On a bad entry returns false with
-// `error` naming the flag and the entry.
-bool Parse(const std::string& flag, const std::string& text, std::vector<int>& out, std::string& error);
+// Reads `text`; an empty text is an empty list. A bad entry is an error naming the flag and the entry.
+vd::Result<std::vector<int>> Parse(const std::string& flag, const std::string& text);
 }  // namespace MoveList

@@ -13,7 +13,7 @@ AppGlobalOptions onlineOptions{[](CLI::App& app, AppContext&) {
         [](const std::string& url) {
             if (url.rfind("http://", 0) != 0 || url.size() <= 7)
                 throw CLI::ValidationError("--backend", "'" + url + "' is not an http:// address");
-            if (auto err = vd::OnlineSettings::Set("backend", url)) throw CLI::ValidationError("--backend", *err);
+            if (vd::Status s = vd::OnlineSettings::Set("backend", url); !s) throw CLI::ValidationError("--backend", s.error());
         },
         "address of a shared back-end server (http://HOST:PORT) instead of the one started inside the game");
     app.add_flag_callback(

@@ -31,12 +31,12 @@ int Run(const PlayOptions& o) {
         std::cerr << "valdrune play: give --level-file FILE.json or --level N\n";
         return 2;
     }
-    std::vector<int> moves;
-    std::string error;
-    if (!MoveList::Parse("--moves", o.moves, moves, error)) {
-        std::cerr << "valdrune play: " << error << "\n";
+    const vd::Result<std::vector<int>> parsed = MoveList::Parse("--moves", o.moves);
+    if (!parsed) {
+        std::cerr << "valdrune play: " << parsed.error() << "\n";
         return 2;
     }
+    const std::vector<int>& moves = *parsed;
     std::optional<std::string> text;
     if (!o.levelFile.empty()) {
         std::string read;
@@ -45,6 +45,7 @@ int Run(const PlayOptions& o) {
             return 2;
         }
         text = std::move(read);
+        std::string error;
         auto level = LevelTemplate::Parse(*text, o.levelFile, error);
         if (!level) {
             std::cerr << "valdrune play: " << error << "\n";

@@ -51,8 +51,8 @@ int ApplyContext(const AppContext& ctx) {
     }
     vd::Log::SetFile(vd::Paths::DataFile("valdrune.log"));
     if (!ctx.clock.empty())
-        if (auto err = vd::Clock::Configure(ctx.clock)) {
-            std::cerr << "valdrune: --clock: " << *err << "\n";
+        if (vd::Status clock = vd::Clock::Configure(ctx.clock); !clock) {
+            std::cerr << "valdrune: --clock: " << clock.error() << "\n";
             return 2;
         }
     if (ctx.seedGiven) vd::Random::Seed(ctx.seed);

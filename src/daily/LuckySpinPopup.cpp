@@ -120,7 +120,7 @@ void LuckySpinPopup::Countdown() {
         return;
     }
     if (CountdownText) CountdownText->text = WheelCooldown::Format(SecondsRemaining);
-    vd::Tweens::DelayedCall(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_)->SetLink(&gameObject());
+    After(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_);
 }
 
 void LuckySpinPopup::OnClickSpinNow() {

@@ -20,7 +20,7 @@ void NotiQuest::Init(const DailyQuestDayItem& item) {
 
 void NotiQuest::MoveIn() {
     sequence_ = vd::Tweens::DOLocalMoveX(transform(), static_cast<float>(endValueX), duration)->OnComplete([this] {
-        sequence_ = vd::Tweens::DelayedCall(delay, [this] { MoveOut(); })->SetLink(&gameObject());
+        sequence_ = After(delay, [this] { MoveOut(); });
     });
 }
 
@@ -47,9 +47,9 @@ void NotiQuest::OnDestroy() {
 void NotiQuestController::Awake() {
     DailyQuestResources::QuestNotice = [this](DailyQuestDayItem& quest) {
         Save(&quest);
-        vd::Tweens::DelayedCall(0.1f, [this] {
+        After(0.1f, [this] {
             if (levelPlaying && levelPlaying()) Show();
-        })->SetLink(&gameObject());
+        });
     };
 }
 

@@ -111,7 +111,7 @@ void TGLuckySpinPopup::Countdown() {
     if (CountText) CountText->text = std::to_string(count) + "/1";
     ShowSpinBtn(count == 1);
     if (count == 0 && CountdownText) CountdownText->text = WheelCooldown::Format(left);
-    vd::Tweens::DelayedCall(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_)->SetLink(&gameObject());
+    After(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_);
 }
 
 void TGLuckySpinPopup::OnClickSpinNow() {

@@ -31,7 +31,7 @@ void TGTurkey::Move() {
     if (FX && t.parent()) FX->transform().SetParent(t.parent(), true);
     t.SetParent(nullptr, true);
     const vd::Vec3 scale = t.localScale();
-    auto seq = vd::Tweens::MakeSequence();
+    auto seq = MakeSequence();
     seq->Append(vd::Tweens::DOScale(t, scale * 1.5f, 0.25f));
     seq->Append(vd::Tweens::DOScale(t, scale, 0.25f));
     seq->AppendCallback([this] {
@@ -51,7 +51,6 @@ void TGTurkey::Move() {
             ->SetLink(&gameObject())
             ->OnComplete([this] { vd::GameObject::Destroy(&gameObject()); });
     });
-    seq->SetLink(&gameObject());
 }
 
 vd::Prefab TGTurkey::Template() {

@@ -123,9 +123,9 @@ void LosePopup::BeforeShow() {
 }
 
 void LosePopup::AfterShown() {
-    vd::Tweens::DelayedCall(1, [this] {
+    After(1, [this] {
         if (tapToReplayButton) tapToReplayButton->SetActive(true);
-    })->SetTarget(&tapToReplayButton)->SetLink(&gameObject());
+    })->SetTarget(&tapToReplayButton);
 }
 
 void LosePopup::OnClickReplay() {

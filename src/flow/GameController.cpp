@@ -312,9 +312,8 @@ void GameController::OnWinLevel() {
     vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Complete, LevelName(level));
     if (LevelMap* map = CurrentLevelMap())
         if (VisitTower* vt = map->visitTower()) vt->ChangeToHomeTower();
-    auto slide = vd::Tweens::MakeSequence();
+    auto slide = MakeSequence();
     slide->AppendInterval(0.5f)->AppendCallback([this] { MoveOutAnim(); });
-    slide->SetLink(&gameObject());
     if (firePaper) firePaper->SetActive(true);
     {
         // The win is stored at once and as one: the next level, the counters and the level's
@@ -331,13 +330,13 @@ void GameController::OnWinLevel() {
     }
     SetGameState(EGameState::Win);
     SoundController::PlayOnceStatic(SoundType::Win);
-    sequence = vd::Tweens::DelayedCall(delayWinLose, [this] {
+    // Linked to the controller: a scene change within the delay must not call a freed controller.
+    sequence = After(delayWinLose, [this] {
         ShowPopupWin();
         // The rating request waits until the player has left the win screen, so that it
         // neither hides the reward nor takes the tap meant for Continue.
         rateAfterWin_ = Data::Get(keys::CurrentLevel) == LevelData::LevelShowRate();
     });
-    sequence->SetLink(&gameObject());  // a scene change within the delay must not call a freed controller
 }
 
 int GameController::CoinBonusPerLevel() {
@@ -360,7 +359,7 @@ void GameController::OnLoseLevel() {
         MoveOutAnim();
         SetGameState(EGameState::Lose);
         SoundController::PlayOnceStatic(SoundType::Lose);
-        sequence = vd::Tweens::DelayedCall(delayWinLose * 0.5f, [this] { ShowPopupLose(); })->SetLink(&gameObject());
+        sequence = After(delayWinLose * 0.5f, [this] { ShowPopupLose(); });
     };
     if (map && map->homeTower) map->homeTower->RemoveAll(collapsed);
     else collapsed();

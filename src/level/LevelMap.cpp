@@ -68,14 +68,13 @@ void LevelMap::MoveCameraVertical(RoomTower* slot) {
     ct.SetPosition({p.x, slot->transform().position().y - 5, p.z});
     const float restY = context_.cameraRest.y;
     const float duration = DurationMoveCamera;
-    auto seq = vd::Tweens::MakeSequence();
+    auto seq = MakeSequence();
     seq->AppendInterval(1)
         ->Append(vd::Tweens::DOMoveY(ct, restY, duration)->SetEase(vd::Ease::Linear))
         ->AppendCallback([this] {
             context_.fighterOverlay.Raise();
-            vd::Tweens::DelayedCall(2, [this] { context_.touchInput.Raise(true); })->SetLink(&gameObject());
+            After(2, [this] { context_.touchInput.Raise(true); });
         });
-    seq->SetLink(&gameObject());
 }
 
 void LevelMap::MoveCameraHorizontal() {

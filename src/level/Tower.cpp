@@ -62,16 +62,14 @@ void Tower::Start() {
         for (RoomTower* room : slots) ShowHomeLook(*room);
     Relayout();
     if (IsVisitTower()) {
-        auto s1 = vd::Tweens::MakeSequence();
+        auto s1 = MakeSequence();
         s1->AppendInterval(0.5f)->AppendCallback([this] { NumberedUnits(); });
-        s1->SetLink(&gameObject());
-        auto s2 = vd::Tweens::MakeSequence();
+        auto s2 = MakeSequence();
         s2->AppendInterval(0.5f)->AppendCallback([this] {
             if (!level || slots.empty()) return;
             level->MoveCameraVertical(slots[0]);
             level->MoveCameraHorizontal();
         });
-        s2->SetLink(&gameObject());
     }
     switch (level ? level->Context().season : TowerSeason::Plain) {
         case TowerSeason::Japan: ChangeToJapanTower(); break;

@@ -39,7 +39,7 @@ void World::Build(int castleIndex) {
         // Two strikes a second while the castle goes up.
         vd::Tweens::DOLocalRotateZ(h, 40, 0.25f)->SetLoops(-1, vd::LoopType::Yoyo)->SetEase(vd::Ease::InQuad);
     }
-    vd::Tweens::DelayedCall(kHammerSeconds, [this, castleIndex, at] {
+    After(kHammerSeconds, [this, castleIndex, at] {
         if (hammer) vd::Tweens::Kill(&hammer->transform());
         Reset();
         building_ = false;
@@ -51,7 +51,7 @@ void World::Build(int castleIndex) {
             vd::Tweens::DOPunchScale(castles[castleIndex]->transform(), {0.15f, 0.15f, 0}, 0.5f, 6);
         SoundController::PlayOnceStatic(SoundType::BuildItemDone);
         if (!Data::Get(keys::IsBuildFirstKingdomItem)) Data::Set(keys::IsBuildFirstKingdomItem, true);
-    })->SetTarget(this)->SetLink(&gameObject());
+    })->SetTarget(this);
 }
 
 void WorldPopup::AfterInstantiate() {

@@ -35,10 +35,10 @@ void FacebookPopup::OnClickFacebookButton() {
     isClaming = true;
     Data::Set(keys::JoinFbProgress, 1);
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->IncreaseByType(DailyQuestType::LoginFacebook, 1);
-    vd::Tweens::DelayedCall(1, [this] {
+    After(1, [this] {
         Reset();
         isClaming = false;
-    })->SetLink(&gameObject());
+    });
 }
 
 void FacebookPopup::OnClickClaimButton() {

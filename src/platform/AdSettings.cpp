@@ -216,36 +216,36 @@ AdFill AdSettings::FillFor(std::string_view network, AdKind kind) {
     return f;
 }
 
-std::optional<std::string> AdSettings::ApplyText(std::string_view text) {
+Status AdSettings::ApplyText(std::string_view text) {
     Values parsed;
     for (const std::string& item : Split(text, ',')) {
         if (Trim(item).empty()) continue;
         const size_t eq = item.find('=');
-        if (eq == std::string::npos) return "'" + Trim(item) + "' is not key=value";
+        if (eq == std::string::npos) return Fail("'" + Trim(item) + "' is not key=value");
         const std::string key = Trim(std::string_view(item).substr(0, eq));
         const std::string value = Trim(std::string_view(item).substr(eq + 1));
-        if (auto err = Check(key, value)) return err;
+        if (auto err = Check(key, value)) return Fail(*err);
         parsed[key] = value;
     }
     for (auto& [k, v] : parsed) S().fromCommandLine[k] = v;
-    return std::nullopt;
+    return Ok();
 }
 
-std::optional<std::string> AdSettings::Set(std::string_view key, std::string_view value) {
-    if (auto err = Check(std::string(key), std::string(value))) return err;
+Status AdSettings::Set(std::string_view key, std::string_view value) {
+    if (auto err = Check(std::string(key), std::string(value))) return Fail(*err);
     S().fromCommandLine[std::string(key)] = std::string(value);
-    return std::nullopt;
+    return Ok();
 }
 
-std::optional<std::string> AdSettings::UseFile(const std::string& path) {
+Status AdSettings::UseFile(const std::string& path) {
     Values values;
-    if (auto err = LoadFile(path, values)) return err;
+    if (auto err = LoadFile(path, values)) return Fail(*err);
     SettingsState& s = S();
     s.explicitFile = path;
     s.filePath = path;
     s.fromFile = std::move(values);
     s.loaded = true;
-    return std::nullopt;
+    return Ok();
 }
 
 void AdSettings::Reset() { S() = SettingsState{}; }

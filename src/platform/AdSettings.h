@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/AdFill.h"
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -34,11 +35,11 @@ public:
 
     // Applies a "key=value,key=value" text (the --ads option). On a bad key or value
     // nothing of the text is applied and the error names it.
-    static std::optional<std::string> ApplyText(std::string_view text);
+    static Status ApplyText(std::string_view text);
     // Reads a settings file instead of the data directory's "ads.json"; the error names the file and the key.
-    static std::optional<std::string> UseFile(const std::string& path);
+    static Status UseFile(const std::string& path);
     // Sets one value as the command line would.
-    static std::optional<std::string> Set(std::string_view key, std::string_view value);
+    static Status Set(std::string_view key, std::string_view value);
     // Forgets every setting; the file is read again on next use (tests).
     static void Reset();
     // The file the settings were read from ("" when none was found).

@@ -71,10 +71,10 @@ void Clock::Tick(double unscaledSeconds) {
     s.fixed = s.fixed + TimeSpan::FromMilliseconds(static_cast<int64_t>(whole));
 }
 
-std::optional<std::string> Clock::Configure(std::string_view setting) {
+Status Clock::Configure(std::string_view setting) {
     if (setting == "real") {
         UseReal();
-        return std::nullopt;
+        return Ok();
     }
     if (!setting.empty() && (setting[0] == '+' || setting[0] == '-')) {
         const char unit = setting.back();
@@ -85,28 +85,28 @@ std::optional<std::string> Clock::Configure(std::string_view setting) {
             case 'h': factor = 3600; break;
             case 'm': factor = 60; break;
             case 's': factor = 1; break;
-            default: return "clock offset '" + std::string(setting) + "' must end in d, h, m or s";
+            default: return Fail("clock offset '" + std::string(setting) + "' must end in d, h, m or s");
         }
         char* end = nullptr;
         const double value = number.empty() ? NAN : std::strtod(number.c_str(), &end);
         if (number.empty() || end != number.c_str() + number.size() || !std::isfinite(value))
-            return "clock offset '" + std::string(setting) + "' is not a number followed by d, h, m or s";
+            return Fail("clock offset '" + std::string(setting) + "' is not a number followed by d, h, m or s");
         // A thousand years either way is far beyond any test of dates, and keeps the shifted
         // clock inside what a date-time (and its milliseconds) can hold.
         constexpr double kMaxSeconds = 1000.0 * 365.25 * 86400;
         const double seconds = value * factor;
         if (std::fabs(seconds) > kMaxSeconds || number[0] == '+' || number[0] == '-')
-            return "clock offset '" + std::string(setting) + "' must be a number of d, h, m or s within 1000 years";
+            return Fail("clock offset '" + std::string(setting) + "' must be a number of d, h, m or s within 1000 years");
         const double sign = setting[0] == '-' ? -1 : 1;
         SetOffset(TimeSpan::FromSeconds(sign * seconds));
-        return std::nullopt;
+        return Ok();
     }
     if (auto at = DateTime::ParseIso(setting)) {
         SetSimulated(*at);
-        return std::nullopt;
+        return Ok();
     }
-    return "clock '" + std::string(setting) +
-           "' is neither 'real', a date-time 'YYYY-MM-DD HH:MM[:SS]' nor an offset like +3d";
+    return Fail("clock '" + std::string(setting) +
+           "' is neither 'real', a date-time 'YYYY-MM-DD HH:MM[:SS]' nor an offset like +3d");
 }
 
 }  // namespace vd

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/DateTime.h"
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -31,8 +32,8 @@ public:
 
     // Applies a command-line setting: "real", a date-time ("2026-11-26 10:00[:00]"),
     // which starts a simulated clock there, or an offset such as "+3d", "-2h", "+90m", "+30s".
-    // Returns an error text, or nothing when the setting was applied.
-    static std::optional<std::string> Configure(std::string_view setting);
+    // Fails with a text naming the setting when it is none of these.
+    static Status Configure(std::string_view setting);
 
     // The real local clock, whatever the mode.
     static DateTime RealNow();

@@ -3,12 +3,24 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Sequence.h"
+#include "platform/Tweens.h"
 
 namespace vd {
 
 Component::~Component() = default;
 
 Transform& Component::transform() const { return gameObject_->transform(); }
+
+TweenPtr Component::After(float seconds, std::function<void()> action, bool unscaled) {
+    return Tweens::DelayedCall(seconds, std::move(action), unscaled)->SetLink(gameObject_);
+}
+
+SequencePtr Component::MakeSequence() {
+    SequencePtr sequence = Tweens::MakeSequence();
+    sequence->SetLink(gameObject_);
+    return sequence;
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyMarked_ && gameObject_ && gameObject_->activeInHierarchy();

@@ -5,7 +5,8 @@
 // LateUpdate every frame while active and enabled, OnDisable when it stops being
 // so, and OnDestroy when it is destroyed at the end of a frame. A component can
 // run frame-stepped routines that stop when its object is deactivated or
-// destroyed, and listen to signals for as long as it exists.
+// destroyed, delayed calls and sequences that die with its object, and listen to
+// signals for as long as it exists.
 #pragma once
 
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include "platform/Routine.h"
 #include "platform/Signal.h"
+#include "platform/Tween.h"
 
 namespace vd {
 
@@ -55,6 +57,13 @@ public:
     void StopAllRoutines();
     // Runs `action` after `seconds` of scaled (or unscaled) time, as a routine of this component.
     RoutineId Invoke(float seconds, std::function<void()> action, bool unscaled = false);
+
+    // Runs `action` after `seconds` (scaled, or real time with `unscaled`) as a tween linked
+    // to this component's object: destroying the object first drops the call, so it may use
+    // `this`. Unlike Invoke it keeps counting while the object is inactive.
+    TweenPtr After(float seconds, std::function<void()> action, bool unscaled = false);
+    // A new sequence linked the same way: its callbacks never run after the object is gone.
+    SequencePtr MakeSequence();
 
     // Connects `handler` to `signal` until this component is destroyed: the host
     // drops the connection just before OnDestroy, so a handler that uses `this`

@@ -55,7 +55,8 @@ std::optional<std::string> ReadFile(const std::string& path, std::map<std::strin
 
 std::string Get(const std::string& key, const std::string& fallback) {
     if (!V().loaded)
-        if (auto err = OnlineSettings::Load()) Log::Info("online settings: " + *err + "; the defaults stay");
+        if (Status loaded = OnlineSettings::Load(); !loaded)
+            Log::Info("online settings: " + loaded.error() + "; the defaults stay");
     if (auto it = V().override.find(key); it != V().override.end()) return it->second;
     if (auto it = V().file.find(key); it != V().file.end()) return it->second;
     return fallback;
@@ -63,13 +64,13 @@ std::string Get(const std::string& key, const std::string& fallback) {
 
 }  // namespace
 
-std::optional<std::string> OnlineSettings::Load() {
+Status OnlineSettings::Load() {
     V().loaded = true;
     std::map<std::string, std::string> values;
-    if (auto err = ReadFile(Paths::Asset("online.json"), values)) return err;
-    if (auto err = ReadFile(Paths::DataFile("online.json"), values)) return err;
+    if (auto err = ReadFile(Paths::Asset("online.json"), values)) return Fail(*err);
+    if (auto err = ReadFile(Paths::DataFile("online.json"), values)) return Fail(*err);
     V().file = values;
-    return std::nullopt;
+    return Ok();
 }
 
 std::string OnlineSettings::TitleId() { return Get("title_id", ""); }
@@ -77,10 +78,10 @@ std::string OnlineSettings::Backend() { return Get("backend", "embedded"); }
 std::string OnlineSettings::SocialSecret() { return Get("social_secret", ""); }
 std::string OnlineSettings::EmbeddedStore() { return Get("embedded_store", ""); }
 
-std::optional<std::string> OnlineSettings::Set(const std::string& key, const std::string& value) {
-    if (auto err = Check(key, value)) return err;
+Status OnlineSettings::Set(const std::string& key, const std::string& value) {
+    if (auto err = Check(key, value)) return Fail(*err);
     V().override[key] = value;
-    return std::nullopt;
+    return Ok();
 }
 
 void OnlineSettings::Reset() { V() = Values{}; }

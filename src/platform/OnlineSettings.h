@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace vd {
 
 class OnlineSettings {
@@ -25,9 +27,9 @@ public:
     // The embedded back-end's SQLite file ("" for the default place).
     static std::string EmbeddedStore();
     // Sets one key as the command line would; the error names the key or the value.
-    static std::optional<std::string> Set(const std::string& key, const std::string& value);
+    static Status Set(const std::string& key, const std::string& value);
     // Reads the shipped defaults and the data directory's file (again); the error names the file.
-    static std::optional<std::string> Load();
+    static Status Load();
     // Forgets every value; the files are read again on next use (tests).
     static void Reset();
 };

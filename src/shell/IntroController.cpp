@@ -21,10 +21,6 @@ void IntroController::Awake() {
     if (SkipButton) SkipButton->SetActive(false);
 }
 
-void IntroController::After(float seconds, std::function<void()> action) {
-    vd::Tweens::DelayedCall(seconds, std::move(action))->SetLink(&gameObject());
-}
-
 void IntroController::Start() {
     if (SoundController* sound = SoundController::Instance()) sound->PlayBackground(SoundType::IntroBackground);
     Sound(SoundType::IntroRunStart);

@@ -59,8 +59,6 @@ protected:
     void Update() override;
 
 private:
-    // A delayed call that dies with the intro.
-    void After(float seconds, std::function<void()> action);
     void HeroArrives();
     void RunToPrincess();
     void HeroAtPrincess();

@@ -48,7 +48,7 @@ void CoinGeneration::Spawn(int index, int flight) {
             make();
             return;
         }
-        vd::Tweens::DelayedCall(static_cast<float>(waitMs) / 1000.0f, make)->SetLink(&gameObject());
+        After(static_cast<float>(waitMs) / 1000.0f, make);
         return;
     }
 }

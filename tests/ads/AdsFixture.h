@@ -106,8 +106,8 @@ protected:
     static vd::SimulatedAdNetwork& MaxNet() { return vd::AdServices::SimulatedMaxService()->network(); }
     static vd::SimulatedAdNetwork& TopOnNet() { return vd::AdServices::SimulatedTopOnService()->network(); }
     static void Settings(const std::string& text) {
-        auto err = vd::AdSettings::ApplyText(text);
-        ASSERT_FALSE(err) << *err;
+        const vd::Status applied = vd::AdSettings::ApplyText(text);
+        ASSERT_TRUE(applied.ok()) << applied.error();
     }
 
     std::filesystem::path dir;

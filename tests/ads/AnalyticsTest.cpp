@@ -121,7 +121,7 @@ TEST_F(AdSettingsFile, NestedKeysAndTheMostSpecificFillWins) {
     EXPECT_EQ(vd::AdSettings::FillFor("max", vd::AdKind::Banner).fill, 0.5);
     EXPECT_EQ(vd::AdSettings::FillFor("topon", vd::AdKind::Interstitial).latency, 1) << "network over kind";
     EXPECT_EQ(vd::AdSettings::FillFor("max", vd::AdKind::Interstitial).latency, 3);
-    ASSERT_FALSE(vd::AdSettings::ApplyText("max.rewarded.fill=1, close=manual"));
+    ASSERT_TRUE(vd::AdSettings::ApplyText("max.rewarded.fill=1, close=manual").ok());
     EXPECT_EQ(vd::AdSettings::FillFor("max", vd::AdKind::Rewarded).fill, 1) << "the command line over the file";
     EXPECT_FALSE(vd::AdSettings::FillFor("topon", vd::AdKind::Banner).autoClose);
 }
@@ -129,16 +129,17 @@ TEST_F(AdSettingsFile, NestedKeysAndTheMostSpecificFillWins) {
 TEST_F(AdSettingsFile, BadSettingsAreNamedAndNothingOfTheTextApplies) {
     for (const char* bad : {"fill=1.5", "latency=-1", "load_failures=two", "reward=maybe", "close=later",
                             "max.rewarded.bogus=1", "admob.fill=1", "max.sdk", "fill"}) {
-        const auto err = vd::AdSettings::ApplyText(std::string("latency=7,") + bad);
-        ASSERT_TRUE(err) << bad;
-        EXPECT_NE(err->find(std::string(bad).substr(0, std::string(bad).find('='))), std::string::npos) << *err;
+        const vd::Status applied = vd::AdSettings::ApplyText(std::string("latency=7,") + bad);
+        ASSERT_FALSE(applied.ok()) << bad;
+        EXPECT_NE(applied.error().find(std::string(bad).substr(0, std::string(bad).find('='))), std::string::npos)
+            << applied.error();
         EXPECT_EQ(vd::AdSettings::FillFor("max", vd::AdKind::Rewarded).latency, 0.5) << bad;
     }
     Write(dir / "bad.json", R"({"max": {"rewarded": {"fill": "lots"}}})");
-    const auto err = vd::AdSettings::UseFile((dir / "bad.json").string());
-    ASSERT_TRUE(err);
-    EXPECT_NE(err->find("bad.json"), std::string::npos);
-    EXPECT_NE(err->find("max.rewarded.fill"), std::string::npos);
+    const vd::Status used = vd::AdSettings::UseFile((dir / "bad.json").string());
+    ASSERT_FALSE(used.ok());
+    EXPECT_NE(used.error().find("bad.json"), std::string::npos);
+    EXPECT_NE(used.error().find("max.rewarded.fill"), std::string::npos);
 
     vd::AdSettings::Reset();  // read afresh, as at the next start
     Write(dir / "ads.json", "{ not json");
@@ -167,10 +168,10 @@ TEST_F(AdSettingsFile, AnyBadFileIsNamedAndTheGameStartsOnTheDefaults) {
     for (const Case& c : cases) {
         const auto path = dir / (std::string(c.name) + ".json");
         c.make(path);
-        const auto err = vd::AdSettings::UseFile(path.string());
-        ASSERT_TRUE(err) << c.name;
-        EXPECT_NE(err->find(path.string()), std::string::npos) << *err;
-        EXPECT_NE(err->find(c.message), std::string::npos) << *err;
+        const vd::Status used = vd::AdSettings::UseFile(path.string());
+        ASSERT_FALSE(used.ok()) << c.name;
+        EXPECT_NE(used.error().find(path.string()), std::string::npos) << used.error();
+        EXPECT_NE(used.error().find(c.message), std::string::npos) << used.error();
         // The same file in the data directory, found at start-up.
         vd::AdSettings::Reset();
         std::filesystem::remove_all(dir / "ads.json");

@@ -87,7 +87,7 @@ TEST_F(LevelAnalytics, ALostLevelFails) {
 }
 
 TEST_F(LevelAnalytics, SkippingTheFourthLevelByAVideoStartsTheFifth) {
-    ASSERT_FALSE(vd::AdSettings::ApplyText("latency=0,duration=2"));
+    ASSERT_TRUE(vd::AdSettings::ApplyText("latency=0,duration=2").ok());
     HeadlessLevel level;
     ASSERT_FALSE(level.Load(3, level1));
     Play(level, {0});

@@ -36,13 +36,13 @@ TEST(TimeSpan, NegativeSpansCarryTheirSignInEveryComponent) {
 }
 
 TEST(Clock, ModesFromTheCommandLine) {
-    EXPECT_FALSE(Clock::Configure("2026-11-26 10:00"));
+    EXPECT_TRUE(Clock::Configure("2026-11-26 10:00").ok());
     EXPECT_EQ(Clock::CurrentMode(), Clock::Mode::Simulated);
     Clock::Tick(90.5);
     EXPECT_EQ(Clock::Now(), DateTime::Of(2026, 11, 26, 10, 1, 30, 500));
 
     const DateTime before = Clock::RealNow();
-    EXPECT_FALSE(Clock::Configure("+3d"));
+    EXPECT_TRUE(Clock::Configure("+3d").ok());
     const TimeSpan ahead = Clock::Now() - before;
     EXPECT_GE(ahead.TotalHours(), 72.0);
     EXPECT_LT(ahead.TotalHours(), 72.1);
@@ -55,8 +55,8 @@ TEST(Clock, ModesFromTheCommandLine) {
     // Offsets past what a date-time holds (+1e300d landed in the year -292274998), and signs doubled.
     for (const char* bad : {"tomorrow", "+3x", "+d", "2026-13-01", "+1e300d", "-1e300d", "+nand", "+infh",
                             "+365251d", "+-3d", "-+3d"})
-        EXPECT_TRUE(Clock::Configure(bad)) << bad;
-    EXPECT_FALSE(Clock::Configure("-365250d")) << "a thousand years back is still a date";
+        EXPECT_FALSE(Clock::Configure(bad).ok()) << bad;
+    EXPECT_TRUE(Clock::Configure("-365250d").ok()) << "a thousand years back is still a date";
     EXPECT_GT(Clock::Now().Year(), 1000);
     Clock::UseReal();
 }

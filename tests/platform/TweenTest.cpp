@@ -206,3 +206,26 @@ TEST_F(TweenTest, DelayedCallAndCallbacksThatKillTheirOwnSequence) {
     Frames(3);
     EXPECT_EQ(order, (std::vector<int>{1}));
 }
+
+// A component's delayed calls and sequences die with its object: a call that
+// uses the component never runs once the component is gone, and one on an
+// object that is only switched off still runs.
+TEST_F(TweenTest, AComponentsDelayedCallsAndSequencesDieWithItsObject) {
+    struct Owner : Component {
+        int* calls = nullptr;
+        void Bump() { ++*calls; }
+    };
+    int calls = 0;
+    Owner* kept = Object("kept")->AddComponent<Owner>();
+    Owner* gone = Object("gone")->AddComponent<Owner>();
+    Owner* asleep = Object("asleep")->AddComponent<Owner>();
+    for (Owner* o : {kept, gone, asleep}) {
+        o->calls = &calls;
+        o->After(0.5f, [o] { o->Bump(); });
+        o->MakeSequence()->AppendInterval(0.5f)->AppendCallback([o] { o->Bump(); });
+    }
+    asleep->gameObject().SetActive(false);
+    GameObject::Destroy(&gone->gameObject());
+    Frames(10);
+    EXPECT_EQ(calls, 4);  // two for the kept owner, two for the switched-off one
+}

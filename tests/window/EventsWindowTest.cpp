@@ -29,7 +29,7 @@ protected:
         Clock::UseReal();
     }
     void Start(const char* clock, int level) {
-        ASSERT_FALSE(Clock::Configure(clock).has_value());
+        ASSERT_TRUE(Clock::Configure(clock).ok());
         Data::Set(keys::CurrentLevel, level);
         host->LoadScene(GameScene::kName);
         ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
@@ -162,7 +162,7 @@ TEST_F(EventsWindowTest, TheHomeScreensEventButtonsFollowTheSeasons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.clock);
-        ASSERT_FALSE(Clock::Configure(c.clock).has_value());
+        ASSERT_TRUE(Clock::Configure(c.clock).ok());
         host->LoadScene(HomeScene::kName);
         Play(1.5);
         Shot(c.shot);
@@ -172,7 +172,7 @@ TEST_F(EventsWindowTest, TheHomeScreensEventButtonsFollowTheSeasons) {
         EXPECT_EQ(Named("BackgroundTG") != nullptr, c.thanksgiving);
     }
     // The Thanksgiving wheel's button opens the wheel.
-    ASSERT_FALSE(Clock::Configure("2026-02-10 10:00").has_value());
+    ASSERT_TRUE(Clock::Configure("2026-02-10 10:00").ok());
     host->LoadScene(HomeScene::kName);
     Play(1.5);
     ClickUi(*Named("BtnTGLuckySpin"));
