@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/EventController.h"
+#include "platform/Graphics.h"
 #include "ui/UiFactory.h"
 
 void ButtonAd::Awake() {
@@ -28,10 +29,15 @@ ButtonCustom* ButtonAd::VideoButton(vd::Transform& parent, const std::string& na
     const float icon = size.y * 0.46f;
     UiFactory::Panel(b->transform(), "Video", {-size.x / 2 + icon * 0.5f + 12, 0}, {icon, icon}, "IconVideo");
     // The caption moves clear of the video icon and, on a narrow button, gets smaller to fit beside it.
+    // Its rectangle is the space right of the icon, so a long translation is shrunk to fit there
+    // instead of running over the button's edge.
     const float fontSize = std::min(size.y * 0.42f, (size.x - icon - 24) / 6);
+    const float captionLeft = -size.x / 2 + icon + 16, captionRight = size.x / 2 - 10;
     for (vd::Transform* child : b->transform().children())
         if (child->gameObject().name == "Text") {
-            child->SetLocalPosition({icon * 0.4f, 0, 0});
+            child->SetLocalPosition({(captionLeft + captionRight) / 2, 0, 0});
+            if (auto* rect = child->gameObject().GetComponent<vd::RectTransform>())
+                rect->sizeDelta.x = captionRight - captionLeft;
             if (auto* text = child->gameObject().GetComponent<vd::Text>()) text->fontSize = fontSize;
         }
     vd::Text* loading =
