@@ -9,9 +9,9 @@
 #include "platform/AdServices.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
-#include "platform/Singleton.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
+#include "platform/Singleton.h"
 
 namespace {
 std::filesystem::path BenchDir() {

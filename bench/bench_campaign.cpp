@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "data/ResourcesController.h"
-#include "tools/CampaignCheck.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "tools/CampaignCheck.h"
 
 namespace {
 

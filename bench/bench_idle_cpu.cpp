@@ -84,11 +84,13 @@ class VirtualDisplay {
 public:
     VirtualDisplay() {
         for (int n = 300; n < 400 && name_.empty(); ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 name_ = ":" + std::to_string(n);
         if (name_.empty()) return;
         pid_ = Spawn({"Xvfb", name_, "-screen", "0", "540x960x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 200 && !fs::exists(socket()); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        for (int i = 0; i < 200 && !fs::exists(socket()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ~VirtualDisplay() { Stop(pid_); }
     bool ok() const { return !name_.empty() && fs::exists(socket()); }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "flow/GameController.h"
-#include "tools/HeadlessLevel.h"
 #include "flow/LevelRoot.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
+#include "tools/HeadlessLevel.h"
 
 namespace {
 
@@ -19,11 +19,12 @@ std::string Enemy(const std::string& kind, int power) {
 }
 
 // Two enemy towers: fights, a goblin, a sword and food, then the last tower.
-const std::string kPlayed = std::string(R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":12}]}]},"enemyTowers":[)") +
-                            R"({"rooms":[{"actors":[)" + Enemy("EnemyMelee", 5) + "," + Enemy("EnemyMelee", 9) +
-                            R"(]},{"actors":[)" + Enemy("EnemyGoblin", 6) + R"(],"items":[{"kind":"Sword","power":4}]},)" +
-                            R"({"items":[{"kind":"Food"}]}]},)" + R"({"rooms":[{"actors":[)" + Enemy("EnemyWolfGhost", 20) +
-                            R"(]},{"actors":[)" + Enemy("EnemyMelee", 30) + "]}]}]}";
+const std::string kPlayed =
+    std::string(
+        R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":12}]}]},"enemyTowers":[)") +
+    R"({"rooms":[{"actors":[)" + Enemy("EnemyMelee", 5) + "," + Enemy("EnemyMelee", 9) + R"(]},{"actors":[)" +
+    Enemy("EnemyGoblin", 6) + R"(],"items":[{"kind":"Sword","power":4}]},)" + R"({"items":[{"kind":"Food"}]}]},)" +
+    R"({"rooms":[{"actors":[)" + Enemy("EnemyWolfGhost", 20) + R"(]},{"actors":[)" + Enemy("EnemyMelee", 30) + "]}]}]}";
 
 std::string LargeLevel() {
     std::string towers;
@@ -31,7 +32,8 @@ std::string LargeLevel() {
         std::string rooms;
         for (int r = 0; r < 12; ++r) {
             rooms += std::string(rooms.empty() ? "" : ",") + "{\"actors\":[" + Enemy("EnemyMelee", 1 + r) + "," +
-                     Enemy("EnemyGoblin", 1) + "," + Enemy("EnemyKappa", 2) + "],\"items\":[{\"kind\":\"Sword\",\"power\":3}]}";
+                     Enemy("EnemyGoblin", 1) + "," + Enemy("EnemyKappa", 2) +
+                     "],\"items\":[{\"kind\":\"Sword\",\"power\":3}]}";
         }
         towers += std::string(towers.empty() ? "" : ",") + "{\"rooms\":[" + rooms + "]}";
     }

@@ -14,7 +14,6 @@
 
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "tools/HeadlessLevel.h"
 #include "online/BackupRecords.h"
 #include "online/LeaderboardController.h"
 #include "online/LeaderboardData.h"
@@ -27,6 +26,7 @@
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/SocialSignIn.h"
 #include "server/EmbeddedServer.h"
+#include "tools/HeadlessLevel.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -87,8 +87,8 @@ void FrameWith(benchmark::State& state, Load load) {
     vd::BackendService::ForgetSessions();
     Data::Set(keys::CustomId, "bench-frame-" + std::to_string(static_cast<int>(load)));
     bool named = false;
-    LeaderboardController::Get()->Login("Bench" + std::to_string(static_cast<int>(load)), "US", [&] { named = true; }, {},
-                                        {});
+    LeaderboardController::Get()->Login("Bench" + std::to_string(static_cast<int>(load)), "US", [&] { named = true; },
+                                        {}, {});
     std::string socialToken;
     vd::SocialSignIn::SignIn([&](const std::string& t, const std::string&) { socialToken = t; });
     const auto until = Clock::now() + std::chrono::seconds(5);
@@ -107,8 +107,8 @@ void FrameWith(benchmark::State& state, Load load) {
         if (load == Load::Backup) {
             nlohmann::json data = nlohmann::json::object();
             for (auto& [k, v] : BackupRecords::Build()) data[k] = v;
-            Playfab::UpdateUserData(data, [&](const nlohmann::json&) { busy = false; },
-                                    [&](const vd::BackendError&) { busy = false; });
+            Playfab::UpdateUserData(
+                data, [&](const nlohmann::json&) { busy = false; }, [&](const vd::BackendError&) { busy = false; });
         }
     };
     std::vector<double> frames;

@@ -50,13 +50,9 @@ constexpr int kConnections = 1000;
 constexpr int kBand = 50;  // the levels a writer moves through, one step per write
 const std::string kDataDir = std::string(VALDRUNE_BUILD_DIR) + "/bench-data";
 
-int64_t SeedLevel(int64_t i) {
-    return (i * 7919) % 3000;
-}
+int64_t SeedLevel(int64_t i) { return (i * 7919) % 3000; }
 
-int Run(const std::string& command) {
-    return std::system(command.c_str());
-}
+int Run(const std::string& command) { return std::system(command.c_str()); }
 
 int FreePort() {
     const int s = socket(AF_INET, SOCK_STREAM, 0);
@@ -89,14 +85,12 @@ public:
             fs::remove(kDataDir + "/pg.seeded", ec);  // a new cluster has no players yet
         }
         port_ = FreePort();
-        const std::string opts =
-            "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port_) +
-            " -c unix_socket_directories=/tmp -c max_connections=300 -c shared_buffers=128MB";
+        const std::string opts = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port_) +
+                                 " -c unix_socket_directories=/tmp -c max_connections=300 -c shared_buffers=128MB";
         if (Run(as_ + bin_ + "/pg_ctl -D " + dir_ + " -o \"" + opts + "\" -l " + kDataDir +
                 "/pg.log -w start >/dev/null") != 0)
             return;
-        Run(as_ + bin_ + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) +
-            " -U valdrune bench >/dev/null 2>&1");
+        Run(as_ + bin_ + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) + " -U valdrune bench >/dev/null 2>&1");
         url_ = "postgresql://valdrune@127.0.0.1:" + std::to_string(port_) + "/bench";
     }
     ~BenchCluster() {
@@ -203,8 +197,7 @@ struct Conn {
 };
 
 std::string Request(const Conn& c, int64_t value) {
-    const std::string body =
-        R"({"Statistics":[{"StatisticName":"VALDRUNE","Value":)" + std::to_string(value) + "}]}";
+    const std::string body = R"({"Statistics":[{"StatisticName":"VALDRUNE","Value":)" + std::to_string(value) + "}]}";
     return "POST /Client/UpdatePlayerStatistics HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: "
            "application/json\r\n"
            "X-Authorization: " +
@@ -319,8 +312,7 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
         c.set_keep_alive(true);
         c.set_tcp_nodelay(true);
         const json login =
-            Post(c, "LoginWithCustomID",
-                 {{"TitleId", "VLDRN"}, {"CustomId", "bench-reader"}, {"CreateAccount", true}});
+            Post(c, "LoginWithCustomID", {{"TitleId", "VLDRN"}, {"CustomId", "bench-reader"}, {"CreateAccount", true}});
         const std::string ticket = login["data"].value("SessionTicket", "");
         if (ticket.empty()) {
             state.SkipWithError("the server did not answer the log-in");
@@ -335,21 +327,18 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
                 const auto t0 = Clock::now();
                 const json page =
                     Post(c, "GetLeaderboard",
-                         {{"StatisticName", "VALDRUNE"}, {"StartPosition", start}, {"MaxResultsCount", 100}},
-                         ticket);
+                         {{"StatisticName", "VALDRUNE"}, {"StartPosition", start}, {"MaxResultsCount", 100}}, ticket);
                 pages.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 const json& rows = page["data"]["Leaderboard"];
                 if (rows.size() != 100 || rows[0]["Position"] != start) ++badRows;
             }
             for (int i = 0; i < 1000; ++i) {
                 char id[32];
-                std::snprintf(id, sizeof id, "5EED%012llX",
-                              static_cast<unsigned long long>(rng() % kPlayers));
+                std::snprintf(id, sizeof id, "5EED%012llX", static_cast<unsigned long long>(rng() % kPlayers));
                 const auto t0 = Clock::now();
-                const json rows =
-                    Post(c, "GetLeaderboardAroundPlayer",
-                         {{"StatisticName", "VALDRUNE"}, {"PlayFabId", id}, {"MaxResultsCount", 10}},
-                         ticket)["data"]["Leaderboard"];
+                const json rows = Post(c, "GetLeaderboardAroundPlayer",
+                                       {{"StatisticName", "VALDRUNE"}, {"PlayFabId", id}, {"MaxResultsCount", 10}},
+                                       ticket)["data"]["Leaderboard"];
                 around.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                 if (rows.size() != 10) ++badRows;
             }
@@ -360,10 +349,9 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
             // 1,000 writers, each its own account and keep-alive connection.
             std::vector<Conn> conns(kConnections);
             for (int k = 0; k < kConnections; ++k) {
-                const json l = Post(c, "LoginWithCustomID",
-                                    {{"TitleId", "VLDRN"},
-                                     {"CustomId", "bench-writer-" + std::to_string(k)},
-                                     {"CreateAccount", true}});
+                const json l = Post(
+                    c, "LoginWithCustomID",
+                    {{"TitleId", "VLDRN"}, {"CustomId", "bench-writer-" + std::to_string(k)}, {"CreateAccount", true}});
                 conns[k].ticket = l["data"].value("SessionTicket", "");
                 const json s = Post(c, "GetPlayerStatistics", json::object(), conns[k].ticket);
                 for (const json& v : s["data"]["Statistics"])

@@ -20,17 +20,17 @@
 
 #include "data/Data.h"
 #include "data/EventController.h"
-#include "shell/StartUpData.h"
 #include "platform/Camera.h"
 #include "platform/GameHost.h"
 #include "platform/Paths.h"
-#include "platform/Singleton.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/SceneManager.h"
+#include "platform/Singleton.h"
 #include "platform/sdl/Window.h"
 #include "shell/GameStart.h"
+#include "shell/StartUpData.h"
 #include "ui/LevelPopups.h"
 
 namespace {

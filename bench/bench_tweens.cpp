@@ -15,9 +15,7 @@ static void BM_FrameWith10000Tweens(benchmark::State& state) {
         switch (i % 3) {
             case 0: Tweens::DOLocalMove(o->transform(), {5, 3, 0}, 2)->SetLoops(-1, LoopType::Yoyo); break;
             case 1: Tweens::DOScale(o->transform(), 1.2f, 1)->SetEase(Ease::OutBack)->SetLoops(-1); break;
-            default:
-                Tweens::DOFade(*o->AddComponent<SpriteRenderer>(), 0, 1.5f)->SetLoops(-1, LoopType::Yoyo);
-                break;
+            default: Tweens::DOFade(*o->AddComponent<SpriteRenderer>(), 0, 1.5f)->SetLoops(-1, LoopType::Yoyo); break;
         }
     }
     host.Step(1.0 / 60);

@@ -27,21 +27,21 @@
 #include "flow/GameScene.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
-#include "tools/LevelSolver.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "level/Unit.h"
 #include "platform/ActorLook.h"
-#include "platform/Physics2D.h"
-#include "platform/PointerInput.h"
-#include "platform/PreferenceStoreMemory.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/Graphics.h"
+#include "platform/Physics2D.h"
+#include "platform/PointerInput.h"
+#include "platform/PreferenceStoreMemory.h"
 #include "platform/Text.h"
 #include "platform/Tweens.h"
 #include "platform/sdl/Window.h"
+#include "tools/LevelSolver.h"
 
 using namespace vd;
 
@@ -86,8 +86,8 @@ void BuildBusyLevel(int variant) {
     bg->AddComponent<SpriteRenderer>()->sprite = variant % 2 ? "Background_Jav" : "Background_Sea";
     bg->GetComponent<SpriteRenderer>()->sortingOrder = -10;
 
-    const char* enemies[] = {"EnemyMelee", "EnemyGoblin", "EnemyBear", "EnemyDragon", "EnemyGhost", "EnemySpider",
-                             "EnemyWolf", "EnemyKappa", "EnemyYeti", "EnemyDemon"};
+    const char* enemies[] = {"EnemyMelee",  "EnemyGoblin", "EnemyBear",  "EnemyDragon", "EnemyGhost",
+                             "EnemySpider", "EnemyWolf",   "EnemyKappa", "EnemyYeti",   "EnemyDemon"};
     const char* items[] = {"Sword", "Food", "Shield", "Key", "Bomb", "Chest"};
     int k = 0;
     for (int t = 0; t < 3; ++t) {
@@ -326,7 +326,9 @@ struct GameSession {
         }
         return done();
     }
-    static bool Ended() { return GameController::Instance() && GameController::Instance()->Outcome() != EGameState::None; }
+    static bool Ended() {
+        return GameController::Instance() && GameController::Instance()->Outcome() != EGameState::None;
+    }
     static bool Control() {
         GameController* gc = GameController::Instance();
         Player* p = gc ? gc->GetPlayer() : nullptr;

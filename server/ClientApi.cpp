@@ -154,22 +154,14 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
             if (!limiter_.Allow("a:" + me->playFabId, config_.requestsPerMinutePerAccount, now))
                 throw ApiError(ApiErrorKind::RateLimitExceeded,
                                "too many calls from this account; try again in a minute");
-            if (call == "UpdateUserTitleDisplayName")
-                data = UpdateUserTitleDisplayName(in, *me);
-            else if (call == "UpdatePlayerStatistics")
-                data = UpdatePlayerStatistics(in, *me);
-            else if (call == "GetPlayerStatistics")
-                data = GetPlayerStatistics(in, *me);
-            else if (call == "GetLeaderboard")
-                data = GetLeaderboard(in);
-            else if (call == "GetLeaderboardAroundPlayer")
-                data = GetLeaderboardAroundPlayer(in, *me);
-            else if (call == "GetPlayerProfile")
-                data = GetPlayerProfile(in, *me);
-            else if (call == "GetUserData")
-                data = GetUserData(in, *me);
-            else
-                data = UpdateUserData(in, *me);
+            if (call == "UpdateUserTitleDisplayName") data = UpdateUserTitleDisplayName(in, *me);
+            else if (call == "UpdatePlayerStatistics") data = UpdatePlayerStatistics(in, *me);
+            else if (call == "GetPlayerStatistics") data = GetPlayerStatistics(in, *me);
+            else if (call == "GetLeaderboard") data = GetLeaderboard(in);
+            else if (call == "GetLeaderboardAroundPlayer") data = GetLeaderboardAroundPlayer(in, *me);
+            else if (call == "GetPlayerProfile") data = GetPlayerProfile(in, *me);
+            else if (call == "GetUserData") data = GetUserData(in, *me);
+            else data = UpdateUserData(in, *me);
         }
         if (reply.accountHash.empty() && data.contains("PlayFabId"))
             reply.accountHash = AccountLogHash(data["PlayFabId"].get<std::string>());

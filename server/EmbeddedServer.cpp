@@ -18,9 +18,7 @@ EmbeddedServer::EmbeddedServer(EmbeddedServerOptions options) : impl_(std::make_
     impl_->options = std::move(options);
 }
 
-EmbeddedServer::~EmbeddedServer() {
-    Stop();
-}
+EmbeddedServer::~EmbeddedServer() { Stop(); }
 
 std::optional<std::string> EmbeddedServer::Start() {
     if (impl_->service) return "the embedded back-end is already running";
@@ -51,21 +49,13 @@ std::optional<std::string> EmbeddedServer::Start() {
     return std::nullopt;
 }
 
-bool EmbeddedServer::Running() const {
-    return impl_->service != nullptr;
-}
-int EmbeddedServer::Port() const {
-    return impl_->service ? impl_->service->Port() : 0;
-}
+bool EmbeddedServer::Running() const { return impl_->service != nullptr; }
+int EmbeddedServer::Port() const { return impl_->service ? impl_->service->Port() : 0; }
 std::string EmbeddedServer::BaseUrl() const {
     return "http://" + impl_->options.host + ":" + std::to_string(Port());
 }
-std::string EmbeddedServer::TitleId() const {
-    return impl_->config.titleId;
-}
-std::string EmbeddedServer::SocialTokenSecret() const {
-    return impl_->config.socialTokenSecret;
-}
+std::string EmbeddedServer::TitleId() const { return impl_->config.titleId; }
+std::string EmbeddedServer::SocialTokenSecret() const { return impl_->config.socialTokenSecret; }
 
 std::string EmbeddedServer::IssueSocialToken(const std::string& subject, int64_t lifetimeSeconds) const {
     const int64_t now = impl_->options.clockMs ? impl_->options.clockMs()

@@ -13,9 +13,7 @@ namespace vd::server {
 HttpService::HttpService(ClientApi& api, HttpServiceOptions options)
     : api_(api), options_(std::move(options)) {}
 
-HttpService::~HttpService() {
-    Stop();
-}
+HttpService::~HttpService() { Stop(); }
 
 void HttpService::Install() {
     const ServerConfig& config = api_.Config();

@@ -179,9 +179,7 @@ const std::pair<const char*, const char*> kStatements[] = {
      "          (s.reached_us = me.reached_us AND s.account_id < $2))) FROM me"},
 };
 
-StoreError Failure(const std::exception& e) {
-    return StoreError(std::string("PostgreSQL: ") + e.what());
-}
+StoreError Failure(const std::exception& e) { return StoreError(std::string("PostgreSQL: ") + e.what()); }
 
 AccountRef RowAccount(const pqxx::row& r) {
     return AccountRef{r[0].as<int64_t>(), r[1].as<std::string>(), r[2].as<int64_t>(), r[3].as<std::string>()};
@@ -229,10 +227,8 @@ public:
     }
     ~Lease() {
         std::lock_guard lock(store_.mutex_);
-        if (conn_ && conn_->c.is_open())
-            store_.idle_.push_back(std::move(conn_));
-        else
-            --store_.created_;
+        if (conn_ && conn_->c.is_open()) store_.idle_.push_back(std::move(conn_));
+        else --store_.created_;
         store_.available_.notify_one();
     }
     pqxx::connection& operator*() {
@@ -606,8 +602,7 @@ int64_t PostgresPlayerStore::UpdateUserData(int64_t accountId,
                     "ON CONFLICT (account_id, key) DO UPDATE SET value = EXCLUDED.value, "
                     "updated_ms = EXCLUDED.updated_ms",
                     accountId, key, *value, nowMs);
-            else
-                tx.exec_params("DELETE FROM user_data WHERE account_id = $1 AND key = $2", accountId, key);
+            else tx.exec_params("DELETE FROM user_data WHERE account_id = $1 AND key = $2", accountId, key);
         }
         tx.commit();
         return v[0][0].as<int64_t>();

@@ -56,12 +56,9 @@ StatisticRule ReadRule(const json& j, const std::string& origin, const std::stri
     if (rule.name.empty()) Bad(origin, where + ".name", "missing");
     std::string kind = "set";
     Read(j, "kind", kind, origin, where + ".");
-    if (kind == "set")
-        rule.kind = StatisticKind::Set;
-    else if (kind == "max")
-        rule.kind = StatisticKind::Max;
-    else
-        Bad(origin, where + ".kind", "expected \"set\" or \"max\", not \"" + kind + "\"");
+    if (kind == "set") rule.kind = StatisticKind::Set;
+    else if (kind == "max") rule.kind = StatisticKind::Max;
+    else Bad(origin, where + ".kind", "expected \"set\" or \"max\", not \"" + kind + "\"");
     Read(j, "min", rule.min, origin, where + ".");
     Read(j, "max", rule.max, origin, where + ".");
     if (rule.min > rule.max) Bad(origin, where, "min is above max");
@@ -82,16 +79,11 @@ StatisticRule ReadRule(const json& j, const std::string& origin, const std::stri
     }
     std::string reset = "never";
     Read(j, "reset", reset, origin, where + ".");
-    if (reset == "never")
-        rule.reset = ResetSchedule::Never;
-    else if (reset == "daily")
-        rule.reset = ResetSchedule::Daily;
-    else if (reset == "weekly")
-        rule.reset = ResetSchedule::Weekly;
-    else if (reset == "monthly")
-        rule.reset = ResetSchedule::Monthly;
-    else
-        Bad(origin, where + ".reset", "expected never, daily, weekly or monthly");
+    if (reset == "never") rule.reset = ResetSchedule::Never;
+    else if (reset == "daily") rule.reset = ResetSchedule::Daily;
+    else if (reset == "weekly") rule.reset = ResetSchedule::Weekly;
+    else if (reset == "monthly") rule.reset = ResetSchedule::Monthly;
+    else Bad(origin, where + ".reset", "expected never, daily, weekly or monthly");
     return rule;
 }
 

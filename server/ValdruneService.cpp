@@ -18,10 +18,8 @@ int64_t SystemNowMs() {
 int64_t PeriodStartMs(ResetSchedule schedule, int64_t nowMs) {
     constexpr int64_t kDay = 24 * 3600 * 1000LL;
     switch (schedule) {
-        case ResetSchedule::Never:
-            return 0;
-        case ResetSchedule::Daily:
-            return nowMs / kDay * kDay;
+        case ResetSchedule::Never: return 0;
+        case ResetSchedule::Daily: return nowMs / kDay * kDay;
         case ResetSchedule::Weekly: {
             // 1 January 1970 was a Thursday; weeks start on Monday.
             const int64_t days = nowMs / kDay;
@@ -57,8 +55,7 @@ int ValdruneService::RunDueResets(PlayerStore& store, const ServerConfig& config
     for (const StatisticRule& rule : config.statistics) {
         if (rule.name == "@country")
             for (const std::string& code : config.countryCodes) check(code, rule.reset);
-        else
-            check(rule.name, rule.reset);
+        else check(rule.name, rule.reset);
     }
     return resets;
 }
@@ -67,9 +64,7 @@ ValdruneService::ValdruneService(ServiceOptions options) : options_(std::move(op
     if (!options_.clock) options_.clock = SystemNowMs;
 }
 
-ValdruneService::~ValdruneService() {
-    Stop();
-}
+ValdruneService::~ValdruneService() { Stop(); }
 
 std::optional<std::string> ValdruneService::Start() {
     try {

@@ -11,9 +11,9 @@ void AttackEventHandle::Initialize(std::function<void()> a, std::function<void()
 void AttackEventHandle::Awake() { skeleton_ = UtilSkeleton::GetAnimationInterfaces(*this); }
 
 void AttackEventHandle::Start() {
-    UtilSkeleton::SubscribeEvents(*this, skeleton_, {},
-                                  [this](vd::TrackEntry& t, const vd::AnimationEvent& e) { HandleEvent(t, e); }, {}, {},
-                                  &subscription_);
+    UtilSkeleton::SubscribeEvents(
+        *this, skeleton_, {}, [this](vd::TrackEntry& t, const vd::AnimationEvent& e) { HandleEvent(t, e); }, {}, {},
+        &subscription_);
 }
 
 void AttackEventHandle::HandleEvent(vd::TrackEntry&, const vd::AnimationEvent& e) {

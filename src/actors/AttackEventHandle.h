@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/Component.h"
 #include "actors/UtilSkeleton.h"
+#include "platform/Component.h"
 #include "platform/SkeletonAnimation.h"
 
 class AttackEventHandle : public vd::Component {

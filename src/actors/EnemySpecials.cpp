@@ -11,9 +11,7 @@
 
 namespace {
 using S = SoundType;
-void Sound(SoundType t) {
-    SoundController::PlayOnceStatic(t);
-}
+void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
 void StopEffect(vd::GameObject* fx) {
     if (!fx) return;
     if (auto* ps = fx->GetComponent<vd::ParticleSystem>()) ps->Stop();
@@ -28,9 +26,7 @@ void EnemyGhost::Awake() {
     Enemy::Awake();
 }
 
-void EnemyGhost::PlayIdle(bool isLoop) {
-    UtilSkeleton::Play(skeleton, "Idle", isLoop);
-}
+void EnemyGhost::PlayIdle(bool isLoop) { UtilSkeleton::Play(skeleton, "Idle", isLoop); }
 
 void EnemyGhost::PlayDead() {
     Enemy::PlayDead();
@@ -52,8 +48,7 @@ void EnemyBreathing::PlayAttack() {
         fire = nullptr;  // one breath per dragon: the flame is gone after it
         PlayEffect(flame);
         const vd::Vec3 hero = HeroPosition();
-        vd::Tweens::DOMove(flame->transform(), {hero.x - 1, hero.y + 0.5f, flame->transform().position().z},
-                           0.3f)
+        vd::Tweens::DOMove(flame->transform(), {hero.x - 1, hero.y + 0.5f, flame->transform().position().z}, 0.3f)
             ->SetEase(vd::Ease::Linear)
             ->OnComplete([flame] { vd::GameObject::Destroy(flame); })
             ->SetLink(flame);
@@ -68,9 +63,7 @@ void EnemyDragonHead::Awake() {
 void EnemyDragonHead::Start() {
     Enemy::Start();
     // Heads of one level do not sway in step.
-    After(vd::Random::Range(0.0f, 0.5f), [this] {
-        PlayIdle(true);
-    });
+    After(vd::Random::Range(0.0f, 0.5f), [this] { PlayIdle(true); });
 }
 
 void EnemyDragonHead::PlayAttack() {
@@ -95,8 +88,7 @@ void EnemyDragonHead::PlayDead() {
     StopEffect(fire);
     const LevelContext* level = Context();
     const auto* hero = dynamic_cast<const Player*>(level ? level->hero : nullptr);
-    const bool blade =
-        hero && (hero->EquipType == ItemType::Sword || hero->EquipType == ItemType::SwordBlood);
+    const bool blade = hero && (hero->EquipType == ItemType::Sword || hero->EquipType == ItemType::SwordBlood);
     Sound(S::DragonDie);
     if (blade) {
         Anim("Die2", false);
@@ -106,8 +98,8 @@ void EnemyDragonHead::PlayDead() {
     vd::SkeletonAnimation* s = skeleton;
     if (!s) return;
     After(1.85f, [s] {
-        vd::Tweens::To<float>([s]() -> float { return s->skeleton.color.a; },
-                              [s](float a) { s->skeleton.color.a = a; }, 0.0f, 0.2f)
+        vd::Tweens::To<float>([s]() -> float { return s->skeleton.color.a; }, [s](float a) { s->skeleton.color.a = a; },
+                              0.0f, 0.2f)
             ->SetTarget(s)
             ->SetLink(&s->gameObject());
     });

@@ -36,14 +36,12 @@ protected:
 
 class EnemyDragon : public EnemyBreathing {
 public:
-
 protected:
     float BreathDelay() const override { return 0.2f; }
 };
 
 class EnemyDragonGold : public EnemyBreathing {
 public:
-
 protected:
     float BreathDelay() const override { return 0.1f; }
 };

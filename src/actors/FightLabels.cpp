@@ -15,14 +15,16 @@ constexpr float kGap = 0.08f;        // world units kept between two stacked num
 }  // namespace
 
 bool FightLabels::Box::Overlaps(const Box& o) const {
-    return std::fabs(centre.x - o.centre.x) * 2 < size.x + o.size.x && std::fabs(centre.y - o.centre.y) * 2 < size.y + o.size.y;
+    return std::fabs(centre.x - o.centre.x) * 2 < size.x + o.size.x &&
+           std::fabs(centre.y - o.centre.y) * 2 < size.y + o.size.y;
 }
 
 FightLabels::Box FightLabels::BoxOf(const vd::Text& label) {
     const vd::Vec3 p = label.transform().position();
     const vd::Vec3 s = label.transform().lossyScale();
     const float chars = static_cast<float>(std::max<size_t>(1, label.text.size()));
-    return {{p.x, p.y}, {(chars * kCharWidth + kMargin) * label.fontSize * std::fabs(s.x), label.fontSize * std::fabs(s.y)}};
+    return {{p.x, p.y},
+            {(chars * kCharWidth + kMargin) * label.fontSize * std::fabs(s.x), label.fontSize * std::fabs(s.y)}};
 }
 
 void FightLabels::LateUpdate() {

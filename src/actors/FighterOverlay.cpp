@@ -7,9 +7,11 @@
 void FighterOverlay::Awake() {
     if (!image) image = gameObject().GetComponent<vd::Image>();
     if (!skeletonGraphic)
-        if (vd::Transform* t = transform().Find("Title")) skeletonGraphic = t->gameObject().GetComponent<vd::SkeletonGraphic>();
+        if (vd::Transform* t = transform().Find("Title"))
+            skeletonGraphic = t->gameObject().GetComponent<vd::SkeletonGraphic>();
     if (!particle)
-        if (vd::Transform* t = transform().Find("Particle")) particle = t->gameObject().GetComponent<vd::ParticleSystem>();
+        if (vd::Transform* t = transform().Find("Particle"))
+            particle = t->gameObject().GetComponent<vd::ParticleSystem>();
 }
 
 void FighterOverlay::OnEnable() {
@@ -23,7 +25,8 @@ void FighterOverlay::Start() {
     vd::SkeletonGraphic* title = skeletonGraphic;
     vd::Skeleton* look = &title->skeleton;
     auto colorTo = [look](vd::Color to, float d) {
-        return vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; }, to, d);
+        return vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; }, to,
+                                         d);
     };
     vd::GameObject* me = &gameObject();
     After(duration * 0.25f, [this, title, colorTo, me] {

@@ -34,8 +34,7 @@ void Hero::OnPointerUp(const vd::PointerEventData& e) {
     if (VisitTower* vt = vd::FindObjectOfType<VisitTower>()) {
         for (RoomTower* room : vt->slots) {
             auto* rect = room->gameObject().GetComponent<vd::RectTransform>();
-            if (!rect || !Util::Contains(*rect, {e.position.x, e.position.y, 0}, vd::Camera::main()))
-                continue;
+            if (!rect || !Util::Contains(*rect, {e.position.x, e.position.y, 0}, vd::Camera::main())) continue;
             transform().SetParent(&room->transform(), false);
             originPosition = room->spawnPoint ? room->spawnPoint->position() : room->transform().position();
             break;

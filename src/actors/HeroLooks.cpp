@@ -14,9 +14,7 @@
 
 namespace {
 using S = SoundType;
-void Sound(SoundType t) {
-    SoundController::PlayOnceStatic(t);
-}
+void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
 
 template <size_t N>
 const char* Pick(const char* const (&names)[N]) {
@@ -56,9 +54,8 @@ void ElementalShot(Player& hero) {
         SpawnEffect(name, hero.transform().parent(), hero.transform().position() + vd::Vec3(1, 2, 0));
     Sound(S::Elemental);
     vd::Tweens::DOMove(shot->transform(), target->transform().position() + vd::Vec3(0.5f, 0.5f, 0), 0.2f)
-        ->OnComplete([shot] {
-            vd::Tweens::DelayedCall(0.2f, [shot] { vd::GameObject::Destroy(shot); })->SetLink(shot);
-        })
+        ->OnComplete(
+            [shot] { vd::Tweens::DelayedCall(0.2f, [shot] { vd::GameObject::Destroy(shot); })->SetLink(shot); })
         ->SetLink(shot);
 }
 
@@ -88,8 +85,7 @@ void Tornado(Player& hero) {
     Unit* target = hero.Target();
     if (!hero.hasBloodEnemy || !target) return;
     Later(hero, 0.7f, [&hero, target] {
-        vd::GameObject* fx =
-            SpawnEffect("effectTornado", hero.transform().parent(), hero.transform().position());
+        vd::GameObject* fx = SpawnEffect("effectTornado", hero.transform().parent(), hero.transform().position());
         vd::Tweens::DOMoveX(fx->transform(), target->transform().position().x, 1)
             ->OnComplete([fx] { vd::GameObject::Destroy(fx); })
             ->SetLink(fx);
@@ -104,10 +100,8 @@ std::string HeroLooks::PlayAttack(Player& hero) {
             anim = Pick({"Attack", "AttackSword", "AttackSword2"});
             const S cut[] = {S::HeroCut, S::HeroCut2, S::HeroCut3};
             const S s = cut[vd::Random::Range(0, 3)];
-            if (anim == "AttackSword")
-                SoundLater(hero, 0.5f, s);
-            else
-                Sound(s);
+            if (anim == "AttackSword") SoundLater(hero, 0.5f, s);
+            else Sound(s);
             hero.PlayBloodEnemy(anim);
             break;
         }
@@ -190,11 +184,9 @@ void HeroLooks::PlayBloodEnemy(Player& hero, const std::string& attack) {
         if (!blood) return;
         for (const char* name : {"effectBlood", "effectBlood2", "effectBlood3"})
             if (vd::Transform* t = hero.transform().Find(name))
-                if (auto* ps = t->gameObject().GetComponent<vd::ParticleSystem>())
-                    ps->startColor = target->ColorBlood;
+                if (auto* ps = t->gameObject().GetComponent<vd::ParticleSystem>()) ps->startColor = target->ColorBlood;
         blood->transform().SetPosition(target->transform().position());
-        blood->transform().SetLocalPosition(blood->transform().localPosition() +
-                                            Enemy::LookOf(target).BloodAt);
+        blood->transform().SetLocalPosition(blood->transform().localPosition() + Enemy::LookOf(target).BloodAt);
         PlayEffect(blood);
     });
 }
@@ -218,29 +210,17 @@ void HeroLooks::PlayUseItem(Player& hero, ItemType type) {
                             at ? at->position() : hero.transform().position() + vd::Vec3(0.5f, 0, 0));
             });
             return;
-        case ItemType::Gloves:
-            pick(S::PickGloves);
-            return;
-        case ItemType::Food:
-            pick(S::PickFood);
-            return;
-        case ItemType::Shield:
-            pick(S::PickShield);
-            return;
+        case ItemType::Gloves: pick(S::PickGloves); return;
+        case ItemType::Food: pick(S::PickFood); return;
+        case ItemType::Shield: pick(S::PickShield); return;
         case ItemType::Key:
             hero.hasKey = true;
             pick(S::PickKey);
             if (auto* key = dynamic_cast<ItemEquip*>(hero.ItemTarget())) key->StartKeyFlight();
             return;
-        case ItemType::Trap:
-            Later(hero, 0.3f, [anim] { anim("Die2"); });
-            return;
-        case ItemType::Bomb:
-            anim("DieFire");
-            return;
-        case ItemType::Bow:
-            Later(hero, 0.5f, [anim] { anim("Die2"); });
-            return;
+        case ItemType::Trap: Later(hero, 0.3f, [anim] { anim("Die2"); }); return;
+        case ItemType::Bomb: anim("DieFire"); return;
+        case ItemType::Bow: Later(hero, 0.5f, [anim] { anim("Die2"); }); return;
         default:
             if (IsArmedKind(type)) {
                 pick(S::HeroPickSword);

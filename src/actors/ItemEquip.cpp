@@ -19,7 +19,8 @@ void ItemEquip::Awake() {
     if (!render) return;
     vd::GameObject* target = &render->gameObject();
     vd::Tweens::DelayedCall(vd::Random::Range(0.0f, 0.5f), [this, target] {
-        if (!wavyAnimation && !target->GetComponent<JumpAnimation>()) wavyAnimation = target->AddComponent<WavyAnimation>();
+        if (!wavyAnimation && !target->GetComponent<JumpAnimation>())
+            wavyAnimation = target->AddComponent<WavyAnimation>();
     })->SetLink(target);
 }
 
@@ -79,11 +80,9 @@ void ItemEquip::StartKeyFlight() {
     // destroyed) while the key is still on its way, which would lose the flight and leave the lock shut.
     if (lock->transform().parent()) transform().SetParent(lock->transform().parent(), true);
     auto seq = vd::Tweens::MakeSequence();
-    seq->AppendInterval(1)
-        ->Append(vd::Tweens::DOMove(transform(), target->position(), 1))
-        ->AppendCallback([me, lock] {
-            me->SetActive(false);
-            lock->PlayWin(false);
-        });
+    seq->AppendInterval(1)->Append(vd::Tweens::DOMove(transform(), target->position(), 1))->AppendCallback([me, lock] {
+        me->SetActive(false);
+        lock->PlayWin(false);
+    });
     seq->SetLink(me);
 }

@@ -30,7 +30,7 @@ void ItemLock::PlayWin(bool) {
     seq->AppendInterval(1.5f);
     if (look)
         seq->Append(vd::Tweens::To<vd::Color>([look] { return look->color; }, [look](vd::Color c) { look->color = c; },
-                                             vd::Color(0, 0, 0, 0), 0.5f));
+                                              vd::Color(0, 0, 0, 0), 0.5f));
     seq->AppendCallback([this] {
         SetState(EUnitState::Normal);
         gameObject().SetActive(false);

@@ -12,9 +12,9 @@ vd::TweenPtr FadeSkeleton(vd::SkeletonAnimation* s, vd::Color to, float duration
     const vd::Color from = s->skeleton.color;
     return vd::Tweens::To<float>([] { return 0.0f; },
                                  [s, from, to](float t) {
-                                     s->skeleton.color = vd::Color(
-                                         vd::mathf::Lerp(from.r, to.r, t), vd::mathf::Lerp(from.g, to.g, t),
-                                         vd::mathf::Lerp(from.b, to.b, t), vd::mathf::Lerp(from.a, to.a, t));
+                                     s->skeleton.color =
+                                         vd::Color(vd::mathf::Lerp(from.r, to.r, t), vd::mathf::Lerp(from.g, to.g, t),
+                                                   vd::mathf::Lerp(from.b, to.b, t), vd::mathf::Lerp(from.a, to.a, t));
                                  },
                                  1.0f, duration)
         ->SetTarget(s);
@@ -92,13 +92,9 @@ void ItemTeleport::Collect(IUnit* affectTarget) {
                 hero->StartSearchingTurn();
             });
         };
-        if (s)
-            FadeSkeleton(s, vd::Color::White(), 0.5f)->SetLink(&hero->gameObject())->OnComplete(leave);
-        else
-            leave();
+        if (s) FadeSkeleton(s, vd::Color::White(), 0.5f)->SetLink(&hero->gameObject())->OnComplete(leave);
+        else leave();
     };
-    if (s)
-        FadeSkeleton(s, vd::Color(0, 0, 0, 0), 0.5f)->SetLink(heroObject)->OnComplete(arrive);
-    else
-        arrive();
+    if (s) FadeSkeleton(s, vd::Color(0, 0, 0, 0), 0.5f)->SetLink(heroObject)->OnComplete(arrive);
+    else arrive();
 }

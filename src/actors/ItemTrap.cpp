@@ -12,14 +12,12 @@
 void ItemTrap::Awake() {
     if (!skeleton) skeleton = gameObject().GetComponent<vd::SkeletonAnimation>();
     if (!txtDamage)
-        if (vd::Transform* t = transform().Find("Label"))
-            txtDamage = t->gameObject().GetComponent<vd::Text>();
+        if (vd::Transform* t = transform().Find("Label")) txtDamage = t->gameObject().GetComponent<vd::Text>();
     if (txtDamage && damage > 0) txtDamage->text = "-" + std::to_string(damage);
 }
 
 void ItemTrap::Anim(const char* name) {
-    if (skeleton && skeleton->AnimationStateOrNull())
-        skeleton->AnimationStateOrNull()->SetAnimation(0, name, false);
+    if (skeleton && skeleton->AnimationStateOrNull()) skeleton->AnimationStateOrNull()->SetAnimation(0, name, false);
 }
 
 void ItemTrap::Collect(IUnit* affectTarget) {
@@ -56,8 +54,7 @@ void ItemTrap::Collect(IUnit* affectTarget) {
             Anim("animation");
             After(0.5f, [this, hero] { DecreaseDamage(hero, damage); });
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -4,9 +4,9 @@
 
 namespace {
 constexpr std::array<const char*, 27> kNames = {
-    "BrokenBrick", "Chest", "Sword", "None", "Gem", "Gloves", "Food", "Shield", "Key", "Knife", "Trap",
-    "HolyWater", "Bomb", "Bow", "Axe", "Lock", "SwordJapan", "Shuriken", "SwordBlood", "Claws", "Ice",
-    "Fire", "Electric", "Poison", "Mace", "Bow2", "Polllaxe"};
+    "BrokenBrick", "Chest", "Sword",     "None", "Gem",      "Gloves", "Food", "Shield",     "Key",
+    "Knife",       "Trap",  "HolyWater", "Bomb", "Bow",      "Axe",    "Lock", "SwordJapan", "Shuriken",
+    "SwordBlood",  "Claws", "Ice",       "Fire", "Electric", "Poison", "Mace", "Bow2",       "Polllaxe"};
 }
 
 std::string ToString(ItemType type) {
@@ -22,13 +22,20 @@ std::optional<ItemType> ParseItemType(const std::string& name) {
 
 bool IsArmedKind(ItemType t) {
     switch (t) {
-        case ItemType::Sword: case ItemType::Knife: case ItemType::Axe: case ItemType::SwordJapan:
-        case ItemType::Shuriken: case ItemType::SwordBlood: case ItemType::Ice: case ItemType::Fire:
-        case ItemType::Electric: case ItemType::Poison: case ItemType::Mace: case ItemType::Bow2:
-        case ItemType::Polllaxe:
-            return true;
-        default:
-            return false;
+        case ItemType::Sword:
+        case ItemType::Knife:
+        case ItemType::Axe:
+        case ItemType::SwordJapan:
+        case ItemType::Shuriken:
+        case ItemType::SwordBlood:
+        case ItemType::Ice:
+        case ItemType::Fire:
+        case ItemType::Electric:
+        case ItemType::Poison:
+        case ItemType::Mace:
+        case ItemType::Bow2:
+        case ItemType::Polllaxe: return true;
+        default: return false;
     }
 }
 

@@ -10,30 +10,20 @@
 
 namespace {
 
-bool Flag(const std::string& key) {
-    return Data::IsUnlocked(key);
-}
-void SetFlag(const std::string& key, bool value) {
-    Data::SetIsUnlocked(key, value);
-}
+bool Flag(const std::string& key) { return Data::IsUnlocked(key); }
+void SetFlag(const std::string& key, bool value) { Data::SetIsUnlocked(key, value); }
 // While a tutorial step waits for the player the hero keeps still and no interstitial covers it.
 void Hold(const vd::Component* tutorial, bool on) {
     if (LevelMap* map = LevelMap::Of(*tutorial)) map->Context().onboarding = on;
-    if (on)
-        BaseAdsManager::HoldInterstitials(tutorial);
-    else
-        BaseAdsManager::ReleaseInterstitials(tutorial);
+    if (on) BaseAdsManager::HoldInterstitials(tutorial);
+    else BaseAdsManager::ReleaseInterstitials(tutorial);
 }
 }  // namespace
 
 // --- Onboarding ----------------------------------------------------------------------------
 
-bool Onboarding::IsDone() const {
-    return Flag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel)));
-}
-void Onboarding::SetIsDone(bool value) {
-    SetFlag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel)), value);
-}
+bool Onboarding::IsDone() const { return Flag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel))); }
+void Onboarding::SetIsDone(bool value) { SetFlag("Onboarding" + std::to_string(Data::Get(keys::CurrentLevel)), value); }
 
 void Onboarding::Awake() {
     if (IsDone()) {
@@ -57,30 +47,24 @@ void Onboarding::Start() {
         Listen(map->Context().tutorialStep, [](TutorialStep step) {
             Onboarding* o = Onboarding::Instance();
             if (!o) return;
-            if (step == TutorialStep::StartRound)
-                o->StartRound();
-            else
-                o->EndRound();
+            if (step == TutorialStep::StartRound) o->StartRound();
+            else o->EndRound();
         });
     StartRound();
 }
 
-void Onboarding::OnDestroy() {
-    BaseAdsManager::ReleaseInterstitials(this);
-}
+void Onboarding::OnDestroy() { BaseAdsManager::ReleaseInterstitials(this); }
 
 void Onboarding::StartRound() {
     if (finished_ || IsDone()) return;
     Hold(this, true);
-    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound])
-        Rounds[indexRound]->SetActive(true);
+    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(true);
 }
 
 void Onboarding::EndRound() {
     if (finished_) return;
     Hold(this, false);
-    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound])
-        Rounds[indexRound]->SetActive(false);
+    if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(false);
     ++indexRound;
     // An empty list of steps ends at the first drop.
     if (indexRound >= static_cast<int>(Rounds.size())) {
@@ -93,12 +77,8 @@ void Onboarding::EndRound() {
 
 // --- Onboarding1 ---------------------------------------------------------------------------
 
-bool Onboarding1::IsDone() const {
-    return Flag("Onboarding0");
-}
-void Onboarding1::SetIsDone(bool value) {
-    SetFlag("Onboarding0", value);
-}
+bool Onboarding1::IsDone() const { return Flag("Onboarding0"); }
+void Onboarding1::SetIsDone(bool value) { SetFlag("Onboarding0", value); }
 
 void Onboarding1::Awake() {
     if (IsDone()) {
@@ -121,8 +101,7 @@ void Onboarding1::Awake() {
     if (Round1) Round1->SetActive(true);
     if (Round2) Round2->SetActive(false);
     hand.SaveArrows();
-    if (hand.HandObject && hand.StartObject)
-        hand.HandObject->transform().SetPosition(hand.StartObject->position());
+    if (hand.HandObject && hand.StartObject) hand.HandObject->transform().SetPosition(hand.StartObject->position());
 }
 
 void Onboarding1::Start() {

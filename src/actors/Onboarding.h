@@ -12,13 +12,12 @@
 
 #include "actors/OnboardingHand.h"
 #include "platform/Component.h"
-#include "platform/Singleton.h"
 #include "platform/Signal.h"
+#include "platform/Singleton.h"
 #include "platform/Tween.h"
 
 class Onboarding : public vd::Component, public vd::Singleton<Onboarding> {
 public:
-
     std::vector<vd::GameObject*> Rounds;
     int indexRound = 0;
 
@@ -41,11 +40,9 @@ private:
 
 class Onboarding1 : public vd::Component, public vd::Singleton<Onboarding1> {
 public:
-
     HandLoop hand;
     vd::GameObject *Round1 = nullptr, *Round2 = nullptr;
-    vd::GameObject *TextBackgroundHero = nullptr, *TextBackgroundEnemy = nullptr, *Arrow = nullptr,
-                   *Text2 = nullptr;
+    vd::GameObject *TextBackgroundHero = nullptr, *TextBackgroundEnemy = nullptr, *Arrow = nullptr, *Text2 = nullptr;
     vd::TweenPtr sequence;
 
     // Stored once for the game: "Onboarding0".

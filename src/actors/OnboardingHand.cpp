@@ -92,9 +92,7 @@ void OnboardingHand::OnEnable() {
     if (started_) hand.Press();
 }
 
-void OnboardingHand::OnDisable() {
-    hand.Stop();
-}
+void OnboardingHand::OnDisable() { hand.Stop(); }
 
 void TutorialAnchor::Update() {
     if (!level_) level_ = LevelMap::Of(*this);
@@ -145,4 +143,3 @@ void ArrowPath::LateUpdate() {
     const vd::Vec3 scale = transform().localScale();
     transform().SetLocalScale({length / fullLength, scale.y, scale.z});
 }
-

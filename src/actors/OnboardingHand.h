@@ -86,4 +86,3 @@ protected:
     void Awake() override;
     void LateUpdate() override;
 };
-

@@ -45,9 +45,9 @@ std::string OnTwoLines(const std::string& text) {
     if (text.find('\n') != std::string::npos) return text;
     size_t best = std::string::npos;
     for (size_t i = 0; i < text.size(); ++i)
-        if (text[i] == ' ' && (best == std::string::npos ||
-                               std::abs(static_cast<long>(i) - static_cast<long>(text.size() / 2)) <
-                                   std::abs(static_cast<long>(best) - static_cast<long>(text.size() / 2))))
+        if (text[i] == ' ' &&
+            (best == std::string::npos || std::abs(static_cast<long>(i) - static_cast<long>(text.size() / 2)) <
+                                              std::abs(static_cast<long>(best) - static_cast<long>(text.size() / 2))))
             best = i;
     if (best == std::string::npos) return text;
     std::string out = text;
@@ -133,12 +133,9 @@ bool OnboardingPanel::Crosses(const Box& box, vd::Vec2 a, vd::Vec2 b) {
     return true;
 }
 
-std::optional<std::pair<OnboardingPanel::Box, size_t>> OnboardingPanel::Place(const std::vector<vd::Vec2>& sizes,
-                                                                              std::optional<vd::Vec2> target,
-                                                                              const Box& free,
-                                                                              const std::vector<Box>& obstacles,
-                                                                              const std::vector<Box>& panels,
-                                                                              const std::vector<Line>& arrows) {
+std::optional<std::pair<OnboardingPanel::Box, size_t>> OnboardingPanel::Place(
+    const std::vector<vd::Vec2>& sizes, std::optional<vd::Vec2> target, const Box& free,
+    const std::vector<Box>& obstacles, const std::vector<Box>& panels, const std::vector<Line>& arrows) {
     std::optional<std::pair<Box, size_t>> best;
     float bestScore = 0;
     const float step = std::max(0.05f, free.Height() / 120);
@@ -189,9 +186,8 @@ std::optional<std::pair<OnboardingPanel::Box, size_t>> OnboardingPanel::Place(co
 void OnboardingPanel::LateUpdate() {
     const std::optional<Box> free = FreeView();
     if (!free || !label_) return;
-    const float zoom = (free->top - free->bottom) > 0 && vd::Camera::main()
-                           ? vd::Camera::main()->orthographicSize / kUsualZoom
-                           : 1.0f;
+    const float zoom =
+        (free->top - free->bottom) > 0 && vd::Camera::main() ? vd::Camera::main()->orthographicSize / kUsualZoom : 1.0f;
     const float unit = kUnit * zoom;  // world units per canvas unit at this zoom
     transform().SetLocalScale({unit, unit, 1});
 
@@ -230,7 +226,8 @@ void OnboardingPanel::LateUpdate() {
         // both stand, and when one stands over the other (a sign between them would read upwards).
         bool both = a && b && a->placed_ && b->placed_;
         if (both) {
-            const float ay = (a->placed_->top + a->placed_->bottom) / 2, by = (b->placed_->top + b->placed_->bottom) / 2;
+            const float ay = (a->placed_->top + a->placed_->bottom) / 2,
+                        by = (b->placed_->top + b->placed_->bottom) / 2;
             both = std::fabs(ay - by) < std::min(a->placed_->Height(), b->placed_->Height()) / 2;
         }
         for (int i = 0; i < transform().childCount(); ++i) {
@@ -243,7 +240,8 @@ void OnboardingPanel::LateUpdate() {
         }
         const float x = (a->placed_->left + a->placed_->right + b->placed_->left + b->placed_->right) / 4;
         const float y = (a->placed_->top + a->placed_->bottom + b->placed_->top + b->placed_->bottom) / 4;
-        box = {x - sizes[0].x * unit / 2, y - sizes[0].y * unit / 2, x + sizes[0].x * unit / 2, y + sizes[0].y * unit / 2};
+        box = {x - sizes[0].x * unit / 2, y - sizes[0].y * unit / 2, x + sizes[0].x * unit / 2,
+               y + sizes[0].y * unit / 2};
     } else {
         std::vector<Box> obstacles = Towers();
         const float margin = kMargin * zoom;
@@ -287,7 +285,8 @@ void OnboardingPanel::LateUpdate() {
     const float dx = aimAt->x - centre.x, dy = aimAt->y - centre.y;
     const float hw = size.x / 2, hh = size.y / 2;  // canvas units
     const float ux = dx / unit, uy = dy / unit;
-    const float reach = std::min(std::fabs(ux) > 1e-4f ? hw / std::fabs(ux) : 1e9f, std::fabs(uy) > 1e-4f ? hh / std::fabs(uy) : 1e9f);
+    const float reach =
+        std::min(std::fabs(ux) > 1e-4f ? hw / std::fabs(ux) : 1e9f, std::fabs(uy) > 1e-4f ? hh / std::fabs(uy) : 1e9f);
     const float length = std::sqrt(ux * ux + uy * uy);
     if (length < 1e-3f) return;
     // The arrow's base tucks well under the panel's rim, so that an arrow leaving a corner
@@ -298,8 +297,7 @@ void OnboardingPanel::LateUpdate() {
     vd::Vec2 rim{ux * reach, uy * reach};
     if (std::fabs(rim.y) >= hh - 1e-3f)
         rim.x = std::clamp(rim.x, -std::max(0.0f, hw - kCorner), std::max(0.0f, hw - kCorner));
-    else
-        rim.y = std::clamp(rim.y, -std::max(0.0f, hh - kCorner), std::max(0.0f, hh - kCorner));
+    else rim.y = std::clamp(rim.y, -std::max(0.0f, hh - kCorner), std::max(0.0f, hh - kCorner));
     const vd::Vec2 edge{rim.x + ux / length * out, rim.y + uy / length * out};
     pointer_->SetLocalPosition({edge.x, edge.y, 0});
     // The arrow's art points down: turned so that down faces the target.

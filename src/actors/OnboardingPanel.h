@@ -28,7 +28,9 @@ public:
         float left = 0, bottom = 0, right = 0, top = 0;
         float Width() const { return right - left; }
         float Height() const { return top - bottom; }
-        bool Overlaps(const Box& o) const { return left < o.right && o.left < right && bottom < o.top && o.bottom < top; }
+        bool Overlaps(const Box& o) const {
+            return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+        }
     };
 
     vd::Transform* target = nullptr;  // what the arrow points at; none: no arrow
@@ -51,8 +53,9 @@ public:
     // without a target the highest and most central. Its own arrow crosses none of `panels`
     // and it lies across none of their `arrows`. Returns the box and which size fits, or
     // nothing when none fits anywhere.
-    static std::optional<std::pair<Box, size_t>> Place(const std::vector<vd::Vec2>& sizes, std::optional<vd::Vec2> target,
-                                                       const Box& free, const std::vector<Box>& obstacles,
+    static std::optional<std::pair<Box, size_t>> Place(const std::vector<vd::Vec2>& sizes,
+                                                       std::optional<vd::Vec2> target, const Box& free,
+                                                       const std::vector<Box>& obstacles,
                                                        const std::vector<Box>& panels = {},
                                                        const std::vector<Line>& arrows = {});
     // Whether the segment from `a` to `b` passes through the box.

@@ -8,13 +8,14 @@
 #include "actors/EnemyKinds.h"
 #include "actors/GemHandles.h"
 #include "actors/HeroLooks.h"
-#include "actors/ItemTeleport.h"
 #include "actors/Item.h"
 #include "actors/ItemChest.h"
 #include "actors/ItemEquip.h"
+#include "actors/ItemTeleport.h"
 #include "actors/PlayerDragTranslate.h"
 #include "actors/Princess.h"
 #include "actors/UtilSkeleton.h"
+#include "data/Data.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
 #include "level/RoomPicker.h"
@@ -26,7 +27,6 @@
 #include "platform/Tweens.h"
 #include "platform/Vibration.h"
 #include "ui/SoundController.h"
-#include "data/Data.h"
 
 namespace {
 void Sound(SoundType t) { SoundController::PlayOnceStatic(t); }
@@ -42,16 +42,12 @@ void FindObject(vd::GameObject& o, const char* name, vd::GameObject*& field) {
 // The effect on the hero when a foe's blow lands, or when a foe's number is taken from the hero's.
 void PlayHitOnHero(Player& hero, HeroHitEffect hit) {
     switch (hit) {
-        case HeroHitEffect::HitKappa:
-            PlayEffect(hero.effectHitKappa);
-            return;
+        case HeroHitEffect::HitKappa: PlayEffect(hero.effectHitKappa); return;
         case HeroHitEffect::Bomb:
             PlayEffect(hero.effectBomb);
             Sound(SoundType::BombGoblin);
             return;
-        case HeroHitEffect::Hit:
-            PlayEffect(hero.effectHit);
-            return;
+        case HeroHitEffect::Hit: PlayEffect(hero.effectHit); return;
     }
 }
 }  // namespace
@@ -533,7 +529,8 @@ void Player::UseItem(ELevelCondition goal) {
     turn = ETurn::UsingItem;
     const ItemType kind = item->EquipType;
     PlayUseItem(kind);
-    const float goalDelay = (kind == ItemType::BrokenBrick || kind == ItemType::Trap || kind == ItemType::Bow) ? 1.2f : 0.5f;
+    const float goalDelay =
+        (kind == ItemType::BrokenBrick || kind == ItemType::Trap || kind == ItemType::Bow) ? 1.2f : 0.5f;
     const float collectDelay = (kind == ItemType::Sword || kind == ItemType::SwordBlood) ? 0.2f
                                : kind == ItemType::Bow                                   ? 0.0f
                                                                                          : 0.5f;
@@ -578,8 +575,7 @@ void Player::PLayMove(bool) { Anim(IsArmedKind(EquipType) ? "RunKiem" : "Run", t
 void Player::PlayAttack() {
     HeroLooks::PlayAttack(*this);
     // Every attack ends in a short vibration, when the player has it switched on.
-    if (Data::Get(keys::VibrateState))
-        After(0.5f, [] { vd::Vibration::Vibrate(100); });
+    if (Data::Get(keys::VibrateState)) After(0.5f, [] { vd::Vibration::Vibrate(100); });
 }
 
 void Player::PlayBloodEnemy(const std::string& attack) { HeroLooks::PlayBloodEnemy(*this, attack); }

@@ -31,7 +31,15 @@ class LevelMap;
 class PlayerDragTranslate;
 class RoomTower;
 
-enum class ETurn : int32_t { None = 0, Drag = 1, Searching = 2, Attacking = 3, UsingItem = 4, MoveToItem = 5, SavingPrincess = 6 };
+enum class ETurn : int32_t {
+    None = 0,
+    Drag = 1,
+    Searching = 2,
+    Attacking = 3,
+    UsingItem = 4,
+    MoveToItem = 5,
+    SavingPrincess = 6
+};
 
 class Player : public Unit,
                public IAnim,
@@ -153,7 +161,7 @@ private:
     bool _flagAttack = false;
     bool _isMouseUpDragDetected = false;
     RoomTower* _parentRoom = nullptr;
-    FightOutcome _fight;  // the fight under way, decided when it started
+    FightOutcome _fight;     // the fight under way, decided when it started
     vd::Connection _tapped;  // the room picker's accepted taps
     vd::TweenPtr sequence;
 };

@@ -1,11 +1,11 @@
 #include "actors/Princess.h"
 
+#include "data/Data.h"
 #include "level/LevelCounters.h"
 #include "level/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 #include "ui/SoundController.h"
-#include "data/Data.h"
 
 void Princess::Awake() {
     vd::GameObject& o = gameObject();
@@ -38,7 +38,8 @@ void Princess::PlayWin(bool) {
     if (party) Data::Set(keys::TotalGoldMedal, Data::Get(keys::TotalGoldMedal) + 1);
     if (st) st->SetAnimation(0, party ? "GiveCandy" : "win", false);
     After(party ? 1.0f : 0.7f, [this, party] {
-        if (auto* s = skeleton ? skeleton->AnimationStateOrNull() : nullptr) s->SetAnimation(0, party ? "GiveCandy2" : "win 2", true);
+        if (auto* s = skeleton ? skeleton->AnimationStateOrNull() : nullptr)
+            s->SetAnimation(0, party ? "GiveCandy2" : "win 2", true);
     });
     SoundController::PlayOnceStatic(SoundType::RescuePrincess);
     LevelCounters::Achievement("Princess");

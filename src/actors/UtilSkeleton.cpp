@@ -9,8 +9,7 @@ void UtilSkeleton::Play(vd::SkeletonAnimation* s, const std::string& name, bool 
     s->AnimationStateOrNull()->SetAnimation(0, name, loop);
 }
 
-void UtilSkeleton::ChangeSkin(vd::SkeletonAnimation* s, const std::string& skinName, EUnitType type,
-                              bool startIdle) {
+void UtilSkeleton::ChangeSkin(vd::SkeletonAnimation* s, const std::string& skinName, EUnitType type, bool startIdle) {
     if (!s) return;
     s->skeleton.SetSkin(skinName);
     s->skeleton.SetSlotsToSetupPose();
@@ -50,8 +49,8 @@ vd::SkeletonAnimation* UtilSkeleton::GetAnimationInterfaces(const vd::Component&
 
 void UtilSkeleton::SubscribeEvents(vd::Component& owner, vd::SkeletonAnimation* holder,
                                    vd::AnimationState::EntryHandler onStart, vd::AnimationState::EventHandler onEvent,
-                                   vd::AnimationState::EntryHandler onComplete,
-                                   vd::AnimationState::EntryHandler onEnd, SkeletonSubscription* ids) {
+                                   vd::AnimationState::EntryHandler onComplete, vd::AnimationState::EntryHandler onEnd,
+                                   SkeletonSubscription* ids) {
     if (!holder) {
         vd::Log::Warn("SubscribeEvents: no animated figure on '" + owner.gameObject().name + "'");
         return;

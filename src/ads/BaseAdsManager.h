@@ -22,7 +22,15 @@
 
 class BaseAdsManager : public vd::Component, public vd::Singleton<BaseAdsManager, vd::SingletonRule::FirstStays> {
 public:
-    enum class RewardType : int32_t { Null = 0, GetMoney = 1, DoubleMoney = 2, GetSkin = 3, Revive = 4, ExtraBonus = 5, SkipLevel = 6 };
+    enum class RewardType : int32_t {
+        Null = 0,
+        GetMoney = 1,
+        DoubleMoney = 2,
+        GetSkin = 3,
+        Revive = 4,
+        ExtraBonus = 5,
+        SkipLevel = 6
+    };
 
     // Minimum play time between two paced interstitials; the remote value "INTER_ADS" replaces it.
     static float INTER_ADS;

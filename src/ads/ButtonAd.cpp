@@ -40,11 +40,10 @@ ButtonCustom* ButtonAd::VideoButton(vd::Transform& parent, const std::string& na
                 rect->sizeDelta.x = captionRight - captionLeft;
             if (auto* text = child->gameObject().GetComponent<vd::Text>()) text->fontSize = fontSize;
         }
-    vd::Text* loading =
-        UiFactory::Label(b->transform(), "Loading", {size.x / 2 - icon * 0.5f - 8, 0}, {icon, icon}, icon * 0.9f, {}, "...");
+    vd::Text* loading = UiFactory::Label(b->transform(), "Loading", {size.x / 2 - icon * 0.5f - 8, 0}, {icon, icon},
+                                         icon * 0.9f, {}, "...");
     auto* ad = b->gameObject().AddComponent<ButtonAd>();
     ad->buttonCustom = b;
     ad->loadingImage = &loading->gameObject();
     return b;
 }
-

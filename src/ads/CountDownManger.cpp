@@ -9,7 +9,8 @@
 
 void CountDownManger::Awake() {
     if (!countDown) return;
-    if (vd::Transform* t = countDown->transform().Find("Image/CountDown")) TimerText = t->gameObject().GetComponent<vd::Text>();
+    if (vd::Transform* t = countDown->transform().Find("Image/CountDown"))
+        TimerText = t->gameObject().GetComponent<vd::Text>();
     if (vd::Transform* t = countDown->transform().Find("Filled")) ImageFill = t->gameObject().GetComponent<vd::Image>();
 }
 

@@ -130,7 +130,9 @@ void MAXAdsManager::OnRewardedAdHidden(const std::string&, const vd::MaxAdInfo&)
     LoadRewardedAd();
 }
 
-void MAXAdsManager::OnRewardedAdReceivedReward(const std::string&, const vd::MaxAdInfo&) { ProcessGetReward(rewardType); }
+void MAXAdsManager::OnRewardedAdReceivedReward(const std::string&, const vd::MaxAdInfo&) {
+    ProcessGetReward(rewardType);
+}
 
 // --- interstitials -------------------------------------------------------------
 

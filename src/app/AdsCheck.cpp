@@ -20,8 +20,8 @@ using RT = BaseAdsManager::RewardType;
 
 const std::vector<std::pair<std::string, RT>>& RewardNames() {
     static const std::vector<std::pair<std::string, RT>> names = {
-        {"GetMoney", RT::GetMoney},   {"DoubleMoney", RT::DoubleMoney}, {"GetSkin", RT::GetSkin},
-        {"Revive", RT::Revive},       {"ExtraBonus", RT::ExtraBonus},   {"SkipLevel", RT::SkipLevel}};
+        {"GetMoney", RT::GetMoney}, {"DoubleMoney", RT::DoubleMoney}, {"GetSkin", RT::GetSkin},
+        {"Revive", RT::Revive},     {"ExtraBonus", RT::ExtraBonus},   {"SkipLevel", RT::SkipLevel}};
     return names;
 }
 
@@ -69,7 +69,11 @@ int RunCheck(const CheckOptions& o) {
             },
             30, o.step);
         shown = shown || granted;
-        std::cout << name << ": " << (granted ? "granted" : shown ? "shown, not granted" : ready ? "not shown" : "no video loaded")
+        std::cout << name << ": "
+                  << (granted ? "granted"
+                      : shown ? "shown, not granted"
+                      : ready ? "not shown"
+                              : "no video loaded")
                   << "\n";
         failures += !granted;
         host.RunFor(2, o.step);  // the next video loads

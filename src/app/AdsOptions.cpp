@@ -16,7 +16,8 @@ AppGlobalOptions adsOptions{[](CLI::App& app, AppContext& context) {
            "--ads",
            [&context](const std::vector<std::string>& texts) {
                for (const std::string& text : texts) {
-                   if (vd::Status s = vd::AdSettings::ApplyText(text); !s) throw CLI::ValidationError("--ads", s.error());
+                   if (vd::Status s = vd::AdSettings::ApplyText(text); !s)
+                       throw CLI::ValidationError("--ads", s.error());
                    context.extra.push_back("ads=" + text);
                }
            },
@@ -29,7 +30,8 @@ AppGlobalOptions adsOptions{[](CLI::App& app, AppContext& context) {
     app.add_option_function<std::string>(
         "--ads-settings",
         [](const std::string& path) {
-            if (vd::Status s = vd::AdSettings::UseFile(path); !s) throw CLI::ValidationError("--ads-settings", s.error());
+            if (vd::Status s = vd::AdSettings::UseFile(path); !s)
+                throw CLI::ValidationError("--ads-settings", s.error());
         },
         "ads settings file to read instead of ads.json in the data directory");
     app.add_option_function<std::string>(

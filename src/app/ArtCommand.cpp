@@ -9,58 +9,68 @@
 #include "platform/GameHost.h"
 #include "platform/sdl/Window.h"
 
-static AppCommand art{"art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
-    CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
-    CLI::App* level = cmd.add_subcommand("level", "a level as a player sees it, the figures going through their animations");
-    CLI::App* deaths = cmd.add_subcommand("deaths", "every enemy kind standing, dying and at the end of its death");
-    cmd.require_subcommand(1, 1);
-    // The window options are accepted after the command too.
-    WindowSettings& ws = WindowSettings::Get();
-    gallery->add_option("--screenshot", ws.screenshot, "save the gallery to this PNG file and close")->type_name("FILE");
-    gallery->add_option("--after", ws.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
-    gallery->add_option_function<std::string>("--window", [&ws](const std::string& text) {
-        if (std::string err = WindowSettings::ParseSize(text, ws.width, ws.height); !err.empty())
-            throw CLI::ValidationError("--window", err);
-        ws.sizeGiven = true;
-    }, "window size WIDTHxHEIGHT (default 1080x1920)");
-    WindowSettings& wl = WindowSettings::Get();
-    level->add_option("--screenshot", wl.screenshot, "save the level to this PNG file and close")->type_name("FILE");
-    level->add_option("--after", wl.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
-    WindowSettings& wd = WindowSettings::Get();
-    deaths->add_option("--screenshot", wd.screenshot, "save the deaths to this PNG file and close")->type_name("FILE");
-    deaths->add_option("--after", wd.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
-    deaths->add_option_function<std::string>("--window", [&wd](const std::string& text) {
-        if (std::string err = WindowSettings::ParseSize(text, wd.width, wd.height); !err.empty())
-            throw CLI::ValidationError("--window", err);
-        wd.sizeGiven = true;
-    }, "window size WIDTHxHEIGHT (default 1080x1920)");
-    return [gallery, level, deaths]() -> int {
-        const bool isLevel = level->parsed();
-        const WindowSettings& s = WindowSettings::Get();
-        vd::sdl::WindowOptions options;
-        // The gallery is dense: twice the default size unless a size was asked for.
-        options.width = s.sizeGiven ? s.width : isLevel ? 540 : 1080;
-        options.height = s.sizeGiven ? s.height : isLevel ? 960 : 1920;
-        options.fullscreen = s.fullscreen;
-        options.audio = false;
-        options.screenshot = s.screenshot;
-        options.screenshotAfter = s.after;
-        options.title = "Valdrune art gallery";
-        std::string error;
-        vd::GameHost host;
-        auto window = vd::sdl::Window::Open(options, &error);
-        if (!window) {
-            std::cerr << "valdrune: cannot open a window (" << error
-                      << "). Without a display, run it offscreen: SDL_VIDEODRIVER=offscreen valdrune art gallery "
-                         "--screenshot gallery.png\n";
-            return 1;
-        }
-        if (isLevel)
-            BuildLevelPreview();
-        else if (deaths->parsed())
-            BuildDeathGallery();
-        else
-            BuildArtGallery();
-        return window->Run(host);
-    };
-}};
+static AppCommand art{
+    "art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
+        CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
+        CLI::App* level =
+            cmd.add_subcommand("level", "a level as a player sees it, the figures going through their animations");
+        CLI::App* deaths = cmd.add_subcommand("deaths", "every enemy kind standing, dying and at the end of its death");
+        cmd.require_subcommand(1, 1);
+        // The window options are accepted after the command too.
+        WindowSettings& ws = WindowSettings::Get();
+        gallery->add_option("--screenshot", ws.screenshot, "save the gallery to this PNG file and close")
+            ->type_name("FILE");
+        gallery->add_option("--after", ws.after, "seconds to wait before the screenshot")
+            ->check(CLI::Range(0.0, 3600.0));
+        gallery->add_option_function<std::string>(
+            "--window",
+            [&ws](const std::string& text) {
+                if (std::string err = WindowSettings::ParseSize(text, ws.width, ws.height); !err.empty())
+                    throw CLI::ValidationError("--window", err);
+                ws.sizeGiven = true;
+            },
+            "window size WIDTHxHEIGHT (default 1080x1920)");
+        WindowSettings& wl = WindowSettings::Get();
+        level->add_option("--screenshot", wl.screenshot, "save the level to this PNG file and close")
+            ->type_name("FILE");
+        level->add_option("--after", wl.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
+        WindowSettings& wd = WindowSettings::Get();
+        deaths->add_option("--screenshot", wd.screenshot, "save the deaths to this PNG file and close")
+            ->type_name("FILE");
+        deaths->add_option("--after", wd.after, "seconds to wait before the screenshot")
+            ->check(CLI::Range(0.0, 3600.0));
+        deaths->add_option_function<std::string>(
+            "--window",
+            [&wd](const std::string& text) {
+                if (std::string err = WindowSettings::ParseSize(text, wd.width, wd.height); !err.empty())
+                    throw CLI::ValidationError("--window", err);
+                wd.sizeGiven = true;
+            },
+            "window size WIDTHxHEIGHT (default 1080x1920)");
+        return [gallery, level, deaths]() -> int {
+            const bool isLevel = level->parsed();
+            const WindowSettings& s = WindowSettings::Get();
+            vd::sdl::WindowOptions options;
+            // The gallery is dense: twice the default size unless a size was asked for.
+            options.width = s.sizeGiven ? s.width : isLevel ? 540 : 1080;
+            options.height = s.sizeGiven ? s.height : isLevel ? 960 : 1920;
+            options.fullscreen = s.fullscreen;
+            options.audio = false;
+            options.screenshot = s.screenshot;
+            options.screenshotAfter = s.after;
+            options.title = "Valdrune art gallery";
+            std::string error;
+            vd::GameHost host;
+            auto window = vd::sdl::Window::Open(options, &error);
+            if (!window) {
+                std::cerr << "valdrune: cannot open a window (" << error
+                          << "). Without a display, run it offscreen: SDL_VIDEODRIVER=offscreen valdrune art gallery "
+                             "--screenshot gallery.png\n";
+                return 1;
+            }
+            if (isLevel) BuildLevelPreview();
+            else if (deaths->parsed()) BuildDeathGallery();
+            else BuildArtGallery();
+            return window->Run(host);
+        };
+    }};

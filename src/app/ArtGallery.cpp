@@ -68,7 +68,8 @@ int BuildArtGallery() {
 
     const std::vector<Entry> entries = ReadArtList();
     if (entries.empty()) Log::Warn("gallery: no art listed in " + Paths::Asset("art/README.md"));
-    Label(r, "Valdrune art: " + std::to_string(entries.size()) + " pictures", {0, 466}, 14, {0.2f, 0.12f, 0.08f, 1}, true);
+    Label(r, "Valdrune art: " + std::to_string(entries.size()) + " pictures", {0, 466}, 14, {0.2f, 0.12f, 0.08f, 1},
+          true);
 
     // The figures a player meets most, animated, with their power numbers.
     const struct {
@@ -77,12 +78,9 @@ int BuildArtGallery() {
         const char* animation;
         const char* number;
         const char* attachment;
-    } actors[] = {{"Hero", "", "Idle", "12", "Attachment_Sword"},
-                  {"Hero", "Hero4", "Run", "30", "Attachment_Shield"},
-                  {"Princess", "Princess3", "win", "", ""},
-                  {"EnemyMelee", "", "Attack", "8", ""},
-                  {"EnemyGoblin", "", "Idle", "-20", ""},
-                  {"EnemyDragon", "", "Idle", "1,200", ""}};
+    } actors[] = {{"Hero", "", "Idle", "12", "Attachment_Sword"}, {"Hero", "Hero4", "Run", "30", "Attachment_Shield"},
+                  {"Princess", "Princess3", "win", "", ""},       {"EnemyMelee", "", "Attack", "8", ""},
+                  {"EnemyGoblin", "", "Idle", "-20", ""},         {"EnemyDragon", "", "Idle", "1,200", ""}};
     float x = -225;
     for (const auto& a : actors) {
         GameObject* o = GameObject::Create(a.sprite, r);

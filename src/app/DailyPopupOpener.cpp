@@ -69,6 +69,6 @@ bool DailyPopupOpener::Open(const std::string& name) {
 
 void DailyPopupOpener::InstallIfRequested() {
     if (Requested().empty()) return;
-    StartUpOpener::Install("DailyPopupOpener", [] { return Open(Requested()); },
-                           "--open: cannot open \"" + Requested() + "\"");
+    StartUpOpener::Install(
+        "DailyPopupOpener", [] { return Open(Requested()); }, "--open: cannot open \"" + Requested() + "\"");
 }

@@ -6,8 +6,8 @@
 
 #include "app/AppCommand.h"
 #include "data/ResourcesController.h"
-#include "tools/CampaignCheck.h"
 #include "platform/Paths.h"
+#include "tools/CampaignCheck.h"
 
 namespace {
 
@@ -40,16 +40,13 @@ AppCommand levelsCommand{
     "levels", "check level files: structural faults, and a winning order for each level found by playing it",
     [](CLI::App& cmd, AppContext&) -> AppRun {
         auto o = std::make_shared<LevelsOptions>();
-        auto* check =
-            cmd.add_subcommand("check", "check every Level<N>.json of DIR (default: the shipped campaign)");
+        auto* check = cmd.add_subcommand("check", "check every Level<N>.json of DIR (default: the shipped campaign)");
         check->add_option("dir", o->dir, "the folder of level files");
         check->add_option("--max-orders", o->maxOrders, "complete orders of moves to try per level at most")
             ->check(CLI::Range(1, 100000));
         check->add_option("--max-moves", o->maxMoves, "moves to play per level at most, replays included")
             ->check(CLI::Range(1, 10000000));
-        check
-            ->add_option("--step", o->dt,
-                         "frame step of the search in seconds (winning orders are replayed at 1/60)")
+        check->add_option("--step", o->dt, "frame step of the search in seconds (winning orders are replayed at 1/60)")
             ->check(CLI::Range(1.0 / 240.0, 0.1));
         cmd.require_subcommand(1);
         return [o]() { return RunCheck(*o); };

@@ -13,7 +13,8 @@ vd::Result<std::vector<int>> MoveList::Parse(const std::string& flag, const std:
         size_t b = part.find_first_not_of(' '), e = part.find_last_not_of(' ');
         const std::string p = b == std::string::npos ? "" : part.substr(b, e - b + 1);
         if (p.empty() || p.size() > 4 || p.find_first_not_of("0123456789") != std::string::npos) {
-            return vd::Fail(flag + ": entry " + std::to_string(n) + " (\"" + part + "\") is not a room number (0 or more)");
+            return vd::Fail(flag + ": entry " + std::to_string(n) + " (\"" + part +
+                            "\") is not a room number (0 or more)");
         }
         out.push_back(std::stoi(p));
     }

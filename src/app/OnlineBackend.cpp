@@ -62,8 +62,8 @@ std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& store
     // shift the game applies to the real time is carried over.
     options.clockMs = [] {
         const int64_t shift = (vd::Clock::Now() - vd::Clock::RealNow()).TotalMilliseconds();
-        const auto utc = std::chrono::duration_cast<std::chrono::milliseconds>(
-            std::chrono::system_clock::now().time_since_epoch());
+        const auto utc =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
         return static_cast<int64_t>(utc.count()) + shift;
     };
     auto server = std::make_unique<vd::server::EmbeddedServer>(options);

@@ -56,7 +56,8 @@ int RunCheck(const CheckOptions& o) {
         vd::BackendService::SetBaseUrl(o.backend);
     } else {
         static std::mt19937_64 rng(std::random_device{}());
-        scratch = std::filesystem::temp_directory_path() / ("valdrune-online-check-" + std::to_string(rng() % 1000000000));
+        scratch =
+            std::filesystem::temp_directory_path() / ("valdrune-online-check-" + std::to_string(rng() % 1000000000));
         std::filesystem::create_directories(scratch);
         if (auto error = backend.StartEmbedded((scratch / "backend.db").string())) {
             std::cout << json{{"ok", false}, {"kind", "embedded"}, {"error", *error}}.dump() << "\n";
@@ -93,7 +94,7 @@ static AppCommand onlineCheck{
         cmd.add_option("--backend", o->backend, "address of the back-end to check (default: the embedded service)")
             ->check([](const std::string& url) {
                 return url.rfind("http://", 0) == 0 && url.size() > 7 ? std::string{}
-                                                                       : "'" + url + "' is not an http:// address";
+                                                                      : "'" + url + "' is not an http:// address";
             });
         cmd.add_option("--custom-id", o->trip.customId, "log in with this custom id (default: a fresh one)");
         cmd.add_option("--name", o->trip.name, "display name to set (default: a fresh one)");

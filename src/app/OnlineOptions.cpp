@@ -13,7 +13,8 @@ AppGlobalOptions onlineOptions{[](CLI::App& app, AppContext&) {
         [](const std::string& url) {
             if (url.rfind("http://", 0) != 0 || url.size() <= 7)
                 throw CLI::ValidationError("--backend", "'" + url + "' is not an http:// address");
-            if (vd::Status s = vd::OnlineSettings::Set("backend", url); !s) throw CLI::ValidationError("--backend", s.error());
+            if (vd::Status s = vd::OnlineSettings::Set("backend", url); !s)
+                throw CLI::ValidationError("--backend", s.error());
         },
         "address of a shared back-end server (http://HOST:PORT) instead of the one started inside the game");
     app.add_flag_callback(
@@ -22,7 +23,8 @@ AppGlobalOptions onlineOptions{[](CLI::App& app, AppContext&) {
         ->excludes(backend);
     std::string names;
     for (const std::string& n : OnlineWindowOpener::Names()) names += (names.empty() ? "" : ", ") + n;
-    app.add_option("--online-window", OnlineWindowOpener::Requested(), "online window to open a second after the start: " + names)
+    app.add_option("--online-window", OnlineWindowOpener::Requested(),
+                   "online window to open a second after the start: " + names)
         ->check(CLI::IsMember(OnlineWindowOpener::Names()));
 }};
 }  // namespace

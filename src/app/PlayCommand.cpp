@@ -7,13 +7,13 @@
 
 #include "app/AppCommand.h"
 #include "app/MoveList.h"
-#include "data/ResourcesController.h"
-#include "tools/HeadlessLevel.h"
-#include "level/LevelData.h"
 #include "content/LevelTemplate.h"
 #include "content/LevelValidator.h"
+#include "data/ResourcesController.h"
+#include "level/LevelData.h"
 #include "platform/JsonText.h"
 #include "platform/Random.h"
+#include "tools/HeadlessLevel.h"
 
 namespace {
 
@@ -89,14 +89,16 @@ int Run(const PlayOptions& o) {
         out["heroDamage"] = game.HeroDamage();
         out["moves"] = nlohmann::json::array();
         for (const auto& r : results)
-            out["moves"].push_back({{"room", r.room}, {"accepted", r.accepted}, {"heroDamageAfter", r.heroDamageAfter}});
+            out["moves"].push_back(
+                {{"room", r.room}, {"accepted", r.accepted}, {"heroDamageAfter", r.heroDamageAfter}});
         if (moves.size() > results.size()) out["movesNotPlayed"] = moves.size() - results.size();
         std::cout << out.dump(2) << "\n";
     } else {
         std::cout << "level " << fakeIndex + 1 << ", condition " << ToString(game.Condition()) << "\n";
         for (size_t i = 0; i < results.size(); ++i)
             std::cout << "move " << i + 1 << ": room " << results[i].room << " "
-                      << (results[i].accepted ? "accepted" : "refused") << ", hero " << results[i].heroDamageAfter << "\n";
+                      << (results[i].accepted ? "accepted" : "refused") << ", hero " << results[i].heroDamageAfter
+                      << "\n";
         if (moves.size() > results.size())
             std::cout << moves.size() - results.size() << " move(s) not played: the level had ended\n";
         std::cout << "result: " << game.Result() << ", hero " << game.HeroDamage() << "\n";

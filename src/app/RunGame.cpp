@@ -8,12 +8,9 @@
 #include <memory>
 
 #include "app/AppCommand.h"
+#include "app/DailyPopupOpener.h"
 #include "app/OnlineBackend.h"
 #include "app/WindowSettings.h"
-#include "app/DailyPopupOpener.h"
-#include "shell/StartUpData.h"
-#include "tools/AutoPlayer.h"
-#include "tools/ScreenProbe.h"
 #include "flow/GameScene.h"
 #include "online/OnlineWindowOpener.h"
 #include "platform/GameHost.h"
@@ -23,6 +20,9 @@
 #include "platform/sdl/Window.h"
 #include "shell/GameStart.h"
 #include "shell/HomeScene.h"
+#include "shell/StartUpData.h"
+#include "tools/AutoPlayer.h"
+#include "tools/ScreenProbe.h"
 
 int RunGame(AppContext&) {
     // The player's store (one game per save: a second one is refused before it opens a window)
@@ -53,8 +53,7 @@ int RunGame(AppContext&) {
     std::unique_ptr<vd::sdl::Window> window;
     if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER") && options.screenshot.empty())
         error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-    else
-        window = vd::sdl::Window::Open(options, &error);
+    else window = vd::sdl::Window::Open(options, &error);
     if (!window) {
         std::cerr << "Valdrune cannot open its window (" << error
                   << ").\nWithout a display, use the headless commands (valdrune --help lists them, for example "

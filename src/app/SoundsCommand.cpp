@@ -26,7 +26,8 @@ enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 class Clip {
 public:
-    explicit Clip(double seconds, uint32_t seed = 1) : samples_(static_cast<size_t>(seconds * kRate), 0.0), rng_(seed) {}
+    explicit Clip(double seconds, uint32_t seed = 1)
+        : samples_(static_cast<size_t>(seconds * kRate), 0.0), rng_(seed) {}
 
     // A tone whose pitch slides from f0 to f1 (exponentially), with attack and exponential decay.
     Clip& Tone(double at, double length, double f0, double f1, Wave wave, double gain, double attack = 0.005,
@@ -62,7 +63,8 @@ public:
         return *this;
     }
     // Notes one after the other (frequencies in Hz), each `step` long.
-    Clip& Arpeggio(double at, const std::vector<double>& notes, double step, Wave wave, double gain, double ring = 1.5) {
+    Clip& Arpeggio(double at, const std::vector<double>& notes, double step, Wave wave, double gain,
+                   double ring = 1.5) {
         for (size_t i = 0; i < notes.size(); ++i)
             Tone(at + step * static_cast<double>(i), step * ring, notes[i], notes[i], wave, gain, 0.004, step * 0.8);
         return *this;
@@ -106,15 +108,21 @@ private:
 double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
 
 // Families of effects; the variant number shifts pitch and timing so that the three cuts, hits and deaths differ.
-Clip Click(double f) { return std::move(Clip(0.09).Tone(0, 0.05, f, f * 1.2, Wave::Sine, 0.8, 0.001, 0.015).Tone(0.02, 0.06, f * 1.5, f * 1.5, Wave::Triangle, 0.3, 0.001, 0.02)); }
+Clip Click(double f) {
+    return std::move(Clip(0.09)
+                         .Tone(0, 0.05, f, f * 1.2, Wave::Sine, 0.8, 0.001, 0.015)
+                         .Tone(0.02, 0.06, f * 1.5, f * 1.5, Wave::Triangle, 0.3, 0.001, 0.02));
+}
 Clip Whoosh(double f, int v) {
     Clip c(0.3, 10 + v);
-    c.Tone(0, 0.25, f, f * 4, Wave::Noise, 0.9, 0.03, 0.08).Tone(0.08, 0.1, 1800.0 + 300 * v, 900, Wave::Saw, 0.15, 0.002, 0.03);
+    c.Tone(0, 0.25, f, f * 4, Wave::Noise, 0.9, 0.03, 0.08)
+        .Tone(0.08, 0.1, 1800.0 + 300 * v, 900, Wave::Saw, 0.15, 0.002, 0.03);
     return c;
 }
 Clip Thud(double f, int v) {
     Clip c(0.3, 20 + v);
-    c.Tone(0, 0.25, f, f * 0.35, Wave::Sine, 1.0, 0.002, 0.07).Tone(0, 0.12, 1500.0 - 200 * v, 300, Wave::Noise, 0.6, 0.001, 0.03);
+    c.Tone(0, 0.25, f, f * 0.35, Wave::Sine, 1.0, 0.002, 0.07)
+        .Tone(0, 0.12, 1500.0 - 200 * v, 300, Wave::Noise, 0.6, 0.001, 0.03);
     return c;
 }
 Clip Twang(double f) {
@@ -124,22 +132,26 @@ Clip Twang(double f) {
 }
 Clip Growl(double f, double length, int v) {
     Clip c(length, 40 + v);
-    c.Tone(0, length, f, f * 0.8, Wave::Saw, 0.6, 0.05, length * 0.5, 9).Tone(0, length, 400, 250, Wave::Noise, 0.5, 0.05, length * 0.4);
+    c.Tone(0, length, f, f * 0.8, Wave::Saw, 0.6, 0.05, length * 0.5, 9)
+        .Tone(0, length, 400, 250, Wave::Noise, 0.5, 0.05, length * 0.4);
     return c;
 }
 Clip Death(double f, double length, int v) {
     Clip c(length, 50 + v);
-    c.Tone(0, length, f, f * 0.25, Wave::Saw, 0.5, 0.01, length * 0.45, 6).Tone(0, 0.15, 800, 200, Wave::Noise, 0.3, 0.001, 0.05);
+    c.Tone(0, length, f, f * 0.25, Wave::Saw, 0.5, 0.01, length * 0.45, 6)
+        .Tone(0, 0.15, 800, 200, Wave::Noise, 0.3, 0.001, 0.05);
     return c;
 }
 Clip Boom(double length, int v) {
     Clip c(length, 60 + v);
-    c.Tone(0, length, 1200, 80, Wave::Noise, 1.0, 0.002, length * 0.35).Tone(0, length, 90, 35, Wave::Sine, 0.9, 0.002, length * 0.4);
+    c.Tone(0, length, 1200, 80, Wave::Noise, 1.0, 0.002, length * 0.35)
+        .Tone(0, length, 90, 35, Wave::Sine, 0.9, 0.002, length * 0.4);
     return c;
 }
 Clip Roar(double length) {
     Clip c(length, 70);
-    c.Tone(0, length, 300, 1500, Wave::Noise, 1.0, 0.08, length * 0.5).Tone(0, length, 120, 90, Wave::Saw, 0.3, 0.05, length * 0.5, 7);
+    c.Tone(0, length, 300, 1500, Wave::Noise, 1.0, 0.08, length * 0.5)
+        .Tone(0, length, 120, 90, Wave::Saw, 0.3, 0.05, length * 0.5, 7);
     return c;
 }
 Clip Pick(double f) {
@@ -166,7 +178,8 @@ Clip Magic(double f) {
 }
 
 // A music loop: bass, chords and a melody over a four-chord progression, `bars` bars of 4 beats.
-Clip Music(const std::vector<std::vector<int>>& chords, const std::vector<int>& melody, double bpm, Wave lead, uint32_t seed) {
+Clip Music(const std::vector<std::vector<int>>& chords, const std::vector<int>& melody, double bpm, Wave lead,
+           uint32_t seed) {
     const double beat = 60.0 / bpm;
     const double length = beat * 4 * static_cast<double>(chords.size());
     Clip c(length, seed);
@@ -174,16 +187,21 @@ Clip Music(const std::vector<std::vector<int>>& chords, const std::vector<int>& 
         const double t0 = beat * 4 * static_cast<double>(bar);
         const auto& ch = chords[bar];
         for (int b = 0; b < 4; ++b) {
-            c.Tone(t0 + b * beat, beat * 0.9, Note(ch[0] - 24), Note(ch[0] - 24), Wave::Triangle, 0.45, 0.01, beat * 0.5);
+            c.Tone(t0 + b * beat, beat * 0.9, Note(ch[0] - 24), Note(ch[0] - 24), Wave::Triangle, 0.45, 0.01,
+                   beat * 0.5);
             for (size_t k = 0; k < ch.size(); ++k)
-                c.Tone(t0 + b * beat + beat / 2, beat * 0.4, Note(ch[k]), Note(ch[k]), Wave::Square, 0.06, 0.005, beat * 0.2);
+                c.Tone(t0 + b * beat + beat / 2, beat * 0.4, Note(ch[k]), Note(ch[k]), Wave::Square, 0.06, 0.005,
+                       beat * 0.2);
         }
         // Soft percussion: a tick on each off-beat.
-        for (int b = 0; b < 8; ++b) c.Tone(t0 + b * beat / 2, 0.05, 6000, 4000, Wave::Noise, b % 2 ? 0.08 : 0.15, 0.001, 0.015);
+        for (int b = 0; b < 8; ++b)
+            c.Tone(t0 + b * beat / 2, 0.05, 6000, 4000, Wave::Noise, b % 2 ? 0.08 : 0.15, 0.001, 0.015);
     }
     const double step = length / static_cast<double>(melody.size());
     for (size_t i = 0; i < melody.size(); ++i)
-        if (melody[i] > -100) c.Tone(step * static_cast<double>(i), step * 0.95, Note(melody[i]), Note(melody[i]), lead, 0.25, 0.01, step * 0.7);
+        if (melody[i] > -100)
+            c.Tone(step * static_cast<double>(i), step * 0.95, Note(melody[i]), Note(melody[i]), lead, 0.25, 0.01,
+                   step * 0.7);
     return c;
 }
 
@@ -191,43 +209,86 @@ using Recipe = std::function<Clip()>;
 
 const std::vector<std::pair<std::string, Recipe>>& Recipes() {
     static const std::vector<std::pair<std::string, Recipe>> r = {
-        {"BackgroundInGame", [] { return Music({{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}}, {15, 14, 10, 14, 15, 17, 19, 17, 15, 12, 10, -999, 8, 10, 12, 10}, 132, Wave::Square, 1); }},
-        {"BackgroundHome", [] { return Music({{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {7, 11, 14}}, {12, 16, 19, 16, 17, 16, 14, 12, 9, 12, 14, 16, 14, 11, 12, -999}, 104, Wave::Triangle, 2); }},
-        {"BackgroundCastle", [] { return Music({{2, 5, 9}, {-2, 2, 5}, {0, 4, 7}, {-3, 0, 4}}, {14, 17, 21, 17, 19, 17, 14, 12, 14, 10, 12, 9, 10, 12, 14, -999}, 96, Wave::Triangle, 3); }},
+        {"BackgroundInGame",
+         [] {
+             return Music({{3, 7, 10}, {-2, 2, 5}, {0, 3, 7}, {-4, 0, 3}},
+                          {15, 14, 10, 14, 15, 17, 19, 17, 15, 12, 10, -999, 8, 10, 12, 10}, 132, Wave::Square, 1);
+         }},
+        {"BackgroundHome",
+         [] {
+             return Music({{0, 4, 7}, {-3, 0, 4}, {5, 9, 12}, {7, 11, 14}},
+                          {12, 16, 19, 16, 17, 16, 14, 12, 9, 12, 14, 16, 14, 11, 12, -999}, 104, Wave::Triangle, 2);
+         }},
+        {"BackgroundCastle",
+         [] {
+             return Music({{2, 5, 9}, {-2, 2, 5}, {0, 4, 7}, {-3, 0, 4}},
+                          {14, 17, 21, 17, 19, 17, 14, 12, 14, 10, 12, 9, 10, 12, 14, -999}, 96, Wave::Triangle, 3);
+         }},
         {"ButtonClick", [] { return Click(900); }},
-        {"Win", [] { return Jingle({3, 7, 10, 15, 10, 15, 19}, 0.11, Wave::Square); }},
-        {"Lose", [] { return Jingle({7, 6, 5, 3, -2}, 0.22, Wave::Triangle); }},
+        {"Win",
+         [] {
+             return Jingle({3, 7, 10, 15, 10, 15, 19}, 0.11, Wave::Square);
+         }},
+        {"Lose",
+         [] {
+             return Jingle({7, 6, 5, 3, -2}, 0.22, Wave::Triangle);
+         }},
         {"OpenPopup", [] { return Sweep(400, 1200, 0.18, Wave::Sine); }},
         {"HeroDrag", [] { return Sweep(300, 700, 0.15, Wave::Triangle); }},
         {"HeroDrop", [] { return Thud(220, 0); }},
         {"HeroHit", [] { return Thud(180, 0); }},
         {"HeroCut", [] { return Whoosh(500, 0); }},
-        {"HeroUpLevel", [] { return Jingle({0, 4, 7, 12}, 0.07, Wave::Square); }},
+        {"HeroUpLevel",
+         [] {
+             return Jingle({0, 4, 7, 12}, 0.07, Wave::Square);
+         }},
         {"HeroDie", [] { return Death(500, 0.9, 0); }},
-        {"HeroYeah", [] { return Jingle({7, 12, 16}, 0.1, Wave::Triangle); }},
+        {"HeroYeah",
+         [] {
+             return Jingle({7, 12, 16}, 0.1, Wave::Triangle);
+         }},
         {"EnemyHit", [] { return Thud(150, 1); }},
         {"EnemyCut", [] { return Whoosh(350, 1); }},
         {"EnemyShoot", [] { return Twang(520); }},
         {"EnemyBite", [] { return Growl(140, 0.35, 0); }},
-        {"OpenChest", [] { return std::move(Thud(120, 2).Arpeggio(0.12, {Note(12), Note(16), Note(19), Note(24)}, 0.06, Wave::Triangle, 0.5)); }},
-        {"RescuePrincess", [] { return Jingle({12, 16, 19, 24, 19, 24, 28}, 0.12, Wave::Triangle); }},
+        {"OpenChest",
+         [] {
+             return std::move(
+                 Thud(120, 2).Arpeggio(0.12, {Note(12), Note(16), Note(19), Note(24)}, 0.06, Wave::Triangle, 0.5));
+         }},
+        {"RescuePrincess",
+         [] {
+             return Jingle({12, 16, 19, 24, 19, 24, 28}, 0.12, Wave::Triangle);
+         }},
         {"BlockWallBreak", [] { return Boom(0.45, 1); }},
-        {"CoinMove", [] { return Jingle({19, 24}, 0.06, Wave::Square); }},
+        {"CoinMove",
+         [] {
+             return Jingle({19, 24}, 0.06, Wave::Square);
+         }},
         {"BuildItem", [] { return Thud(260, 3); }},
-        {"HeroDownLevel", [] { return Jingle({12, 7, 3, 0}, 0.08, Wave::Square); }},
+        {"HeroDownLevel",
+         [] {
+             return Jingle({12, 7, 3, 0}, 0.08, Wave::Square);
+         }},
         {"EnemyDie", [] { return Death(420, 0.5, 0); }},
         {"HeroPickSword", [] { return std::move(Pick(700).Tone(0, 0.2, 3000, 5000, Wave::Noise, 0.2, 0.002, 0.05)); }},
         {"EnemyDogDie", [] { return Death(700, 0.5, 1); }},
         {"EnemyDie2", [] { return Death(360, 0.55, 2); }},
         {"EnemyDie3", [] { return Death(300, 0.6, 3); }},
         {"DemonAttack", [] { return Growl(110, 0.45, 1); }},
-        {"EnemyStart", [] { return Jingle({-5, 0, -5, 3}, 0.12, Wave::Saw); }},
+        {"EnemyStart",
+         [] {
+             return Jingle({-5, 0, -5, 3}, 0.12, Wave::Saw);
+         }},
         {"HeroHit2", [] { return Thud(200, 1); }},
         {"HeroHit3", [] { return Thud(240, 2); }},
         {"HeroCut2", [] { return Whoosh(600, 1); }},
         {"HeroCut3", [] { return Whoosh(700, 2); }},
         {"HeroPushWall", [] { return Thud(100, 3); }},
-        {"BuildItemDone", [] { return Jingle({0, 4, 7, 12, 16}, 0.09, Wave::Triangle); }},
+        {"BuildItemDone",
+         [] {
+             return Jingle({0, 4, 7, 12, 16}, 0.09, Wave::Triangle);
+         }},
         {"TowerLevelUp", [] { return Sweep(200, 900, 0.45, Wave::Square); }},
         {"BearDie", [] { return Death(200, 0.8, 4); }},
         {"BearStart", [] { return Growl(90, 0.7, 2); }},
@@ -244,19 +305,30 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
         {"PoliceStickDie", [] { return Death(380, 0.6, 7); }},
         {"PoliceStickAttack", [] { return Thud(300, 4); }},
         {"SpiderDie", [] { return Death(900, 0.4, 8); }},
-        {"SpiderAttack", [] { return std::move(Clip(0.35, 90).Tone(0, 0.3, 2000, 4000, Wave::Noise, 0.6, 0.01, 0.1).Tone(0, 0.25, 1200, 600, Wave::Square, 0.2, 0.01, 0.06)); }},
+        {"SpiderAttack",
+         [] {
+             return std::move(Clip(0.35, 90)
+                                  .Tone(0, 0.3, 2000, 4000, Wave::Noise, 0.6, 0.01, 0.1)
+                                  .Tone(0, 0.25, 1200, 600, Wave::Square, 0.2, 0.01, 0.06));
+         }},
         {"YetiDie", [] { return Death(180, 0.9, 9); }},
         {"YetiAttack", [] { return Growl(75, 0.6, 3); }},
         {"Knife", [] { return Whoosh(900, 3); }},
         {"Bomb", [] { return Boom(0.8, 3); }},
         {"Trap", [] { return std::move(Thud(400, 5).Tone(0, 0.15, 2500, 1500, Wave::Square, 0.2, 0.001, 0.04)); }},
         {"Bow", [] { return Twang(380); }},
-        {"ButtonStart", [] { return Jingle({12, 19}, 0.07, Wave::Square); }},
+        {"ButtonStart",
+         [] {
+             return Jingle({12, 19}, 0.07, Wave::Square);
+         }},
         {"Gloves", [] { return Thud(170, 6); }},
         {"Axe1", [] { return std::move(Whoosh(400, 4).Tone(0.1, 0.4, 1500, 100, Wave::Noise, 0.7, 0.001, 0.12)); }},
         {"Axe2", [] { return std::move(Whoosh(450, 5).Tone(0.05, 0.45, 2500, 200, Wave::Noise, 0.8, 0.001, 0.15)); }},
         {"EnemyGoblinDie", [] { return Death(900, 0.45, 10); }},
-        {"PrincessStart", [] { return Jingle({16, 19, 24}, 0.12, Wave::Sine); }},
+        {"PrincessStart",
+         [] {
+             return Jingle({16, 19, 24}, 0.12, Wave::Sine);
+         }},
         {"BombGoblin", [] { return Boom(0.7, 4); }},
         {"KappaDie", [] { return std::move(Death(600, 0.5, 11).Tone(0, 0.3, 300, 900, Wave::Sine, 0.3, 0.01, 0.1)); }},
         {"GoblinKappaAttack", [] { return Growl(220, 0.35, 4); }},
@@ -268,27 +340,52 @@ const std::vector<std::pair<std::string, Recipe>>& Recipes() {
         {"IntroCutEnemy", [] { return Whoosh(550, 7); }},
         {"IntroEnemyStart", [] { return Growl(130, 0.5, 5); }},
         {"IntroEnemyDie", [] { return Death(400, 0.6, 12); }},
-        {"IntroPrincessStart", [] { return Jingle({16, 19, 24}, 0.12, Wave::Triangle); }},
-        {"IntroPrincessScare", [] { return std::move(Clip(0.6).Tone(0, 0.55, 1200, 1500, Wave::Sine, 0.6, 0.02, 0.3, 12)); }},
+        {"IntroPrincessStart",
+         [] {
+             return Jingle({16, 19, 24}, 0.12, Wave::Triangle);
+         }},
+        {"IntroPrincessScare",
+         [] { return std::move(Clip(0.6).Tone(0, 0.55, 1200, 1500, Wave::Sine, 0.6, 0.02, 0.3, 12)); }},
         {"IntroDragonStart", [] { return Roar(1.0); }},
         {"IntroHeroJump", [] { return Sweep(250, 800, 0.25, Wave::Square); }},
         {"IntroHeroFall", [] { return Sweep(900, 150, 0.6, Wave::Triangle); }},
-        {"IntroHeroFallInLove", [] { return Jingle({12, 16, 19, 16, 24}, 0.14, Wave::Sine); }},
+        {"IntroHeroFallInLove",
+         [] {
+             return Jingle({12, 16, 19, 16, 24}, 0.14, Wave::Sine);
+         }},
         {"IntroDragonAttack", [] { return Roar(0.7); }},
-        {"IntroPrincessEnd", [] { return Jingle({12, 14, 16, 19, 24}, 0.14, Wave::Triangle); }},
-        {"IntroBackground", [] { return Music({{-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}, {-8, -5, -1}}, {12, -999, 11, 9, 7, -999, 9, 11, 12, 14, 16, -999, 14, 12, 11, -999}, 88, Wave::Triangle, 4); }},
+        {"IntroPrincessEnd",
+         [] {
+             return Jingle({12, 14, 16, 19, 24}, 0.14, Wave::Triangle);
+         }},
+        {"IntroBackground",
+         [] {
+             return Music({{-3, 0, 4}, {-7, -3, 0}, {-5, -1, 2}, {-8, -5, -1}},
+                          {12, -999, 11, 9, 7, -999, 9, 11, 12, 14, 16, -999, 14, 12, 11, -999}, 88, Wave::Triangle, 4);
+         }},
         {"IntroWolfDie", [] { return Death(650, 0.6, 13); }},
         {"IntroWolfStart", [] { return std::move(Clip(1.0).Tone(0, 0.95, 500, 800, Wave::Sine, 0.7, 0.2, 0.6, 5)); }},
-        {"IntroEnemySmile", [] { return Jingle({-5, -2, 1}, 0.1, Wave::Saw); }},
+        {"IntroEnemySmile",
+         [] {
+             return Jingle({-5, -2, 1}, 0.1, Wave::Saw);
+         }},
         {"LuckySpinRotate", [] { return Click(1300); }},
-        {"LuckySpinHit", [] { return Jingle({12, 16, 19, 24, 28}, 0.08, Wave::Square); }},
-        {"TurkeyJump", [] { return std::move(Sweep(300, 1000, 0.2, Wave::Square).Tone(0.1, 0.15, 1000, 700, Wave::Triangle, 0.4, 0.002, 0.05)); }},
+        {"LuckySpinHit",
+         [] {
+             return Jingle({12, 16, 19, 24, 28}, 0.08, Wave::Square);
+         }},
+        {"TurkeyJump",
+         [] {
+             return std::move(
+                 Sweep(300, 1000, 0.2, Wave::Square).Tone(0.1, 0.15, 1000, 700, Wave::Triangle, 0.4, 0.002, 0.05));
+         }},
     };
     return r;
 }
 
 bool IsMusic(const std::string& name) {
-    return name == "BackgroundInGame" || name == "BackgroundHome" || name == "BackgroundCastle" || name == "IntroBackground";
+    return name == "BackgroundInGame" || name == "BackgroundHome" || name == "BackgroundCastle" ||
+           name == "IntroBackground";
 }
 }  // namespace
 
@@ -316,16 +413,17 @@ int GenerateSounds(const std::string& dir, std::ostream& err) {
 }
 
 static AppCommand sounds{"sounds", "the game's sound effects and music", [](CLI::App& cmd, AppContext&) -> AppRun {
-    CLI::App* generate = cmd.add_subcommand("generate", "synthesise every sound into DIR/sounds and DIR/music");
-    auto dir = std::make_shared<std::string>();
-    generate->add_option("DIR", *dir, "where to write (default: the assets folder)");
-    cmd.require_subcommand(1);
-    return [generate, dir]() -> int {
-        if (!generate->parsed()) return 2;
-        const std::string target = dir->empty() ? vd::Paths::AssetsDir() : *dir;
-        const int n = GenerateSounds(target, std::cerr);
-        if (n < 0) return 1;
-        std::cout << n << " sounds written under " << target << "\n";
-        return 0;
-    };
-}};
+                             CLI::App* generate =
+                                 cmd.add_subcommand("generate", "synthesise every sound into DIR/sounds and DIR/music");
+                             auto dir = std::make_shared<std::string>();
+                             generate->add_option("DIR", *dir, "where to write (default: the assets folder)");
+                             cmd.require_subcommand(1);
+                             return [generate, dir]() -> int {
+                                 if (!generate->parsed()) return 2;
+                                 const std::string target = dir->empty() ? vd::Paths::AssetsDir() : *dir;
+                                 const int n = GenerateSounds(target, std::cerr);
+                                 if (n < 0) return 1;
+                                 std::cout << n << " sounds written under " << target << "\n";
+                                 return 0;
+                             };
+                         }};

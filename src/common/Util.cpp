@@ -31,13 +31,10 @@ vd::TimeSpan Util::TimeBeforeNewDay() {
     return endOfDay - now;
 }
 
-std::string Util::SecondsToTimeFormatBeforeNewDay() {
-    return Clock3(TimeBeforeNewDay());
-}
+std::string Util::SecondsToTimeFormatBeforeNewDay() { return Clock3(TimeBeforeNewDay()); }
 
 std::string Util::FormatTime(vd::TimeSpan distance) {
-    if (distance.Days() > 0)
-        return std::to_string(distance.Days()) + "d " + std::to_string(distance.Hours()) + "h";
+    if (distance.Days() > 0) return std::to_string(distance.Days()) + "d " + std::to_string(distance.Hours()) + "h";
     return Clock3(distance);
 }
 
@@ -49,8 +46,7 @@ StateClaimDailyEvent Util::GetStateItemDaily(int day, int currentDay) {
     const auto claimed = Data::ParseDateTime(last);
     if (!claimed) {
         // An unreadable stamp must not lock the calendar for good.
-        vd::Log::Warn("Util: the last event-calendar claim time \"" + last +
-                      "\" cannot be read; the day is claimable");
+        vd::Log::Warn("Util: the last event-calendar claim time \"" + last + "\" cannot be read; the day is claimable");
         return StateClaimDailyEvent::CAN_CLAIM;
     }
     const vd::DateTime now = vd::Clock::Now();
@@ -75,6 +71,4 @@ bool Util::Contains(const vd::RectTransform& rect, vd::Vec3 screenPosition, cons
     return rect.ContainsLocal(vd::Vec2{local.x, local.y});
 }
 
-bool Util::NotInternet() {
-    return vd::Reachability::Current() == vd::NetworkReachability::NotReachable;
-}
+bool Util::NotInternet() { return vd::Reachability::Current() == vd::NetworkReachability::NotReachable; }

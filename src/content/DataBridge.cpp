@@ -8,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "data/Data.h"
 
 namespace {
 // Shuffles so that every element leaves its place (one cycle through the list).
@@ -46,24 +45,23 @@ void DataBridge::GetLevel(int levelIndex, Loaded done) {
     if (auto it = loaded_.find(address); it != loaded_.end()) {
         // Loaded templates are kept: the same address gives the same template, on a later frame.
         auto level = it->second;
-        vd::Addressables::LoadTextAsync(address, [done, level, levelIndex](auto, const std::string&) {
-            done(level, levelIndex, levelIndex);
-        });
+        vd::Addressables::LoadTextAsync(
+            address, [done, level, levelIndex](auto, const std::string&) { done(level, levelIndex, levelIndex); });
         return;
     }
-    vd::Addressables::LoadTextAsync(address, [this, address, levelIndex, done](std::optional<std::string> text,
-                                                                               const std::string& error) {
-        std::shared_ptr<LevelTemplate> level;
-        if (!text) {
-            vd::Log::Warn("Level template " + address + " could not be loaded: " + error);
-        } else {
-            std::string why;
-            level = LevelTemplate::Parse(*text, address, why);
-            if (!level) vd::Log::Warn("Level template " + address + " is not valid: " + why);
-            else loaded_[address] = level;
-        }
-        done(level, levelIndex, levelIndex);
-    });
+    vd::Addressables::LoadTextAsync(
+        address, [this, address, levelIndex, done](std::optional<std::string> text, const std::string& error) {
+            std::shared_ptr<LevelTemplate> level;
+            if (!text) {
+                vd::Log::Warn("Level template " + address + " could not be loaded: " + error);
+            } else {
+                std::string why;
+                level = LevelTemplate::Parse(*text, address, why);
+                if (!level) vd::Log::Warn("Level template " + address + " is not valid: " + why);
+                else loaded_[address] = level;
+            }
+            done(level, levelIndex, levelIndex);
+        });
 }
 
 void DataBridge::FetchAhead(int f) {

@@ -105,10 +105,8 @@ bool EnemyCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
     const EnemyLook* look = EnemyLookResources::Current().Find(e.kind);
     if (!look) return false;
     auto it = ::CodedKinds().find(e.kind);
-    if (it != ::CodedKinds().end())
-        it->second(p, e, *look);
-    else
-        Put<Enemy>(p, e, *look);
+    if (it != ::CodedKinds().end()) it->second(p, e, *look);
+    else Put<Enemy>(p, e, *look);
     for (const EnemySlot& slot : look->Slots) p.Child(Slot(slot));
     return true;
 }

@@ -18,12 +18,9 @@ const std::vector<std::string> kEquip = {"Gloves",     "Shield",   "Knife",     
                                          "SwordJapan", "Shuriken", "SwordBlood", "Ice",       "Fire",
                                          "Electric",   "Poison",   "Mace",       "Bow2",      "Polllaxe"};
 const std::vector<std::string> kTraps = {"BrokenBrick", "Trap", "Bomb", "Bow"};
-const std::vector<std::string> kUnpowered = {"HolyWater", "Ice",  "Fire",        "Electric",
-                                             "Poison",    "Bomb", "ItemTeleport"};
+const std::vector<std::string> kUnpowered = {"HolyWater", "Ice", "Fire", "Electric", "Poison", "Bomb", "ItemTeleport"};
 
-bool In(const std::vector<std::string>& v, const std::string& k) {
-    return std::find(v.begin(), v.end(), k) != v.end();
-}
+bool In(const std::vector<std::string>& v, const std::string& k) { return std::find(v.begin(), v.end(), k) != v.end(); }
 
 vd::Prefab Picture(const std::string& name, const std::string& sprite, vd::Vec2 size) {
     vd::Prefab p;
@@ -72,9 +69,7 @@ const std::vector<std::string>& ItemCatalog::Kinds() {
     return kinds;
 }
 
-bool ItemCatalog::TakesPower(const std::string& kind) {
-    return !In(kUnpowered, kind);
-}
+bool ItemCatalog::TakesPower(const std::string& kind) { return !In(kUnpowered, kind); }
 
 std::string ItemCatalog::AttachmentSkin(const std::string& kind) {
     if (kind == "HolyWater" || kind == "Food") return "";
@@ -114,7 +109,8 @@ bool ItemCatalog::Add(vd::Prefab& p, const LevelEntity& e) {
             t.damage = power;
         });
         const bool wall = type == ItemType::BrokenBrick;
-        LevelPrefabs::AddFigure(p, e.kind, "Idle", wall ? vd::Vec2{70, 260} : vd::Vec2{130, 96}, wall ? vd::Vec2{0, -130} : vd::Vec2{0, -25});
+        LevelPrefabs::AddFigure(p, e.kind, "Idle", wall ? vd::Vec2{70, 260} : vd::Vec2{130, 96},
+                                wall ? vd::Vec2{0, -130} : vd::Vec2{0, -25});
         if (wall) p.localPosition.y = -10;
         if (power > 0) p.Child(Label("-" + std::to_string(power), {0, wall ? 150.0f : 90.0f, 0}));
         p.Child(Body(wall ? vd::Vec2{60, 260} : vd::Vec2{70, 50}));

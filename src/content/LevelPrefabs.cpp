@@ -1,10 +1,6 @@
 #include "content/LevelPrefabs.h"
 
 #include "actors/AttackEventHandle.h"
-#include "content/EnemyCatalog.h"
-#include "content/ItemCatalog.h"
-#include "content/TutorialPrefabs.h"
-#include "data/TowerLookResources.h"
 #include "actors/EnemyKinds.h"
 #include "actors/FightLabels.h"
 #include "actors/GemHandles.h"
@@ -14,13 +10,17 @@
 #include "actors/Player.h"
 #include "actors/PlayerDragTranslate.h"
 #include "actors/Princess.h"
+#include "content/EnemyCatalog.h"
+#include "content/ItemCatalog.h"
+#include "content/TutorialPrefabs.h"
+#include "data/TowerLookResources.h"
 #include "events/TGTurkey.h"
-#include "meta/CurrentSkin.h"
-#include "meta/FeatureHeadSkin.h"
-#include "meta/SubjectSkinChange.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
+#include "meta/CurrentSkin.h"
+#include "meta/FeatureHeadSkin.h"
+#include "meta/SubjectSkinChange.h"
 #include "platform/ActorLook.h"
 #include "platform/Canvas.h"
 #include "platform/FingerSelection.h"
@@ -108,7 +108,8 @@ Prefab EnemyOf(const LevelEntity& e, float x) {
 
 }  // namespace
 
-void LevelPrefabs::AddFigure(Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size, vd::Vec2 feet) {
+void LevelPrefabs::AddFigure(Prefab& p, const std::string& kind, const std::string& idle, vd::Vec2 size,
+                             vd::Vec2 feet) {
     p.With<vd::SkeletonAnimation>([kind, idle](vd::SkeletonAnimation& s) {
         s.kind = kind;
         s.startingAnimation = idle;
@@ -173,9 +174,9 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
     p.Child(Box("Grab", LevelLayers::Grab, {150, kFigureSize.y}, {0, -50 + kFigureSize.y / 2, 0}));
     p.Child(Box("Search", LevelLayers::HeroSearch, LevelPrefabs::kSearchArea, {0, 0, 0}, true));
     p.Child(Label(power, {0, LevelPrefabs::kFigureLabelY, 0}));
-    for (const char* fx : {"effectIncreaseDamge", "effectBlood", "effectHit", "effectHitKappa", "effectFingerPress",
-                           "effectBomb", "effectPickSword", "effectKillWolfGhost", "effectFadeIn", "effectFadeOut",
-                           "effectHitEnemy"})
+    for (const char* fx :
+         {"effectIncreaseDamge", "effectBlood", "effectHit", "effectHitKappa", "effectFingerPress", "effectBomb",
+          "effectPickSword", "effectKillWolfGhost", "effectFadeIn", "effectFadeOut", "effectHitEnemy"})
         p.Child(Effect(fx));
     return p;
 }
@@ -252,7 +253,8 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         Prefab gem;
         gem.name = "Gem" + std::to_string(i);
         gem.layer = LevelLayers::Gem;
-        gem.localPosition = {count > 1 ? -55.0f + 110.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f, -20, 0};
+        gem.localPosition = {count > 1 ? -55.0f + 110.0f * static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f,
+                             -20, 0};
         gem.With<Gems>();
         gem.With<vd::Rigidbody2D>();
         gem.With<vd::CircleCollider2D>([](vd::CircleCollider2D& c) { c.radius = 12; });

@@ -11,13 +11,13 @@
 #include "platform/Prefab.h"
 
 namespace LevelLayers {
-constexpr int Hero = 8;        // the hero's body and feet
-constexpr int Target = 9;      // what the hero's search finds: enemies, items, the princess
-constexpr int Ground = 10;     // room floors
-constexpr int HeroSearch = 11; // the hero's search area
-constexpr int Room = 12;       // rooms (presses and taps)
-constexpr int Gem = 13;        // single gems resting on the floor
-constexpr int Grab = 14;       // where a finger takes hold of the hero: its whole figure; touches nothing
+constexpr int Hero = 8;         // the hero's body and feet
+constexpr int Target = 9;       // what the hero's search finds: enemies, items, the princess
+constexpr int Ground = 10;      // room floors
+constexpr int HeroSearch = 11;  // the hero's search area
+constexpr int Room = 12;        // rooms (presses and taps)
+constexpr int Gem = 13;         // single gems resting on the floor
+constexpr int Grab = 14;        // where a finger takes hold of the hero: its whole figure; touches nothing
 // The layer collision rules of the game scene (current physics world).
 void ApplyCollisionMatrix();
 }  // namespace LevelLayers

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "actors/ItemType.h"
 #include "content/EnemyCatalog.h"
 #include "content/ItemCatalog.h"
-#include "actors/ItemType.h"
 #include "content/LevelPrefabs.h"
 #include "level/Unit.h"
 #include "platform/JsonText.h"
@@ -15,8 +15,8 @@
 using nlohmann::json;
 
 const std::vector<std::string>& LevelTemplate::ActorKinds() {
-    static const std::vector<std::string> kinds = {"Hero", "Princess", "EnemyMelee", "EnemyGoblin", "EnemyKappa",
-                                                   "EnemyWolfGhost"};
+    static const std::vector<std::string> kinds = {"Hero",        "Princess",   "EnemyMelee",
+                                                   "EnemyGoblin", "EnemyKappa", "EnemyWolfGhost"};
     static const std::vector<std::string> all = [] {
         std::vector<std::string> k = kinds;
         for (const std::string& enemy : EnemyCatalog::Kinds())
@@ -202,7 +202,8 @@ std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, con
         r.Fail("(top)", "a level must be an object");
         return fail();
     }
-    if (!r.Keys(j, "(top)", {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name"}))
+    if (!r.Keys(j, "(top)",
+                {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name"}))
         return fail();
     std::string condition = "KillAll";
     if (!r.Str(j, "condition", "(top)", condition)) return fail();

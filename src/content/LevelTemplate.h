@@ -16,16 +16,16 @@
 #include "platform/Prefab.h"
 
 struct LevelEntity {
-    std::string kind;     // "Hero", "EnemyMelee", "Sword", "Chest", "Gems"...
-    int power = 0;        // the power number (or the item's bonus or loss)
-    std::optional<float> x;  // place across the room, -180 (left wall) to 180 (right wall)
-    bool sword = false;   // EnemyMelee: fights with a sword
-    bool turkey = false;  // a foe: carries a Thanksgiving turkey (shown only during the event)
-    bool locked = false;  // Princess: behind a lock that needs a key
+    std::string kind;            // "Hero", "EnemyMelee", "Sword", "Chest", "Gems"...
+    int power = 0;               // the power number (or the item's bonus or loss)
+    std::optional<float> x;      // place across the room, -180 (left wall) to 180 (right wall)
+    bool sword = false;          // EnemyMelee: fights with a sword
+    bool turkey = false;         // a foe: carries a Thanksgiving turkey (shown only during the event)
+    bool locked = false;         // Princess: behind a lock that needs a key
     std::string equip = "None";  // Hero: the weapon held at the start
-    int count = 3;        // Gems: gems in the group
+    int count = 3;               // Gems: gems in the group
     float duration = 0.5f, durationIncreasePerGem = 0.1f;  // Gems: flight times
-    std::string pair;     // ItemTeleport: the name shared by the two ends of a pair
+    std::string pair;                                      // ItemTeleport: the name shared by the two ends of a pair
 };
 
 struct LevelRoomData {
@@ -59,8 +59,7 @@ public:
 
     // Reads and checks a level; on bad input returns nullptr and sets `error`
     // to "<source>: <field path>: <what is wrong>".
-    static std::shared_ptr<LevelTemplate> Parse(const std::string& text, const std::string& source,
-                                                std::string& error);
+    static std::shared_ptr<LevelTemplate> Parse(const std::string& text, const std::string& source, std::string& error);
     // How many steps the level's tutorial shows: one for the drag, one per room of the
     // first enemy tower (at most three) for the taps, none without a tutorial.
     int TutorialSteps() const;

@@ -6,9 +6,7 @@
 
 namespace {
 
-bool IsEnemyKind(const std::string& kind) {
-    return kind.rfind("Enemy", 0) == 0;
-}
+bool IsEnemyKind(const std::string& kind) { return kind.rfind("Enemy", 0) == 0; }
 
 std::string RoomName(size_t tower, size_t room) {
     return "enemyTowers[" + std::to_string(tower) + "].rooms[" + std::to_string(room) + "]";
@@ -28,28 +26,17 @@ bool Has(const std::vector<LevelEntity>& list, const std::string& kind) {
 
 std::vector<std::string> LevelValidator::ConditionKinds(ELevelCondition c) {
     switch (c) {
-        case ELevelCondition::KillDemon:
-            return {"EnemyDemon"};
-        case ELevelCondition::KillDragon:
-            return {"EnemyDragon"};
-        case ELevelCondition::KillGhost:
-            return {"EnemyGhost"};
-        case ELevelCondition::KillWolf:
-            return {"EnemyWolf", "EnemyWolfGhost"};
-        case ELevelCondition::KillBear:
-            return {"EnemyBear"};
-        case ELevelCondition::KillYeti:
-            return {"EnemyYeti"};
-        case ELevelCondition::KillPoliceStick:
-            return {"EnemyPoliceStick"};
-        case ELevelCondition::KillSpider:
-            return {"EnemySpider", "EnemySpider2"};
-        case ELevelCondition::KillDragonGold:
-            return {"EnemyDragonGold"};
-        case ELevelCondition::KillFire:
-            return {"EnemyFire"};
-        default:
-            return {};  // KillBone has no enemy kind of its own: any enemy will do
+        case ELevelCondition::KillDemon: return {"EnemyDemon"};
+        case ELevelCondition::KillDragon: return {"EnemyDragon"};
+        case ELevelCondition::KillGhost: return {"EnemyGhost"};
+        case ELevelCondition::KillWolf: return {"EnemyWolf", "EnemyWolfGhost"};
+        case ELevelCondition::KillBear: return {"EnemyBear"};
+        case ELevelCondition::KillYeti: return {"EnemyYeti"};
+        case ELevelCondition::KillPoliceStick: return {"EnemyPoliceStick"};
+        case ELevelCondition::KillSpider: return {"EnemySpider", "EnemySpider2"};
+        case ELevelCondition::KillDragonGold: return {"EnemyDragonGold"};
+        case ELevelCondition::KillFire: return {"EnemyFire"};
+        default: return {};  // KillBone has no enemy kind of its own: any enemy will do
     }
 }
 
@@ -97,15 +84,12 @@ std::vector<std::string> LevelValidator::StructuralFaults(const LevelTemplate& l
                 ++keys;
                 if (!locked) keyOutsideLockedRooms = true;
             }
-            if (i.kind == "Lock")
-                ++locks;
-            else
-                somethingToDo = true;
+            if (i.kind == "Lock") ++locks;
+            else somethingToDo = true;
             if (i.kind == "Chest") ++chests;
             if (i.kind == "Gems") ++gems;
         }
-        if (!somethingToDo)
-            faults.push_back(RoomName(t, r) + ": the room is empty, the hero can never enter it");
+        if (!somethingToDo) faults.push_back(RoomName(t, r) + ": the room is empty, the hero can never enter it");
     });
     for (const auto& room : level.homeTower.rooms)
         for (const auto& i : room.items)
@@ -125,8 +109,7 @@ std::vector<std::string> LevelValidator::StructuralFaults(const LevelTemplate& l
     });
     for (const auto& [pair, at] : ends) {
         const std::string where = RoomName(at.front().first, at.front().second);
-        if (at.size() == 1)
-            faults.push_back(where + ": the teleport \"" + pair + "\" has no partner");
+        if (at.size() == 1) faults.push_back(where + ": the teleport \"" + pair + "\" has no partner");
         else if (at.size() > 2)
             faults.push_back("the teleport \"" + pair + "\" has " + std::to_string(at.size()) +
                              " ends; a pair has two");
@@ -150,13 +133,12 @@ std::vector<std::string> LevelValidator::StructuralFaults(const LevelTemplate& l
     if (IsWinCondition(c)) {
         if (enemies == 0) faults.push_back("condition " + cname + ": the level has no enemy to defeat");
         const auto wanted = ConditionKinds(c);
-        if (!wanted.empty() && std::none_of(wanted.begin(), wanted.end(),
-                                            [&](const std::string& k) { return kinds.count(k) > 0; }))
+        if (!wanted.empty() &&
+            std::none_of(wanted.begin(), wanted.end(), [&](const std::string& k) { return kinds.count(k) > 0; }))
             faults.push_back("condition " + cname + ": the level holds no " + wanted.front());
     }
     if (chests > 0 && keys == 0) faults.push_back("a chest needs a key to open, and the level has no key");
-    if (lockedPrincesses > 0 && keys == 0)
-        faults.push_back("a locked princess needs a key, and the level has no key");
+    if (lockedPrincesses > 0 && keys == 0) faults.push_back("a locked princess needs a key, and the level has no key");
     if (locks > 0 && keys == 0) faults.push_back(lockRooms.front() + ": a lock without a key");
     if (locks > 1)
         faults.push_back("the level has " + std::to_string(locks) + " locks; a key opens only the first one");
@@ -177,16 +159,14 @@ std::map<std::string, int> LevelValidator::FirstAppearances(const std::vector<co
     return first;
 }
 
-void LevelValidator::CheckLibrary(const std::vector<const LevelTemplate*>& levels,
-                                  const LibraryResources& library, std::vector<std::string>& faults,
-                                  std::vector<std::string>& notes) {
+void LevelValidator::CheckLibrary(const std::vector<const LevelTemplate*>& levels, const LibraryResources& library,
+                                  std::vector<std::string>& faults, std::vector<std::string>& notes) {
     const auto first = FirstAppearances(levels);
     const auto& known = LevelTemplate::ActorKinds();
     for (const auto& m : library.LibraryDatas) {
         const auto kinds = LibraryKinds(m);
         if (kinds.empty()) {
-            notes.push_back("library monster \"" + m.Name +
-                            "\" stands for no enemy kind of the game; not checked");
+            notes.push_back("library monster \"" + m.Name + "\" stands for no enemy kind of the game; not checked");
             continue;
         }
         int at = -1;
@@ -200,8 +180,7 @@ void LevelValidator::CheckLibrary(const std::vector<const LevelTemplate*>& level
                                    std::to_string(m.LevelUnlock + 1) + ")";
         if (at < 0) {
             if (placeable)
-                notes.push_back("library monster \"" + m.Name + "\" " + unlock +
-                                " but no level holds it yet");
+                notes.push_back("library monster \"" + m.Name + "\" " + unlock + " but no level holds it yet");
             else
                 notes.push_back("library monster \"" + m.Name + "\": " + kinds.front() +
                                 " is not a kind levels can place yet");

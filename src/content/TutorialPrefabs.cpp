@@ -11,8 +11,8 @@
 #include "platform/ActorLook.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
-#include "platform/LocalizationLabel.h"
 #include "platform/Graphics.h"
+#include "platform/LocalizationLabel.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SkeletonAnimation.h"
 #include "platform/Text.h"
@@ -82,9 +82,7 @@ vd::Prefab Anchor(const char* name, TutorialAnchor::Target target, int hint = -1
 }
 
 // The level's hint for step `step`, or -1.
-int HintOf(const std::vector<int>& hints, int step) {
-    return step < static_cast<int>(hints.size()) ? hints[step] : -1;
-}
+int HintOf(const std::vector<int>& hints, int step) { return step < static_cast<int>(hints.size()) ? hints[step] : -1; }
 
 vd::Prefab Hand() {
     vd::Prefab p = Named("Hand");

@@ -20,8 +20,11 @@ Popup* AchievementDailyQuestPopup::Create(vd::Transform& parent) {
         marker = &Panel(b->transform(), "Selected", {0, 0}, {210, 70}, "TabOn")->gameObject();
         Label(b->transform(), "Text", {0, 0}, {200, 60}, 28, term);
     };
-    tab("TabDailyQuest", -110, "Quest_txtDailyTab", [popup] { popup->OnClickDailyQuestButton(); }, popup->dailyQuestMarker);
-    tab("TabAchievement", 110, "Quest_txtAchievementTab", [popup] { popup->OnClickAchievementButton(); },
+    tab(
+        "TabDailyQuest", -110, "Quest_txtDailyTab", [popup] { popup->OnClickDailyQuestButton(); },
+        popup->dailyQuestMarker);
+    tab(
+        "TabAchievement", 110, "Quest_txtAchievementTab", [popup] { popup->OnClickAchievementButton(); },
         popup->achievementMarker);
     CoinGeneration* flight = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
     popup->dailyQuestPopup = DailyQuestPopup::CreatePanel(c, flight);
@@ -40,10 +43,8 @@ void AchievementDailyQuestPopup::BeforeShow() {
     achievementPopup->BeforeShow();
     dailyQuestPopup->ShowRows();
     achievementPopup->UpdateProgress(false);
-    if (data.has_value())
-        OnClickAchievementButton();
-    else
-        OnClickDailyQuestButton();
+    if (data.has_value()) OnClickAchievementButton();
+    else OnClickDailyQuestButton();
 }
 
 void AchievementDailyQuestPopup::OnClickDailyQuestButton() {
@@ -60,6 +61,4 @@ void AchievementDailyQuestPopup::OnClickAchievementButton() {
     achievementMarker->SetActive(true);
 }
 
-bool AchievementDailyQuestPopup::showingAchievements() const {
-    return achievementPopup->gameObject().activeSelf();
-}
+bool AchievementDailyQuestPopup::showingAchievements() const { return achievementPopup->gameObject().activeSelf(); }

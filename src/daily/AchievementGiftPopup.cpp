@@ -6,14 +6,16 @@
 #include "ui/UiFactory.h"
 
 Popup* AchievementGiftPopup::Create(vd::Transform& parent) {
-    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "AchievementGiftPopup", {460, 560}, "AchievementGift_txtTitle");
+    DailyLayout::Frame f =
+        DailyLayout::MakeFrame(parent, "AchievementGiftPopup", {460, 560}, "AchievementGift_txtTitle");
     auto* popup = f.root->AddComponent<AchievementGiftPopup>();
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
     popup->showcase = DailyLayout::SkinShowcase(c);
-    popup->claimButton = &UiFactory::Button(c, "Claim", {0, -200}, {300, 96}, "ButtonGreen", "AchievementGift_txtWear",
-                                            [popup] { popup->OnClickClaim(); })
-                              ->gameObject();
+    popup->claimButton =
+        &UiFactory::Button(c, "Claim", {0, -200}, {300, 96}, "ButtonGreen", "AchievementGift_txtWear", [popup] {
+             popup->OnClickClaim();
+         })->gameObject();
     return popup;
 }
 
@@ -21,7 +23,8 @@ void AchievementGiftPopup::BeforeShow() {
     skin = nullptr;
     const int index = data.has_value() && data.type() == typeid(int) ? std::any_cast<int>(data) : -1;
     AchievementResources* res = ResourcesController::Achievement;
-    const auto skins = ResourcesController::Hero ? ResourcesController::Hero->SkinAchievements() : std::vector<const SkinData*>{};
+    const auto skins =
+        ResourcesController::Hero ? ResourcesController::Hero->SkinAchievements() : std::vector<const SkinData*>{};
     if (index >= 0 && static_cast<size_t>(index) < skins.size()) skin = skins[static_cast<size_t>(index)];
     showcase.Show(skin);
     if (res && index >= 0 && static_cast<size_t>(index) < res->AchievementTargetDatas.size())

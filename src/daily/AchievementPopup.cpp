@@ -23,15 +23,18 @@ AchievementPopup* AchievementPopup::CreatePanel(vd::Transform& parent, CoinGener
     Panel(t, "LadderBar", {0, 190}, {420, 36}, "ProgressBarBg");
     panel->progress = Panel(t, "LadderFill", {0, 190}, {412, 28}, "ProgressBarFill");
     panel->txtProgress = Label(t, "LadderText", {0, 190}, {300, 32}, 22, "Achievement_txtProgress");
-    const size_t steps = ResourcesController::Achievement ? ResourcesController::Achievement->AchievementTargetDatas.size() : 0;
-    const auto skins = ResourcesController::Hero ? ResourcesController::Hero->SkinAchievements() : std::vector<const SkinData*>{};
+    const size_t steps =
+        ResourcesController::Achievement ? ResourcesController::Achievement->AchievementTargetDatas.size() : 0;
+    const auto skins =
+        ResourcesController::Hero ? ResourcesController::Hero->SkinAchievements() : std::vector<const SkinData*>{};
     for (size_t i = 0; i < steps; ++i) {
         const float x = -200.0f + 400.0f * (static_cast<float>(i) + 1) / static_cast<float>(steps);
         vd::Image* pic = Panel(t, "Skin" + std::to_string(i), {x - 18, 245}, {52, 70},
                                i < skins.size() ? "Hero_" + skins[i]->SkinName : "Hero");
         pic->preserveAspect = true;
         panel->targetImages.push_back(pic);
-        panel->targetDones.push_back(&Panel(t, "Done" + std::to_string(i), {x - 18, 232}, {40, 40}, "IconDone")->gameObject());
+        panel->targetDones.push_back(
+            &Panel(t, "Done" + std::to_string(i), {x - 18, 232}, {40, 40}, "IconDone")->gameObject());
     }
     panel->content = &vd::GameObject::Create("Content", &t)->transform();
     Button(t, "Previous", {-150, -320}, {80, 64}, "ButtonBlue", {}, [panel] { panel->ShowPage(panel->page - 1); });
@@ -55,7 +58,8 @@ void AchievementPopup::Init(Popup* o) {
         item->data = &a;
         item->popup = this;
         const int slot = k % kRowsPerPage;
-        item->row = QuestRow::Build(holder->transform(), "Row", {0, 95.0f - 112.0f * slot}, [item] { item->OnClickClaim(); });
+        item->row =
+            QuestRow::Build(holder->transform(), "Row", {0, 95.0f - 112.0f * slot}, [item] { item->OnClickClaim(); });
         items.push_back(item);
         ++k;
     }
@@ -68,9 +72,7 @@ void AchievementPopup::Init(Popup* o) {
         }
 }
 
-void AchievementPopup::BeforeShow() {
-    ShowRows();
-}
+void AchievementPopup::BeforeShow() { ShowRows(); }
 
 void AchievementPopup::ShowRows() {
     for (AchievementItem* item : items) item->Reset();
@@ -102,8 +104,7 @@ void AchievementPopup::UpdateProgress(bool hasAnimation) {
                 ->SetUpdate(true)
                 ->SetLink(&gameObject())
                 ->OnComplete([this, claimed] { CheckLadderGift(claimed); });
-        else
-            progress->fillAmount = fill;
+        else progress->fillAmount = fill;
     } else if (hasAnimation) {
         CheckLadderGift(claimed);
     }

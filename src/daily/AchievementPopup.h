@@ -20,7 +20,7 @@ public:
     std::vector<AchievementItem*> items;
     CoinGeneration* coinGeneration = nullptr;
     vd::Image* progress = nullptr;
-    vd::Text* txtProgress = nullptr;  // localised, VALUE = "claimed/total"
+    vd::Text* txtProgress = nullptr;       // localised, VALUE = "claimed/total"
     std::vector<vd::Image*> targetImages;  // one per ladder step
     std::vector<vd::GameObject*> targetDones;
     vd::Text* txtPage = nullptr;

@@ -34,9 +34,7 @@ Frame MakeFrame(vd::Transform& parent, const std::string& name, vd::Vec2 size, c
     return f;
 }
 
-void Attach(Popup& popup, const Frame& frame) {
-    popup.container = frame.container;
-}
+void Attach(Popup& popup, const Frame& frame) { popup.container = frame.container; }
 
 namespace {
 vd::GameObject* Counter(vd::Transform& parent, const std::string& name, vd::Vec2 at, const std::string& icon,
@@ -45,10 +43,8 @@ vd::GameObject* Counter(vd::Transform& parent, const std::string& name, vd::Vec2
     vd::Image* picture = Panel(counter->transform(), "Icon", {-78, 0}, {60, 60}, icon);
     picture->preserveAspect = true;
     vd::Text* value = Label(counter->transform(), "Value", {22, 0}, {140, 56}, 34, {});
-    if (medals)
-        counter->gameObject().AddComponent<MedalTotal>()->textMedalTotal = value;
-    else
-        counter->gameObject().AddComponent<CoinTotal>()->text = value;
+    if (medals) counter->gameObject().AddComponent<MedalTotal>()->textMedalTotal = value;
+    else counter->gameObject().AddComponent<CoinTotal>()->text = value;
     return &picture->gameObject();
 }
 }  // namespace
@@ -62,7 +58,8 @@ vd::GameObject* CandyCounter(vd::Transform& parent, vd::Vec2 at) {
 }
 
 vd::GameObject* Blocker(vd::Transform& parent, const std::string& name) {
-    vd::GameObject* o = &Panel(parent, name, {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})->gameObject();
+    vd::GameObject* o =
+        &Panel(parent, name, {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})->gameObject();
     o->SetActive(false);
     return o;
 }

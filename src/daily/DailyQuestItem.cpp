@@ -24,10 +24,9 @@ void DailyQuestItem::OnClickClaim() {
     const int final = Data::Get(keys::CoinTotal) + item->Bonus;
     CoinGeneration* flight = popup ? popup->coinGeneration : nullptr;
     if (flight)
-        flight->GenerateCoin([] { Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1); }, [final] { Data::Set(keys::CoinTotal, final); },
-                             row.claimButton);
-    else
-        Data::Set(keys::CoinTotal, final);
+        flight->GenerateCoin([] { Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + 1); },
+                             [final] { Data::Set(keys::CoinTotal, final); }, row.claimButton);
+    else Data::Set(keys::CoinTotal, final);
     item->SetIsClaimed(true);
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->StampToday();
     Reset();

@@ -11,7 +11,8 @@ DailyQuestPopup* DailyQuestPopup::CreatePanel(vd::Transform& parent, CoinGenerat
     auto* panel = o->AddComponent<DailyQuestPopup>();
     panel->content = &vd::GameObject::Create("Content", &o->transform())->transform();
     panel->coinGeneration = flight;
-    panel->txtNewQuests = DailyLayout::DarkLabel(o->transform(), "NewQuests", {0, -250}, {420, 40}, 26, "Quest_txtNewQuests");
+    panel->txtNewQuests =
+        DailyLayout::DarkLabel(o->transform(), "NewQuests", {0, -250}, {420, 40}, 26, "Quest_txtNewQuests");
     return panel;
 }
 
@@ -26,15 +27,14 @@ void DailyQuestPopup::Init() {
         auto* item = holder->AddComponent<DailyQuestItem>();
         item->item = &quest;
         item->popup = this;
-        item->row = QuestRow::Build(holder->transform(), "Row", {0, 190.0f - 125.0f * k}, [item] { item->OnClickClaim(); });
+        item->row =
+            QuestRow::Build(holder->transform(), "Row", {0, 190.0f - 125.0f * k}, [item] { item->OnClickClaim(); });
         items.push_back(item);
         ++k;
     }
 }
 
-void DailyQuestPopup::BeforeShow() {
-    ShowRows();
-}
+void DailyQuestPopup::BeforeShow() { ShowRows(); }
 
 void DailyQuestPopup::ShowRows() {
     for (DailyQuestItem* item : items) item->Reset();

@@ -52,9 +52,7 @@ void DailyRewardItem::Hide() {
     if (txtSkinName) txtSkinName->gameObject().SetActive(false);
 }
 
-void DailyRewardItem::Check() {
-    Reset();
-}
+void DailyRewardItem::Check() { Reset(); }
 
 void DailyRewardItem::CheckDailyCoin() {
     const int current = Data::Get(keys::DailyRewardCurrent);
@@ -96,12 +94,8 @@ void DailyRewardItem::CheckDailySkin() {
 void DailyRewardItem::CheckBackground() {
     if (background) {
         switch (state) {
-            case DailyRewardType::Claimed:
-                background->sprite = isDay7() ? spriteClaimed7 : spriteClaimed;
-                break;
-            case DailyRewardType::Current:
-                background->sprite = isDay7() ? spriteCurrent7 : spriteCurrent;
-                break;
+            case DailyRewardType::Claimed: background->sprite = isDay7() ? spriteClaimed7 : spriteClaimed; break;
+            case DailyRewardType::Current: background->sprite = isDay7() ? spriteCurrent7 : spriteCurrent; break;
             case DailyRewardType::NotClaimed:
                 background->sprite = isDay7() ? spriteNotClaimed7 : spriteNotClaimed;
                 break;

@@ -30,7 +30,8 @@ public:
     vd::GameObject* pendingButton = nullptr;
     vd::GameObject* disableButton = nullptr;
     vd::Image* background = nullptr;
-    std::string spriteClaimed = "DailyDayClaimed", spriteCurrent = "DailyDayCurrent", spriteNotClaimed = "DailyDayComing";
+    std::string spriteClaimed = "DailyDayClaimed", spriteCurrent = "DailyDayCurrent",
+                spriteNotClaimed = "DailyDayComing";
     std::string spriteClaimed7 = "DailyDay7Claimed", spriteCurrent7 = "DailyDay7Current",
                 spriteNotClaimed7 = "DailyDay7Coming";
 

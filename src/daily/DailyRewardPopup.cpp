@@ -27,18 +27,20 @@ DailyRewardItem* MakeDay(vd::Transform& parent, int k, DailyRewardPopup* popup) 
     const float left = seventh ? -120.0f : 0.0f;  // the seventh day shows its reward on the left
     item->txtDay = Label(t, "Day", {seventh ? 60.0f : 0.0f, seventh ? 50.0f : 56.0f}, {seventh ? 260.0f : 124.0f, 40},
                          seventh ? 34.0f : 26.0f, "DailyReward_txtDay");
-    item->iconCoin = &Panel(t, "Coin", {left, 6}, {seventh ? 80.0f : 62.0f, seventh ? 80.0f : 62.0f}, "IconCoin")->gameObject();
-    item->txtCoin = Label(t, "Coins", {seventh ? 60.0f : 0.0f, seventh ? 0.0f : -44.0f}, {seventh ? 260.0f : 124.0f, 40},
-                          seventh ? 40.0f : 30.0f, {});
-    item->hero = Panel(t, "Hero", {left, seventh ? -6.0f : -8.0f}, {seventh ? 110.0f : 86.0f, seventh ? 150.0f : 110.0f}, "Hero");
+    item->iconCoin =
+        &Panel(t, "Coin", {left, 6}, {seventh ? 80.0f : 62.0f, seventh ? 80.0f : 62.0f}, "IconCoin")->gameObject();
+    item->txtCoin = Label(t, "Coins", {seventh ? 60.0f : 0.0f, seventh ? 0.0f : -44.0f},
+                          {seventh ? 260.0f : 124.0f, 40}, seventh ? 40.0f : 30.0f, {});
+    item->hero = Panel(t, "Hero", {left, seventh ? -6.0f : -8.0f},
+                       {seventh ? 110.0f : 86.0f, seventh ? 150.0f : 110.0f}, "Hero");
     item->hero->preserveAspect = true;
     item->txtSkinName = Label(t, "SkinName", {seventh ? 60.0f : 0.0f, seventh ? 0.0f : -62.0f},
                               {seventh ? 260.0f : 124.0f, 36}, seventh ? 32.0f : 20.0f, {});
     item->iconDone = &Panel(t, "Done", {size.x / 2 - 26, -size.y / 2 + 26}, {56, 56}, "IconDone")->gameObject();
-    item->claimButton = &Button(t, "Claim", {seventh ? 60.0f : 0.0f, seventh ? -52.0f : -62.0f},
-                                {seventh ? 200.0f : 118.0f, 56}, "ButtonGreen", "DailyReward_txtClaim",
-                                [item] { item->OnClickClaim(); })
-                             ->gameObject();
+    item->claimButton =
+        &Button(t, "Claim", {seventh ? 60.0f : 0.0f, seventh ? -52.0f : -62.0f}, {seventh ? 200.0f : 118.0f, 56},
+                "ButtonGreen", "DailyReward_txtClaim", [item] { item->OnClickClaim(); })
+             ->gameObject();
     item->pendingButton = &Panel(t, "Pending", {0, -62}, {118, 50}, "ButtonOrange")->gameObject();
     item->disableButton = &Panel(t, "Disabled", {0, -62}, {118, 50}, "ButtonGrey")->gameObject();
     item->popup = popup;
@@ -54,9 +56,9 @@ Popup* DailyRewardPopup::Create(vd::Transform& parent) {
     vd::Transform& c = *f.container;
     vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {0, 440});
     for (int k = 0; k < 7; ++k) popup->dailyRewardItems.push_back(MakeDay(c, k, popup));
-    popup->noAdsButton = &Button(c, "Claim", {-112, -320}, {200, 90}, "ButtonGreen", "DailyReward_txtClaim",
-                                 [popup] { popup->OnClickClaimNoAds(); })
-                              ->gameObject();
+    popup->noAdsButton = &Button(c, "Claim", {-112, -320}, {200, 90}, "ButtonGreen", "DailyReward_txtClaim", [popup] {
+                              popup->OnClickClaimNoAds();
+                          })->gameObject();
     ButtonCustom* x2 = ButtonAd::VideoButton(c, "ClaimX2", {112, -320}, {210, 90}, "DailyReward_txtClaimX2",
                                              [popup] { popup->OnClickClaimAds(); });
     popup->x5Button = &x2->gameObject();

@@ -17,7 +17,7 @@
 class DailyRewardPopup : public Popup {
 public:
     std::vector<DailyRewardItem*> dailyRewardItems;  // seven entries
-    vd::GameObject* x5Button = nullptr;  // the doubled claim (twice the coins, for a video)
+    vd::GameObject* x5Button = nullptr;              // the doubled claim (twice the coins, for a video)
     vd::Text* x5Text = nullptr;
     vd::GameObject* noAdsButton = nullptr;  // the plain claim
     CoinGeneration* coinGeneration = nullptr;

@@ -14,9 +14,9 @@ Popup* GiftPopup::Create(vd::Transform& parent) {
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
     popup->showcase = DailyLayout::SkinShowcase(c);
-    popup->claimButton = &ButtonAd::VideoButton(c, "Claim", {0, -200}, {320, 96}, "Gift_txtClaim",
-                                                [popup] { popup->OnClickClaim(); })
-                              ->gameObject();
+    popup->claimButton = &ButtonAd::VideoButton(c, "Claim", {0, -200}, {320, 96}, "Gift_txtClaim", [popup] {
+                              popup->OnClickClaim();
+                          })->gameObject();
     return popup;
 }
 

@@ -42,15 +42,16 @@ Popup* GiftcodePopup::Create(vd::Transform& parent) {
     warning->color = {0.9f, 0.2f, 0.15f, 1};
     warning->outlineWidth = 0;
     popup->textWarning = &warning->gameObject();
-    popup->useButton =
-        &UiFactory::Button(c, "Use", {0, -140}, {280, 92}, "ButtonGreen", "Giftcode_txtUse", [popup] { popup->OnClickUseButton(); })
-             ->gameObject();
+    popup->useButton = &UiFactory::Button(c, "Use", {0, -140}, {280, 92}, "ButtonGreen", "Giftcode_txtUse", [popup] {
+                            popup->OnClickUseButton();
+                        })->gameObject();
     vd::Image* cover = UiFactory::Panel(c, "UseDeactive", {0, -140}, {280, 92}, "ButtonGrey");
     UiFactory::Label(cover->transform(), "Text", {0, 0}, {280, 92}, 38, "Giftcode_txtUse");
     popup->useButtonDeactive = &cover->gameObject();
-    popup->groupButton = &UiFactory::Button(c, "Group", {0, -232}, {240, 56}, "ButtonBlue", "Giftcode_txtGroup",
-                                            [popup] { popup->OnClickFacebookGroupButton(); })
-                              ->gameObject();
+    popup->groupButton =
+        &UiFactory::Button(c, "Group", {0, -232}, {240, 56}, "ButtonBlue", "Giftcode_txtGroup", [popup] {
+             popup->OnClickFacebookGroupButton();
+         })->gameObject();
     return popup;
 }
 

@@ -6,9 +6,7 @@
 #include "platform/GameObject.h"
 #include "ui/PopupController.h"
 
-bool LuckySpinButton::Available() {
-    return Data::TimeToRescueParty().TotalMilliseconds() > 0;
-}
+bool LuckySpinButton::Available() { return Data::TimeToRescueParty().TotalMilliseconds() > 0; }
 
 void LuckySpinButton::Awake() {
     gameObject().SetActive(Available());

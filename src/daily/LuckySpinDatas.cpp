@@ -10,6 +10,4 @@ int LuckySpinDatas::SecondsRemaining() {
                                            LuckySpinResources::Current().CooldownSeconds);
 }
 
-bool LuckySpinDatas::HasNoti() {
-    return SecondsRemaining() <= 0;
-}
+bool LuckySpinDatas::HasNoti() { return SecondsRemaining() <= 0; }

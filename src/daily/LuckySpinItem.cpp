@@ -20,7 +20,6 @@ void LuckySpinItem::Setup() {
 void LuckySpinItem::Receive(const std::function<void()>& action) {
     if (LuckySpinType == ::LuckySpinType::Candy)
         Data::Set(keys::TotalGoldMedal, Data::Get(keys::TotalGoldMedal) + Value);
-    else
-        Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + Value);
+    else Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + Value);
     if (action) action();
 }

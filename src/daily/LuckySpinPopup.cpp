@@ -36,16 +36,16 @@ Popup* LuckySpinPopup::Create(vd::Transform& parent) {
         popup->LuckySpinItems.push_back(item);
     }
 
-    popup->SpinNowBtn =
-        &Button(c, "SpinNow", {0, -270}, {300, 100}, "ButtonGreen", "LuckySpin_txtSpin", [popup] { popup->OnClickSpinNow(); })
-             ->gameObject();
+    popup->SpinNowBtn = &Button(c, "SpinNow", {0, -270}, {300, 100}, "ButtonGreen", "LuckySpin_txtSpin", [popup] {
+                             popup->OnClickSpinNow();
+                         })->gameObject();
     vd::Image* countdown = Panel(c, "Countdown", {-80, -270}, {200, 96}, "ButtonGrey");
     popup->CountdownBtn = &countdown->gameObject();
     Label(countdown->transform(), "Caption", {0, 22}, {190, 36}, 24, "LuckySpin_txtNextSpin");
     popup->CountdownText = Label(countdown->transform(), "Time", {0, -14}, {190, 50}, 40, {}, "10:00");
-    popup->FreeBtn = &ButtonAd::VideoButton(c, "Free", {115, -270}, {170, 96}, "LuckySpin_txtFree",
-                                             [popup] { popup->OnClickFree(); })
-                          ->gameObject();
+    popup->FreeBtn = &ButtonAd::VideoButton(c, "Free", {115, -270}, {170, 96}, "LuckySpin_txtFree", [popup] {
+                          popup->OnClickFree();
+                      })->gameObject();
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
     popup->candyGeneration = DailyLayout::Flight(f.root->transform(), "CandyGeneration", candies, 5, "IconCandy");
     popup->Overlay = DailyLayout::Blocker(f.root->transform(), "Overlay");
@@ -71,9 +71,7 @@ void LuckySpinPopup::BeforeShow() {
     Play("idle");
 }
 
-void LuckySpinPopup::BeforeDismiss() {
-    StopCountdown();
-}
+void LuckySpinPopup::BeforeDismiss() { StopCountdown(); }
 
 void LuckySpinPopup::Play(const std::string& pose) {
     pose_ = pose;
@@ -82,8 +80,7 @@ void LuckySpinPopup::Play(const std::string& pose) {
     SpinSkeleton->SetLocalScale({1, 1, 1});
     if (pose == "attack")
         vd::Tweens::DOScale(*SpinSkeleton, 1.12f, 0.15f)->SetLoops(-1, vd::LoopType::Yoyo)->SetLink(&gameObject());
-    else if (pose == "done")
-        vd::Tweens::DOPunchScale(*SpinSkeleton, {0.35f, 0.35f, 0}, 0.6f)->SetLink(&gameObject());
+    else if (pose == "done") vd::Tweens::DOPunchScale(*SpinSkeleton, {0.35f, 0.35f, 0}, 0.6f)->SetLink(&gameObject());
 }
 
 void LuckySpinPopup::StopCountdown() {
@@ -120,7 +117,9 @@ void LuckySpinPopup::Countdown() {
         return;
     }
     if (CountdownText) CountdownText->text = WheelCooldown::Format(SecondsRemaining);
-    After(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_);
+    After(
+        1, [this] { Countdown(); }, true)
+        ->SetTarget(&countdownTarget_);
 }
 
 void LuckySpinPopup::OnClickSpinNow() {
@@ -129,8 +128,9 @@ void LuckySpinPopup::OnClickSpinNow() {
         Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now()));
         EventController::LuckySpinChanged.Raise();
         // A second notice when the cooldown ends, for the badges.
-        vd::Tweens::DelayedCall(static_cast<float>(LuckySpinResources::Current().CooldownSeconds),
-                                [] { EventController::LuckySpinChanged.Raise(); }, true);
+        vd::Tweens::DelayedCall(
+            static_cast<float>(LuckySpinResources::Current().CooldownSeconds),
+            [] { EventController::LuckySpinChanged.Raise(); }, true);
     });
 }
 
@@ -167,10 +167,8 @@ void LuckySpinPopup::OnSpin(std::function<void()> action) {
 }
 
 void LuckySpinPopup::GenerateBonus(LuckySpinItem& item, std::function<void()> action) {
-    if (item.LuckySpinType == ::LuckySpinType::Candy)
-        GenerateCandy(item, std::move(action));
-    else
-        GenerateCoin(item, std::move(action));
+    if (item.LuckySpinType == ::LuckySpinType::Candy) GenerateCandy(item, std::move(action));
+    else GenerateCoin(item, std::move(action));
 }
 
 namespace {
@@ -194,13 +192,13 @@ void Pay(CoinGeneration* flight, const keys::IntKey& total, int value, vd::GameO
 }  // namespace
 
 void LuckySpinPopup::GenerateCoin(LuckySpinItem& item, std::function<void()> action) {
-    Pay(coinGeneration, keys::CoinTotal, item.Value,
-        item.Image ? &item.Image->gameObject() : nullptr, std::move(action));
+    Pay(coinGeneration, keys::CoinTotal, item.Value, item.Image ? &item.Image->gameObject() : nullptr,
+        std::move(action));
 }
 
 void LuckySpinPopup::GenerateCandy(LuckySpinItem& item, std::function<void()> action) {
     // One candy flies per candy won.
     if (candyGeneration) candyGeneration->SetNumberCoin(item.Value);
-    Pay(candyGeneration, keys::TotalGoldMedal, item.Value,
-        item.Image ? &item.Image->gameObject() : nullptr, std::move(action));
+    Pay(candyGeneration, keys::TotalGoldMedal, item.Value, item.Image ? &item.Image->gameObject() : nullptr,
+        std::move(action));
 }

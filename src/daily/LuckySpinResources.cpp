@@ -56,6 +56,4 @@ const LuckySpinResources& LuckySpinResources::Current() {
     return *Loaded();
 }
 
-void LuckySpinResources::Use(std::unique_ptr<LuckySpinResources> resources) {
-    Loaded() = std::move(resources);
-}
+void LuckySpinResources::Use(std::unique_ptr<LuckySpinResources> resources) { Loaded() = std::move(resources); }

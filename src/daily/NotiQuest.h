@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "data/DailyQuestResources.h"
-#include "platform/Singleton.h"
 #include "platform/Component.h"
 #include "platform/Graphics.h"
 #include "platform/Sequence.h"
+#include "platform/Singleton.h"
 #include "platform/Text.h"
 
 class NotiQuest : public vd::Component {

@@ -17,8 +17,7 @@ std::string PrizeWheel::CheckCover(const std::vector<ProbabilityRange>& ranges, 
     for (size_t i = 0; i < ranges.size(); ++i) {
         const ProbabilityRange& r = ranges[i];
         const std::string name = "segment " + std::to_string(i);
-        if (r.from > r.to)
-            return name + " runs from " + std::to_string(r.from) + " down to " + std::to_string(r.to);
+        if (r.from > r.to) return name + " runs from " + std::to_string(r.from) + " down to " + std::to_string(r.to);
         if (r.from < lo || r.to > hi)
             return name + " (" + std::to_string(r.from) + "-" + std::to_string(r.to) + ") reaches outside " +
                    std::to_string(lo) + "-" + std::to_string(hi);

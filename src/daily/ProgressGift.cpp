@@ -57,8 +57,7 @@ void ProgressGift::Move(std::function<void()> action) {
         std::vector<const SkinData*> unowned;
         if (ResourcesController::Hero) unowned = ResourcesController::Hero->SkinsCoin();
         if (!unowned.empty()) {
-            const SkinData* gift =
-                unowned[static_cast<size_t>(vd::Random::Range(0, static_cast<int>(unowned.size())))];
+            const SkinData* gift = unowned[static_cast<size_t>(vd::Random::Range(0, static_cast<int>(unowned.size())))];
             if (PopupController* pc = PopupController::Instance()) pc->Show<GiftPopup>(gift, ShowAction::DoNothing);
         }
         Data::Set(keys::PercentProgressGift, 0);

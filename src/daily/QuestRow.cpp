@@ -26,7 +26,8 @@ QuestRow QuestRow::Build(vd::Transform& parent, const std::string& name, vd::Vec
     vd::Image* coin = Panel(b, "Coin", {-26, 26}, {34, 34}, "IconCoin");
     coin->raycastTarget = false;
     r.bonus = DailyLayout::DarkLabel(b, "Bonus", {16, 26}, {70, 34}, 24, {});
-    r.claimButton = &Button(b, "Claim", {0, -18}, {110, 52}, "ButtonGreen", "Quest_txtClaim", std::move(onClaim))->gameObject();
+    r.claimButton =
+        &Button(b, "Claim", {0, -18}, {110, 52}, "ButtonGreen", "Quest_txtClaim", std::move(onClaim))->gameObject();
     r.inactiveButton = &Panel(b, "Inactive", {0, -18}, {110, 52}, "ButtonGrey")->gameObject();
     Label(r.inactiveButton->transform(), "Text", {0, 0}, {110, 52}, 22, "Quest_txtClaim");
     r.doneMark = &Panel(t, "Done", {158, 0}, {70, 70}, "IconDone")->gameObject();

@@ -11,13 +11,9 @@
 #include "data/TextFlags.h"
 #include "data/WorldCompletion.h"
 
-bool AchievementTargetData::IsClaimed() const {
-    return Data::IsUnlocked(Id + "Claimed");
-}
+bool AchievementTargetData::IsClaimed() const { return Data::IsUnlocked(Id + "Claimed"); }
 
-void AchievementTargetData::SetIsClaimed(bool value) const {
-    Data::SetIsUnlocked(Id + "Claimed", value);
-}
+void AchievementTargetData::SetIsClaimed(bool value) const { Data::SetIsUnlocked(Id + "Claimed", value); }
 
 AchievementResources AchievementResources::Load(const CatalogueReader& in) {
     AchievementResources r;
@@ -40,8 +36,7 @@ AchievementResources AchievementResources::Load(const CatalogueReader& in) {
     in.Each("AchievementTargetDatas", [&](const CatalogueReader& d, int) {
         AchievementTargetData t;
         t.Number = d.Int("Number");
-        if (t.Number <= previous)
-            d.Fail("Number", "must grow from one ladder step to the next and be at least 1");
+        if (t.Number <= previous) d.Fail("Number", "must grow from one ladder step to the next and be at least 1");
         previous = t.Number;
         t.Id = d.String("Id");
         if (t.Id.empty()) d.Fail("Id", "must not be empty");
@@ -73,20 +68,14 @@ void AchievementResources::CheckNumber(AchievementType type, int value, Achievem
         case AchievementType::CompleteInferno:
         case AchievementType::CompleteJade:
         case AchievementType::CompleteOlympus:
-        case AchievementType::ClaimDailyReward:
-            data.Count(ProgressCounting::Add, value);
-            break;
+        case AchievementType::ClaimDailyReward: data.Count(ProgressCounting::Add, value); break;
         case AchievementType::BuySkin:
-            data.Count(ProgressCounting::SetTo,
-                       ResourcesController::Hero ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
-                                                 : 0);
+            data.Count(
+                ProgressCounting::SetTo,
+                ResourcesController::Hero ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size()) : 0);
             break;
-        case AchievementType::PlayToLevel:
-            data.Count(ProgressCounting::SetTo, Data::Get(keys::CurrentLevel));
-            break;
-        default:
-            data.Count(ProgressCounting::Held, value);
-            break;
+        case AchievementType::PlayToLevel: data.Count(ProgressCounting::SetTo, Data::Get(keys::CurrentLevel)); break;
+        default: data.Count(ProgressCounting::Held, value); break;
     }
 }
 

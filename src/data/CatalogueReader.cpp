@@ -17,9 +17,7 @@ void CatalogueReader::Fail(const char* name, const std::string& problem) const {
     throw CatalogueError(file_, Field(name), problem);
 }
 
-void CatalogueReader::FailHere(const std::string& problem) const {
-    throw CatalogueError(file_, path_, problem);
-}
+void CatalogueReader::FailHere(const std::string& problem) const { throw CatalogueError(file_, path_, problem); }
 
 const nlohmann::json& CatalogueReader::Get(const char* name) const {
     if (!node_.is_object()) FailHere("expected an object");
@@ -48,15 +46,11 @@ bool CatalogueReader::Bool(const char* name) const {
     return v.get<bool>();
 }
 
-int CatalogueReader::Int(const char* name, int fallback) const {
-    return Has(name) ? Int(name) : fallback;
-}
+int CatalogueReader::Int(const char* name, int fallback) const { return Has(name) ? Int(name) : fallback; }
 std::string CatalogueReader::String(const char* name, const std::string& fallback) const {
     return Has(name) ? String(name) : fallback;
 }
-bool CatalogueReader::Bool(const char* name, bool fallback) const {
-    return Has(name) ? Bool(name) : fallback;
-}
+bool CatalogueReader::Bool(const char* name, bool fallback) const { return Has(name) ? Bool(name) : fallback; }
 
 float CatalogueReader::Float(const char* name, float fallback, float min, float max) const {
     if (!Has(name)) return fallback;
@@ -110,8 +104,7 @@ std::vector<std::string> CatalogueReader::StringList(const char* name, bool requ
     return out;
 }
 
-void CatalogueReader::Each(const char* name,
-                           const std::function<void(const CatalogueReader&, int)>& each) const {
+void CatalogueReader::Each(const char* name, const std::function<void(const CatalogueReader&, int)>& each) const {
     const auto& v = Get(name);
     if (!v.is_array()) Fail(name, "expected a list");
     for (size_t i = 0; i < v.size(); ++i) {

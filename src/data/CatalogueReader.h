@@ -17,8 +17,7 @@
 class CatalogueError : public std::runtime_error {
 public:
     CatalogueError(std::string file, std::string field, const std::string& problem)
-        : std::runtime_error(file + ": " + (field.empty() ? std::string("(top level)") : field) + ": " +
-                             problem),
+        : std::runtime_error(file + ": " + (field.empty() ? std::string("(top level)") : field) + ": " + problem),
           file_(std::move(file)),
           field_(std::move(field)) {}
     const std::string& file() const { return file_; }

@@ -8,13 +8,9 @@
 #include "data/ResourcesController.h"
 #include "data/WorldCompletion.h"
 
-bool DailyQuestDayItem::IsShownNoti() const {
-    return Data::IsUnlocked(Id + "ShownNoti");
-}
+bool DailyQuestDayItem::IsShownNoti() const { return Data::IsUnlocked(Id + "ShownNoti"); }
 
-void DailyQuestDayItem::SetIsShownNoti(bool value) {
-    Data::SetIsUnlocked(Id + "ShownNoti", value);
-}
+void DailyQuestDayItem::SetIsShownNoti(bool value) { Data::SetIsUnlocked(Id + "ShownNoti", value); }
 
 DailyQuestResources DailyQuestResources::Load(const CatalogueReader& in) {
     DailyQuestResources r;
@@ -65,9 +61,7 @@ void DailyQuestResources::StampToday() {
     Data::Set(keys::DailyQuestDay(SetIndex(today)), today);
 }
 
-DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() {
-    return DayAt(Data::TotalDays());
-}
+DailyQuestDay& DailyQuestResources::DailyQuestDayCurrent() { return DayAt(Data::TotalDays()); }
 
 DailyQuestDayItem* DailyQuestResources::GetItemByType(DailyQuestType type) {
     for (DailyQuestDayItem& item : DailyQuestDayCurrent().DailyQuestDayItems)
@@ -96,14 +90,12 @@ void DailyQuestResources::CheckNumber(DailyQuestType type, int value, DailyQuest
             StampToday();
             break;
         case DailyQuestType::BuySkin:
-            item.Count(ProgressCounting::SetTo,
-                       ResourcesController::Hero ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size())
-                                                 : 0);
+            item.Count(
+                ProgressCounting::SetTo,
+                ResourcesController::Hero ? static_cast<int>(ResourcesController::Hero->SkinsIsUnlocked().size()) : 0);
             StampToday();
             break;
-        default:
-            item.Count(ProgressCounting::Held, value);
-            break;
+        default: item.Count(ProgressCounting::Held, value); break;
     }
 }
 

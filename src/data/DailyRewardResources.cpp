@@ -20,6 +20,4 @@ DailyRewardResources DailyRewardResources::Load(const CatalogueReader& in) {
     return r;
 }
 
-bool DailyRewardResources::HasNoti() const {
-    return Data::TotalDays() >= Data::Get(keys::DailyRewardCurrent);
-}
+bool DailyRewardResources::HasNoti() const { return Data::TotalDays() >= Data::Get(keys::DailyRewardCurrent); }

@@ -18,36 +18,18 @@ void CountLevelProgress() {
     }
     if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->UpdateNumberCurrent();
 }
-void RaiseLoginLeaderBoard() {
-    EventController::LoginLeaderBoard.Raise();
-}
-void RaiseCoinTotalChanged() {
-    EventController::CoinTotalChanged.Raise();
-}
-void RaiseMedalTotalChanged() {
-    EventController::MedalTotalChanged.Raise();
-}
-void RaiseCurrentSkinHeroChanged() {
-    EventController::CurrentSkinHeroChanged.Raise();
-}
-void RaiseCurrentSkinPrincessChanged() {
-    EventController::CurrentSkinPrincessChanged.Raise();
-}
-void RaiseTurkeyTotalChanged() {
-    EventController::TurkeyTotalChanged.Raise();
-}
-void RaiseTurkeyTotalTextChanged() {
-    EventController::TurkeyTotalTextChanged.Raise();
-}
-std::string DefaultHeroSkin() {
-    return ResourcesController::Hero ? ResourcesController::Hero->DefaultSkinName : "";
-}
+void RaiseLoginLeaderBoard() { EventController::LoginLeaderBoard.Raise(); }
+void RaiseCoinTotalChanged() { EventController::CoinTotalChanged.Raise(); }
+void RaiseMedalTotalChanged() { EventController::MedalTotalChanged.Raise(); }
+void RaiseCurrentSkinHeroChanged() { EventController::CurrentSkinHeroChanged.Raise(); }
+void RaiseCurrentSkinPrincessChanged() { EventController::CurrentSkinPrincessChanged.Raise(); }
+void RaiseTurkeyTotalChanged() { EventController::TurkeyTotalChanged.Raise(); }
+void RaiseTurkeyTotalTextChanged() { EventController::TurkeyTotalTextChanged.Raise(); }
+std::string DefaultHeroSkin() { return ResourcesController::Hero ? ResourcesController::Hero->DefaultSkinName : ""; }
 std::string DefaultPrincessSkin() {
     return ResourcesController::Princess ? ResourcesController::Princess->DefaultSkinName : "";
 }
-std::string DeviceIdentifier() {
-    return vd::DeviceInfo::UniqueIdentifier();
-}
+std::string DeviceIdentifier() { return vd::DeviceInfo::UniqueIdentifier(); }
 WorldType DefaultWorld() {
     if (ResourcesController::Universe)
         if (const WorldResources* w = ResourcesController::Universe->WorldDefault()) return w->WorldType;
@@ -56,26 +38,17 @@ WorldType DefaultWorld() {
 }  // namespace effects
 
 IntKey CacheLevelIndex(int k) {
-    return {.name = std::string(Constants::CACHE_LEVEL_INDEX) + "_" + std::to_string(k),
-            .lo = 0,
-            .hi = kMaxLevelNumber};
+    return {
+        .name = std::string(Constants::CACHE_LEVEL_INDEX) + "_" + std::to_string(k), .lo = 0, .hi = kMaxLevelNumber};
 }
 
-IntKey AchievementProgress(const std::string& id) {
-    return {.name = Constants::ACHIEVEMENT_NUMBER_CURRENT + id};
-}
+IntKey AchievementProgress(const std::string& id) { return {.name = Constants::ACHIEVEMENT_NUMBER_CURRENT + id}; }
 
-IntKey DailyQuestProgress(const std::string& id) {
-    return {.name = Constants::DAILY_QUEST_NUMBER_CURRENT + id};
-}
+IntKey DailyQuestProgress(const std::string& id) { return {.name = Constants::DAILY_QUEST_NUMBER_CURRENT + id}; }
 
-IntKey DailyQuestDay(int setIndex) {
-    return {.name = "DAILY_QUEST_DAY" + std::to_string(setIndex)};
-}
+IntKey DailyQuestDay(int setIndex) { return {.name = "DAILY_QUEST_DAY" + std::to_string(setIndex)}; }
 
-FlagKey Unlocked(const std::string& id) {
-    return {.name = id};
-}
+FlagKey Unlocked(const std::string& id) { return {.name = id}; }
 
 const FlagKey* FirstWin(int levelIndex) {
     static const std::array<std::pair<int, FlagKey>, 12> flags = {{

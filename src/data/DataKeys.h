@@ -101,11 +101,8 @@ inline const FlagKey VibrateState{.name = "VIBRATE_STATE"};
 // Number of levels won.
 inline const IntKey CountPlayLevel{.name = "COUNT_PLAY_LEVEL", .lo = 0, .hi = kMaxCount, .clampWrites = true};
 // The player's coins.
-inline const IntKey CoinTotal{.name = "COIN_TOTAL",
-                              .lo = 0,
-                              .hi = kMaxCount,
-                              .clampWrites = true,
-                              .afterWrite = effects::RaiseCoinTotalChanged};
+inline const IntKey CoinTotal{
+    .name = "COIN_TOTAL", .lo = 0, .hi = kMaxCount, .clampWrites = true, .afterWrite = effects::RaiseCoinTotalChanged};
 // First start of the game (date-time text).
 inline const TextKey DateTimeStart{.name = "DATE_TIME_START"};
 // First start seen by the Rescue Party (date-time text).

@@ -11,9 +11,5 @@ struct DataModel {
     bool operator==(const DataModel&) const = default;
 };
 
-inline void to_json(nlohmann::ordered_json& j, const DataModel& m) {
-    j = nlohmann::ordered_json{{"data", m.data}};
-}
-inline void from_json(const nlohmann::ordered_json& j, DataModel& m) {
-    m.data = j.at("data").get<std::string>();
-}
+inline void to_json(nlohmann::ordered_json& j, const DataModel& m) { j = nlohmann::ordered_json{{"data", m.data}}; }
+inline void from_json(const nlohmann::ordered_json& j, DataModel& m) { m.data = j.at("data").get<std::string>(); }

@@ -53,9 +53,9 @@ EnemyLook ReadLook(const CatalogueReader& r) {
     l.BloodAt = r.Vec3("BloodAt", l.BloodAt);
     l.Bleeds = r.Bool("Bleeds", true);
     if (r.Has("HeroHit"))
-        l.HeroHit = r.Enum<HeroHitEffect>("HeroHit", {{"Hit", HeroHitEffect::Hit},
-                                                      {"HitKappa", HeroHitEffect::HitKappa},
-                                                      {"Bomb", HeroHitEffect::Bomb}});
+        l.HeroHit = r.Enum<HeroHitEffect>(
+            "HeroHit",
+            {{"Hit", HeroHitEffect::Hit}, {"HitKappa", HeroHitEffect::HitKappa}, {"Bomb", HeroHitEffect::Bomb}});
     if (r.Has("HeroDeath")) l.HeroDeath = ReadAnimation(r, "HeroDeath", "Die");
     l.GivesClaws = r.Bool("GivesClaws", false);
     return l;

@@ -49,7 +49,7 @@ struct EnemyLook {
     std::vector<EnemySlot> Slots;
 
     // The hero's reactions.
-    bool Subtracts = false;  // its number is shown negative and taken from the hero's
+    bool Subtracts = false;      // its number is shown negative and taken from the hero's
     vd::Vec3 HitAt{0, 1, 0};     // the hero's hit effect, world units from the enemy's position
     vd::Vec3 BloodAt{0, 40, 0};  // the blood, room units from the enemy's position
     bool Bleeds = true;

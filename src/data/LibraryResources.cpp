@@ -5,9 +5,7 @@
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
 
-bool LibraryData::IsUnlocked() const {
-    return Data::Get(keys::CurrentLevel) >= LevelUnlock;
-}
+bool LibraryData::IsUnlocked() const { return Data::Get(keys::CurrentLevel) >= LevelUnlock; }
 
 LibraryResources LibraryResources::Load(const CatalogueReader& in) {
     LibraryResources r;
@@ -44,7 +42,6 @@ LibraryResources LibraryResources::Load(const CatalogueReader& in) {
 }
 
 void LibraryResources::Reset() {
-    std::stable_sort(
-        LibraryDatas.begin(), LibraryDatas.end(),
-        [](const LibraryData& a, const LibraryData& b) { return a.LevelUnlock < b.LevelUnlock; });
+    std::stable_sort(LibraryDatas.begin(), LibraryDatas.end(),
+                     [](const LibraryData& a, const LibraryData& b) { return a.LevelUnlock < b.LevelUnlock; });
 }

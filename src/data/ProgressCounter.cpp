@@ -4,21 +4,13 @@
 
 #include "data/Data.h"
 
-int ProgressCounter::NumberCurrent() const {
-    return Data::Get(progressKey_(Id));
-}
+int ProgressCounter::NumberCurrent() const { return Data::Get(progressKey_(Id)); }
 
-void ProgressCounter::SetNumberCurrent(int value) {
-    Data::Set(progressKey_(Id), value);
-}
+void ProgressCounter::SetNumberCurrent(int value) { Data::Set(progressKey_(Id), value); }
 
-bool ProgressCounter::IsClaimed() const {
-    return Data::IsUnlocked(Id + "Claimed");
-}
+bool ProgressCounter::IsClaimed() const { return Data::IsUnlocked(Id + "Claimed"); }
 
-void ProgressCounter::SetIsClaimed(bool value) {
-    Data::SetIsUnlocked(Id + "Claimed", value);
-}
+void ProgressCounter::SetIsClaimed(bool value) { Data::SetIsUnlocked(Id + "Claimed", value); }
 
 std::string ProgressCounter::Number() const {
     return std::to_string(std::min(NumberCurrent(), NumberTarget)) + "/" + std::to_string(NumberTarget);
@@ -33,15 +25,9 @@ std::string ProgressCounter::WithTarget(std::string text) const {
 
 void ProgressCounter::Count(ProgressCounting how, int value) {
     switch (how) {
-        case ProgressCounting::Add:
-            SetNumberCurrent(NumberCurrent() + value);
-            break;
-        case ProgressCounting::SetTo:
-            SetNumberCurrent(value);
-            break;
-        case ProgressCounting::Held:
-            NumberTemp = (NumberTemp != 0 ? NumberTemp : NumberCurrent()) + value;
-            break;
+        case ProgressCounting::Add: SetNumberCurrent(NumberCurrent() + value); break;
+        case ProgressCounting::SetTo: SetNumberCurrent(value); break;
+        case ProgressCounting::Held: NumberTemp = (NumberTemp != 0 ? NumberTemp : NumberCurrent()) + value; break;
     }
 }
 

@@ -70,8 +70,7 @@ void CrossCheck(const CatalogueSet& set, const std::string& folder) {
     const int princesses = static_cast<int>(set.princess.SkinDatas.size());
     for (size_t i = 0; i < set.dailyRewardEvent.DailyRewards.size(); ++i)
         if (set.dailyRewardEvent.DailyRewards[i].SkinId >= heroes)
-            throw CatalogueError(folder + "/daily_reward_event.json",
-                                 "DailyRewards[" + std::to_string(i) + "].SkinId",
+            throw CatalogueError(folder + "/daily_reward_event.json", "DailyRewards[" + std::to_string(i) + "].SkinId",
                                  "no hero skin has that index");
     for (size_t i = 0; i < set.dailyRewardEvent.EventCollectRewards.size(); ++i) {
         const auto& e = set.dailyRewardEvent.EventCollectRewards[i];
@@ -85,10 +84,10 @@ void CrossCheck(const CatalogueSet& set, const std::string& folder) {
 
 const std::vector<std::string>& ResourcesController::CatalogueFiles() {
     static const std::vector<std::string> files = {
-        "hero_skins.json",   "princess_skins.json", "sounds.json",    "universe.json",
-        "daily_reward.json", "quests.json",         "config.json",    "achievements.json",
-        "daily_quests.json", "library.json",        "countries.json", "daily_reward_event.json",
-        "event_calendar.json", "enemy_looks.json", "tower_looks.json"};
+        "hero_skins.json",     "princess_skins.json", "sounds.json",     "universe.json",
+        "daily_reward.json",   "quests.json",         "config.json",     "achievements.json",
+        "daily_quests.json",   "library.json",        "countries.json",  "daily_reward_event.json",
+        "event_calendar.json", "enemy_looks.json",    "tower_looks.json"};
     return files;
 }
 
@@ -145,9 +144,7 @@ void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {
     SkinsTG.clear();
 }
 
-CatalogueSet* ResourcesController::Loaded() {
-    return LoadedSet().get();
-}
+CatalogueSet* ResourcesController::Loaded() { return LoadedSet().get(); }
 
 ResourcesController::ResourcesController() {
     if (CatalogueSet* s = Loaded()) {
@@ -176,9 +173,7 @@ void ResourcesController::Awake() {
     GetSkinRescueParty();
 }
 
-void ResourcesController::Start() {
-    Reset();
-}
+void ResourcesController::Start() { Reset(); }
 
 void ResourcesController::Init() {
     Hero = heroResources;

@@ -21,12 +21,12 @@
 #include "data/EventCalendarResources.h"
 #include "data/LibraryResources.h"
 #include "data/QuestResources.h"
-#include "platform/Component.h"
-#include "platform/Singleton.h"
 #include "data/SkinResources.h"
 #include "data/SoundResources.h"
 #include "data/TowerLookResources.h"
 #include "data/UniverseResources.h"
+#include "platform/Component.h"
+#include "platform/Singleton.h"
 
 // The catalogues as loaded from one folder.
 struct CatalogueSet {

@@ -6,13 +6,9 @@
 #include "data/TextFlags.h"
 #include "platform/Log.h"
 
-bool SkinData::IsUnlocked() const {
-    return Data::IsUnlocked(Id);
-}
+bool SkinData::IsUnlocked() const { return Data::IsUnlocked(Id); }
 
-void SkinData::SetIsUnlocked(bool owned) const {
-    Data::SetIsUnlocked(Id, owned);
-}
+void SkinData::SetIsUnlocked(bool owned) const { Data::SetIsUnlocked(Id, owned); }
 
 bool SkinData::HasNotiRescueParty() const {
     return !IsUnlocked() && RescuePartyType != ::RescuePartyType::Top100 &&
@@ -20,8 +16,7 @@ bool SkinData::HasNotiRescueParty() const {
 }
 
 bool SkinData::HasNotiTG() const {
-    return !IsUnlocked() && TGType != ::TGType::Top100 &&
-           Data::Get(keys::TotalTurkey) >= NumberTurkeyTarget;
+    return !IsUnlocked() && TGType != ::TGType::Top100 && Data::Get(keys::TotalTurkey) >= NumberTurkeyTarget;
 }
 
 SkinResources SkinResources::Load(const CatalogueReader& in) {
@@ -52,8 +47,7 @@ SkinResources SkinResources::Load(const CatalogueReader& in) {
         if (!r.GetSkinDataById(r.SkinsHaveFeature[i]))
             throw CatalogueError(in.file(), "SkinsHaveFeature[" + std::to_string(i) + "]",
                                  "no skin has the id \"" + r.SkinsHaveFeature[i] + "\"");
-    if (!r.SkinDefault())
-        in.Fail("DefaultSkinName", "no skin has the SkinName \"" + r.DefaultSkinName + "\"");
+    if (!r.SkinDefault()) in.Fail("DefaultSkinName", "no skin has the SkinName \"" + r.DefaultSkinName + "\"");
     return r;
 }
 
@@ -72,9 +66,7 @@ std::vector<const SkinData*> OfType(const std::vector<SkinData>& skins, SkinType
 }
 }  // namespace
 
-std::vector<const SkinData*> SkinResources::SkinsDailyReward() const {
-    return OfType(SkinDatas, SkinType::Daily);
-}
+std::vector<const SkinData*> SkinResources::SkinsDailyReward() const { return OfType(SkinDatas, SkinType::Daily); }
 std::vector<const SkinData*> SkinResources::SkinAchievements() const {
     return OfType(SkinDatas, SkinType::Achievement);
 }
@@ -140,7 +132,6 @@ std::string SkinResources::ConvertData() const {
 bool SkinResources::TransformTargetData(const std::string& raw) const {
     auto flags = TextFlags::Parse(raw, '@');
     if (!flags) return false;
-    for (size_t i = 0; i < flags->size() && i < SkinDatas.size(); ++i)
-        SkinDatas[i].SetIsUnlocked((*flags)[i]);
+    for (size_t i = 0; i < flags->size() && i < SkinDatas.size(); ++i) SkinDatas[i].SetIsUnlocked((*flags)[i]);
     return true;
 }

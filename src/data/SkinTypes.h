@@ -23,24 +23,22 @@ enum class RescuePartyType : int32_t { None = 0, Hero = 1, Princess = 2, Top100 
 enum class TGType : int32_t { Gold = 0, Hero = 1, Top100 = 2 };
 
 inline const std::vector<std::pair<std::string_view, SkinType>>& SkinTypeNames() {
-    static const std::vector<std::pair<std::string_view, SkinType>> names = {
-        {"Coin", SkinType::Coin},
-        {"Ads", SkinType::Ads},
-        {"Daily", SkinType::Daily},
-        {"Facebook", SkinType::Facebook},
-        {"Achievement", SkinType::Achievement},
-        {"Giftcode", SkinType::Giftcode},
-        {"RescueParty", SkinType::RescueParty},
-        {"TGLuckySpin", SkinType::TGLuckySpin},
-        {"ThanksGiving", SkinType::ThanksGiving},
-        {"Noel", SkinType::Noel}};
+    static const std::vector<std::pair<std::string_view, SkinType>> names = {{"Coin", SkinType::Coin},
+                                                                             {"Ads", SkinType::Ads},
+                                                                             {"Daily", SkinType::Daily},
+                                                                             {"Facebook", SkinType::Facebook},
+                                                                             {"Achievement", SkinType::Achievement},
+                                                                             {"Giftcode", SkinType::Giftcode},
+                                                                             {"RescueParty", SkinType::RescueParty},
+                                                                             {"TGLuckySpin", SkinType::TGLuckySpin},
+                                                                             {"ThanksGiving", SkinType::ThanksGiving},
+                                                                             {"Noel", SkinType::Noel}};
     return names;
 }
 inline const std::vector<std::pair<std::string_view, RescuePartyType>>& RescuePartyTypeNames() {
     static const std::vector<std::pair<std::string_view, RescuePartyType>> names = {
-        {"None", RescuePartyType::None},         {"Hero", RescuePartyType::Hero},
-        {"Princess", RescuePartyType::Princess}, {"Top100", RescuePartyType::Top100},
-        {"Hero2", RescuePartyType::Hero2},       {"Gold", RescuePartyType::Gold}};
+        {"None", RescuePartyType::None},     {"Hero", RescuePartyType::Hero},   {"Princess", RescuePartyType::Princess},
+        {"Top100", RescuePartyType::Top100}, {"Hero2", RescuePartyType::Hero2}, {"Gold", RescuePartyType::Gold}};
     return names;
 }
 inline const std::vector<std::pair<std::string_view, TGType>>& TGTypeNames() {

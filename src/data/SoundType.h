@@ -204,6 +204,5 @@ inline const std::vector<std::pair<std::string_view, SoundType>>& SoundTypeNames
 }
 inline std::string_view ToString(SoundType value) {
     const int i = static_cast<int>(value);
-    return i >= 0 && i < SoundTypeCount ? SoundTypeNames()[static_cast<size_t>(i)].first
-                                        : std::string_view("");
+    return i >= 0 && i < SoundTypeCount ? SoundTypeNames()[static_cast<size_t>(i)].first : std::string_view("");
 }

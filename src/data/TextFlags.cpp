@@ -14,10 +14,8 @@ std::string TextFlags::Join(const std::vector<bool>& flags, char separator) {
 std::vector<std::string> TextFlags::Split(const std::string& text, char separator) {
     std::vector<std::string> parts(1);
     for (char c : text) {
-        if (c == separator)
-            parts.emplace_back();
-        else
-            parts.back() += c;
+        if (c == separator) parts.emplace_back();
+        else parts.back() += c;
     }
     return parts;
 }

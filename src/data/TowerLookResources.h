@@ -11,10 +11,10 @@
 class CatalogueReader;
 
 struct TowerLook {
-    std::string Name;      // "Japan", "Sea", "Halloween": the looks the towers know
-    std::string Backdrop;  // the game scene's backdrop that brings the look; empty: none does
-    std::string Tower;     // the wall's art
-    std::string Flag;      // the flag's child object and art
+    std::string Name;           // "Japan", "Sea", "Halloween": the looks the towers know
+    std::string Backdrop;       // the game scene's backdrop that brings the look; empty: none does
+    std::string Tower;          // the wall's art
+    std::string Flag;           // the flag's child object and art
     float PaddingLeft = 0;      // the rooms' left inset in an enemy tower (room units)
     float PaddingLeftHome = 0;  // the same in the hero's tower
     float PaddingTop = 0;

@@ -8,13 +8,9 @@
 #include "data/JsonHelper.h"
 #include "data/TextFlags.h"
 
-bool CastleData::IsUnlocked() const {
-    return Data::IsUnlocked(Id);
-}
+bool CastleData::IsUnlocked() const { return Data::IsUnlocked(Id); }
 
-void CastleData::SetIsUnlocked(bool built) const {
-    Data::SetIsUnlocked(Id, built);
-}
+void CastleData::SetIsUnlocked(bool built) const { Data::SetIsUnlocked(Id, built); }
 
 const CastleData* CastleResources::CastleCurrent() const {
     const CastleData* last = nullptr;
@@ -43,17 +39,13 @@ std::string CastleResources::ConvertData() const {
 
 namespace {
 // Parsed flags of one castle, checked before anything is stored.
-std::optional<std::vector<bool>> ParseCastle(const std::string& raw) {
-    return TextFlags::Parse(raw, '@');
-}
+std::optional<std::vector<bool>> ParseCastle(const std::string& raw) { return TextFlags::Parse(raw, '@'); }
 
 void StoreCastle(const CastleResources& castle, const std::vector<bool>& flags) {
-    for (size_t i = 0; i < flags.size() && i < castle.Castles.size(); ++i)
-        castle.Castles[i].SetIsUnlocked(flags[i]);
+    for (size_t i = 0; i < flags.size() && i < castle.Castles.size(); ++i) castle.Castles[i].SetIsUnlocked(flags[i]);
 }
 
-std::optional<std::vector<std::vector<bool>>> ParseWorld(const WorldResources& world,
-                                                         const std::string& raw) {
+std::optional<std::vector<std::vector<bool>>> ParseWorld(const WorldResources& world, const std::string& raw) {
     std::vector<std::vector<bool>> out;
     const auto parts = TextFlags::Split(raw, '|');
     for (size_t i = 0; i < parts.size() && i < world.Castles.size(); ++i) {
@@ -65,8 +57,7 @@ std::optional<std::vector<std::vector<bool>>> ParseWorld(const WorldResources& w
 }
 
 void StoreWorld(const WorldResources& world, const std::vector<std::vector<bool>>& castles) {
-    for (size_t i = 0; i < castles.size() && i < world.Castles.size(); ++i)
-        StoreCastle(world.Castles[i], castles[i]);
+    for (size_t i = 0; i < castles.size() && i < world.Castles.size(); ++i) StoreCastle(world.Castles[i], castles[i]);
 }
 
 bool Affordable(const WorldResources& world) {
@@ -85,13 +76,10 @@ bool CastleResources::TransformData(const std::string& raw) const {
     return true;
 }
 
-bool WorldResources::IsUnlocked() const {
-    return Data::Get(keys::CurrentLevel) >= LevelUnlock;
-}
+bool WorldResources::IsUnlocked() const { return Data::Get(keys::CurrentLevel) >= LevelUnlock; }
 
 bool WorldResources::IsComplete() const {
-    return std::all_of(Castles.begin(), Castles.end(),
-                       [](const CastleResources& c) { return c.IsComplete(); });
+    return std::all_of(Castles.begin(), Castles.end(), [](const CastleResources& c) { return c.IsComplete(); });
 }
 
 std::string WorldResources::ConvertData() const {
@@ -158,9 +146,7 @@ std::vector<const WorldResources*> UniverseResources::WorldsNotCurrent() const {
     return out;
 }
 
-bool UniverseResources::IsNoti(const WorldResources& world) const {
-    return Affordable(world);
-}
+bool UniverseResources::IsNoti(const WorldResources& world) const { return Affordable(world); }
 
 bool UniverseResources::HasNotiBuild() const {
     const WorldResources* w = WorldCurrent();

@@ -8,18 +8,12 @@
 
 inline AchievementType CompletionAchievementOf(WorldType world) {
     switch (world) {
-        case WorldType::Desert:
-            return AchievementType::CompleteDesert;
-        case WorldType::Earth:
-            return AchievementType::CompleteEarth;
-        case WorldType::Iceland:
-            return AchievementType::CompleteIceland;
-        case WorldType::Inferno:
-            return AchievementType::CompleteInferno;
-        case WorldType::Jade:
-            return AchievementType::CompleteJade;
-        case WorldType::Olympus:
-            return AchievementType::CompleteOlympus;
+        case WorldType::Desert: return AchievementType::CompleteDesert;
+        case WorldType::Earth: return AchievementType::CompleteEarth;
+        case WorldType::Iceland: return AchievementType::CompleteIceland;
+        case WorldType::Inferno: return AchievementType::CompleteInferno;
+        case WorldType::Jade: return AchievementType::CompleteJade;
+        case WorldType::Olympus: return AchievementType::CompleteOlympus;
     }
     return AchievementType::CompleteEarth;
 }

@@ -127,7 +127,8 @@ void DailyRewardEventItem::OnClickClaim() {
 
 void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& weekData, DayClaim clickcb) {
     if (title) {
-        if (auto* l = title->gameObject().GetComponent<vd::LocalizationLabel>()) l->SetParameter("VALUE", std::to_string(week + 1));
+        if (auto* l = title->gameObject().GetComponent<vd::LocalizationLabel>())
+            l->SetParameter("VALUE", std::to_string(week + 1));
     }
     const int currentDay = Data::Get(keys::DailyRewardEventCurrent);
     bool haveSkinDay = false;
@@ -143,8 +144,7 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
         DailyRewardEventItem* cell = nullptr;
         if (cells < containerGrid->childCount())
             cell = containerGrid->GetChild(cells)->gameObject().GetComponent<DailyRewardEventItem>();
-        else if (itemDay)
-            cell = itemDay(*containerGrid, cells);
+        else if (itemDay) cell = itemDay(*containerGrid, cells);
         ++cells;
         if (!cell) continue;
         cell->gameObject().SetActive(true);
@@ -153,10 +153,13 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
     if (itemDay7) {
         const bool big = weekData.size() > 6 && haveSkinDay;
         itemDay7->gameObject().SetActive(big);
-        if (big) itemDay7->InitDailyItem(7 * week + 6, Util::GetStateItemDaily(7 * week + 6, currentDay), weekData[6], clickcb);
+        if (big)
+            itemDay7->InitDailyItem(7 * week + 6, Util::GetStateItemDaily(7 * week + 6, currentDay), weekData[6],
+                                    clickcb);
     }
     if (containerGrid)
-        for (int i = cells; i < containerGrid->childCount(); ++i) containerGrid->GetChild(i)->gameObject().SetActive(false);
+        for (int i = cells; i < containerGrid->childCount(); ++i)
+            containerGrid->GetChild(i)->gameObject().SetActive(false);
 }
 
 // ---- the window ----------------------------------------------------------------------------
@@ -185,7 +188,8 @@ void DailyRewardPopupEvent::InitData() {
         std::vector<ItemConfigEvent> week(days.begin() + static_cast<long>(std::min(from, days.size())),
                                           days.begin() + static_cast<long>(std::max(from, to)));
         PanalItemWeek* panel = nullptr;
-        if (w < containerGird->childCount()) panel = containerGird->GetChild(w)->gameObject().GetComponent<PanalItemWeek>();
+        if (w < containerGird->childCount())
+            panel = containerGird->GetChild(w)->gameObject().GetComponent<PanalItemWeek>();
         else if (panalItemWeek) panel = panalItemWeek(*containerGird, w);
         if (panel) panel->InitDataWeek(w, week, claim);
     }
@@ -285,7 +289,8 @@ void MakeCollectPanel(vd::Transform& parent, DailyRewardPopupEvent& popup) {
     vd::GameObject* tab = vd::GameObject::Create("TabGift", &parent);
     tab->AddComponent<vd::RectTransform>()->sizeDelta = {480, 600};
     auto* panel = tab->AddComponent<PopupEventNoel>();
-    const size_t count = ResourcesController::DailyEventReward ? ResourcesController::DailyEventReward->EventCollectRewards.size() : 4;
+    const size_t count =
+        ResourcesController::DailyEventReward ? ResourcesController::DailyEventReward->EventCollectRewards.size() : 4;
     for (size_t i = 0; i < std::max<size_t>(count, 4); ++i) {
         const float y = 190 - 118.f * static_cast<float>(i);
         vd::Image* plate = Panel(tab->transform(), "Item" + std::to_string(i), {0, y}, {450, 108}, "CounterBg");
@@ -308,8 +313,9 @@ void MakeCollectPanel(vd::Transform& parent, DailyRewardPopupEvent& popup) {
 CoinGeneration* Flight(vd::Transform& root, const char* name, vd::GameObject* to, const char* sprite) {
     vd::GameObject* flight = vd::GameObject::Create(name, &root);
     auto* coins = flight->AddComponent<CoinGeneration>();
-    coins->overlay = &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
-                          ->gameObject();
+    coins->overlay =
+        &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
+             ->gameObject();
     coins->overlay->SetActive(false);
     coins->to = to;
     coins->numberCoin = 10;
@@ -350,7 +356,8 @@ Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
     // The counters the gifts fly into, above the window.
     vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 452}, {200, 60}, "", {0, 0, 0, 0.45f});
     vd::Image* coinIcon = Panel(coins->transform(), "Icon", {-70, 0}, {52, 52}, "IconCoin");
-    coins->gameObject().AddComponent<CoinTotal>()->text = EventUi::Number(coins->transform(), "Value", {25, 0}, {140, 52}, 32);
+    coins->gameObject().AddComponent<CoinTotal>()->text =
+        EventUi::Number(coins->transform(), "Value", {25, 0}, {140, 52}, 32);
     vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 452}, {200, 60}, "", {0, 0, 0, 0.45f});
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = EventUi::Number(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32);

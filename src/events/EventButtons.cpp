@@ -54,7 +54,8 @@ void OpenRescueParty(bool fromHome) {
 }
 
 void OpenCalendar() {
-    if (PopupController* pc = PopupController::Instance()) pc->Show<DailyRewardPopupEvent>({}, ShowAction::DismissCurrent);
+    if (PopupController* pc = PopupController::Instance())
+        pc->Show<DailyRewardPopupEvent>({}, ShowAction::DismissCurrent);
 }
 
 void OpenThanksgiving() {
@@ -63,8 +64,10 @@ void OpenThanksgiving() {
 
 bool HasNotiRescueParty(bool onHomeScreen) {
     EventSeasons::Sync();
-    if (onHomeScreen ? Data::Get(keys::FirstOpenRescuePartyInHome) : Data::Get(keys::FirstOpenRescuePartyInGame)) return true;
-    for (RescuePartyType t : {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2, RescuePartyType::Gold})
+    if (onHomeScreen ? Data::Get(keys::FirstOpenRescuePartyInHome) : Data::Get(keys::FirstOpenRescuePartyInGame))
+        return true;
+    for (RescuePartyType t :
+         {RescuePartyType::Princess, RescuePartyType::Hero, RescuePartyType::Hero2, RescuePartyType::Gold})
         if (const SkinData* s = EventSkins::RescueParty(t))
             if (s->HasNotiRescueParty()) return true;
     return false;
@@ -108,21 +111,19 @@ vd::GameObject* BuildLevel(vd::Transform& canvas) {
     // The medal counter and the Rescue Party button, top right, while the Rescue Party runs.
     vd::GameObject* party = vd::GameObject::Create("RescueParty", &canvas);
     party->AddComponent<vd::RectTransform>()->sizeDelta = {200, 180};
-    ButtonCustom* medals = Button(party->transform(), "MedalTotal", {170, 322}, {170, 64}, "CounterBg", "",
-                                  [] {
-                                      Data::Set(keys::FirstOpenRescuePartyInGame, false);
-                                      EventController::MedalTotalChanged.Raise();
-                                      OpenRescueParty(false);
-                                  });
+    ButtonCustom* medals = Button(party->transform(), "MedalTotal", {170, 322}, {170, 64}, "CounterBg", "", [] {
+        Data::Set(keys::FirstOpenRescuePartyInGame, false);
+        EventController::MedalTotalChanged.Raise();
+        OpenRescueParty(false);
+    });
     Panel(medals->transform(), "Icon", {-58, 2}, {56, 56}, "IconMedal");
     medals->gameObject().AddComponent<MedalTotal>()->textMedalTotal =
         EventUi::Number(medals->transform(), "Value", {22, 0}, {110, 56}, 36);
-    ButtonCustom* button = Button(party->transform(), "BtnRescueParty", {212, 238}, {88, 88}, "ButtonRound", "",
-                                  [] {
-                                      Data::Set(keys::FirstOpenRescuePartyInGame, false);
-                                      EventController::MedalTotalChanged.Raise();
-                                      OpenRescueParty(false);
-                                  });
+    ButtonCustom* button = Button(party->transform(), "BtnRescueParty", {212, 238}, {88, 88}, "ButtonRound", "", [] {
+        Data::Set(keys::FirstOpenRescuePartyInGame, false);
+        EventController::MedalTotalChanged.Raise();
+        OpenRescueParty(false);
+    });
     Panel(button->transform(), "Icon", {0, 0}, {62, 62}, "IconRescueParty");
     WithBadge(button->transform(), {32, 32}, [] { return HasNotiRescueParty(false); });
     party->SetActive(IsRescuePartyLive());

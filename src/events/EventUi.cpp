@@ -16,7 +16,8 @@ vd::Transform& Frame(vd::GameObject& root, Popup& popup, const std::string& titl
     vd::GameObject* container = vd::GameObject::Create("Container", &root.transform());
     container->AddComponent<vd::RectTransform>()->sizeDelta = size;
     Panel(container->transform(), "Frame", {0, 0}, size, "PopupFrame");
-    vd::Image* ribbon = Panel(container->transform(), "Ribbon", {0, size.y / 2 - 10}, {size.x - 40, 110}, "PopupRibbon");
+    vd::Image* ribbon =
+        Panel(container->transform(), "Ribbon", {0, size.y / 2 - 10}, {size.x - 40, 110}, "PopupRibbon");
     Label(ribbon->transform(), "Title", {0, 8}, {size.x - 120, 70}, 40, titleTerm);
     ButtonCustom* close = Button(container->transform(), "Close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72},
                                  "ButtonRed", "", [&popup] { popup.Close(); });
@@ -31,9 +32,11 @@ void ClaimControls::Show(bool claimOn, bool disabledOn, bool doneOn, bool lockOn
     if (lock) lock->SetActive(lockOn);
 }
 
-ClaimControls Claims(vd::Transform& parent, vd::Vec2 at, std::function<void()> onClaim, bool withLock, vd::Vec2 lockAt) {
+ClaimControls Claims(vd::Transform& parent, vd::Vec2 at, std::function<void()> onClaim, bool withLock,
+                     vd::Vec2 lockAt) {
     ClaimControls c;
-    c.claim = &Button(parent, "Claim", at, {130, 58}, "ButtonGreen", "Event_txtClaim", std::move(onClaim))->gameObject();
+    c.claim =
+        &Button(parent, "Claim", at, {130, 58}, "ButtonGreen", "Event_txtClaim", std::move(onClaim))->gameObject();
     c.disabled = &Button(parent, "ClaimDisabled", at, {130, 58}, "ButtonGrey", "Event_txtClaim", {})->gameObject();
     c.done = &Label(parent, "Done", at, {130, 58}, 46, {}, "\u2714")->gameObject();
     if (withLock) c.lock = &Panel(parent, "Lock", lockAt, {48, 56}, "Lock")->gameObject();

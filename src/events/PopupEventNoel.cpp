@@ -23,7 +23,9 @@ void ItemEventNoel::InitItemEventNoel(StateClaimDailyEvent state, const ItemConf
     if (nameText) {
         auto* l = nameText->gameObject().GetComponent<vd::LocalizationLabel>();
         if (!l) l = nameText->gameObject().AddComponent<vd::LocalizationLabel>();
-        l->SetTerm(!skin ? "Event_txtUnavailable" : cfg.NumCandyXmas == -1 ? "Event_txtTop100Skin" : "Event_txtSkinName");
+        l->SetTerm(!skin                    ? "Event_txtUnavailable"
+                   : cfg.NumCandyXmas == -1 ? "Event_txtTop100Skin"
+                                            : "Event_txtSkinName");
         l->SetParameter("VALUE", skin ? skin->Name : "");
         l->Refresh();
     }
@@ -104,7 +106,8 @@ void PopupEventNoel::InitData() {
         ListItem[i]->gameObject().SetActive(true);
         ListItem[i]->InitItemEventNoel(GetStateItem(e.NumCandyXmas, e.Id), e, &PopupEventNoel::Claim);
     }
-    for (size_t i = cat->EventCollectRewards.size(); i < ListItem.size(); ++i) ListItem[i]->gameObject().SetActive(false);
+    for (size_t i = cat->EventCollectRewards.size(); i < ListItem.size(); ++i)
+        ListItem[i]->gameObject().SetActive(false);
     isInitData = true;
     CheckNoti();
 }

@@ -25,7 +25,9 @@ void RescuePartyItem::Init(const SkinData* skin, RescuePartyPopup* popup) {
     if (nameText) {
         auto* l = nameText->gameObject().GetComponent<vd::LocalizationLabel>();
         if (!l) l = nameText->gameObject().AddComponent<vd::LocalizationLabel>();
-        l->SetTerm(!skin ? "Event_txtUnavailable" : Type == RescuePartyType::Top100 ? "Event_txtTop100Skin" : "Event_txtSkinName");
+        l->SetTerm(!skin                             ? "Event_txtUnavailable"
+                   : Type == RescuePartyType::Top100 ? "Event_txtTop100Skin"
+                                                     : "Event_txtSkinName");
         l->SetParameter("VALUE", skin ? skin->Name : "");
         l->Refresh();
     }
@@ -157,8 +159,8 @@ Popup* RescuePartyReceiveSkinPopup::Build(vd::Transform& parent) {
     auto* popup = root->AddComponent<RescuePartyReceiveSkinPopup>();
     vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtNewSkin", {440, 480});
     popup->container = &c;
-    vd::Image* figure =
-        Panel(c, "Figure", {0, 30}, {160, 200}, EventUi::FigureSprite(EventSkins::RescueParty(RescuePartyType::Top100), true));
+    vd::Image* figure = Panel(c, "Figure", {0, 30}, {160, 200},
+                              EventUi::FigureSprite(EventSkins::RescueParty(RescuePartyType::Top100), true));
     figure->preserveAspect = true;
     Button(c, "Claim", {0, -160}, {220, 80}, "ButtonGreen", "Event_txtClaim", [popup] { popup->OnClickClaim(); });
     return popup;

@@ -30,10 +30,10 @@ struct Prize {
 };
 // The eight prizes in wheel order, with the share of the draw 0-99 each wins on.
 const Prize kPrizes[] = {
-    {TGLuckySpinType::Coin, 100, {0, 24}},     {TGLuckySpinType::Turkey, 3, {25, 39}},
-    {TGLuckySpinType::Coin, 300, {40, 54}},    {TGLuckySpinType::Turkey, 5, {55, 64}},
-    {TGLuckySpinType::Coin, 500, {65, 79}},    {TGLuckySpinType::Turkey, 10, {80, 86}},
-    {TGLuckySpinType::Coin, 1000, {87, 94}},   {TGLuckySpinType::Skin, 1, {95, 99}},
+    {TGLuckySpinType::Coin, 100, {0, 24}},   {TGLuckySpinType::Turkey, 3, {25, 39}},
+    {TGLuckySpinType::Coin, 300, {40, 54}},  {TGLuckySpinType::Turkey, 5, {55, 64}},
+    {TGLuckySpinType::Coin, 500, {65, 79}},  {TGLuckySpinType::Turkey, 10, {80, 86}},
+    {TGLuckySpinType::Coin, 1000, {87, 94}}, {TGLuckySpinType::Skin, 1, {95, 99}},
 };
 
 const SkinData* WheelSkin() { return ResourcesController::Hero ? ResourcesController::Hero->SkinLuckySpin() : nullptr; }
@@ -47,7 +47,9 @@ int SecondsLeft() {
 
 void TGLuckySpinItem::Setup() {
     if (Image) {
-        Image->sprite = LuckySpinType == TGLuckySpinType::Coin ? Coin : LuckySpinType == TGLuckySpinType::Skin ? Skin : Turkey;
+        Image->sprite = LuckySpinType == TGLuckySpinType::Coin   ? Coin
+                        : LuckySpinType == TGLuckySpinType::Skin ? Skin
+                                                                 : Turkey;
         const float k = LuckySpinType == TGLuckySpinType::Turkey ? 0.9f : 0.7f;
         Image->transform().SetLocalScale({k, k, 1});
     }
@@ -94,8 +96,7 @@ void TGLuckySpinPopup::Play(const std::string& pose) {
     SpinSkeleton->SetLocalScale({1, 1, 1});
     if (pose == "attack")
         vd::Tweens::DOScale(*SpinSkeleton, 1.12f, 0.15f)->SetLoops(-1, vd::LoopType::Yoyo)->SetLink(&gameObject());
-    else if (pose == "done")
-        vd::Tweens::DOPunchScale(*SpinSkeleton, {0.35f, 0.35f, 0}, 0.6f)->SetLink(&gameObject());
+    else if (pose == "done") vd::Tweens::DOPunchScale(*SpinSkeleton, {0.35f, 0.35f, 0}, 0.6f)->SetLink(&gameObject());
 }
 
 void TGLuckySpinPopup::ShowSpinBtn(bool show) {
@@ -111,7 +112,9 @@ void TGLuckySpinPopup::Countdown() {
     if (CountText) CountText->text = std::to_string(count) + "/1";
     ShowSpinBtn(count == 1);
     if (count == 0 && CountdownText) CountdownText->text = WheelCooldown::Format(left);
-    After(1, [this] { Countdown(); }, true)->SetTarget(&countdownTarget_);
+    After(
+        1, [this] { Countdown(); }, true)
+        ->SetTarget(&countdownTarget_);
 }
 
 void TGLuckySpinPopup::OnClickSpinNow() {
@@ -206,19 +209,20 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
     // The spins available, in the free corner above the rim.
     vd::Image* spins = Panel(c, "Spins", {178, 268}, {110, 52}, "CounterBg");
     popup->CountText = Label(spins->transform(), "Count", {0, 0}, {100, 46}, 32, {}, "1/1");
-    popup->SpinNowBtn = &Button(c, "SpinNow", {0, -280}, {300, 100}, "ButtonGreen", "Event_txtSpin",
-                                [popup] { popup->OnClickSpinNow(); })
-                             ->gameObject();
+    popup->SpinNowBtn = &Button(c, "SpinNow", {0, -280}, {300, 100}, "ButtonGreen", "Event_txtSpin", [popup] {
+                             popup->OnClickSpinNow();
+                         })->gameObject();
     vd::Image* countdown = Panel(c, "Countdown", {-80, -280}, {200, 96}, "ButtonGrey");
     popup->CountdownBtn = &countdown->gameObject();
     Label(countdown->transform(), "Caption", {0, 22}, {190, 36}, 24, "Event_txtNextSpin");
     popup->CountdownText = Label(countdown->transform(), "Time", {0, -14}, {190, 50}, 40, {}, "10:00");
-    popup->SpinFreeBtn = &Button(c, "Free", {115, -280}, {170, 96}, "ButtonOrange", "Event_txtFree",
-                                 [popup] { popup->OnClickFree(); })
-                              ->gameObject();
+    popup->SpinFreeBtn = &Button(c, "Free", {115, -280}, {170, 96}, "ButtonOrange", "Event_txtFree", [popup] {
+                              popup->OnClickFree();
+                          })->gameObject();
     Panel(popup->SpinFreeBtn->transform(), "Video", {-62, 26}, {40, 40}, "IconVideo");
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
-    popup->TurkeyGeneration = DailyLayout::Flight(f.root->transform(), "TurkeyGeneration", &turkeyIcon->gameObject(), 5, "Turkey");
+    popup->TurkeyGeneration =
+        DailyLayout::Flight(f.root->transform(), "TurkeyGeneration", &turkeyIcon->gameObject(), 5, "Turkey");
     popup->Overlay = DailyLayout::Blocker(f.root->transform(), "Overlay");
     popup->Execute();
     return popup;

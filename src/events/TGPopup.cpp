@@ -64,7 +64,8 @@ void TGItem::Init(const SkinData* skin, TGPopup* popup) {
 void TGItem::Reset() {
     const int t = Data::Get(keys::TotalTurkey);
     if (Type == TGType::Gold) {
-        const bool c = Data::Get(keys::IsClaimedGoldEventThanksGiving) || EventSeasons::IsClaimed(EventKind::Thanksgiving, "gold");
+        const bool c =
+            Data::Get(keys::IsClaimedGoldEventThanksGiving) || EventSeasons::IsClaimed(EventKind::Thanksgiving, "gold");
         controls.Show(t >= kGoldTarget && !c, t < kGoldTarget && !c, c, t < kGoldTarget && !c);
         return;
     }
@@ -178,11 +179,13 @@ Popup* TGPopup::Build(vd::Transform& parent) {
     // Coins of the gold reward fly into the counter at the top left.
     vd::Image* counter = Panel(*&root->transform(), "CoinTotal", {-150, 452}, {200, 64}, "", {0, 0, 0, 0.45f});
     vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
-    counter->gameObject().AddComponent<CoinTotal>()->text = EventUi::Number(counter->transform(), "Value", {25, 0}, {140, 56}, 34);
+    counter->gameObject().AddComponent<CoinTotal>()->text =
+        EventUi::Number(counter->transform(), "Value", {25, 0}, {140, 56}, 34);
     vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());
     auto* coins = flight->AddComponent<CoinGeneration>();
-    coins->overlay = &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
-                          ->gameObject();
+    coins->overlay =
+        &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
+             ->gameObject();
     coins->overlay->SetActive(false);
     coins->to = &icon->gameObject();
     coins->numberCoin = 12;
@@ -196,7 +199,8 @@ Popup* TGReceiveSkinPopup::Build(vd::Transform& parent) {
     auto* popup = root->AddComponent<TGReceiveSkinPopup>();
     vd::Transform& c = EventUi::Frame(*root, *popup, "Event_txtNewSkin", {440, 480});
     popup->container = &c;
-    vd::Image* figure = Panel(c, "Figure", {0, 30}, {160, 200}, EventUi::FigureSprite(EventSkins::TG(TGType::Hero), false));
+    vd::Image* figure =
+        Panel(c, "Figure", {0, 30}, {160, 200}, EventUi::FigureSprite(EventSkins::TG(TGType::Hero), false));
     figure->preserveAspect = true;
     Button(c, "Ok", {0, -160}, {220, 80}, "ButtonGreen", "Event_txtOk", [popup] { popup->Close(); });
     return popup;

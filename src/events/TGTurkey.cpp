@@ -1,5 +1,6 @@
 #include "events/TGTurkey.h"
 
+#include "data/Data.h"
 #include "events/TGDatas.h"
 #include "events/TGTurkeyTotal.h"
 #include "platform/Canvas.h"
@@ -8,7 +9,6 @@
 #include "platform/Graphics.h"
 #include "platform/Tweens.h"
 #include "ui/SoundController.h"
-#include "data/Data.h"
 
 void TGTurkey::Start() {
     if (!FX) FX = gameObject().GetComponentInChildren<vd::ParticleSystem>(true);

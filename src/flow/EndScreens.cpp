@@ -25,7 +25,8 @@ void WinPopup::BeforeShow() {
     if (progressGift) progressGift->Reset();
     // Back to the layout with the video button (an earlier showing may have closed it up).
     if (restY_.empty())
-        for (vd::GameObject* b : {tapToContinueButton, homeButton}) restY_.push_back(b ? b->transform().localPosition().y : 0);
+        for (vd::GameObject* b : {tapToContinueButton, homeButton})
+            restY_.push_back(b ? b->transform().localPosition().y : 0);
     int i = 0;
     for (vd::GameObject* b : {tapToContinueButton, homeButton}) {
         const float y = restY_[i++];
@@ -43,10 +44,8 @@ void WinPopup::AfterShown() {
         if (tapToContinueButton) tapToContinueButton->SetActive(true);
         if (homeButton) homeButton->SetActive(true);
     };
-    if (progressGift)
-        progressGift->Move(offerContinue);
-    else
-        offerContinue();
+    if (progressGift) progressGift->Move(offerContinue);
+    else offerContinue();
     // The level's coins were stored with the win itself; here they fly from the reward into
     // the counter, which counts up to the stored total as they land. The flight does not hold
     // the screen; the video's offer waits for it, so that two flights never share the counter.

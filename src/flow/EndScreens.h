@@ -26,7 +26,7 @@ public:
     vd::GameObject* claimX5Button = nullptr;
     vd::GameObject* homeButton = nullptr;
     CoinGeneration* coinGeneration = nullptr;
-    vd::Text* txtReward = nullptr;  // the level's coins, "+50"
+    vd::Text* txtReward = nullptr;         // the level's coins, "+50"
     ProgressGift* progressGift = nullptr;  // advances one step after the screen has appeared
     vd::GameObject* rewardIcon = nullptr;  // where the level's own coins fly from
     CoinTotal* counter = nullptr;          // the counter they fly into

@@ -7,6 +7,7 @@
 #include "actors/Player.h"
 #include "ads/BaseAdsManager.h"
 #include "ads/CountDownManger.h"
+#include "content/DataBridge.h"
 #include "daily/GiftPopup.h"
 #include "data/ConfigResources.h"
 #include "data/Data.h"
@@ -14,12 +15,11 @@
 #include "data/TowerLookResources.h"
 #include "events/EventSeasons.h"
 #include "events/TGDatas.h"
-#include "content/DataBridge.h"
+#include "flow/LevelRoot.h"
+#include "flow/LevelText.h"
 #include "level/LevelCounters.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
-#include "flow/LevelRoot.h"
-#include "flow/LevelText.h"
 #include "level/Tower.h"
 #include "platform/Analytics.h"
 #include "platform/GameHost.h"
@@ -55,9 +55,7 @@ void GameController::Awake() {
     SetEnableTouchInput(false);
 }
 
-void GameController::OnDestroy() {
-    GameScreen::Leave(this);
-}
+void GameController::OnDestroy() { GameScreen::Leave(this); }
 
 void GameController::Start() {
     MoveInAnim();
@@ -203,7 +201,8 @@ void GameController::FitCameraToTowers() {
 }
 
 void GameController::UpdateDislayCurrentLevel(int level, ELevelCondition condition) {
-    const QuestData* quest = ResourcesController::Quest ? ResourcesController::Quest->GetQuestByCondition(condition) : nullptr;
+    const QuestData* quest =
+        ResourcesController::Quest ? ResourcesController::Quest->GetQuestByCondition(condition) : nullptr;
     if (txtQuest) {
         txtQuest->SetTerm("QuestInGame_txt" + ToString(condition) + "Type");
         txtQuest->SetParameter("VALUE", std::to_string(level + 1));
@@ -324,7 +323,8 @@ void GameController::OnWinLevel() {
         LevelCounters::Quest("LevelPassed");
         Data::Set(keys::CurrentLevel, level + 1);
         Data::Set(keys::CountPlayLevel, Data::Get(keys::CountPlayLevel) + 1);
-        if (Data::Get(keys::MaxLevel) < Data::Get(keys::CurrentLevel)) Data::Set(keys::MaxLevel, Data::Get(keys::CurrentLevel));
+        if (Data::Get(keys::MaxLevel) < Data::Get(keys::CurrentLevel))
+            Data::Set(keys::MaxLevel, Data::Get(keys::CurrentLevel));
         Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) + CoinBonusPerLevel());
         Data::Set(keys::TotalTurkey, Data::Get(keys::TotalTurkeyText));  // the level's turkeys are kept
     }
@@ -501,5 +501,3 @@ void GameController::ShowFighterOverlay() {
     if (fighterOverlay) vd::GameObject::Destroy(fighterOverlay);
     fighterOverlay = vd::GameHost::Current().Instantiate(*prefab, parent);
 }
-
-

@@ -23,12 +23,12 @@
 #include "level/LevelTypes.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
-#include "platform/Singleton.h"
 #include "platform/Graphics.h"
 #include "platform/LocalizationLabel.h"
 #include "platform/Prefab.h"
 #include "platform/Ref.h"
 #include "platform/Signal.h"
+#include "platform/Singleton.h"
 #include "platform/Tween.h"
 
 class ItemLock;
@@ -128,7 +128,7 @@ private:
     void FitCameraToTowers();
 
     Player* player = nullptr;
-    vd::Ref<vd::GameObject> fighterOverlay;  // gone by itself once the overlay has played
+    vd::Ref<vd::GameObject> fighterOverlay;   // gone by itself once the overlay has played
     std::vector<vd::Connection> levelLinks_;  // to the installed level's signals
     vd::Connection popupHoldLink_;            // to the popups' hold of the level's touch input
     vd::Connection giftSkinLink_;             // to the gift window's claimed skin

@@ -1,11 +1,12 @@
 #include "flow/GameScene.h"
 
 #include "ads/CountDownManger.h"
-#include "events/EventButtons.h"
 #include "content/DataBridge.h"
+#include "content/LevelPrefabs.h"
+#include "daily/NotiQuest.h"
+#include "events/EventButtons.h"
 #include "flow/GameController.h"
 #include "flow/LevelHud.h"
-#include "content/LevelPrefabs.h"
 #include "flow/LevelRoot.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -15,7 +16,6 @@
 #include "platform/LocalizationLabel.h"
 #include "platform/Text.h"
 #include "ui/ConfettiRain.h"
-#include "daily/NotiQuest.h"
 #include "ui/SoundController.h"
 
 namespace {
@@ -164,4 +164,6 @@ void GameScene::Build() {
     controllerObject->SetActive(true);
 }
 
-void GameScene::Register(vd::GameHost& host, int buildIndex) { host.RegisterScene(kName, buildIndex, [] { Build(); }); }
+void GameScene::Register(vd::GameHost& host, int buildIndex) {
+    host.RegisterScene(kName, buildIndex, [] { Build(); });
+}

@@ -1,18 +1,17 @@
 #include "flow/LevelPopupSet.h"
 
-
 #include "ads/ButtonAd.h"
+#include "daily/NotiQuest.h"
 #include "daily/ProgressGift.h"
 #include "flow/EndScreens.h"
 #include "flow/GamePopups.h"
 #include "flow/LevelText.h"
 #include "meta/WorldPopup.h"
+#include "online/RatingPopup.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "ui/CoinTotal.h"
-#include "daily/NotiQuest.h"
 #include "ui/PopupCatalog.h"
-#include "online/RatingPopup.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -37,7 +36,8 @@ vd::Transform& Frame(vd::GameObject& root, const char* title, int levelOffset = 
     return container->transform();
 }
 
-ButtonCustom* AdButton(vd::Transform& parent, const char* name, vd::Vec2 at, const char* term, std::function<void()> click) {
+ButtonCustom* AdButton(vd::Transform& parent, const char* name, vd::Vec2 at, const char* term,
+                       std::function<void()> click) {
     return ButtonAd::VideoButton(parent, name, at, {320, 96}, term, std::move(click));
 }
 
@@ -48,13 +48,15 @@ Popup* MakeWin(vd::Transform& parent) {
     popup->container = &c;
     popup->rewardIcon = &Panel(c, "RewardIcon", {-50, 90}, {64, 64}, "IconCoin")->gameObject();
     popup->txtReward = Label(c, "Reward", {40, 90}, {160, 64}, 44, {});
-    popup->claimX5Button = &AdButton(c, "ClaimX5", {0, -20}, "Win_txtClaimX5", [popup] { popup->OnClickX5(); })->gameObject();
+    popup->claimX5Button =
+        &AdButton(c, "ClaimX5", {0, -20}, "Win_txtClaimX5", [popup] { popup->OnClickX5(); })->gameObject();
     popup->tapToContinueButton =
-        &Button(c, "Continue", {0, -135}, {320, 96}, "ButtonGreen", "Win_txtContinue", [popup] { popup->OnClickContinue(); })
-             ->gameObject();
-    popup->homeButton =
-        &Button(c, "Home", {0, -235}, {200, 72}, "ButtonBlue", "Win_txtHome", [popup] { popup->OnClickHomeButton(); })
-             ->gameObject();
+        &Button(c, "Continue", {0, -135}, {320, 96}, "ButtonGreen", "Win_txtContinue", [popup] {
+             popup->OnClickContinue();
+         })->gameObject();
+    popup->homeButton = &Button(c, "Home", {0, -235}, {200, 72}, "ButtonBlue", "Win_txtHome", [popup] {
+                             popup->OnClickHomeButton();
+                         })->gameObject();
     popup->progressGift = ProgressGift::Create(c, {-20, -330});
     // The coin counter the flying coins land in.
     // Over the level screen's own counter, so that one counter shows above the dimmed level.
@@ -64,8 +66,9 @@ Popup* MakeWin(vd::Transform& parent) {
     popup->counter->text = Label(counter->transform(), "Value", {18, 2}, {110, 44}, 26, {});
     vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());
     auto* coins = flight->AddComponent<CoinGeneration>();
-    coins->overlay = &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
-                          ->gameObject();
+    coins->overlay =
+        &Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
+             ->gameObject();
     coins->from = popup->claimX5Button;
     coins->to = &icon->gameObject();
     coins->numberCoin = 12;
@@ -80,9 +83,9 @@ Popup* MakeLose(vd::Transform& parent) {
     auto* popup = root->AddComponent<LosePopup>();
     popup->container = &c;
     AdButton(c, "Skip", {0, 60}, "Lose_txtSkip", [popup] { popup->OnClickSkipButton(); });
-    popup->tapToReplayButton =
-        &Button(c, "Replay", {0, -60}, {320, 96}, "ButtonGreen", "Lose_txtReplay", [popup] { popup->OnClickReplay(); })
-             ->gameObject();
+    popup->tapToReplayButton = &Button(c, "Replay", {0, -60}, {320, 96}, "ButtonGreen", "Lose_txtReplay", [popup] {
+                                    popup->OnClickReplay();
+                                })->gameObject();
     Button(c, "Home", {0, -180}, {200, 72}, "ButtonBlue", "Lose_txtHome", [popup] { popup->OnClickHomeButton(); });
     popup->progressGift = ProgressGift::Create(c, {-20, -330});
     return popup;

@@ -15,7 +15,8 @@ void LevelRoot::Install() {
     instance = vd::GameHost::Current().Instantiate(levelMapPrefab->prefab, &transform());
     instance->transform().SetLocalPosition({0, 0, 0});
     levelMap = instance->GetComponent<LevelMap>();
-    if (levelMap) levelMap->SetLevelLoaded(levelMapPrefab->CurrentRealLevelIndex, levelMapPrefab->CurrentFakeLevelIndex);
+    if (levelMap)
+        levelMap->SetLevelLoaded(levelMapPrefab->CurrentRealLevelIndex, levelMapPrefab->CurrentFakeLevelIndex);
 }
 
 void LevelRoot::DarknessRise() {

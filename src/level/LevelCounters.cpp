@@ -33,8 +33,7 @@ void LevelCounters::Quest(const std::string& name, int amount) {
     Report(S().quests, S().quest, ResourcesController::DailyQuest, DailyQuestTypeNames(), name, amount);
 }
 void LevelCounters::Achievement(const std::string& name, int amount) {
-    Report(S().achievements, S().achievement, ResourcesController::Achievement, AchievementTypeNames(), name,
-           amount);
+    Report(S().achievements, S().achievement, ResourcesController::Achievement, AchievementTypeNames(), name, amount);
 }
 void LevelCounters::SetQuestSink(Sink sink) { S().quest = std::move(sink); }
 void LevelCounters::SetAchievementSink(Sink sink) { S().achievement = std::move(sink); }

@@ -85,7 +85,8 @@ void LevelMap::MoveCameraHorizontal() {
     vd::Transform& ct = cam->transform();
     const vd::Vec3 p = ct.position();
     const float mid = (visitTowers[indexVisitTower]->transform().position().x +
-                       visitTowers[indexVisitTower + 1]->transform().position().x) * 0.5f;
+                       visitTowers[indexVisitTower + 1]->transform().position().x) *
+                      0.5f;
     ct.SetPosition({mid, p.y, p.z});
     const vd::Ref<LevelMap> self = this;  // the camera's move outlives a level cleared meanwhile
     vd::Tweens::DOMoveX(ct, context_.cameraRest.x, 1)->SetEase(vd::Ease::Linear)->OnComplete([self] {

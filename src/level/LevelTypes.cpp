@@ -4,9 +4,9 @@
 
 namespace {
 constexpr std::array<const char*, 15> kConditionNames = {
-    "KillAll",  "CollectChest", "SavePrincess", "CollectGold",     "KillDemon",  "KillDragon",
-    "KillGhost", "KillWolf",    "KillBear",     "KillBone",        "KillYeti",   "KillPoliceStick",
-    "KillSpider", "KillDragonGold", "KillFire"};
+    "KillAll",    "CollectChest",    "SavePrincess", "CollectGold",    "KillDemon",
+    "KillDragon", "KillGhost",       "KillWolf",     "KillBear",       "KillBone",
+    "KillYeti",   "KillPoliceStick", "KillSpider",   "KillDragonGold", "KillFire"};
 }
 
 std::string ToString(ELevelCondition condition) {

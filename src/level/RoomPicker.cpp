@@ -1,14 +1,15 @@
 #include "level/RoomPicker.h"
 
+#include "data/Data.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "level/Unit.h"
-#include "data/Data.h"
 
 RoomPicker::RoomPicker(LevelMap& level) : level_(level) {
-    touches_ = level_.Context().roomTouched.Connect([this](RoomTower& room, RoomTouch touch) { OnRoomTouched(room, touch); });
+    touches_ =
+        level_.Context().roomTouched.Connect([this](RoomTower& room, RoomTouch touch) { OnRoomTouched(room, touch); });
 }
 
 RoomTower* RoomPicker::RoomAt(vd::Vec2 screen) const {

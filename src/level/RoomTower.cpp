@@ -25,15 +25,13 @@ void RoomTower::UpdateUnitCollection() {
 }
 
 bool RoomTower::IsClearEnemyInRoom() const {
-    return std::none_of(units.begin(), units.end(), [](Unit* u) {
-        return u->State() != EUnitState::Invalid && u->Type() == EUnitType::Enemy;
-    });
+    return std::none_of(units.begin(), units.end(),
+                        [](Unit* u) { return u->State() != EUnitState::Invalid && u->Type() == EUnitType::Enemy; });
 }
 
 bool RoomTower::IsContaintPrincess() const {
-    return std::any_of(units.begin(), units.end(), [](Unit* u) {
-        return u->State() != EUnitState::Invalid && u->Type() == EUnitType::Princess;
-    });
+    return std::any_of(units.begin(), units.end(),
+                       [](Unit* u) { return u->State() != EUnitState::Invalid && u->Type() == EUnitType::Princess; });
 }
 
 bool RoomTower::IsContaintItem() const {

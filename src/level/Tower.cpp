@@ -12,7 +12,6 @@
 #include "platform/Tweens.h"
 #include "ui/SoundController.h"
 
-
 void Tower::Awake() {
     vd::Transform& t = transform();
     auto image = [&](const char* name, vd::Image*& field) {
@@ -207,7 +206,8 @@ void Tower::RemoveAll(std::function<void()> action) {
         return;
     }
     vd::ParticleSystem::PlayOn(explosion);
-    RemoveSlot(slots.back(), [this, action]() { RemoveAll(action); }, 0.4f);
+    RemoveSlot(
+        slots.back(), [this, action]() { RemoveAll(action); }, 0.4f);
 }
 
 void Tower::ChangeToHomeTower() {
@@ -248,7 +248,8 @@ void Tower::ChangeToHomeTower() {
     }
     for (RoomTower* room : slots)
         if (vd::Transform* slot1 = room->transform().Find("Slot1"))
-            if (auto* img = slot1->gameObject().GetComponent<vd::Image>()) vd::Tweens::DOColor(*img, vd::Color::White(), d);
+            if (auto* img = slot1->gameObject().GetComponent<vd::Image>())
+                vd::Tweens::DOColor(*img, vd::Color::White(), d);
 }
 
 namespace {

@@ -73,8 +73,8 @@ private:
     // The height of a room in the tower's units.
     static float RoomHeight(const RoomTower& room);
     float Width() const;
-    static constexpr float kBase = 3.0f;      // the wall reaches this far below the ground
-    static constexpr float kTopRim = 0.15f;   // and this far over the top room
+    static constexpr float kBase = 3.0f;                   // the wall reaches this far below the ground
+    static constexpr float kTopRim = 0.15f;                // and this far over the top room
     static constexpr float kRoofAspect = 220.0f / 340.0f;  // the roof art's height over its width
 
     int shrinking_ = 0;

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "events/TGDatas.h"
-#include "level/LevelMap.h"
 #include "events/TGTurkey.h"
+#include "level/LevelMap.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 
@@ -43,6 +43,4 @@ void Unit::CheckTurkey() {
         if (!turkey->IsDestroyed() && !turkey->IsMoving()) turkey->Move();
 }
 
-int Unit::SaturatePower(int64_t value) {
-    return static_cast<int>(std::clamp<int64_t>(value, -kMaxPower, kMaxPower));
-}
+int Unit::SaturatePower(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, -kMaxPower, kMaxPower)); }

@@ -102,7 +102,9 @@ void Castle::OnClickBuildOrUpgrade() {
 
 void CastlePopup::BeforeShow() {
     worldCurrent = ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr;
-    const int count = worldCurrent ? std::min<int>(static_cast<int>(worldCurrent->Castles.size()), static_cast<int>(castles.size())) : 0;
+    const int count =
+        worldCurrent ? std::min<int>(static_cast<int>(worldCurrent->Castles.size()), static_cast<int>(castles.size()))
+                     : 0;
     for (size_t i = 0; i < castles.size(); ++i) {
         if (!castles[i]) continue;
         castles[i]->Init(static_cast<int>(i), this, worldCurrent);

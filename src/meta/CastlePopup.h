@@ -24,7 +24,7 @@ public:
     vd::GameObject* disableButton = nullptr;
     vd::Text* cost = nullptr;
     std::vector<vd::Text*> costMirrors;  // the same price on the upgrade and disabled buttons
-    vd::GameObject* right = nullptr;  // price and button
+    vd::GameObject* right = nullptr;     // price and button
     vd::GameObject* doneIcon = nullptr;
     std::vector<vd::Image*> starActives;  // one per stage; the first ones are used
     vd::GameObject* arrow = nullptr;
@@ -45,7 +45,7 @@ public:
 class CastlePopup : public Popup {
 public:
     static constexpr float kRowStep = 156;  // canvas units between two rows
-    std::vector<Castle*> castles;  // one row per castle slot
+    std::vector<Castle*> castles;           // one row per castle slot
     const WorldResources* worldCurrent = nullptr;
 
     void BeforeShow() override;

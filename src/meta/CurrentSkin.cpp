@@ -13,7 +13,8 @@
 namespace {
 // A part of a combined skin that is a look of the character rather than worn gear.
 bool IsCharacterSkin(const std::string& part, EUnitType type) {
-    const SkinResources* skins = type == EUnitType::Princess ? ResourcesController::Princess : ResourcesController::Hero;
+    const SkinResources* skins =
+        type == EUnitType::Princess ? ResourcesController::Princess : ResourcesController::Hero;
     if (!skins) return false;
     return std::any_of(skins->SkinDatas.begin(), skins->SkinDatas.end(),
                        [&](const SkinData& s) { return s.SkinName == part; });

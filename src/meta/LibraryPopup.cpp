@@ -134,7 +134,8 @@ void LibraryPopup::Reset(int indexActive) {
     ShowMonster(m, skeletonGraphic, image, m.Offset, m.Scale, m.Rotation, m.IsFlipX);
     if (name) name->text = m.Name;
     if (description)
-        description->text = WrapWords(vd::Localization::GetTerm("LibraryPopup_txt" + m.Name + "Description"), descriptionWidth);
+        description->text =
+            WrapWords(vd::Localization::GetTerm("LibraryPopup_txt" + m.Name + "Description"), descriptionWidth);
 }
 
 // ----------------------------------------------------- LibraryItemInfoPopup

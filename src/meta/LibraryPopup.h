@@ -56,7 +56,7 @@ public:
     vd::ActorLook* skeletonGraphic = nullptr;
     vd::Text* name = nullptr;
     vd::Text* description = nullptr;  // the localised description, wrapped to its box
-    size_t descriptionWidth = 20;      // characters a line
+    size_t descriptionWidth = 20;     // characters a line
     vd::Image* image = nullptr;
     std::vector<LibraryItem*> libraryItems;
     const LibraryData* libraryDataCurrent = nullptr;

@@ -113,9 +113,12 @@ vd::Vec2 CastleSpot(int i, int count) {
 Popup* MakeWorld(vd::Transform& parent) {
     vd::Transform* c = nullptr;
     auto* popup = Root<WorldPopup>(parent, "WorldPopup", c, 1);
-    for (const auto& [type, name] : std::vector<std::pair<WorldType, std::string>>{
-             {WorldType::Desert, "Desert"}, {WorldType::Earth, "Earth"}, {WorldType::Iceland, "Iceland"},
-             {WorldType::Inferno, "Inferno"}, {WorldType::Jade, "Jade"}, {WorldType::Olympus, "Olympus"}}) {
+    for (const auto& [type, name] : std::vector<std::pair<WorldType, std::string>>{{WorldType::Desert, "Desert"},
+                                                                                   {WorldType::Earth, "Earth"},
+                                                                                   {WorldType::Iceland, "Iceland"},
+                                                                                   {WorldType::Inferno, "Inferno"},
+                                                                                   {WorldType::Jade, "Jade"},
+                                                                                   {WorldType::Olympus, "Olympus"}}) {
         vd::GameObject* o = vd::GameObject::Create("World" + name, c);
         o->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
         World* w = o->AddComponent<World>();
@@ -128,14 +131,14 @@ Popup* MakeWorld(vd::Transform& parent) {
         const int count = res ? static_cast<int>(res->Castles.size()) : 4;
         const float k = count <= 4 ? 1.0f : 0.82f;
         for (int i = 0; i < count; ++i) {
-            vd::Image* pic = Panel(o->transform(), "Castle" + std::to_string(i), CastleSpot(i, count),
-                                   {240 * k, 255 * k}, "");
+            vd::Image* pic =
+                Panel(o->transform(), "Castle" + std::to_string(i), CastleSpot(i, count), {240 * k, 255 * k}, "");
             pic->preserveAspect = true;
             pic->raycastTarget = false;
             w->castles.push_back(pic);
             // The plot where the castle will stand.
-            vd::Image* plot = Panel(o->transform(), "Plot" + std::to_string(i), CastleSpot(i, count) + vd::Vec2{0, -100 * k},
-                                    {170 * k, 40 * k}, "CastlePlot");
+            vd::Image* plot = Panel(o->transform(), "Plot" + std::to_string(i),
+                                    CastleSpot(i, count) + vd::Vec2{0, -100 * k}, {170 * k, 40 * k}, "CastlePlot");
             plot->raycastTarget = false;
             plot->transform().SetSiblingIndex(pic->transform().GetSiblingIndex());
         }
@@ -165,12 +168,15 @@ Popup* MakeWorld(vd::Transform& parent) {
     worlds->transform().children().front()->SetLocalPosition({28, 0, 0});
     Panel(worlds->transform(), "Icon", {-78, 0}, {64, 64}, "IconCastle")->raycastTarget = false;
     // Shortcuts to the wardrobe and the bestiary.
-    ButtonCustom* skins = Button(*c, "BtnSkins", {-125, -430}, {230, 80}, "ButtonOrange", "World_txtSkins",
-                                 [popup] { if (popup->controller) popup->controller->Show<SkinPopup>({}, ShowAction::DoNothing); });
+    ButtonCustom* skins = Button(*c, "BtnSkins", {-125, -430}, {230, 80}, "ButtonOrange", "World_txtSkins", [popup] {
+        if (popup->controller) popup->controller->Show<SkinPopup>({}, ShowAction::DoNothing);
+    });
     skins->transform().children().front()->SetLocalPosition({24, 0, 0});
     Panel(skins->transform(), "Icon", {-80, 0}, {54, 54}, "IconSkin")->raycastTarget = false;
-    ButtonCustom* library = Button(*c, "BtnLibrary", {125, -430}, {230, 80}, "ButtonOrange", "World_txtLibrary",
-                                   [popup] { if (popup->controller) popup->controller->Show<LibraryPopup>({}, ShowAction::DoNothing); });
+    ButtonCustom* library =
+        Button(*c, "BtnLibrary", {125, -430}, {230, 80}, "ButtonOrange", "World_txtLibrary", [popup] {
+            if (popup->controller) popup->controller->Show<LibraryPopup>({}, ShowAction::DoNothing);
+        });
     library->transform().children().front()->SetLocalPosition({24, 0, 0});
     Panel(library->transform(), "Icon", {-80, 0}, {54, 54}, "IconBook")->raycastTarget = false;
     return popup;
@@ -198,7 +204,8 @@ Popup* MakeCastles(vd::Transform& parent) {
         row->progress = Panel(r, "Progress", {-120, -62}, {220, 12}, "", {0.35f, 0.75f, 0.25f, 1});
         row->progress->fillMethod = vd::FillMethod::Horizontal;
         for (int s = 0; s < 5; ++s)
-            row->starActives.push_back(Panel(r, "Star" + std::to_string(s), {-30 + s * 30.0f, 56}, {27, 27}, "StarOff"));
+            row->starActives.push_back(
+                Panel(r, "Star" + std::to_string(s), {-30 + s * 30.0f, 56}, {27, 27}, "StarOff"));
         vd::GameObject* right = vd::GameObject::Create("Right", &r);
         right->transform().SetLocalPosition({130, -20, 0});
         row->right = right;
@@ -206,17 +213,17 @@ Popup* MakeCastles(vd::Transform& parent) {
             Label(b->transform(), "Caption", {0, 42}, {190, 26}, 21, term);
             return &b->gameObject();
         };
-        row->buildButton = caption(PriceButton(right->transform(), "Build", {0, 0}, {190, 66}, "ButtonGreen", &row->cost,
-                                               [row] { row->OnClickBuildOrUpgrade(); }),
+        row->buildButton = caption(PriceButton(right->transform(), "Build", {0, 0}, {190, 66}, "ButtonGreen",
+                                               &row->cost, [row] { row->OnClickBuildOrUpgrade(); }),
                                    "Castle_txtBuild");
         vd::Text* upgradeCost = nullptr;
         row->upgradeButton = caption(PriceButton(right->transform(), "Upgrade", {0, 0}, {190, 66}, "ButtonOrange",
                                                  &upgradeCost, [row] { row->OnClickBuildOrUpgrade(); }),
                                      "Castle_txtUpgrade");
         vd::Text* disabledCost = nullptr;
-        row->disableButton = caption(PriceButton(right->transform(), "Disabled", {0, 0}, {190, 66}, "ButtonGrey",
-                                                 &disabledCost, [] {}),
-                                     "Castle_txtNeedCoins");
+        row->disableButton =
+            caption(PriceButton(right->transform(), "Disabled", {0, 0}, {190, 66}, "ButtonGrey", &disabledCost, [] {}),
+                    "Castle_txtNeedCoins");
         row->costMirrors = {upgradeCost, disabledCost};
         row->doneIcon = &Panel(r, "Done", {125, -5}, {76, 76}, "IconCheck")->gameObject();
         Label(row->doneIcon->transform(), "Text", {0, -50}, {180, 30}, 24, "Castle_txtDone");
@@ -240,13 +247,16 @@ Popup* MakeWorldCollect(vd::Transform& parent) {
         const auto* u = ResourcesController::Universe;
         const WorldResources* w =
             u && i < static_cast<int>(u->Worlds.size()) ? &u->Worlds[static_cast<size_t>(i)] : nullptr;
-        Label(card->transform(), "Name", {-120, 30}, {200, 50}, 34, w ? std::string("World_txt") + WorldName(w->WorldType) : "");
+        Label(card->transform(), "Name", {-120, 30}, {200, 50}, 34,
+              w ? std::string("World_txt") + WorldName(w->WorldType) : "");
         vd::Image* here = Panel(card->transform(), "Here", {130, 44}, {170, 34}, "", {0.2f, 0.55f, 0.2f, 0.9f});
         here->raycastTarget = false;
         Label(here->transform(), "Text", {0, 0}, {166, 30}, 20, "WorldCollect_txtHere");
         row->currentMark = &here->gameObject();
-        row->visitButton = &Button(card->transform(), "Visit", {-120, -28}, {170, 60}, "ButtonGreen", "WorldCollect_txtVisit",
-                                   [row] { row->OnClickVisitButton(); })->gameObject();
+        row->visitButton =
+            &Button(card->transform(), "Visit", {-120, -28}, {170, 60}, "ButtonGreen", "WorldCollect_txtVisit", [row] {
+                 row->OnClickVisitButton();
+             })->gameObject();
         row->noti = &Panel(row->visitButton->transform(), "Noti", {78, 24}, {34, 34}, "Badge")->gameObject();
         row->lockButton = &Panel(card->transform(), "Lock", {-190, -28}, {56, 56}, "IconLock")->gameObject();
         row->level = Label(card->transform(), "Level", {-100, -28}, {160, 44}, 28, "WorldCollect_txtLevel");
@@ -309,7 +319,8 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
     Coins(*c, {-140, 345});
     popup->character = PreviewFigure(*c, "Character", {0, 172}, {112, 140}, type, &popup->subjectSkinChange);
     popup->characterName = DarkLabel(*c, "SkinName", {0, 158}, {250, 28}, 22, {});
-    ButtonAd::VideoButton(*c, "FreeCoins", {-190, 240}, {130, 80}, "Skin_txtFreeCoins", [popup] { popup->OnClickAdsButton(); });
+    ButtonAd::VideoButton(*c, "FreeCoins", {-190, 240}, {130, 80}, "Skin_txtFreeCoins",
+                          [popup] { popup->OnClickAdsButton(); });
     if (type == EUnitType::Hero) {
         ButtonCustom* princess = Button(*c, "BtnPrincess", {190, 250}, {110, 110}, "ButtonRound", "",
                                         [popup] { popup->ShowPrincessPopup(); });
@@ -337,23 +348,29 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
             item->dockActive = &Panel(t, "Dock", {0, 0}, {150, 162}, "", {1, 0.8f, 0.1f, 0.55f})->gameObject();
             item->figure = PreviewFigure(t, "Figure", {0, -34}, {76, 92}, popup->eUnitType, &item->figureSubject);
             item->nameText = DarkLabel(t, "Name", {0, 67}, {146, 24}, 17, {});
-            item->buttonBuy = &PriceButton(t, "Buy", {0, -58}, {140, 46}, "ButtonGreen", &item->cost,
-                                           [item] { item->OnClickButtonBuy(); })->gameObject();
+            item->buttonBuy = &PriceButton(t, "Buy", {0, -58}, {140, 46}, "ButtonGreen", &item->cost, [item] {
+                                   item->OnClickButtonBuy();
+                               })->gameObject();
             item->buttonDisableBuy =
-                &PriceButton(t, "BuyDisabled", {0, -58}, {140, 46}, "ButtonGrey", &item->costDisable, [] {})->gameObject();
-            item->buttonAds =
-                &ButtonAd::VideoButton(t, "Ads", {0, -58}, {140, 46}, "Skin_txtFree", [item] { item->OnClickButtonAds(); })
-                     ->gameObject();
-            item->buttonFacebook = SourceButton(t, "Facebook", "ButtonBlue", "Skin_txtFree", [item] { item->OnClickFacebookButton(); });
-            item->buttonDailyReward = SourceButton(t, "Daily", "ButtonBlue", "Skin_txtDaily", [item] { item->OnClickButtonDailyReward(); });
-            item->buttonAchievement =
-                SourceButton(t, "Achievement", "ButtonBlue", "Skin_txtAchievement", [item] { item->OnClickButtonAchievement(); });
-            item->buttonGiftcode = SourceButton(t, "Giftcode", "ButtonBlue", "Skin_txtGiftcode", [item] { item->OnClickButtonGiftcode(); });
-            item->buttonRescueParty =
-                SourceButton(t, "RescueParty", "ButtonRed", "Skin_txtEvent", [item] { item->OnClickButtonRescurParty(); });
-            item->buttonTG = SourceButton(t, "TG", "ButtonOrange", "Skin_txtEvent", [item] { item->OnClickButtonTG(); });
-            item->buttonTGLuckySpin =
-                SourceButton(t, "TGLuckySpin", "ButtonOrange", "Skin_txtSpin", [item] { item->OnClickButtonTGLuckySpin(); });
+                &PriceButton(t, "BuyDisabled", {0, -58}, {140, 46}, "ButtonGrey", &item->costDisable, [] {
+                 })->gameObject();
+            item->buttonAds = &ButtonAd::VideoButton(t, "Ads", {0, -58}, {140, 46}, "Skin_txtFree", [item] {
+                                   item->OnClickButtonAds();
+                               })->gameObject();
+            item->buttonFacebook =
+                SourceButton(t, "Facebook", "ButtonBlue", "Skin_txtFree", [item] { item->OnClickFacebookButton(); });
+            item->buttonDailyReward =
+                SourceButton(t, "Daily", "ButtonBlue", "Skin_txtDaily", [item] { item->OnClickButtonDailyReward(); });
+            item->buttonAchievement = SourceButton(t, "Achievement", "ButtonBlue", "Skin_txtAchievement",
+                                                   [item] { item->OnClickButtonAchievement(); });
+            item->buttonGiftcode = SourceButton(t, "Giftcode", "ButtonBlue", "Skin_txtGiftcode",
+                                                [item] { item->OnClickButtonGiftcode(); });
+            item->buttonRescueParty = SourceButton(t, "RescueParty", "ButtonRed", "Skin_txtEvent",
+                                                   [item] { item->OnClickButtonRescurParty(); });
+            item->buttonTG =
+                SourceButton(t, "TG", "ButtonOrange", "Skin_txtEvent", [item] { item->OnClickButtonTG(); });
+            item->buttonTGLuckySpin = SourceButton(t, "TGLuckySpin", "ButtonOrange", "Skin_txtSpin",
+                                                   [item] { item->OnClickButtonTGLuckySpin(); });
             vd::Text* used = Label(t, "Used", {0, -58}, {140, 40}, 24, "Skin_txtUsed");
             used->color = {0.45f, 0.9f, 0.3f, 1};
             item->usedLabel = &used->gameObject();
@@ -362,9 +379,11 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
         };
         return row;
     };
-    ButtonCustom* prev = Button(*c, "PagePrev", {-170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->PreviousPage(); });
+    ButtonCustom* prev =
+        Button(*c, "PagePrev", {-170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->PreviousPage(); });
     Label(prev->transform(), "Text", {0, 0}, {90, 64}, 34, {}, "\u25C0");
-    ButtonCustom* next = Button(*c, "PageNext", {170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->NextPage(); });
+    ButtonCustom* next =
+        Button(*c, "PageNext", {170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->NextPage(); });
     Label(next->transform(), "Text", {0, 0}, {90, 64}, 34, {}, "\u25B6");
     popup->pageText = DarkLabel(*c, "Page", {0, -405}, {200, 50}, 32, {});
     return popup;
@@ -405,7 +424,8 @@ Popup* MakeLibrary(vd::Transform& parent) {
         return item;
     };
     popup->libraryItemComingSoon = [](vd::Transform& content) {
-        const int n = ResourcesController::Library ? static_cast<int>(ResourcesController::Library->LibraryDatas.size()) : 0;
+        const int n =
+            ResourcesController::Library ? static_cast<int>(ResourcesController::Library->LibraryDatas.size()) : 0;
         const int col = n % 6, rowIndex = n / 6;
         vd::Image* bg = Panel(content, "ComingSoon", {-200 + col * 80.0f, 60 - rowIndex * 90.0f}, {76, 84}, "",
                               {0.85f, 0.8f, 0.75f, 1});
@@ -444,7 +464,8 @@ Popup* MakeShop(vd::Transform& parent) {
     Label(*c, "Amount", {-20, -30}, {220, 70}, 54, {}, "+" + std::to_string(ShopPopup::kCoinsPerVideo));
     Panel(*c, "Coin", {110, -30}, {56, 56}, "IconCoin")->raycastTarget = false;
     DarkLabel(*c, "Hint", {0, -95}, {380, 50}, 24, "Shop_txtHint");
-    ButtonAd::VideoButton(*c, "MoreCoins", {0, -175}, {300, 90}, "Shop_txtMoreCoins", [popup] { popup->OnClickMoreCoins(); });
+    ButtonAd::VideoButton(*c, "MoreCoins", {0, -175}, {300, 90}, "Shop_txtMoreCoins",
+                          [popup] { popup->OnClickMoreCoins(); });
     return popup;
 }
 

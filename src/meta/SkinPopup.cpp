@@ -29,9 +29,9 @@ void SkinItem::Start() {
 }
 
 void SkinItem::HideAll() {
-    for (vd::GameObject* o : {buttonBuy, buttonDisableBuy, buttonAds, buttonDailyReward, buttonFacebook,
-                              buttonAchievement, buttonGiftcode, buttonRescueParty, buttonTG, buttonTGLuckySpin,
-                              usedLabel, dockActive, fx})
+    for (vd::GameObject* o :
+         {buttonBuy, buttonDisableBuy, buttonAds, buttonDailyReward, buttonFacebook, buttonAchievement, buttonGiftcode,
+          buttonRescueParty, buttonTG, buttonTGLuckySpin, usedLabel, dockActive, fx})
         SetOn(o, false);
 }
 
@@ -199,7 +199,8 @@ void SkinPopup::BeforeShow() {
 
 void SkinPopup::Reset() {
     if (skinResources) {
-        const std::string worn = eUnitType == EUnitType::Princess ? Data::Get(keys::CurrentSkinPrincess) : Data::Get(keys::CurrentSkinHero);
+        const std::string worn =
+            eUnitType == EUnitType::Princess ? Data::Get(keys::CurrentSkinPrincess) : Data::Get(keys::CurrentSkinHero);
         CurrentSkin::Dress(nullptr, character, worn, eUnitType);
         const SkinData* shown = nullptr;
         if (eUnitType == EUnitType::Hero) shown = skinResources->GetSkinDataById(Data::Get(keys::CurrentSkinHeroId));

@@ -52,7 +52,9 @@ public:
     void SetSkin();
     void SetActiveDock(bool on);
     void SetActiveUsedLabel(bool on);
-    void SetActiveFX(bool) { if (fx) fx->SetActive(false); }
+    void SetActiveFX(bool) {
+        if (fx) fx->SetActive(false);
+    }
     void OnClickButtonDailyReward();
     void OnClickButtonAchievement();
     void OnClickButtonGiftcode();
@@ -93,7 +95,7 @@ public:
     std::function<SkinRow*(vd::Transform& content, int row)> skinRow;
     vd::ActorLook* character = nullptr;  // the preview
     SubjectSkinChange* subjectSkinChange = nullptr;
-    vd::Text* characterName = nullptr;   // the previewed skin's name
+    vd::Text* characterName = nullptr;  // the previewed skin's name
     vd::Text* pageText = nullptr;
     const SkinResources* skinResources = nullptr;
     std::vector<SkinRow*> skinRows;

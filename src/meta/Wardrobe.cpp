@@ -38,24 +38,17 @@ bool InTG() { return Wardrobe::IsInTG && Wardrobe::IsInTG(); }
 SkinOffer Wardrobe::OfferFor(const SkinData& skin) {
     if (skin.IsUnlocked()) return SkinOffer::None;
     switch (skin.SkinType) {
-        case SkinType::Coin:
-            return CoinOffer(skin);
+        case SkinType::Coin: return CoinOffer(skin);
         case SkinType::Ads:
         case SkinType::Facebook:
-        case SkinType::Giftcode:
-            return SkinOffer::Ads;
-        case SkinType::Daily:
-            return Data::TotalDays() <= skin.DayDaily ? SkinOffer::DailyReward : CoinOffer(skin);
-        case SkinType::Achievement:
-            return SkinOffer::Achievement;
+        case SkinType::Giftcode: return SkinOffer::Ads;
+        case SkinType::Daily: return Data::TotalDays() <= skin.DayDaily ? SkinOffer::DailyReward : CoinOffer(skin);
+        case SkinType::Achievement: return SkinOffer::Achievement;
         case SkinType::RescueParty:
             return Data::TimeToRescueParty().TotalMilliseconds() > 0 ? SkinOffer::RescueParty : CoinOffer(skin);
-        case SkinType::TGLuckySpin:
-            return InTG() ? SkinOffer::TGLuckySpin : CoinOffer(skin);
-        case SkinType::ThanksGiving:
-            return InTG() ? SkinOffer::TG : CoinOffer(skin);
-        case SkinType::Noel:
-            return SkinOffer::None;
+        case SkinType::TGLuckySpin: return InTG() ? SkinOffer::TGLuckySpin : CoinOffer(skin);
+        case SkinType::ThanksGiving: return InTG() ? SkinOffer::TG : CoinOffer(skin);
+        case SkinType::Noel: return SkinOffer::None;
     }
     return SkinOffer::None;
 }

@@ -35,8 +35,7 @@ void WorldCollect::Reset() {
             // Levels are shown counted from 1, as on the level screen.
             if (auto* term = level->gameObject().GetComponent<vd::LocalizationLabel>())
                 term->SetParameter("VALUE", std::to_string(worldResources->LevelUnlock + 1));
-            else
-                level->text = "Level " + std::to_string(worldResources->LevelUnlock + 1);
+            else level->text = "Level " + std::to_string(worldResources->LevelUnlock + 1);
         }
     }
 }

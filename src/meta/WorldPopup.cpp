@@ -13,12 +13,12 @@
 #include "ui/SoundController.h"
 
 void World::Reset() {
-    const WorldResources* world = ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr;
+    const WorldResources* world =
+        ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr;
     for (size_t i = 0; i < castles.size(); ++i) {
         vd::Image* picture = castles[i];
         if (!picture) continue;
-        const CastleData* stage =
-            world && i < world->Castles.size() ? world->Castles[i].CastleCurrent() : nullptr;
+        const CastleData* stage = world && i < world->Castles.size() ? world->Castles[i].CastleCurrent() : nullptr;
         picture->gameObject().SetActive(stage != nullptr);
         if (stage) picture->sprite = stage->Sprite;
     }
@@ -75,7 +75,8 @@ void WorldPopup::Reset() {
     }
     if (hint) {
         bool nothing = true;
-        if (const WorldResources* world = ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr)
+        if (const WorldResources* world =
+                ResourcesController::Universe ? ResourcesController::Universe->WorldCurrent() : nullptr)
             for (const CastleResources& c : world->Castles) nothing = nothing && !c.CastleCurrent();
         hint->SetActive(nothing);
     }

@@ -56,9 +56,9 @@ void BackupPopup::BeforeShow() {
                 Element<int>(d, 6), Element<std::string>(d, 7), Element<std::string>(d, 8), isBackup);
 }
 
-void BackupPopup::Initialized(Action actionOk, Action actionClose, const std::string& message,
-                              const std::string& title, int serverLevel, int serverCoin, int serverTotalSkin,
-                              const std::string& titleRight, const std::string& titleLeft, bool isBackup) {
+void BackupPopup::Initialized(Action actionOk, Action actionClose, const std::string& message, const std::string& title,
+                              int serverLevel, int serverCoin, int serverTotalSkin, const std::string& titleRight,
+                              const std::string& titleLeft, bool isBackup) {
     _actionOk = std::move(actionOk);
     _actionClose = std::move(actionClose);
     Put(txtMessage, message);

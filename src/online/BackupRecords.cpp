@@ -44,9 +44,11 @@ struct FieldReader {
     std::string record;
     std::string error;
     static constexpr const char* names[kPart1Fields] = {
-        "data version", "level", "coins", "gold medals", "highest level", "sound", "music", "vibration",
-        "reserved flag", "reserved flag", "update notice", "current world", "leaderboard name", "country code",
-        "custom id", "player id", "progress-gift percent"};
+        "data version",         "level",         "coins",         "gold medals",
+        "highest level",        "sound",         "music",         "vibration",
+        "reserved flag",        "reserved flag", "update notice", "current world",
+        "leaderboard name",     "country code",  "custom id",     "player id",
+        "progress-gift percent"};
     std::string Where(size_t i, const char* name) const {
         return record + " field " + std::to_string(i) + " (" + name + ")";
     }
@@ -145,8 +147,8 @@ bool ReadPart3(const std::string& text, RestorePlan::Part3& p, std::string& erro
     if (targets)
         for (const DataModel& t : *targets) targetsOk = targetsOk && TextFlags::ParseBool(t.data).has_value();
     if (!targetsOk) {
-        error = std::string(BackupRecords::Part3Key) + " section 4 (achievement targets): " +
-                (why.empty() ? "an entry is not True or False" : why);
+        error = std::string(BackupRecords::Part3Key) +
+                " section 4 (achievement targets): " + (why.empty() ? "an entry is not True or False" : why);
         return false;
     }
     for (const AchievementDataModel& a : *achievements)
@@ -209,25 +211,29 @@ int RestorePlan::TotalSkins() const {
 std::map<std::string, std::string> BackupRecords::Build() {
     const LeaderboardUserInfo& me = LeaderboardData::UserInfoCurrent;
     std::map<std::string, std::string> records;
-    records[Part1Key] = Join({std::to_string(Data::Get(keys::DataVersion)), std::to_string(Data::Get(keys::CurrentLevel)),
-                              std::to_string(Data::Get(keys::CoinTotal)), std::to_string(Data::Get(keys::TotalGoldMedal)),
-                              std::to_string(Data::Get(keys::MaxLevel)), Bool(Data::Get(keys::SoundState)), Bool(Data::Get(keys::MusicState)),
-                              Bool(Data::Get(keys::VibrateState)), Bool(false), Bool(false), Bool(Data::Get(keys::DontShowUpdateAgain)),
-                              std::to_string(static_cast<int>(Data::Get(keys::WorldCurrent))), me.Name, me.CountryCode,
-                              /* the custom id stays on the device */ "", Data::Get(keys::PlayerId),
-                              std::to_string(Data::Get(keys::PercentProgressGift))});
+    records[Part1Key] =
+        Join({std::to_string(Data::Get(keys::DataVersion)), std::to_string(Data::Get(keys::CurrentLevel)),
+              std::to_string(Data::Get(keys::CoinTotal)), std::to_string(Data::Get(keys::TotalGoldMedal)),
+              std::to_string(Data::Get(keys::MaxLevel)), Bool(Data::Get(keys::SoundState)),
+              Bool(Data::Get(keys::MusicState)), Bool(Data::Get(keys::VibrateState)), Bool(false), Bool(false),
+              Bool(Data::Get(keys::DontShowUpdateAgain)),
+              std::to_string(static_cast<int>(Data::Get(keys::WorldCurrent))), me.Name, me.CountryCode,
+              /* the custom id stays on the device */ "", Data::Get(keys::PlayerId),
+              std::to_string(Data::Get(keys::PercentProgressGift))});
     const auto* hero = ResourcesController::Hero;
     const auto* princess = ResourcesController::Princess;
     const auto* universe = ResourcesController::Universe;
     const auto* achievement = ResourcesController::Achievement;
-    records[Part3Key] = Join({hero ? hero->ConvertData() : "", princess ? princess->ConvertData() : "",
-                              universe ? universe->ConvertData() : JsonHelper::ToJson(std::vector<DataModel>{}),
-                              achievement ? achievement->ConvertData()
-                                          : JsonHelper::ToJson(std::vector<AchievementDataModel>{}),
-                              achievement ? achievement->ConvertDataTarget() : JsonHelper::ToJson(std::vector<DataModel>{})});
-    records[Part4Key] = Join({Data::Get(keys::CurrentSkinHero), Data::Get(keys::CurrentSkinPrincess), std::to_string(Data::GetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, 0)),
-                              std::to_string(Data::GetInt(Constants::DAILY_QUEST_NUMBER_CURRENT, 0)),
-                              std::to_string(Data::Get(keys::DailyRewardCurrent)), std::to_string(Data::Get(keys::CountPlayLevel))});
+    records[Part3Key] =
+        Join({hero ? hero->ConvertData() : "", princess ? princess->ConvertData() : "",
+              universe ? universe->ConvertData() : JsonHelper::ToJson(std::vector<DataModel>{}),
+              achievement ? achievement->ConvertData() : JsonHelper::ToJson(std::vector<AchievementDataModel>{}),
+              achievement ? achievement->ConvertDataTarget() : JsonHelper::ToJson(std::vector<DataModel>{})});
+    records[Part4Key] =
+        Join({Data::Get(keys::CurrentSkinHero), Data::Get(keys::CurrentSkinPrincess),
+              std::to_string(Data::GetInt(Constants::ACHIEVEMENT_NUMBER_CURRENT, 0)),
+              std::to_string(Data::GetInt(Constants::DAILY_QUEST_NUMBER_CURRENT, 0)),
+              std::to_string(Data::Get(keys::DailyRewardCurrent)), std::to_string(Data::Get(keys::CountPlayLevel))});
     return records;
 }
 

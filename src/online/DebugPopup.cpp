@@ -49,15 +49,14 @@ void DebugPopup::Refresh() {
 void DebugPopup::OnClickOK() {
     // Every field is checked before anything is stored.
     std::optional<int> level, coins, turkeys;
-    for (auto [field, out] : {std::pair{&LevelInput, &level}, std::pair{&CoinInput, &coins},
-                              std::pair{&TurkeyInput, &turkeys}}) {
+    for (auto [field, out] :
+         {std::pair{&LevelInput, &level}, std::pair{&CoinInput, &coins}, std::pair{&TurkeyInput, &turkeys}}) {
         if (field->text.empty()) continue;
         *out = ParseInt(field->text);
         if (!*out) {
             if (txtError)
-                txtError->text = vd::Localization::GetTerm("Debug_txtNotANumber",
-                                                           {{"FIELD", vd::Localization::GetTerm(field->name)},
-                                                            {"VALUE", field->text}});
+                txtError->text = vd::Localization::GetTerm(
+                    "Debug_txtNotANumber", {{"FIELD", vd::Localization::GetTerm(field->name)}, {"VALUE", field->text}});
             return;
         }
     }
@@ -103,9 +102,8 @@ Popup* DebugPopup::Make(vd::Transform& parent) {
     for (int i = 0; i < 12; ++i) {
         const float x = -110 + 110 * static_cast<float>(i % 3), ky = 10 - 70 * static_cast<float>(i / 3);
         const std::string key = keys[i];
-        ButtonCustom* b = UiFactory::Button(c, "Key" + key, {x, ky}, {96, 60}, "ButtonBlue", {}, [popup, key] {
-            popup->Type(key);
-        });
+        ButtonCustom* b =
+            UiFactory::Button(c, "Key" + key, {x, ky}, {96, 60}, "ButtonBlue", {}, [popup, key] { popup->Type(key); });
         UiFactory::Label(b->transform(), "Text", {0, 0}, {90, 56}, 30, {}, key == "<" ? "\u232B" : key);
     }
     popup->txtError = UiFactory::Label(c, "Error", {0, -285}, {420, 40}, 20, {});

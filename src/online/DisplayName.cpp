@@ -19,8 +19,8 @@ std::string DisplayName::Problem(const std::string& name) {
     for (unsigned char c : name) {
         if ((c & 0xC0) != 0x80) ++length;
         if (c < 0x20 || c == 0x7F) return "Leaderboard_txtNameCharacters";
-        if (c == '|' || c == '_' || c == '<' || c == '>' || c == '&' || c == '"' || c == '\\' || c == '[' ||
-            c == ']' || c == '{' || c == '}')
+        if (c == '|' || c == '_' || c == '<' || c == '>' || c == '&' || c == '"' || c == '\\' || c == '[' || c == ']' ||
+            c == '{' || c == '}')
             return "Leaderboard_txtNameCharacters";
     }
     if (name.front() == ' ' || name.back() == ' ') return "Leaderboard_txtNameCharacters";

@@ -34,7 +34,8 @@ void FacebookPopup::OnClickFacebookButton() {
     if (isClaming) return;
     isClaming = true;
     Data::Set(keys::JoinFbProgress, 1);
-    if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->IncreaseByType(DailyQuestType::LoginFacebook, 1);
+    if (ResourcesController::DailyQuest)
+        ResourcesController::DailyQuest->IncreaseByType(DailyQuestType::LoginFacebook, 1);
     After(1, [this] {
         Reset();
         isClaming = false;
@@ -88,9 +89,9 @@ Popup* FacebookPopup::Make(vd::Transform& parent) {
     popup->coinTotal = &counter->gameObject();
     vd::GameObject* flight = vd::GameObject::Create("CoinGeneration", &root->transform());
     auto* coins = flight->AddComponent<CoinGeneration>();
-    coins->overlay = &UiFactory::Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "",
-                                       {0, 0, 0, 0.01f})
-                          ->gameObject();
+    coins->overlay =
+        &UiFactory::Panel(flight->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution, "", {0, 0, 0, 0.01f})
+             ->gameObject();
     coins->overlay->SetActive(false);
     coins->from = popup->buttonClaim;
     coins->to = &icon->gameObject();

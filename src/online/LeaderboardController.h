@@ -4,11 +4,13 @@
 // scene changes; the home screen's leaderboard button calls Show().
 #pragma once
 
+#include "online/LeaderboardFlow.h"
 #include "platform/Component.h"
 #include "platform/Singleton.h"
-#include "online/LeaderboardFlow.h"
 
-class LeaderboardController : public vd::Component, public vd::Singleton<LeaderboardController>, public LeaderboardFlow {
+class LeaderboardController : public vd::Component,
+                              public vd::Singleton<LeaderboardController>,
+                              public LeaderboardFlow {
 public:
     static constexpr const char* WorldStatistic = "VALDRUNE";
     // The instance, made (surviving scene changes) on first use.

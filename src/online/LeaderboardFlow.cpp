@@ -19,7 +19,10 @@ void LeaderboardFlow::Publish() { LeaderboardData::UserInfos = rows_; }
 
 void LeaderboardFlow::PostStatistic(const std::string& name, int value, Action action, Failed failed) {
     Playfab::UpdateScore(
-        value, name, [action](const nlohmann::json&) { if (action) action(); },
+        value, name,
+        [action](const nlohmann::json&) {
+            if (action) action();
+        },
         [name, action, failed](const BackendError& e) {
             if (e.kind == BackendError::Kind::Refused) {
                 vd::Log::Info("Leaderboard: statistic " + name + " not taken: " + e.Report());
@@ -49,9 +52,11 @@ void LeaderboardFlow::Reset(Action action, Failed failed) {
         if (failed) failed(e);
     };
     if (LeaderboardData::UserInfoCurrent.Name.empty()) return LoginFirst(done, fail);
-    UpdateScore([this, load, done, fail] {
-        if (Current(load)) Fetch(load, done, fail);
-    }, fail);
+    UpdateScore(
+        [this, load, done, fail] {
+            if (Current(load)) Fetch(load, done, fail);
+        },
+        fail);
 }
 
 void LeaderboardFlow::LoginFirst(Action action, Failed failed) {
@@ -69,7 +74,13 @@ void LeaderboardFlow::LoginFirst(Action action, Failed failed) {
                     UpdateScore(
                         [this, load, action, failed] {
                             if (!Current(load)) return;
-                            Fetch(load, [this, action] { GetUserInfoCurrent(); if (action) action(); }, failed);
+                            Fetch(
+                                load,
+                                [this, action] {
+                                    GetUserInfoCurrent();
+                                    if (action) action();
+                                },
+                                failed);
                         },
                         failed);
                 },
@@ -171,7 +182,12 @@ void LeaderboardFlow::Fetch(int load, Action action, Failed failed) {
     };
     if (statistic.empty()) {
         // No statistic to read (a country code outside the catalogue): an empty board.
-        vd::Tweens::DelayedCall(0, [this, load, action, finish] { if (Current(load)) finish(action); }, true);
+        vd::Tweens::DelayedCall(
+            0,
+            [this, load, action, finish] {
+                if (Current(load)) finish(action);
+            },
+            true);
         return;
     }
     Playfab::GetLeaderboard(

@@ -44,8 +44,8 @@ public:
     void Reset(Action action, Failed failed = {});
     void LoginFirst(Action action, Failed failed = {});
     // The log-in window's OK: log-in, display name, statistics, profile, then the first page and Show().
-    void Login(const std::string& userName, const std::string& countryCode, Action callbackResult,
-               Action callbackError, Action callbackErrorNetwork);
+    void Login(const std::string& userName, const std::string& countryCode, Action callbackResult, Action callbackError,
+               Action callbackErrorNetwork);
     // Fetches the next page of rows; an empty answer adds nothing (past the end).
     void GetMoreLeaderboard(Action action, bool needCleaer, Failed failed = {});
     // Sets UserInfoCurrent.Index from the loaded rows (101 when the player is not among them), and
@@ -74,7 +74,7 @@ private:
     std::vector<LeaderboardUserInfo> rows_;
     int ownIndex_ = 0;
     bool ownExact_ = false;
-    int load_ = 0;         // raised by every Reset; answers of older loads are dropped
+    int load_ = 0;  // raised by every Reset; answers of older loads are dropped
     bool fetching_ = false;
     bool loading_ = false;
     std::vector<Action> fetchWaiters_;  // actions of page requests made while one was under way

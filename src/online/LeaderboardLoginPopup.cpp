@@ -123,7 +123,7 @@ void LeaderboardLoginPopup::FillCountries() {
         // The chosen country stands out in the list.
         if (auto* image = countryItems[k]->gameObject().GetComponent<vd::Image>())
             image->color = at < all.size() && &all[at] == countryCurrent ? vd::Color{0.3f, 0.75f, 0.35f, 0.6f}
-                                                                        : vd::Color{0.55f, 0.36f, 0.2f, 0.16f};
+                                                                         : vd::Color{0.55f, 0.36f, 0.2f, 0.16f};
     }
 }
 

@@ -4,11 +4,13 @@
 // survives scene changes.
 #pragma once
 
+#include "online/LeaderboardFlow.h"
 #include "platform/Component.h"
 #include "platform/Singleton.h"
-#include "online/LeaderboardFlow.h"
 
-class LeaderboardRescuePartyController : public vd::Component, public vd::Singleton<LeaderboardRescuePartyController>, public LeaderboardFlow {
+class LeaderboardRescuePartyController : public vd::Component,
+                                         public vd::Singleton<LeaderboardRescuePartyController>,
+                                         public LeaderboardFlow {
 public:
     static constexpr const char* MedalStatistic = "HALLOWEEN";
     static LeaderboardRescuePartyController* Get();

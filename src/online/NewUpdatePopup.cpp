@@ -25,9 +25,8 @@ Popup* NewUpdatePopup::Make(vd::Transform& parent) {
     PopupLayout::CloseButton(c, frame, [popup] { popup->Close(); });
     UiFactory::Label(c, "Icon", {0, 95}, {200, 80}, 64, {}, "\U0001F195")->outlineWidth = 0;
     popup->description = PopupLayout::Message(c, "Description", {0, 10}, {380, 90}, 24, "Update_txtDescription");
-    ButtonCustom* check = UiFactory::Button(c, "Check", {-120, -75}, {48, 48}, "", {}, [popup] {
-        popup->OnClickCheckButton();
-    });
+    ButtonCustom* check =
+        UiFactory::Button(c, "Check", {-120, -75}, {48, 48}, "", {}, [popup] { popup->OnClickCheckButton(); });
     check->gameObject().GetComponent<vd::Image>()->color = {1, 1, 1, 0.95f};
     vd::Text* tick = UiFactory::Label(check->transform(), "Tick", {0, 0}, {44, 44}, 34, {}, "\u2714");
     tick->color = {0.2f, 0.65f, 0.2f, 1};

@@ -55,8 +55,8 @@ Frame MakeFrame(vd::Transform& parent, const char* name, vd::Vec2 size, const st
     }
     if (closeButton) {
         Popup* p = popup;
-        ButtonCustom* close =
-            Button(*f.container, "Close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72}, "ButtonRed", "", [p] { p->Close(); });
+        ButtonCustom* close = Button(*f.container, "Close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72}, "ButtonRed",
+                                     "", [p] { p->Close(); });
         Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose");
     }
     return f;
@@ -81,11 +81,16 @@ LeaderboardItem* MakeRow(vd::Transform& parent, int k, float y) {
     o->transform().SetLocalPosition({0, y, 0});
     auto* item = o->AddComponent<LeaderboardItem>();
     const vd::Vec2 size{450, 50};
-    item->backgroundNormal = &Panel(o->transform(), "Normal", {0, 0}, size, "", {0.55f, 0.36f, 0.2f, 0.18f})->gameObject();
-    item->backgroundCurrent = &Panel(o->transform(), "Current", {0, 0}, size, "", {0.3f, 0.75f, 0.35f, 0.55f})->gameObject();
-    item->backgroundRank1 = &Panel(o->transform(), "Rank1Bg", {0, 0}, size, "", {1.0f, 0.8f, 0.2f, 0.45f})->gameObject();
-    item->backgroundRank2 = &Panel(o->transform(), "Rank2Bg", {0, 0}, size, "", {0.8f, 0.82f, 0.88f, 0.55f})->gameObject();
-    item->backgroundRank3 = &Panel(o->transform(), "Rank3Bg", {0, 0}, size, "", {0.85f, 0.55f, 0.3f, 0.45f})->gameObject();
+    item->backgroundNormal =
+        &Panel(o->transform(), "Normal", {0, 0}, size, "", {0.55f, 0.36f, 0.2f, 0.18f})->gameObject();
+    item->backgroundCurrent =
+        &Panel(o->transform(), "Current", {0, 0}, size, "", {0.3f, 0.75f, 0.35f, 0.55f})->gameObject();
+    item->backgroundRank1 =
+        &Panel(o->transform(), "Rank1Bg", {0, 0}, size, "", {1.0f, 0.8f, 0.2f, 0.45f})->gameObject();
+    item->backgroundRank2 =
+        &Panel(o->transform(), "Rank2Bg", {0, 0}, size, "", {0.8f, 0.82f, 0.88f, 0.55f})->gameObject();
+    item->backgroundRank3 =
+        &Panel(o->transform(), "Rank3Bg", {0, 0}, size, "", {0.85f, 0.55f, 0.3f, 0.45f})->gameObject();
     item->rank1 = &Label(o->transform(), "Rank1", {-192, 0}, {56, 48}, 34, {}, "\U0001F947")->gameObject();
     item->rank2 = &Label(o->transform(), "Rank2", {-192, 0}, {56, 48}, 34, {}, "\U0001F948")->gameObject();
     item->rank3 = &Label(o->transform(), "Rank3", {-192, 0}, {56, 48}, 34, {}, "\U0001F949")->gameObject();
@@ -99,7 +104,8 @@ LeaderboardItem* MakeRow(vd::Transform& parent, int k, float y) {
 
 // The body shared by the three ranking windows; `tabs` adds the world and country tabs.
 template <typename T>
-Popup* MakeRankPopup(vd::Transform& parent, const char* name, const char* titleTerm, const char* numberTerm, bool tabs) {
+Popup* MakeRankPopup(vd::Transform& parent, const char* name, const char* titleTerm, const char* numberTerm,
+                     bool tabs) {
     T* popup = nullptr;
     Frame f = MakeFrame(parent, name, {500, 900}, titleTerm, popup);
     vd::Transform& c = *f.container;
@@ -125,12 +131,13 @@ Popup* MakeRankPopup(vd::Transform& parent, const char* name, const char* titleT
     vd::Transform& list = popup->content->transform();
     Body(list, "NumberHeader", {185, 196}, {120, 30}, 20, numberTerm);
     for (int k = 0; k < 10; ++k) popup->items.push_back(MakeRow(list, k, 165 - 54.0f * k));
-    popup->previousButton = &Button(list, "Previous", {-120, -385}, {190, 72}, "ButtonBlue", "Leaderboard_txtPrevious",
-                                    [popup] { popup->OnClickPreviousButton(); })
-                                 ->gameObject();
-    popup->nextButton = &Button(list, "Next", {120, -385}, {190, 72}, "ButtonBlue", "Leaderboard_txtNext",
-                                [popup] { popup->OnClickNextButton(); })
-                             ->gameObject();
+    popup->previousButton =
+        &Button(list, "Previous", {-120, -385}, {190, 72}, "ButtonBlue", "Leaderboard_txtPrevious", [popup] {
+             popup->OnClickPreviousButton();
+         })->gameObject();
+    popup->nextButton = &Button(list, "Next", {120, -385}, {190, 72}, "ButtonBlue", "Leaderboard_txtNext", [popup] {
+                             popup->OnClickNextButton();
+                         })->gameObject();
     Label(popup->bg2->transform(), "Icon", {0, 90}, {140, 120}, 90, {}, "\U0001F4E1");
     popup->bg2Message = Body(popup->bg2->transform(), "Message", {0, -30}, {420, 110}, 30, {});
     popup->bg2->SetActive(false);
@@ -142,8 +149,8 @@ Popup* MakeLeaderboard(vd::Transform& parent) {
                                            true);
 }
 Popup* MakeRescueParty(vd::Transform& parent) {
-    return MakeRankPopup<LeaderboardRescuePartyPopup>(parent, "LeaderboardRescuePartyPopup",
-                                                      "Leaderboard_txtRescuePartyTitle", "Leaderboard_txtMedals", false);
+    return MakeRankPopup<LeaderboardRescuePartyPopup>(
+        parent, "LeaderboardRescuePartyPopup", "Leaderboard_txtRescuePartyTitle", "Leaderboard_txtMedals", false);
 }
 Popup* MakeTGRank(vd::Transform& parent) {
     return MakeRankPopup<TGRankPopup>(parent, "TGRankPopup", "Leaderboard_txtTGTitle", "Leaderboard_txtTurkeys", false);
@@ -196,7 +203,8 @@ Popup* MakeLogin(vd::Transform& parent) {
             CountryEntry(l, "Country" + std::to_string(k), {-24, 160 - 42.0f * k}, {392, 40}, popup, false));
     ButtonCustom* up = Button(l, "Up", {205, 140}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(-1); });
     Label(up->transform(), "Arrow", {0, 0}, {40, 50}, 26, {}, "\u25B2");
-    ButtonCustom* down = Button(l, "Down", {205, -72}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(1); });
+    ButtonCustom* down =
+        Button(l, "Down", {205, -72}, {44, 76}, "ButtonBlue", "", [popup] { popup->ScrollCountries(1); });
     Label(down->transform(), "Arrow", {0, 0}, {40, 50}, 26, {}, "\u25BC");
     for (int i = 0; i < 26; ++i) {
         const char letter = static_cast<char>('A' + i);
@@ -234,12 +242,12 @@ Popup* MakeBackup(vd::Transform& parent) {
         *arrows[r] = Label(c, "Arrow" + std::to_string(r), {212, y}, {44, 56}, 36, {}, "\u25B2");
         (*arrows[r])->outlineWidth = 2;
     }
-    popup->btnOk = &Button(c, "Ok", {-105, -250}, {190, 86}, "ButtonGreen", "Backup_txtOk",
-                           [popup] { popup->OnOkButtonPressed(); })
-                        ->gameObject();
-    popup->btnClose = &Button(c, "Cancel", {105, -250}, {190, 86}, "ButtonRed", "Backup_txtCancel",
-                              [popup] { popup->OnCloseButtonPressed(); })
-                           ->gameObject();
+    popup->btnOk = &Button(c, "Ok", {-105, -250}, {190, 86}, "ButtonGreen", "Backup_txtOk", [popup] {
+                        popup->OnOkButtonPressed();
+                    })->gameObject();
+    popup->btnClose = &Button(c, "Cancel", {105, -250}, {190, 86}, "ButtonRed", "Backup_txtCancel", [popup] {
+                           popup->OnCloseButtonPressed();
+                       })->gameObject();
     return popup;
 }
 
@@ -263,7 +271,8 @@ Popup* MakeNotice(vd::Transform& parent) {
 
 void LeaderboardNetwork::BeforeShow() {
     if (!text) return;
-    const bool none = vd::BackendService::Offline() || vd::Reachability::Current() == vd::NetworkReachability::NotReachable;
+    const bool none =
+        vd::BackendService::Offline() || vd::Reachability::Current() == vd::NetworkReachability::NotReachable;
     text->text = vd::Localization::GetTerm(none ? "Leaderboard_txtNetwork" : "Leaderboard_txtConnecting");
 }
 

@@ -95,38 +95,48 @@ bool OnlineRoundTrip::Run(vd::GameHost& host, const Options& o, json& out) {
     const std::string world = LeaderboardController::WorldStatistic;
 
     std::string playFabId;
-    check.Step("login", [](auto ok, auto err) { Playfab::Login(ok, err); }, [&](const json& d) {
-        playFabId = d.value("PlayFabId", std::string{});
-        return json{{"playFabId", playFabId}, {"newlyCreated", d.value("NewlyCreated", false)}};
-    });
-    check.Step("display_name", [&](auto ok, auto err) { Playfab::UpdateDisplayName(displayName, ok, err); },
-               [&](const json&) { return json{{"displayName", displayName}}; });
+    check.Step(
+        "login", [](auto ok, auto err) { Playfab::Login(ok, err); },
+        [&](const json& d) {
+            playFabId = d.value("PlayFabId", std::string{});
+            return json{{"playFabId", playFabId}, {"newlyCreated", d.value("NewlyCreated", false)}};
+        });
+    check.Step(
+        "display_name", [&](auto ok, auto err) { Playfab::UpdateDisplayName(displayName, ok, err); },
+        [&](const json&) {
+            return json{{"displayName", displayName}};
+        });
     check.Step(
         "statistics",
         [&](auto ok, auto err) {
             Playfab::UpdateScore(
                 o.level, world, [=](const json&) { Playfab::UpdateScore(o.level, o.country, ok, err); }, err);
         },
-        [&](const json&) { return json{{world, o.level}, {o.country, o.level}}; });
+        [&](const json&) {
+            return json{{world, o.level}, {o.country, o.level}};
+        });
     // A named pair, not a structured binding: lambdas capture it under every compiler (clang 14 too).
-    for (const auto& board : {std::pair{std::string("world_board"), world},
-                              std::pair{std::string("country_board"), o.country}})
-        check.Step(board.first, [&](auto ok, auto err) { Playfab::GetLeaderboard(board.second, 0, ok, err); },
-                   [&](const json& d) {
-                       const int rank = RankIn(d, playFabId);
-                       json found = {{"rows", d.contains("Leaderboard") ? d["Leaderboard"].size() : 0}, {"rank", rank}};
-                       if (rank == 0) found["note"] = "the player is not among the first 100";
-                       return found;
-                   });
-    check.Step("own_rank", [&](auto ok, auto err) { Playfab::GetLeaderboardAroundPlayer(world, ok, err); },
-               [&](const json& d) {
-                   const int rank = RankIn(d, playFabId);
-                   return rank ? json{{"rank", rank}} : json{{"error", "the player's own row is missing"}};
-               });
+    for (const auto& board :
+         {std::pair{std::string("world_board"), world}, std::pair{std::string("country_board"), o.country}})
+        check.Step(
+            board.first, [&](auto ok, auto err) { Playfab::GetLeaderboard(board.second, 0, ok, err); },
+            [&](const json& d) {
+                const int rank = RankIn(d, playFabId);
+                json found = {{"rows", d.contains("Leaderboard") ? d["Leaderboard"].size() : 0}, {"rank", rank}};
+                if (rank == 0) found["note"] = "the player is not among the first 100";
+                return found;
+            });
+    check.Step(
+        "own_rank", [&](auto ok, auto err) { Playfab::GetLeaderboardAroundPlayer(world, ok, err); },
+        [&](const json& d) {
+            const int rank = RankIn(d, playFabId);
+            return rank ? json{{"rank", rank}} : json{{"error", "the player's own row is missing"}};
+        });
 
     std::string token, signInError;
     bool signedIn = false;
-    vd::SocialSignIn::SignIn([&](const std::string& t, const std::string& e) { token = t, signInError = e, signedIn = true; });
+    vd::SocialSignIn::SignIn(
+        [&](const std::string& t, const std::string& e) { token = t, signInError = e, signedIn = true; });
     Pump(host, signedIn);
     if (token.empty()) {
         check.Skip("backup_write", "social sign-in: " + signInError);
@@ -148,14 +158,17 @@ bool OnlineRoundTrip::Run(vd::GameHost& host, const Options& o, json& out) {
                 },
                 err);
         },
-        [](const json& d) { return json{{"dataVersion", d.value("DataVersion", 0)}}; });
-    check.Step("backup_read", [&](auto ok, auto err) { Playfab::GetUserData(socialId, ok, err); },
-               [&](const json& d) {
-                   size_t equal = 0;
-                   for (auto& [k, v] : written)
-                       if (d.contains("Data") && d["Data"].contains(k) && d["Data"][k].value("Value", "") == v) ++equal;
-                   if (equal != written.size()) return json{{"error", "the records read back differ from those written"}};
-                   return json{{"records", equal}};
-               });
+        [](const json& d) {
+            return json{{"dataVersion", d.value("DataVersion", 0)}};
+        });
+    check.Step(
+        "backup_read", [&](auto ok, auto err) { Playfab::GetUserData(socialId, ok, err); },
+        [&](const json& d) {
+            size_t equal = 0;
+            for (auto& [k, v] : written)
+                if (d.contains("Data") && d["Data"].contains(k) && d["Data"][k].value("Value", "") == v) ++equal;
+            if (equal != written.size()) return json{{"error", "the records read back differ from those written"}};
+            return json{{"records", equal}};
+        });
     return check.ok();
 }

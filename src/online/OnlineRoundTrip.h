@@ -18,8 +18,8 @@ class GameHost;
 class OnlineRoundTrip {
 public:
     struct Options {
-        std::string customId;   // "" for a fresh one
-        std::string name;       // "" for a fresh one
+        std::string customId;  // "" for a fresh one
+        std::string name;      // "" for a fresh one
         std::string country = "US";
         int level = 4;
     };

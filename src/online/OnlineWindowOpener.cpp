@@ -44,6 +44,6 @@ bool OnlineWindowOpener::Open(const std::string& name) {
 
 void OnlineWindowOpener::InstallIfRequested() {
     if (Requested().empty()) return;
-    StartUpOpener::Install("OnlineWindowOpener", [] { return Open(Requested()); },
-                           "--online-window: cannot open \"" + Requested() + "\"");
+    StartUpOpener::Install(
+        "OnlineWindowOpener", [] { return Open(Requested()); }, "--online-window: cannot open \"" + Requested() + "\"");
 }

@@ -12,15 +12,14 @@ void Playfab::EnsureTitleId() {
     if (BackendService::TitleId().empty()) BackendService::SetTitleId(TitleId());
 }
 
-nlohmann::json Playfab::ProfileConstraints() {
-    return {{"ShowDisplayName", true}, {"ShowLocations", true}};
-}
+nlohmann::json Playfab::ProfileConstraints() { return {{"ShowDisplayName", true}, {"ShowLocations", true}}; }
 
 void Playfab::Login(Result result, Error error) {
     EnsureTitleId();
-    BackendService::Call("LoginWithCustomID",
-                         {{"TitleId", BackendService::TitleId()}, {"CustomId", Data::Get(keys::CustomId)}, {"CreateAccount", true}},
-                         Session::Account, std::move(result), std::move(error));
+    BackendService::Call(
+        "LoginWithCustomID",
+        {{"TitleId", BackendService::TitleId()}, {"CustomId", Data::Get(keys::CustomId)}, {"CreateAccount", true}},
+        Session::Account, std::move(result), std::move(error));
 }
 
 void Playfab::LoginWithFacebook(const std::string& tokenId, Result result, Error error) {

@@ -66,8 +66,8 @@ Popup* PopupSelectLanguage::Make(vd::Transform& parent) {
     popup->languageGroup = &group->transform();
     float y = frame.y / 2 - 130;
     for (const std::string& code : languages) {
-        ButtonCustom* entry = UiFactory::Button(group->transform(), "Language_" + code, {0, y}, {320, 66}, "ButtonBlue",
-                                                {}, nullptr);
+        ButtonCustom* entry =
+            UiFactory::Button(group->transform(), "Language_" + code, {0, y}, {320, 66}, "ButtonBlue", {}, nullptr);
         vd::Text* check = UiFactory::Label(entry->transform(), "Check", {-128, 0}, {50, 50}, 34, {}, "\u2714");
         check->color = {0.55f, 1, 0.4f, 1};
         auto* setter = entry->gameObject().AddComponent<vd::LocalizationLanguageSetter>();

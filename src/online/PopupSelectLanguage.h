@@ -15,10 +15,10 @@
 class PopupSelectLanguage : public Popup {
 public:
     ButtonCustom* btnOk = nullptr;
-    vd::Transform* languageGroup = nullptr;  // holds one entry per language
-    std::vector<ToggleButton*> tgLanguage;   // the entries, found when the window opens
-    ToggleButton* selectLanguage = nullptr;  // the entry being previewed
-    ToggleButton* currentLanguage = nullptr; // the entry in force
+    vd::Transform* languageGroup = nullptr;   // holds one entry per language
+    std::vector<ToggleButton*> tgLanguage;    // the entries, found when the window opens
+    ToggleButton* selectLanguage = nullptr;   // the entry being previewed
+    ToggleButton* currentLanguage = nullptr;  // the entry in force
 
     static Popup* Make(vd::Transform& parent);
 

@@ -86,17 +86,18 @@ void RankPopupBase::ResetStep() {
     SetShown(bg2, false);
     SetShown(loading, true);
     SetShown(content, false);
-    Flow().Reset([this] {
-        if (!Open()) return;
-        SetShown(loading, false);
-        SetShown(content, true);
-        ContentStep();
-    },
-                 [this](const vd::BackendError&) {
-                     if (!Open()) return;
-                     SetShown(loading, false);
-                     ShowOffline("Leaderboard_txtNetwork");
-                 });
+    Flow().Reset(
+        [this] {
+            if (!Open()) return;
+            SetShown(loading, false);
+            SetShown(content, true);
+            ContentStep();
+        },
+        [this](const vd::BackendError&) {
+            if (!Open()) return;
+            SetShown(loading, false);
+            ShowOffline("Leaderboard_txtNetwork");
+        });
 }
 
 void RankPopupBase::ContentStep() {
@@ -172,7 +173,8 @@ void LeaderboardPopup::ShowRank() {
     if (!rank) return;
     const int index = Flow().OwnIndex();
     const bool capped = !Flow().OwnIndexExact() && index > Playfab::MaxResultsCount;
-    const std::string term = LeaderboardData::IsWorldTab ? "LeaderBoard_txtWorldRank rank" : "LeaderBoard_txtCountryRank";
+    const std::string term =
+        LeaderboardData::IsWorldTab ? "LeaderBoard_txtWorldRank rank" : "LeaderBoard_txtCountryRank";
     rank->text = vd::Localization::GetTerm(
         term, {{"VALUE", capped || index <= 0 ? std::string("+ 100") : std::to_string(index)}});
 }

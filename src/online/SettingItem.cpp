@@ -5,12 +5,9 @@
 
 bool SettingItem::State() const {
     switch (settingType) {
-        case SettingType::Vibration:
-            return Data::Get(keys::VibrateState);
-        case SettingType::Music:
-            return Data::Get(keys::MusicState);
-        case SettingType::Sound:
-            return Data::Get(keys::SoundState);
+        case SettingType::Vibration: return Data::Get(keys::VibrateState);
+        case SettingType::Music: return Data::Get(keys::MusicState);
+        case SettingType::Sound: return Data::Get(keys::SoundState);
     }
     return false;
 }
@@ -25,9 +22,7 @@ void SettingItem::SetState(bool state) {
 void SettingItem::Toggle() {
     const bool now = !State();
     switch (settingType) {
-        case SettingType::Vibration:
-            Data::Set(keys::VibrateState, now);
-            break;
+        case SettingType::Vibration: Data::Set(keys::VibrateState, now); break;
         case SettingType::Music:
             Data::Set(keys::MusicState, now);
             if (SoundController* sound = SoundController::Instance()) {
@@ -35,9 +30,7 @@ void SettingItem::Toggle() {
                 else sound->PauseBackground();
             }
             break;
-        case SettingType::Sound:
-            Data::Set(keys::SoundState, now);
-            break;
+        case SettingType::Sound: Data::Set(keys::SoundState, now); break;
     }
     CheckState();
 }

@@ -53,7 +53,8 @@ void SettingPopup::OnClickShowPopupSelect() {
 
 bool SettingPopup::Online() {
     if (vd::Reachability::Current() != vd::NetworkReachability::NotReachable) return true;
-    if (controller) controller->Show<NotificationPopup>(std::string("Notice_txtNoConnection"), ShowAction::DismissCurrent);
+    if (controller)
+        controller->Show<NotificationPopup>(std::string("Notice_txtNoConnection"), ShowAction::DismissCurrent);
     return false;
 }
 
@@ -82,9 +83,10 @@ Popup* SettingPopup::Make(vd::Transform& parent) {
                       [popup] { popup->OnButtonRestoreDataPressed(); });
     vd::Text* version = PopupLayout::Message(c, "Version", {0, -240}, {300, 36}, 22, "Setting_txtVersion");
     popup->versionText = version->gameObject().GetComponent<vd::LocalizationLabel>();
-    popup->updateButton = &UiFactory::Button(c, "Update", {150, -240}, {110, 48}, "ButtonGreen", "Setting_txtUpdate",
-                                             [popup] { popup->OnClickUpdateButton(); })
-                               ->gameObject();
+    popup->updateButton =
+        &UiFactory::Button(c, "Update", {150, -240}, {110, 48}, "ButtonGreen", "Setting_txtUpdate", [popup] {
+             popup->OnClickUpdateButton();
+         })->gameObject();
     vd::Image* block = UiFactory::Panel(c, "Block", {0, 0}, frame, "", {0, 0, 0, 0.3f});
     popup->block = &block->gameObject();
     return popup;

@@ -5,9 +5,9 @@
 // survives scene changes.
 #pragma once
 
+#include "online/LeaderboardFlow.h"
 #include "platform/Component.h"
 #include "platform/Singleton.h"
-#include "online/LeaderboardFlow.h"
 
 class TGRankController : public vd::Component, public vd::Singleton<TGRankController>, public LeaderboardFlow {
 public:

@@ -25,8 +25,8 @@ public:
     float duration = 1;  // length of one play of the animation, seconds
     Color color = Color::White();
     bool flipX = false;
-    Vec2 size{0, 0};     // drawn size in local units; 0 uses the art's own size
-    Vec2 feet{0, 0};     // where the bottom middle of the figure is drawn, from the object's origin
+    Vec2 size{0, 0};  // drawn size in local units; 0 uses the art's own size
+    Vec2 feet{0, 0};  // where the bottom middle of the figure is drawn, from the object's origin
 
     // Starts an animation from its beginning.
     void Play(const std::string& name, bool looped, float seconds = 1);

@@ -15,14 +15,14 @@ enum class AdKind { Rewarded, Interstitial, Banner };
 const char* AdKindName(AdKind kind);
 
 struct AdFill {
-    double fill = 1.0;          // chance (0 to 1) that a load succeeds
-    double latency = 0.5;       // seconds from a load request to its answer
-    int loadFailures = 0;       // the first this many loads fail, whatever the fill
-    double displayFailRate = 0; // chance (0 to 1) that showing a loaded ad fails
-    int displayFailures = 0;    // the first this many shows fail, whatever the rate
-    bool reward = true;         // a rewarded video watched to its end grants the reward
-    double duration = 3.0;      // seconds the placeholder ad runs before it can be closed
-    bool autoClose = true;      // the ad closes itself when it has run (headless); else it waits for Close
+    double fill = 1.0;           // chance (0 to 1) that a load succeeds
+    double latency = 0.5;        // seconds from a load request to its answer
+    int loadFailures = 0;        // the first this many loads fail, whatever the fill
+    double displayFailRate = 0;  // chance (0 to 1) that showing a loaded ad fails
+    int displayFailures = 0;     // the first this many shows fail, whatever the rate
+    bool reward = true;          // a rewarded video watched to its end grants the reward
+    double duration = 3.0;       // seconds the placeholder ad runs before it can be closed
+    bool autoClose = true;       // the ad closes itself when it has run (headless); else it waits for Close
 };
 
 }  // namespace vd

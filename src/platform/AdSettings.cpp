@@ -29,13 +29,18 @@ SettingsState& S() {
 }
 
 const std::set<std::string, std::less<>>& IdKeys() {
-    static const std::set<std::string, std::less<>> keys = {
-        "max.sdk_key",          "max.open_unit",
-        "max.interstitial_unit", "max.banner_unit",
-        "max.rewarded_unit",    "topon.app_id",
-        "topon.app_key",        "topon.banner_placement",
-        "topon.interstitial_placement", "topon.reward_placement",
-        "analytics.game_key",   "analytics.secret_key"};
+    static const std::set<std::string, std::less<>> keys = {"max.sdk_key",
+                                                            "max.open_unit",
+                                                            "max.interstitial_unit",
+                                                            "max.banner_unit",
+                                                            "max.rewarded_unit",
+                                                            "topon.app_id",
+                                                            "topon.app_key",
+                                                            "topon.banner_placement",
+                                                            "topon.interstitial_placement",
+                                                            "topon.reward_placement",
+                                                            "analytics.game_key",
+                                                            "analytics.secret_key"};
     return keys;
 }
 
@@ -80,7 +85,8 @@ std::optional<std::string> CheckFillValue(const std::string& field, const std::s
     if (field == "fill" || field == "display_fail_rate") {
         if (!ParseDouble(value, d) || d < 0 || d > 1) return "'" + value + "' is not a chance between 0 and 1";
     } else if (field == "latency" || field == "duration") {
-        if (!ParseDouble(value, d) || d < 0 || d > 3600) return "'" + value + "' is not a number of seconds (0 to 3600)";
+        if (!ParseDouble(value, d) || d < 0 || d > 3600)
+            return "'" + value + "' is not a number of seconds (0 to 3600)";
     } else if (field == "load_failures" || field == "display_failures") {
         if (!ParseInt(value, i) || i < 0) return "'" + value + "' is not a count (0 or more)";
     } else if (field == "reward") {
@@ -104,8 +110,8 @@ std::optional<std::string> Check(const std::string& key, const std::string& valu
     if (at < parts.size() - 1 && (parts[at] == "max" || parts[at] == "topon")) ++at;
     if (at < parts.size() - 1 && (parts[at] == "rewarded" || parts[at] == "interstitial" || parts[at] == "banner"))
         ++at;
-    static const std::set<std::string, std::less<>> fields = {"fill", "latency", "load_failures", "display_fail_rate",
-                                                              "display_failures", "reward", "duration", "close"};
+    static const std::set<std::string, std::less<>> fields = {
+        "fill", "latency", "load_failures", "display_fail_rate", "display_failures", "reward", "duration", "close"};
     if (at != parts.size() - 1 || !fields.count(parts[at])) return "unknown ads setting '" + key + "'";
     if (auto err = CheckFillValue(parts[at], value)) return "ads setting '" + key + "': " + *err;
     return std::nullopt;

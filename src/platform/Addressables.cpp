@@ -58,7 +58,8 @@ void Addressables::LoadTextAsync(const std::string& address, Done done) {
         done(std::move(text), error);
         return;
     }
-    Tweens::DelayedCall(0, [done = std::move(done), text = std::move(text), error]() { done(text, error); }, true);
+    Tweens::DelayedCall(
+        0, [done = std::move(done), text = std::move(text), error]() { done(text, error); }, true);
 }
 
 void Addressables::RegisterText(const std::string& address, const std::string& text) { Registered()[address] = text; }

@@ -53,9 +53,7 @@ AnalyticsState& S() {
     return s;
 }
 
-void Notify() {
-    Analytics::RemoteConfigsUpdated().Raise();
-}
+void Notify() { Analytics::RemoteConfigsUpdated().Raise(); }
 
 void Schedule(double seconds, std::function<void()> action) {
     if (!GameHost::HasCurrent()) return;
@@ -81,7 +79,8 @@ void FirstAnswer() {
     AnalyticsState& s = S();
     std::error_code ec;
     if (!s.configPath.empty() && !std::filesystem::exists(s.configPath, ec))
-        Log::Info("Analytics: the remote configuration file '" + s.configPath + "' does not exist (yet); no remote values");
+        Log::Info("Analytics: the remote configuration file '" + s.configPath +
+                  "' does not exist (yet); no remote values");
     if (auto err = s.config->Load()) Log::Warn("Analytics: " + *err + "; no remote values");
     s.ready = true;
     Notify();
@@ -128,7 +127,8 @@ void Analytics::Initialize() {
 bool Analytics::IsInitialized() { return S().initialized; }
 
 void Analytics::ProgressionEvent(ProgressionStatus status, const std::string& progression) {
-    AnalyticsLog::Append({{"event", "progression"}, {"status", ProgressionStatusName(status)}, {"progression", progression}});
+    AnalyticsLog::Append(
+        {{"event", "progression"}, {"status", ProgressionStatusName(status)}, {"progression", progression}});
 }
 
 void Analytics::AdEvent(GAAdAction action, GAAdType type, const std::string& network, const std::string& placement) {

@@ -19,9 +19,7 @@ std::string& LastFailedPath() {
 }
 }  // namespace
 
-std::string AnalyticsLog::Path() {
-    return PathSetting().empty() ? Paths::DataFile("analytics.jsonl") : PathSetting();
-}
+std::string AnalyticsLog::Path() { return PathSetting().empty() ? Paths::DataFile("analytics.jsonl") : PathSetting(); }
 
 void AnalyticsLog::SetPath(const std::string& path) { PathSetting() = path; }
 

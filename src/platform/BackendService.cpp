@@ -12,7 +12,7 @@ namespace {
 
 struct SessionState {
     std::string ticket;
-    std::string loginCall;   // the log-in that made the ticket, sent again when it expires
+    std::string loginCall;  // the log-in that made the ticket, sent again when it expires
     nlohmann::json loginRequest;
 };
 
@@ -63,7 +63,8 @@ bool Unwrap(HttpResponse& r, nlohmann::json& data, BackendError& error) {
     }
     error.kind = BackendError::Kind::Refused;
     if (body.contains("error") && body["error"].is_string()) error.error = body["error"].get<std::string>();
-    if (body.contains("errorCode") && body["errorCode"].is_number_integer()) error.errorCode = body["errorCode"].get<int>();
+    if (body.contains("errorCode") && body["errorCode"].is_number_integer())
+        error.errorCode = body["errorCode"].get<int>();
     if (body.contains("errorMessage") && body["errorMessage"].is_string())
         error.errorMessage = body["errorMessage"].get<std::string>();
     if (error.errorMessage.empty()) error.errorMessage = "HTTP " + std::to_string(r.status);
@@ -154,14 +155,14 @@ void BackendService::Call(const std::string& call, const nlohmann::json& request
         SessionState& s = Of(session);
         if (good || !SessionRefused(e) || s.loginCall.empty()) return Deliver(good, data, e, ok, error);
         // The ticket is no longer accepted: log in again once, then repeat the call once.
-        Send(s.loginCall, s.loginRequest, "", [call, request, session, ok, error, e](bool logged, nlohmann::json login,
-                                                                                   BackendError loginError) {
-            if (!logged || !login.contains("SessionTicket") || !login["SessionTicket"].is_string())
-                return Deliver(false, {}, logged ? e : loginError, ok, error);
-            Of(session).ticket = login["SessionTicket"].get<std::string>();
-            Send(call, request, Of(session).ticket,
-                 [ok, error](bool again, nlohmann::json d, BackendError e2) { Deliver(again, d, e2, ok, error); });
-        });
+        Send(s.loginCall, s.loginRequest, "",
+             [call, request, session, ok, error, e](bool logged, nlohmann::json login, BackendError loginError) {
+                 if (!logged || !login.contains("SessionTicket") || !login["SessionTicket"].is_string())
+                     return Deliver(false, {}, logged ? e : loginError, ok, error);
+                 Of(session).ticket = login["SessionTicket"].get<std::string>();
+                 Send(call, request, Of(session).ticket,
+                      [ok, error](bool again, nlohmann::json d, BackendError e2) { Deliver(again, d, e2, ok, error); });
+             });
     });
 }
 

@@ -57,8 +57,7 @@ public:
     // Sends `call` with `request`. A log-in call ("LoginWith...") stores the returned ticket as
     // `session` and is remembered for logging in again; any other call carries the ticket of
     // `session`. Exactly one of `ok` and `error` runs, on a later frame; either may be empty.
-    static void Call(const std::string& call, const nlohmann::json& request, Session session, Result ok,
-                     Error error);
+    static void Call(const std::string& call, const nlohmann::json& request, Session session, Result ok, Error error);
     static bool LoggedIn(Session session);
     // Forgets both sessions (tests; a new data directory).
     static void ForgetSessions();

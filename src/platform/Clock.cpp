@@ -96,7 +96,8 @@ Status Clock::Configure(std::string_view setting) {
         constexpr double kMaxSeconds = 1000.0 * 365.25 * 86400;
         const double seconds = value * factor;
         if (std::fabs(seconds) > kMaxSeconds || number[0] == '+' || number[0] == '-')
-            return Fail("clock offset '" + std::string(setting) + "' must be a number of d, h, m or s within 1000 years");
+            return Fail("clock offset '" + std::string(setting) +
+                        "' must be a number of d, h, m or s within 1000 years");
         const double sign = setting[0] == '-' ? -1 : 1;
         SetOffset(TimeSpan::FromSeconds(sign * seconds));
         return Ok();
@@ -106,7 +107,7 @@ Status Clock::Configure(std::string_view setting) {
         return Ok();
     }
     return Fail("clock '" + std::string(setting) +
-           "' is neither 'real', a date-time 'YYYY-MM-DD HH:MM[:SS]' nor an offset like +3d");
+                "' is neither 'real', a date-time 'YYYY-MM-DD HH:MM[:SS]' nor an offset like +3d");
 }
 
 }  // namespace vd

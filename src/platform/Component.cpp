@@ -30,8 +30,7 @@ void Component::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject::TreeChanged();
-    if (!gameObject_ || gameObject_->building_ || !gameObject_->activeInHierarchy() || !GameHost::HasCurrent())
-        return;
+    if (!gameObject_ || gameObject_->building_ || !gameObject_->activeInHierarchy() || !GameHost::HasCurrent()) return;
     if (value) GameHost::Current().WakeComponent(this);
     else GameHost::Current().DisableComponent(this);
 }

@@ -96,8 +96,8 @@ private:
     bool enabledNotified_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyMarked_ = false;
     bool noUpdate_ = false, noLateUpdate_ = false;  // the hook is the empty default
-    mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
-    std::vector<Connection> connections_;       // what Listen connected
+    mutable std::shared_ptr<const void> life_;      // made on the first LifeToken
+    std::vector<Connection> connections_;           // what Listen connected
 };
 
 }  // namespace vd

@@ -50,8 +50,7 @@ class DateTime {
 public:
     constexpr DateTime() = default;
     // A local date-time from its parts; months and days count from 1.
-    static DateTime Of(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
-                       int millisecond = 0);
+    static DateTime Of(int year, int month, int day, int hour = 0, int minute = 0, int second = 0, int millisecond = 0);
     // Milliseconds since 1970-01-01 00:00:00 of the same wall clock.
     static constexpr DateTime FromMillis(int64_t ms) { return DateTime(ms); }
     constexpr int64_t Millis() const { return ms_; }

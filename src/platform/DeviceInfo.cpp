@@ -78,8 +78,7 @@ std::string DeviceInfo::Language() {
     if (loc.size() >= 2 && std::isalpha(static_cast<unsigned char>(loc[0])) &&
         std::isalpha(static_cast<unsigned char>(loc[1])) && loc != "C" && loc.rfind("POSIX", 0) != 0) {
         std::string code;
-        for (char c : loc.substr(0, 2))
-            code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (char c : loc.substr(0, 2)) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return code;
     }
     return "en";
@@ -103,21 +102,11 @@ std::string DeviceInfo::UniqueIdentifier() {
     return *Set().id;
 }
 
-bool DeviceInfo::IsChineseLanguage() {
-    return Language() == "zh";
-}
+bool DeviceInfo::IsChineseLanguage() { return Language() == "zh"; }
 
-void DeviceInfo::SetLanguage(const std::string& code) {
-    Set().language = code;
-}
-void DeviceInfo::SetRegion(const std::string& code) {
-    Set().region = code;
-}
-void DeviceInfo::SetUniqueIdentifier(const std::string& id) {
-    Set().id = id;
-}
-void DeviceInfo::ResetToSystem() {
-    Set() = Overrides{};
-}
+void DeviceInfo::SetLanguage(const std::string& code) { Set().language = code; }
+void DeviceInfo::SetRegion(const std::string& code) { Set().region = code; }
+void DeviceInfo::SetUniqueIdentifier(const std::string& id) { Set().id = id; }
+void DeviceInfo::ResetToSystem() { Set() = Overrides{}; }
 
 }  // namespace vd

@@ -121,7 +121,8 @@ void GameHost::StartPending() {
 void GameHost::Collect(GameObject& object, std::vector<Component*>& out) const {
     if (!object.activeSelf_ || object.destroyMarked_) return;
     for (auto& c : object.components_)
-        if (c->enabled_ && c->started_ && !c->destroyMarked_ && !(c->noUpdate_ && c->noLateUpdate_)) out.push_back(c.get());
+        if (c->enabled_ && c->started_ && !c->destroyMarked_ && !(c->noUpdate_ && c->noLateUpdate_))
+            out.push_back(c.get());
     for (Transform* child : object.transform_.children_) Collect(child->gameObject(), out);
 }
 
@@ -510,7 +511,9 @@ AsyncOperationPtr GameHost::StartAsync(const SceneDef* def, const std::string& w
     asyncLoads_.push_back(op);
     return op;
 }
-AsyncOperationPtr GameHost::LoadSceneAsync(const std::string& name) { return StartAsync(FindScene(name), "'" + name + "'"); }
+AsyncOperationPtr GameHost::LoadSceneAsync(const std::string& name) {
+    return StartAsync(FindScene(name), "'" + name + "'");
+}
 AsyncOperationPtr GameHost::LoadSceneAsync(int buildIndex) {
     return StartAsync(FindScene(buildIndex), "with build index " + std::to_string(buildIndex));
 }
@@ -531,7 +534,6 @@ void GameHost::SwitchScene(const SceneDef& def) {
     if (pendingSwitch_ == &def) pendingSwitch_ = nullptr;
 }
 
-
 void GameHost::AddSystem(FrameSystem* system) { systems_.push_back(system); }
 void GameHost::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
 
@@ -550,7 +552,9 @@ bool SceneManager::LoadScene(int buildIndex) { return GameHost::Current().LoadSc
 AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
     return GameHost::Current().LoadSceneAsync(name);
 }
-AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) { return GameHost::Current().LoadSceneAsync(buildIndex); }
+AsyncOperationPtr SceneManager::LoadSceneAsync(int buildIndex) {
+    return GameHost::Current().LoadSceneAsync(buildIndex);
+}
 Scene& SceneManager::GetActiveScene() { return GameHost::Current().ActiveScene(); }
 Signal<Scene&>& SceneManager::SceneLoaded() { return GameHost::Current().SceneLoaded(); }
 

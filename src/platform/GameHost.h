@@ -141,8 +141,8 @@ private:
     TweenManager tweens_;
     std::vector<FrameSystem*> systems_;
     uint64_t frame_ = 0;
-    uint64_t activationEpoch_ = 0;  // grows whenever a subtree is switched on or off
-    uint64_t updateEpoch_ = 0;      // activationEpoch_ when updateList_ was gathered
+    uint64_t activationEpoch_ = 0;    // grows whenever a subtree is switched on or off
+    uint64_t updateEpoch_ = 0;        // activationEpoch_ when updateList_ was gathered
     uint64_t updateListVersion_ = 0;  // GameObject::treeVersion() when it was gathered
     bool updateListValid_ = false;
     bool inFrame_ = false;

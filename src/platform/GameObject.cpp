@@ -23,8 +23,7 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o;
-         o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+    for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
         if (!o->activeSelf_) return false;
     return true;
 }

@@ -98,7 +98,8 @@ public:
     // This object first, then each parent up to the root.
     template <typename T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
+        for (const GameObject* o = this; o;
+             o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
             if (T* t = o->GetComponent<T>()) return t;
         return nullptr;
     }
@@ -124,15 +125,14 @@ private:
         for (const auto& c : components_)
             if (!c->destroyMarked_)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : transform_.children())
-            child->gameObject().CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_.children()) child->gameObject().CollectInChildren<T>(out, includeInactive);
     }
 
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     bool activeSelf_ = true;
     bool destroyMarked_ = false;
-    bool building_ = false;  // being instantiated from a template: lifecycle waits for the whole tree
+    bool building_ = false;   // being instantiated from a template: lifecycle waits for the whole tree
     Scene* scene_ = nullptr;  // set on roots only
     static inline uint64_t treeVersion_ = 0;
     mutable std::shared_ptr<const void> life_;  // made on the first LifeToken

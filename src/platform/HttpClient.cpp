@@ -27,7 +27,7 @@ struct Pending {
     const GameHost* host = nullptr;  // the host whose frame loop delivers it (null: Pump only)
     SteadyClock::time_point deadline;
     double connectSeconds = 5, requestSeconds = 10;
-    bool finished = false;  // the worker has filled `response` (guarded by the state's mutex)
+    bool finished = false;       // the worker has filled `response` (guarded by the state's mutex)
     std::weak_ptr<Tween> chain;  // the delayed call of its host that delivers it (gone with the host)
     HttpResponse response;
 };
@@ -37,8 +37,8 @@ struct Pending {
 struct State {
     std::mutex mutex;
     std::condition_variable wake;
-    std::deque<std::shared_ptr<Pending>> queue;        // not yet taken by a worker
-    std::vector<std::shared_ptr<Pending>> inFlight;    // posted, completion not yet run
+    std::deque<std::shared_ptr<Pending>> queue;      // not yet taken by a worker
+    std::vector<std::shared_ptr<Pending>> inFlight;  // posted, completion not yet run
     int idleWorkers = 0;
     int workers = 0;
     double connectSeconds = 5, requestSeconds = 10;
@@ -100,7 +100,7 @@ HttpResponse Perform(const Pending& p) {
     if (!result) {
         const httplib::Error e = result.error();
         r.failure = e == httplib::Error::ConnectionTimeout || e == httplib::Error::Read ? HttpFailure::Timeout
-                                                                                       : HttpFailure::Unreachable;
+                                                                                        : HttpFailure::Unreachable;
         if (e == httplib::Error::Read) r.error = "no answer from " + host + ":" + std::to_string(port);
         else r.error = httplib::to_string(e) + " (" + host + ":" + std::to_string(port) + ")";
         return r;

@@ -49,7 +49,7 @@ std::optional<InstanceLock::Refusal> InstanceLock::Acquire(const std::string& di
         close(fd);
         if (err == EWOULDBLOCK)
             return Refusal{true, "another Valdrune is already running with the data directory '" + dir + "'" +
-                   (pid.empty() ? "" : " (process " + pid + ")") +
+                                     (pid.empty() ? "" : " (process " + pid + ")") +
                                      "; close it first, as two games on one save would overwrite each "
                                      "other's progress"};
         return Refusal{false, "cannot lock '" + path + "': " + std::strerror(err)};

@@ -38,8 +38,7 @@ struct FindFailure {
 
 template <typename Json>
 std::optional<std::string> ParseAny(const std::string& text, Json& out, int maxDepth) {
-    if (JsonText::Depth(text, maxDepth) > maxDepth)
-        return "nested deeper than " + std::to_string(maxDepth) + " levels";
+    if (JsonText::Depth(text, maxDepth) > maxDepth) return "nested deeper than " + std::to_string(maxDepth) + " levels";
     try {
         out = Json::parse(text);
     } catch (const nlohmann::json::out_of_range&) {

@@ -154,15 +154,12 @@ std::string Localization::GetTerm(const std::string& term, const Parameters& par
     const std::string* text = Find(CurrentLanguage(), term);
     if (!text) text = Find("en", term);
     if (!text) {
-        if (S().reportedMissing.insert(term).second)
-            Log::Warn("Localization: no text for the term \"" + term + "\"");
+        if (S().reportedMissing.insert(term).second) Log::Warn("Localization: no text for the term \"" + term + "\"");
         return Substitute(term, parameters);
     }
     return Substitute(*text, parameters);
 }
 
-int Localization::Revision() {
-    return S().revision;
-}
+int Localization::Revision() { return S().revision; }
 
 }  // namespace vd

@@ -12,7 +12,14 @@ namespace vd {
 
 enum class MaxBannerPosition { TopCenter, BottomCenter };
 
-enum class MaxErrorCode { Unspecified, NoFill, NetworkError, FullscreenAdAlreadyShowing, FullscreenAdNotReady, DisplayFailed };
+enum class MaxErrorCode {
+    Unspecified,
+    NoFill,
+    NetworkError,
+    FullscreenAdAlreadyShowing,
+    FullscreenAdNotReady,
+    DisplayFailed
+};
 // The code's name as the log shows it ("NoFill", ...).
 const char* MaxErrorCodeName(MaxErrorCode code);
 

@@ -14,9 +14,9 @@ class GameObject;
 
 class ParticleSystem : public Component {
 public:
-    std::string sprite;             // the art of one particle
+    std::string sprite;  // the art of one particle
     Color startColor = Color::White();
-    float duration = 1;             // seconds one play lasts
+    float duration = 1;  // seconds one play lasts
     void Play();
     void Stop();
     // Plays an effect held as a child object: switches the object on and restarts its particles.

@@ -1,9 +1,9 @@
 #include "platform/Paths.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace vd {
 namespace fs = std::filesystem;
@@ -54,7 +54,7 @@ std::string Paths::AssetsDir() {
     if (const char* env = std::getenv("VALDRUNE_ASSETS"); env && *env) return AssetsSetting() = env;
     const std::string exeDir = ExecutableDir();
     for (const fs::path& candidate : {fs::path(exeDir) / "assets", fs::path(exeDir) / ".." / "assets",
-                                     fs::path(VALDRUNE_SOURCE_DIR) / "assets", fs::path("assets")}) {
+                                      fs::path(VALDRUNE_SOURCE_DIR) / "assets", fs::path("assets")}) {
         std::error_code ec;
         if (fs::is_directory(candidate / "catalogues", ec) || fs::is_directory(candidate / "levels", ec))
             return AssetsSetting() = fs::weakly_canonical(candidate, ec).string();

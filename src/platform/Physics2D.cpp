@@ -35,10 +35,10 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         Collider2D* c = nullptr;
         b2Fixture* fixture = nullptr;
         b2Body* body = nullptr;
-        BodyRec* own = nullptr;   // the lone body this collider made, if any
+        BodyRec* own = nullptr;  // the lone body this collider made, if any
         Rigidbody2D* rb = nullptr;
-        Vec2 center{};            // shape centre in body space
-        Vec2 extent{};            // half size (box) or radius in x
+        Vec2 center{};  // shape centre in body space
+        Vec2 extent{};  // half size (box) or radius in x
         bool alive = true;
     };
     struct Event {
@@ -415,8 +415,9 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
     for (size_t i = 0; i < m.colliders.size(); ++i) {
         Impl::ColRec& r = *m.colliders[i];
         if (!r.alive) continue;
-        const bool kindChanged = r.fixture && (r.fixture->IsSensor() != r.c->isTrigger ||
-                                               r.fixture->GetFilterData().categoryBits != m.FilterFor(r.c).categoryBits);
+        const bool kindChanged =
+            r.fixture && (r.fixture->IsSensor() != r.c->isTrigger ||
+                          r.fixture->GetFilterData().categoryBits != m.FilterFor(r.c).categoryBits);
         if (kindChanged) {
             m.Build(r);
             continue;
@@ -436,7 +437,8 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
             const auto& box = static_cast<const BoxCollider2D&>(*r.c);
             extent = {box.size.x * std::fabs(scale.x) * 0.5f, box.size.y * std::fabs(scale.y) * 0.5f};
         } else {
-            const float rr = static_cast<const CircleCollider2D&>(*r.c).radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            const float rr =
+                static_cast<const CircleCollider2D&>(*r.c).radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
             extent = {rr, rr};
         }
         if (!Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);

@@ -165,7 +165,8 @@ void PointerInput::BeforeUpdate(double, double unscaledDt) {
         press_ = upOwner_ = nullptr;
         releaseRetakable_ = pressed_ && !finger_.startedOverGui;
         if (pressed_ && up && up->activeInHierarchy())
-            if (auto* h = HandlerUp<IPointerUpHandler>(up)) h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
+            if (auto* h = HandlerUp<IPointerUpHandler>(up))
+                h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
     }
 }
 

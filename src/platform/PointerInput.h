@@ -54,7 +54,7 @@ public:
 // The finger as the gesture components see it.
 struct Finger {
     int index = 0;
-    bool set = false;           // down this frame
+    bool set = false;  // down this frame
     bool startedOverGui = false;
     Vec2 screenPosition;
     Vec2 lastScreenPosition;
@@ -110,7 +110,7 @@ private:
     Vec2 lastRaycastAt_{-1e9f, -1e9f};
     int framesSinceRaycast_ = 0;
     Vec2 pressPosition_{};
-    double sinceRelease_ = 1e9;       // unscaled seconds since the finger was last lifted
+    double sinceRelease_ = 1e9;      // unscaled seconds since the finger was last lifted
     bool releaseRetakable_ = false;  // that press went to something in the world
     std::function<bool(Vec2)> overGui_;
 };
@@ -118,7 +118,8 @@ private:
 // Drives the pointer like a player's finger, frame by frame, through the same path.
 class ScriptedPointer {
 public:
-    ScriptedPointer(GameHost& host, PointerInput& input, double dt = 1.0 / 60.0) : host_(host), input_(input), dt_(dt) {}
+    ScriptedPointer(GameHost& host, PointerInput& input, double dt = 1.0 / 60.0)
+        : host_(host), input_(input), dt_(dt) {}
     // Presses at a screen point (or a world point, through the main camera) and steps one frame.
     void Press(Vec2 screen);
     void PressWorld(Vec3 world);

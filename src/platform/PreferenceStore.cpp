@@ -14,9 +14,7 @@ std::unique_ptr<PreferenceStore>& Slot() {
 }
 }  // namespace
 
-PreferenceStore& PreferenceStore::Current() {
-    return *Slot();
-}
+PreferenceStore& PreferenceStore::Current() { return *Slot(); }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Install(std::unique_ptr<PreferenceStore> store) {
     if (!store) store = std::make_unique<PreferenceStoreMemory>();
@@ -42,8 +40,7 @@ std::optional<std::string> PreferenceStore::OpenInDataDir() {
         Install(std::move(store));
         return std::nullopt;
     }
-    Log::Warn("Preferences: no store could be opened at " + path +
-              "; progress of this run will not be saved");
+    Log::Warn("Preferences: no store could be opened at " + path + "; progress of this run will not be saved");
     Install(std::make_unique<PreferenceStoreMemory>());
     return std::nullopt;
 }

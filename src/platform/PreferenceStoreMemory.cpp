@@ -26,9 +26,7 @@ bool PreferenceStoreMemory::SetString(const std::string& key, const std::string&
     return true;
 }
 
-bool PreferenceStoreMemory::HasKey(const std::string& key) const {
-    return values_.count(key) > 0;
-}
+bool PreferenceStoreMemory::HasKey(const std::string& key) const { return values_.count(key) > 0; }
 
 bool PreferenceStoreMemory::DeleteKey(const std::string& key) {
     values_.erase(key);

@@ -18,9 +18,7 @@ namespace {
 constexpr int kKindInt = 0;
 constexpr int kKindString = 1;
 
-std::string Message(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
+std::string Message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 // Only a file whose content is at fault is damaged. A file the game cannot open, read
 // or lock (no permission, a folder in place of its journal, a full or failing disk) may
@@ -30,10 +28,8 @@ bool IsDamage(int code) {
         case SQLITE_CORRUPT:
         case SQLITE_NOTADB:
         case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
-            return true;
-        default:
-            return false;
+        case SQLITE_SCHEMA: return true;
+        default: return false;
     }
 }
 
@@ -67,13 +63,12 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int* code) {
 }
 }  // namespace
 
-PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path)
-    : db_(db), path_(std::move(path)) {}
+PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
 PreferenceStoreSqlite::~PreferenceStoreSqlite() {
     if (!pending_.empty() && !FlushPending())
-        Log::Warn("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " +
-                  path_ + " before closing");
+        Log::Warn("Preferences: " + std::to_string(pending_.size()) + " value(s) could not be written to " + path_ +
+                  " before closing");
     sqlite3_finalize(select_);
     sqlite3_finalize(upsert_);
     sqlite3_finalize(delete_);
@@ -81,8 +76,8 @@ PreferenceStoreSqlite::~PreferenceStoreSqlite() {
     sqlite3_close(db_);
 }
 
-std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path,
-                                                                   std::string* error, bool* damaged) {
+std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path, std::string* error,
+                                                                   bool* damaged) {
     std::string err;
     bool dmg = false;
     auto fail = [&](std::string what, int code) -> std::unique_ptr<PreferenceStoreSqlite> {
@@ -96,8 +91,8 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::st
     std::error_code ec;
     const bool existed = fs::exists(path, ec);
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<PreferenceStoreSqlite> store(new PreferenceStoreSqlite(db, path));
     if (rc != SQLITE_OK) {
         // A file that exists but cannot be opened is unreadable; a missing directory is not damage.
@@ -130,8 +125,7 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::st
 
 bool PreferenceStoreSqlite::Prepare(std::string* error) {
     auto prep = [&](const char* sql, sqlite3_stmt** st) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK)
-            return true;
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK) return true;
         *error = Message(db_);
         return false;
     };
@@ -147,12 +141,11 @@ bool PreferenceStoreSqlite::Prepare(std::string* error) {
 std::optional<std::string> PreferenceStoreSqlite::MoveAside(const std::string& path) {
     const DateTime now = Clock::RealNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
+                  now.Minute(), now.Second());
     std::string target = path + ".damaged-" + stamp;
     std::error_code ec;
-    for (int n = 2; fs::exists(target, ec); ++n)
-        target = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
     fs::rename(path, target, ec);
     if (ec) return std::nullopt;
     // The journal companions belong to the damaged file; keep them beside it.
@@ -270,8 +263,7 @@ bool PreferenceStoreSqlite::FlushPending(bool held) {
         return false;
     }
     if (held)
-        Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " +
-                  path_);
+        Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " + path_);
     for (auto& [key, value] : pending_) cache_[key] = std::move(value);
     pending_.clear();
     return true;
@@ -281,8 +273,8 @@ bool PreferenceStoreSqlite::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return true;
     if (pending_.empty()) return true;
     if (FlushPending(false)) return true;
-    Log::Warn("Preferences: could not store " + std::to_string(pending_.size()) + " value(s) in " + path_ +
-              ": " + Message(db_) + "; they are kept for this run and written again with the next write");
+    Log::Warn("Preferences: could not store " + std::to_string(pending_.size()) + " value(s) in " + path_ + ": " +
+              Message(db_) + "; they are kept for this run and written again with the next write");
     return false;
 }
 
@@ -307,18 +299,10 @@ bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
     return false;
 }
 
-void PreferenceStoreSqlite::SetBusyTimeout(int milliseconds) {
-    sqlite3_busy_timeout(db_, milliseconds);
-}
+void PreferenceStoreSqlite::SetBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
-bool PreferenceStoreSqlite::SetInt(const std::string& key, int32_t value) {
-    return Write(key, value);
-}
-bool PreferenceStoreSqlite::SetString(const std::string& key, const std::string& value) {
-    return Write(key, value);
-}
-bool PreferenceStoreSqlite::DeleteKey(const std::string& key) {
-    return Write(key, Deleted{});
-}
+bool PreferenceStoreSqlite::SetInt(const std::string& key, int32_t value) { return Write(key, value); }
+bool PreferenceStoreSqlite::SetString(const std::string& key, const std::string& value) { return Write(key, value); }
+bool PreferenceStoreSqlite::DeleteKey(const std::string& key) { return Write(key, Deleted{}); }
 
 }  // namespace vd

@@ -4,10 +4,10 @@
 // whose content is damaged is moved aside under a timestamped name (kept for
 // inspection, never deleted) and a fresh store is started; the log says so. A
 // file that cannot be opened (no permission, a folder in its journal's place) may
-// hold a healthy save: it is reported and left untouched. A write the file refuses is logged, kept in memory for the rest of the run and
-// written again with the next write, so no acknowledged value is lost silently.
-// The writes of a batch are held like refused ones and go in one transaction.
-// Reads are answered from memory once a key has been read or written.
+// hold a healthy save: it is reported and left untouched. A write the file refuses is logged, kept in memory for the
+// rest of the run and written again with the next write, so no acknowledged value is lost silently. The writes of a
+// batch are held like refused ones and go in one transaction. Reads are answered from memory once a key has been read
+// or written.
 #pragma once
 
 #include <map>

@@ -34,8 +34,7 @@ NetworkReachability Reachability::Current() {
         const bool up = state == "up" || (state == "unknown" && Read(entry.path() / "carrier") == "1");
         if (!up) continue;
         if (name.rfind("wwan", 0) == 0) {
-            if (best == NetworkReachability::NotReachable)
-                best = NetworkReachability::ReachableViaCarrierDataNetwork;
+            if (best == NetworkReachability::NotReachable) best = NetworkReachability::ReachableViaCarrierDataNetwork;
         } else {
             best = NetworkReachability::ReachableViaLocalAreaNetwork;
         }
@@ -43,8 +42,6 @@ NetworkReachability Reachability::Current() {
     return best;
 }
 
-void Reachability::Force(std::optional<NetworkReachability> state) {
-    Forced() = state;
-}
+void Reachability::Force(std::optional<NetworkReachability> state) { Forced() = state; }
 
 }  // namespace vd

@@ -9,17 +9,15 @@ constexpr double kEps = 1e-7;
 
 // The length of a nested tween on its parent's timeline: its delay and all its loops
 // (a nested tween that would loop without end plays once).
-double SpanOf(double delay, double total, double duration) {
-    return delay + (std::isinf(total) ? duration : total);
-}
+double SpanOf(double delay, double total, double duration) { return delay + (std::isinf(total) ? duration : total); }
 }  // namespace
 
 SequencePtr Sequence::Self() { return std::static_pointer_cast<Sequence>(shared_from_this()); }
 
 void Sequence::Add(double at, Item item) {
     // Keep the items ordered by their place on the timeline, stable for equal places.
-    auto pos = std::upper_bound(items_.begin(), items_.end(), at,
-                                [](double value, const Item& i) { return value < i.at; });
+    auto pos =
+        std::upper_bound(items_.begin(), items_.end(), at, [](double value, const Item& i) { return value < i.at; });
     item.at = at;
     double end = at;
     if (item.tween) {

@@ -22,7 +22,8 @@ bool Chance(double p) { return p >= 1 || (p > 0 && Random::Value() < p); }
 }  // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(std::string network, std::string displayName)
-    : network_(std::move(network)), displayName_(std::move(displayName)),
+    : network_(std::move(network)),
+      displayName_(std::move(displayName)),
       alive_(std::make_shared<SimulatedAdNetwork*>(this)) {
     Networks().push_back(this);
 }

@@ -47,13 +47,17 @@ void SimulatedMax::ShowBanner(const std::string& adUnit) { network_.SetBannerVis
 void SimulatedMax::HideBanner(const std::string& adUnit) { network_.SetBannerVisible(adUnit, false); }
 
 void SimulatedMax::LoadRewardedAd(const std::string& adUnit) { network_.Load(AdKind::Rewarded, adUnit); }
-bool SimulatedMax::IsRewardedAdReady(const std::string& adUnit) const { return network_.IsReady(AdKind::Rewarded, adUnit); }
+bool SimulatedMax::IsRewardedAdReady(const std::string& adUnit) const {
+    return network_.IsReady(AdKind::Rewarded, adUnit);
+}
 void SimulatedMax::ShowRewardedAd(const std::string& adUnit, const std::string&, const std::string&) {
     network_.Show(AdKind::Rewarded, adUnit);
 }
 
 void SimulatedMax::LoadInterstitial(const std::string& adUnit) { network_.Load(AdKind::Interstitial, adUnit); }
-bool SimulatedMax::IsInterstitialReady(const std::string& adUnit) const { return network_.IsReady(AdKind::Interstitial, adUnit); }
+bool SimulatedMax::IsInterstitialReady(const std::string& adUnit) const {
+    return network_.IsReady(AdKind::Interstitial, adUnit);
+}
 void SimulatedMax::ShowInterstitial(const std::string& adUnit) { network_.Show(AdKind::Interstitial, adUnit); }
 
 void SimulatedMax::Dispatch(const SimulatedAdNetwork::Notice& n) {

@@ -26,7 +26,8 @@ public:
 
     void LoadRewardedAd(const std::string& adUnit) override;
     bool IsRewardedAdReady(const std::string& adUnit) const override;
-    void ShowRewardedAd(const std::string& adUnit, const std::string& placement, const std::string& customData) override;
+    void ShowRewardedAd(const std::string& adUnit, const std::string& placement,
+                        const std::string& customData) override;
 
     void LoadInterstitial(const std::string& adUnit) override;
     bool IsInterstitialReady(const std::string& adUnit) const override;

@@ -14,7 +14,8 @@ Connection SimulatedTopOn::Listen(TopOnListener& listener) {
 
 void SimulatedTopOn::InitSdk(const std::string& appId, const std::string& appKey) {
     if (appId.empty() || appKey.empty())
-        Log::Info("TopOn (simulated): the settings topon.app_id and topon.app_key are not both set; starting all the same");
+        Log::Info(
+            "TopOn (simulated): the settings topon.app_id and topon.app_key are not both set; starting all the same");
     initialized_ = true;
 }
 
@@ -22,7 +23,9 @@ void SimulatedTopOn::LoadRewardedVideo(const std::string& placement, const TopOn
     extras_[{AdKind::Rewarded, placement}] = extras;
     network_.Load(AdKind::Rewarded, placement);
 }
-bool SimulatedTopOn::HasRewardedVideoReady(const std::string& placement) const { return network_.IsReady(AdKind::Rewarded, placement); }
+bool SimulatedTopOn::HasRewardedVideoReady(const std::string& placement) const {
+    return network_.IsReady(AdKind::Rewarded, placement);
+}
 void SimulatedTopOn::ShowRewardedVideo(const std::string& placement, const TopOnExtras&) {
     network_.Show(AdKind::Rewarded, placement);
 }
@@ -31,7 +34,9 @@ void SimulatedTopOn::LoadInterstitial(const std::string& placement, const TopOnE
     extras_[{AdKind::Interstitial, placement}] = extras;
     network_.Load(AdKind::Interstitial, placement);
 }
-bool SimulatedTopOn::HasInterstitialReady(const std::string& placement) const { return network_.IsReady(AdKind::Interstitial, placement); }
+bool SimulatedTopOn::HasInterstitialReady(const std::string& placement) const {
+    return network_.IsReady(AdKind::Interstitial, placement);
+}
 void SimulatedTopOn::ShowInterstitial(const std::string& placement, const TopOnExtras&) {
     network_.Show(AdKind::Interstitial, placement);
 }
@@ -82,8 +87,7 @@ void SimulatedTopOn::Dispatch(const SimulatedAdNetwork::Notice& n) {
                     // A forced (counted) failure stands for a broken video; a drawn one for a failed show.
                     if (m == "simulated display failure")
                         ForEach([&](TopOnListener& l) { l.OnInterstitialVideoPlayFailed(p, m); });
-                    else
-                        ForEach([&](TopOnListener& l) { l.OnInterstitialShowFailed(p, m); });
+                    else ForEach([&](TopOnListener& l) { l.OnInterstitialShowFailed(p, m); });
                     break;
                 case E::Clicked: ForEach([&](TopOnListener& l) { l.OnInterstitialClicked(p); }); break;
                 case E::Hidden: ForEach([&](TopOnListener& l) { l.OnInterstitialClosed(p); }); break;

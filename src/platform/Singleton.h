@@ -50,7 +50,9 @@ public:
         return static_cast<T*>(Rule == SingletonRule::NewestWins ? live_.back() : live_.front());
     }
     // True when this object is the one Instance() returns.
-    bool IsInstance() const { return !live_.empty() && (Rule == SingletonRule::NewestWins ? live_.back() : live_.front()) == this; }
+    bool IsInstance() const {
+        return !live_.empty() && (Rule == SingletonRule::NewestWins ? live_.back() : live_.front()) == this;
+    }
 
     Singleton(const Singleton&) = delete;
     Singleton& operator=(const Singleton&) = delete;

@@ -125,7 +125,9 @@ std::shared_ptr<const AnimationSet> AnimationSet::Load(const std::string& kind) 
     return set;
 }
 
-void AnimationSet::Register(const std::string& kind, std::shared_ptr<const AnimationSet> set) { Cache()[kind] = std::move(set); }
+void AnimationSet::Register(const std::string& kind, std::shared_ptr<const AnimationSet> set) {
+    Cache()[kind] = std::move(set);
+}
 void AnimationSet::ClearCache() { Cache().clear(); }
 
 // --- AnimationState -------------------------------------------------------------
@@ -218,10 +220,22 @@ void AnimationState::Update(float dt, uint64_t frame) {
     }
 }
 
-int AnimationState::AddStart(EntryHandler h) { start_[nextId_] = std::move(h); return nextId_++; }
-int AnimationState::AddEvent(EventHandler h) { event_[nextId_] = std::move(h); return nextId_++; }
-int AnimationState::AddComplete(EntryHandler h) { complete_[nextId_] = std::move(h); return nextId_++; }
-int AnimationState::AddEnd(EntryHandler h) { end_[nextId_] = std::move(h); return nextId_++; }
+int AnimationState::AddStart(EntryHandler h) {
+    start_[nextId_] = std::move(h);
+    return nextId_++;
+}
+int AnimationState::AddEvent(EventHandler h) {
+    event_[nextId_] = std::move(h);
+    return nextId_++;
+}
+int AnimationState::AddComplete(EntryHandler h) {
+    complete_[nextId_] = std::move(h);
+    return nextId_++;
+}
+int AnimationState::AddEnd(EntryHandler h) {
+    end_[nextId_] = std::move(h);
+    return nextId_++;
+}
 void AnimationState::RemoveListener(int id) {
     start_.erase(id);
     event_.erase(id);

@@ -28,7 +28,7 @@ struct AnimationEventData {
 struct AnimationData {
     std::string name;
     float duration = 0;
-    bool loop = false;  // the set's own loop flag: what the animation was drawn for
+    bool loop = false;                       // the set's own loop flag: what the animation was drawn for
     std::vector<AnimationEventData> events;  // sorted by time
 };
 
@@ -137,9 +137,9 @@ private:
 // advances its state every frame.
 class SkeletonAnimation : public Component {
 public:
-    std::string kind;                // the animation set to load (assets/anims/<kind>.json)
-    std::string startingAnimation;   // played looped when it wakes, if set
-    std::string initialSkin;         // the skin to wear when it wakes, if set
+    std::string kind;               // the animation set to load (assets/anims/<kind>.json)
+    std::string startingAnimation;  // played looped when it wakes, if set
+    std::string initialSkin;        // the skin to wear when it wakes, if set
     Skeleton skeleton;
 
     // Null until the component has woken (or when its set failed to load).

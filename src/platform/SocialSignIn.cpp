@@ -101,13 +101,14 @@ void SocialSignIn::SignIn(Done done) {
     std::string token, error;
     if (secret.empty()) error = "no social sign-in secret is set (the online setting social_secret)";
     else {
-        const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-                             std::chrono::system_clock::now().time_since_epoch())
-                             .count();
+        const auto now =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
         token = IssueToken(User(), secret, now);
     }
     if (!GameHost::HasCurrent()) return done(token, error);
-    Tweens::DelayedCall(0, [done, token, error] { done(token, error); }, true);
+    Tweens::DelayedCall(
+        0, [done, token, error] { done(token, error); }, true);
 }
 
 }  // namespace vd

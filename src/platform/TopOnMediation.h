@@ -16,7 +16,7 @@ using TopOnExtras = std::map<std::string, std::string>;
 
 // Extra keys the adapter sends.
 inline constexpr const char* kTopOnUserId = "UserId";
-inline constexpr const char* kTopOnBannerSize = "banner_ad_size";              // "WIDTHxHEIGHT" in pixels
+inline constexpr const char* kTopOnBannerSize = "banner_ad_size";  // "WIDTHxHEIGHT" in pixels
 inline constexpr const char* kTopOnInlineAdaptiveWidth = "inline_adaptive_width";
 inline constexpr const char* kTopOnInlineAdaptiveOrientation = "inline_adaptive_orientation";  // "portrait"/"landscape"
 inline constexpr const char* kTopOnRewardedAsInterstitial = "UseRewardedVideoAsInterstitial";

@@ -138,19 +138,20 @@ TweenPtr DelayedCall(float delay, std::function<void()> callback, bool unscaled)
 }
 
 TweenPtr DOMove(Transform& t, Vec3 to, float d) {
-    return Prop<Vec3>(&t, t.gameObject(), [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to, d);
+    return Prop<Vec3>(
+        &t, t.gameObject(), [&t] { return t.position(); }, [&t](Vec3 v) { t.SetPosition(v); }, to, d);
 }
 TweenPtr DOMoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, false, to, d); }
 TweenPtr DOMoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, false, to, d); }
 TweenPtr DOLocalMove(Transform& t, Vec3 to, float d) {
-    return Prop<Vec3>(&t, t.gameObject(), [&t] { return t.localPosition(); },
-                      [&t](Vec3 v) { t.SetLocalPosition(v); }, to, d);
+    return Prop<Vec3>(
+        &t, t.gameObject(), [&t] { return t.localPosition(); }, [&t](Vec3 v) { t.SetLocalPosition(v); }, to, d);
 }
 TweenPtr DOLocalMoveX(Transform& t, float to, float d) { return MoveAxis(t, 0, true, to, d); }
 TweenPtr DOLocalMoveY(Transform& t, float to, float d) { return MoveAxis(t, 1, true, to, d); }
 TweenPtr DOScale(Transform& t, Vec3 to, float d) {
-    return Prop<Vec3>(&t, t.gameObject(), [&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); },
-                      to, d);
+    return Prop<Vec3>(
+        &t, t.gameObject(), [&t] { return t.localScale(); }, [&t](Vec3 v) { t.SetLocalScale(v); }, to, d);
 }
 TweenPtr DOScale(Transform& t, float to, float d) { return DOScale(t, Vec3{to, to, to}, d); }
 
@@ -171,34 +172,41 @@ TweenPtr DOPunchScale(Transform& t, Vec3 punch, float d, int vibrato, float elas
 }
 
 TweenPtr DOFade(CanvasGroup& g, float to, float d) {
-    return Prop<float>(&g, g.gameObject(), [&g] { return g.alpha; }, [&g](float v) { g.alpha = v; }, to, d);
+    return Prop<float>(
+        &g, g.gameObject(), [&g] { return g.alpha; }, [&g](float v) { g.alpha = v; }, to, d);
 }
 TweenPtr DOFade(Image& i, float to, float d) {
-    return Prop<float>(&i, i.gameObject(), [&i] { return i.color.a; }, [&i](float v) { i.color.a = v; }, to, d);
+    return Prop<float>(
+        &i, i.gameObject(), [&i] { return i.color.a; }, [&i](float v) { i.color.a = v; }, to, d);
 }
 TweenPtr DOFade(SpriteRenderer& s, float to, float d) {
-    return Prop<float>(&s, s.gameObject(), [&s] { return s.color.a; }, [&s](float v) { s.color.a = v; }, to, d);
+    return Prop<float>(
+        &s, s.gameObject(), [&s] { return s.color.a; }, [&s](float v) { s.color.a = v; }, to, d);
 }
 TweenPtr DOColor(Image& i, Color to, float d) {
-    return Prop<Color>(&i, i.gameObject(), [&i] { return i.color; }, [&i](Color v) { i.color = v; }, to, d);
+    return Prop<Color>(
+        &i, i.gameObject(), [&i] { return i.color; }, [&i](Color v) { i.color = v; }, to, d);
 }
 TweenPtr DOColor(SpriteRenderer& s, Color to, float d) {
-    return Prop<Color>(&s, s.gameObject(), [&s] { return s.color; }, [&s](Color v) { s.color = v; }, to, d);
+    return Prop<Color>(
+        &s, s.gameObject(), [&s] { return s.color; }, [&s](Color v) { s.color = v; }, to, d);
 }
 TweenPtr DOFillAmount(Image& i, float to, float d) {
-    return Prop<float>(&i, i.gameObject(), [&i] { return i.fillAmount; },
-                       [&i](float v) { i.fillAmount = std::clamp(v, 0.0f, 1.0f); }, to, d);
+    return Prop<float>(
+        &i, i.gameObject(), [&i] { return i.fillAmount; }, [&i](float v) { i.fillAmount = std::clamp(v, 0.0f, 1.0f); },
+        to, d);
 }
 TweenPtr DOSizeDelta(RectTransform& r, Vec2 to, float d) {
-    return Prop<Vec2>(&r, r.gameObject(), [&r] { return r.sizeDelta; }, [&r](Vec2 v) { r.sizeDelta = v; }, to, d);
+    return Prop<Vec2>(
+        &r, r.gameObject(), [&r] { return r.sizeDelta; }, [&r](Vec2 v) { r.sizeDelta = v; }, to, d);
 }
 TweenPtr DOAnchorPos(RectTransform& r, Vec2 to, float d) {
-    return Prop<Vec2>(&r, r.gameObject(), [&r] { return r.anchoredPosition(); },
-                      [&r](Vec2 v) { r.SetAnchoredPosition(v); }, to, d);
+    return Prop<Vec2>(
+        &r, r.gameObject(), [&r] { return r.anchoredPosition(); }, [&r](Vec2 v) { r.SetAnchoredPosition(v); }, to, d);
 }
 TweenPtr DOOrthoSize(Camera& c, float to, float d) {
-    return Prop<float>(&c, c.gameObject(), [&c] { return c.orthographicSize; },
-                       [&c](float v) { c.orthographicSize = v; }, to, d);
+    return Prop<float>(
+        &c, c.gameObject(), [&c] { return c.orthographicSize; }, [&c](float v) { c.orthographicSize = v; }, to, d);
 }
 TweenPtr DOCounter(int from, int to, float d, std::function<void(int)> set) {
     auto value = std::make_shared<int>(from);

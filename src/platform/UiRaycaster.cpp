@@ -15,7 +15,7 @@ namespace {
 struct Map {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Map Then(const Map& local) const {  // this * local
-        return {a * local.a + c * local.b, b * local.a + d * local.b, a * local.c + c * local.d,
+        return {a * local.a + c * local.b, b * local.a + d * local.b,        a * local.c + c * local.d,
                 b * local.c + d * local.d, a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
     }
     bool Invert(Vec2 p, Vec2* out) const {
@@ -45,7 +45,8 @@ struct Walker {
         if (!o.activeSelf()) return;
         Map here = root ? m : m.Then(LocalOf(o.transform()));
         if (!root)
-            if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled()) order = canvas->sortingOrder;
+            if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled())
+                order = canvas->sortingOrder;
         if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
             if (!g->blocksRaycasts) return;
             alpha *= g->alpha;
@@ -63,7 +64,8 @@ struct Walker {
                 any = true;
             }
         }
-        for (Transform* child : o.transform().children()) Visit(child->gameObject(), here, order, alpha, interactable, false);
+        for (Transform* child : o.transform().children())
+            Visit(child->gameObject(), here, order, alpha, interactable, false);
     }
 };
 

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "events/EventButtons.h"
 #include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
+#include "events/EventButtons.h"
 #include "flow/GameController.h"
 #include "platform/GameHost.h"
 #include "shell/HomeController.h"
@@ -32,41 +32,28 @@ bool RescuePartyRule() {
 bool ButtonNoti::HasNoti(NotiType type) {
     UniverseResources* universe = ResourcesController::Universe;
     switch (type) {
-        case NotiType::Universe:
-            return universe && universe->HasNotiUniverse();
-        case NotiType::World:
-            return universe && universe->HasNotiWorld();
-        case NotiType::Build:
-            return universe && universe->HasNotiBuild();
-        case NotiType::Skin:
-            return ResourcesController::Hero && ResourcesController::Hero->HasNoti();
-        case NotiType::Daily:
-            return ResourcesController::DailyReward && ResourcesController::DailyReward->HasNoti();
-        case NotiType::Achievement:
-            return AchievementRule();
-        case NotiType::DailyQuest:
-            return DailyQuestRule();
-        case NotiType::Facebook:
-            return Data::Get(keys::JoinFbProgress) < 2;
-        case NotiType::Leaderboard:
-            return Data::Get(keys::PlayerId).empty();
-        case NotiType::AchievementDailyQuest:
-            return AchievementRule() || DailyQuestRule();
-        case NotiType::RescueParty:
-            return RescuePartyRule();
-        case NotiType::LuckySpin:
-            return LuckySpinDatas::HasNoti();
+        case NotiType::Universe: return universe && universe->HasNotiUniverse();
+        case NotiType::World: return universe && universe->HasNotiWorld();
+        case NotiType::Build: return universe && universe->HasNotiBuild();
+        case NotiType::Skin: return ResourcesController::Hero && ResourcesController::Hero->HasNoti();
+        case NotiType::Daily: return ResourcesController::DailyReward && ResourcesController::DailyReward->HasNoti();
+        case NotiType::Achievement: return AchievementRule();
+        case NotiType::DailyQuest: return DailyQuestRule();
+        case NotiType::Facebook: return Data::Get(keys::JoinFbProgress) < 2;
+        case NotiType::Leaderboard: return Data::Get(keys::PlayerId).empty();
+        case NotiType::AchievementDailyQuest: return AchievementRule() || DailyQuestRule();
+        case NotiType::RescueParty: return RescuePartyRule();
+        case NotiType::LuckySpin: return LuckySpinDatas::HasNoti();
         case NotiType::ThanksGiving:
-        case NotiType::ThanksGiving2:
-            return EventButtons::HasNotiThanksgiving();
+        case NotiType::ThanksGiving2: return EventButtons::HasNotiThanksgiving();
     }
     return false;
 }
 
 void ButtonNoti::Awake() {
-    for (vd::Signal<>* changed : {&EventController::CoinTotalChanged, &EventController::LoginLeaderBoard,
-                                  &EventController::MedalTotalChanged, &EventController::LuckySpinChanged,
-                                  &EventController::DailyEventClaim})
+    for (vd::Signal<>* changed :
+         {&EventController::CoinTotalChanged, &EventController::LoginLeaderBoard, &EventController::MedalTotalChanged,
+          &EventController::LuckySpinChanged, &EventController::DailyEventClaim})
         Listen(*changed, [this] { CheckNoti(); });
 }
 

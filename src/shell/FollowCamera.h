@@ -15,8 +15,8 @@ public:
     vd::Vec3 m_FollowOffset{0, 2, -10};  // camera position minus target position
     float damping = 6;                   // 1/s; 0 snaps to the target
     float OrthographicSize = 7;
-    vd::Camera* camera = nullptr;        // the camera driven (the main camera when null)
-    vd::Transform* backdrop = nullptr;   // scaled with the size; drawn for backdropSizeAt
+    vd::Camera* camera = nullptr;       // the camera driven (the main camera when null)
+    vd::Transform* backdrop = nullptr;  // scaled with the size; drawn for backdropSizeAt
     float backdropSizeAt = 10;
 
     // Puts the camera where it should be at once (the first frame and cuts).

@@ -36,7 +36,9 @@ void GameInit::Awake() {
         Listen(vd::Analytics::RemoteConfigsUpdated(), [this] { MyOnRemoteConfigsUpdateFunction(); });
 }
 
-void GameInit::Start() { Invoke(ForceEnterGameCd, [this] { DestroyAd(); }); }
+void GameInit::Start() {
+    Invoke(ForceEnterGameCd, [this] { DestroyAd(); });
+}
 
 void GameInit::CreateManager(const char* path) {
     ads_obj = vd::PrefabLibrary::Load(path);

@@ -1,9 +1,8 @@
 #include "shell/GameStart.h"
 
 #include "ads/AdPlaceholder.h"
-#include "data/ResourcesController.h"
-#include "shell/StartUpData.h"
 #include "content/DataBridge.h"
+#include "data/ResourcesController.h"
 #include "flow/GameScene.h"
 #include "flow/LevelPopupSet.h"
 #include "online/OnlineControllers.h"
@@ -13,6 +12,7 @@
 #include "shell/HomeScene.h"
 #include "shell/IntroScene.h"
 #include "shell/LoadingScene.h"
+#include "shell/StartUpData.h"
 #include "ui/PopupController.h"
 #include "ui/SoundController.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ads/BaseAdsManager.h"
-#include "daily/DailyRewardPopup.h"
 #include "daily/AchievementDailyQuestPopup.h"
+#include "daily/DailyRewardPopup.h"
 #include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinPopup.h"
 #include "data/AchievementType.h"
@@ -26,8 +26,8 @@
 #include "online/SettingPopup.h"
 #include "platform/SceneManager.h"
 #include "platform/Tweens.h"
-#include "shell/SeasonLook.h"
 #include "shell/ButtonNoti.h"
+#include "shell/SeasonLook.h"
 #include "ui/CoomingSoonPopup.h"
 #include "ui/PopupController.h"
 #include "ui/SoundController.h"

@@ -13,19 +13,19 @@
 
 #include "data/DailyRewardEventResources.h"
 #include "platform/Component.h"
-#include "platform/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/Singleton.h"
 
 class HomeController : public vd::Component, public vd::Singleton<HomeController> {
 public:
     vd::GameObject* rescuePartyButton = nullptr;
     vd::GameObject* debugButton = nullptr;
-    vd::GameObject* BackgroundTG = nullptr;  // the Thanksgiving decoration
-    vd::Image* overlay = nullptr;            // full-view fade, black at arrival
-    vd::GameObject* dailyEventButton = nullptr;   // the event gift calendar, shown while its event is live
-    vd::GameObject* thanksgivingButton = nullptr; // the Thanksgiving event, shown while it is live
-    vd::Transform* bottomRow = nullptr;          // its shown buttons are spread evenly
+    vd::GameObject* BackgroundTG = nullptr;        // the Thanksgiving decoration
+    vd::Image* overlay = nullptr;                  // full-view fade, black at arrival
+    vd::GameObject* dailyEventButton = nullptr;    // the event gift calendar, shown while its event is live
+    vd::GameObject* thanksgivingButton = nullptr;  // the Thanksgiving event, shown while it is live
+    vd::Transform* bottomRow = nullptr;            // its shown buttons are spread evenly
 
     void OnClickDailyButton();
     void OnClickCastleButton();

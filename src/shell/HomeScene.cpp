@@ -8,9 +8,9 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
+#include "shell/ButtonNoti.h"
 #include "shell/HomeController.h"
 #include "shell/UiFigure.h"
-#include "shell/ButtonNoti.h"
 #include "ui/CoinTotal.h"
 #include "ui/SoundController.h"
 #include "ui/UiFactory.h"
@@ -73,8 +73,8 @@ void HomeScene::Build() {
     hc->BackgroundTG = &tg->gameObject();
 
     // The top bar: settings, medals, coins with the shop's "+".
-    ButtonCustom* settings =
-        UiFactory::Button(ui, "BtnSetting", {-225, 428}, {72, 72}, "ButtonRound", {}, [hc] { hc->OnClickSettingButton(); });
+    ButtonCustom* settings = UiFactory::Button(ui, "BtnSetting", {-225, 428}, {72, 72}, "ButtonRound", {},
+                                               [hc] { hc->OnClickSettingButton(); });
     Panel(settings->transform(), "Icon", {0, 0}, {46, 46}, "IconSettings")->raycastTarget = false;
     vd::Text* medals = nullptr;
     vd::Image* medal = Counter(ui, "MedalTotal", {-45, 428}, "IconMedal", &medals);
@@ -101,22 +101,29 @@ void HomeScene::Build() {
                    spin = NotiType::LuckySpin, universe = NotiType::Universe, skin = NotiType::Skin,
                    board = NotiType::Leaderboard, facebook = NotiType::Facebook, rescue = NotiType::RescueParty,
                    tgDay = NotiType::ThanksGiving;
-    FeatureButton(ui, "BtnDaily", -kSide, 140, "\U0001F4C5", "Home_txtDaily", [hc] { hc->OnClickDailyButton(); }, &daily);
-    FeatureButton(ui, "BtnDailyQuest", -kSide, 25, "\U0001F4DC", "Home_txtQuests",
-                  [hc] { hc->OnClickDailyQuestButton(); }, &quests);
-    FeatureButton(ui, "BtnAchievement", -kSide, -90, "\U0001F3C5", "Home_txtAchievements",
-                  [hc] { hc->OnClickAchievementButton(); }, &achievements);
-    FeatureButton(ui, "BtnGiftCode", -kSide, -205, "\U0001F381", "Home_txtGiftCode",
-                  [hc] { hc->OnClickGiftCodeButton(); }, nullptr);
-    FeatureButton(ui, "BtnCastle", kSide, 140, "\U0001F3F0", "Home_txtCastle", [hc] { hc->OnClickCastleButton(); },
-                  &universe);
-    FeatureButton(ui, "BtnSkin", kSide, 25, "\U0001F451", "Home_txtSkins", [hc] { hc->OnClickSkinButton(); }, &skin);
-    FeatureButton(ui, "BtnLibrary", kSide, -90, "\U0001F4D6", "Home_txtLibrary", [hc] { hc->OnClickLibraryButton(); },
-                  nullptr);
-    FeatureButton(ui, "BtnLeaderboard", kSide, -205, "\U0001F3C6", "Home_txtRanking",
-                  [hc] { hc->OnClickLeaderboardButton(); }, &board);
+    FeatureButton(
+        ui, "BtnDaily", -kSide, 140, "\U0001F4C5", "Home_txtDaily", [hc] { hc->OnClickDailyButton(); }, &daily);
+    FeatureButton(
+        ui, "BtnDailyQuest", -kSide, 25, "\U0001F4DC", "Home_txtQuests", [hc] { hc->OnClickDailyQuestButton(); },
+        &quests);
+    FeatureButton(
+        ui, "BtnAchievement", -kSide, -90, "\U0001F3C5", "Home_txtAchievements",
+        [hc] { hc->OnClickAchievementButton(); }, &achievements);
+    FeatureButton(
+        ui, "BtnGiftCode", -kSide, -205, "\U0001F381", "Home_txtGiftCode", [hc] { hc->OnClickGiftCodeButton(); },
+        nullptr);
+    FeatureButton(
+        ui, "BtnCastle", kSide, 140, "\U0001F3F0", "Home_txtCastle", [hc] { hc->OnClickCastleButton(); }, &universe);
+    FeatureButton(
+        ui, "BtnSkin", kSide, 25, "\U0001F451", "Home_txtSkins", [hc] { hc->OnClickSkinButton(); }, &skin);
+    FeatureButton(
+        ui, "BtnLibrary", kSide, -90, "\U0001F4D6", "Home_txtLibrary", [hc] { hc->OnClickLibraryButton(); }, nullptr);
+    FeatureButton(
+        ui, "BtnLeaderboard", kSide, -205, "\U0001F3C6", "Home_txtRanking", [hc] { hc->OnClickLeaderboardButton(); },
+        &board);
 
-    UiFactory::Button(ui, "BtnStart", {0, -240}, {300, 104}, "ButtonGreen", "Home_txtStart", [hc] { hc->TapToStart(); });
+    UiFactory::Button(ui, "BtnStart", {0, -240}, {300, 104}, "ButtonGreen", "Home_txtStart",
+                      [hc] { hc->TapToStart(); });
 
     // The bottom row: the community and the seasons' events; the seasonal ones show only in season.
     constexpr float kRow = -342, kStep = 104, kSmall = 80;
@@ -124,40 +131,48 @@ void HomeScene::Build() {
     row->transform().SetLocalPosition({0, kRow, 0});
     vd::Transform& bottom = row->transform();
     hc->bottomRow = &bottom;
-    FeatureButton(bottom, "BtnFacebook", -2 * kStep, 0, "\U0001F465", "Home_txtCommunity",
-                  [hc] { hc->OnClickFacebookButton(); }, &facebook, kSmall);
-    FeatureButton(bottom, "BtnHalloween", -kStep, 0, "\U0001F383", "Home_txtHalloween",
-                  [hc] { hc->OnClickHalloweenButton(); }, nullptr, kSmall);
-    hc->dailyEventButton = FeatureButton(bottom, "BtnDailyEvent", 0, 0, "\U0001F983", "Home_txtEventGifts",
-                                         [hc] { hc->OnClickDailyEvent(); }, &tgDay, kSmall);
+    FeatureButton(
+        bottom, "BtnFacebook", -2 * kStep, 0, "\U0001F465", "Home_txtCommunity", [hc] { hc->OnClickFacebookButton(); },
+        &facebook, kSmall);
+    FeatureButton(
+        bottom, "BtnHalloween", -kStep, 0, "\U0001F383", "Home_txtHalloween", [hc] { hc->OnClickHalloweenButton(); },
+        nullptr, kSmall);
+    hc->dailyEventButton = FeatureButton(
+        bottom, "BtnDailyEvent", 0, 0, "\U0001F983", "Home_txtEventGifts", [hc] { hc->OnClickDailyEvent(); }, &tgDay,
+        kSmall);
     const NotiType tgEvent = NotiType::ThanksGiving2;
-    hc->thanksgivingButton = FeatureButton(bottom, "BtnThanksgiving", 0, 0, "\U0001F967", "Home_txtThanksgiving",
-                                           [hc] { hc->OnClickThanksgivingButton(); }, &tgEvent, kSmall);
-    vd::GameObject* rescueButton = FeatureButton(bottom, "BtnRescueParty", kStep, 0, "\U0001F389", "Home_txtRescueParty",
-                                                 [hc] { hc->OnClickRescuePartyButton(); }, &rescue, kSmall);
-    ButtonCustom* rescueBoard = UiFactory::Button(rescueButton->transform(), "BtnRescueRanking", {36, -26}, {38, 38},
-                                                  "ButtonOrange", {}, [hc] { hc->OnClickLeaderboardRescuePartyButton(); });
+    hc->thanksgivingButton = FeatureButton(
+        bottom, "BtnThanksgiving", 0, 0, "\U0001F967", "Home_txtThanksgiving",
+        [hc] { hc->OnClickThanksgivingButton(); }, &tgEvent, kSmall);
+    vd::GameObject* rescueButton = FeatureButton(
+        bottom, "BtnRescueParty", kStep, 0, "\U0001F389", "Home_txtRescueParty",
+        [hc] { hc->OnClickRescuePartyButton(); }, &rescue, kSmall);
+    ButtonCustom* rescueBoard =
+        UiFactory::Button(rescueButton->transform(), "BtnRescueRanking", {36, -26}, {38, 38}, "ButtonOrange", {},
+                          [hc] { hc->OnClickLeaderboardRescuePartyButton(); });
     Label(rescueBoard->transform(), "Icon", {0, 0}, {34, 34}, 22, {}, "\U0001F3C6")->outlineWidth = 0;
     hc->rescuePartyButton = rescueButton;
     // The wheel's own button component decides when the wheel is offered.
-    vd::GameObject* spinButton = FeatureButton(bottom, "BtnLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin",
-                                               [hc] { hc->OnClickLuckySpinButton(); }, &spin, kSmall);
+    vd::GameObject* spinButton = FeatureButton(
+        bottom, "BtnLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin", [hc] { hc->OnClickLuckySpinButton(); },
+        &spin, kSmall);
     spinButton->AddComponent<LuckySpinButton>();
     // Thanksgiving's wheel takes the same place: the two wheels' seasons never meet.
-    vd::GameObject* tgSpin = FeatureButton(bottom, "BtnTGLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin", {},
-                                           nullptr, kSmall);
+    vd::GameObject* tgSpin =
+        FeatureButton(bottom, "BtnTGLuckySpin", 2 * kStep, 0, "\U0001F3A1", "Home_txtSpin", {}, nullptr, kSmall);
     auto* tgSpinButton = tgSpin->AddComponent<TGLuckySpinButton>();
     if (auto* b = tgSpin->GetComponent<ButtonCustom>()) b->onClick = [tgSpinButton] { tgSpinButton->OnClick(); };
-    vd::GameObject* debug = &UiFactory::Button(ui, "BtnDebug", {-225, 350}, {72, 48}, "ButtonGrey", "Home_txtDebug",
-                                               [hc] { hc->OnClickDebugButton(); })
-                                 ->gameObject();
+    vd::GameObject* debug =
+        &UiFactory::Button(ui, "BtnDebug", {-225, 350}, {72, 48}, "ButtonGrey", "Home_txtDebug", [hc] {
+             hc->OnClickDebugButton();
+         })->gameObject();
     hc->debugButton = debug;
 
     // The fade over everything of the scene, black at arrival.
     vd::GameObject* fade = vd::GameObject::Create("CanvasFade");
     fade->AddComponent<vd::Canvas>()->sortingOrder = 50;
-    vd::Image* overlay = Panel(fade->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "",
-                               vd::Color::Black());
+    vd::Image* overlay =
+        Panel(fade->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "", vd::Color::Black());
     // Taps go through the fade: the start button guards against a second press itself.
     overlay->raycastTarget = false;
     hc->overlay = overlay;

@@ -9,10 +9,10 @@
 #pragma once
 
 #include "platform/Component.h"
-#include "platform/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Singleton.h"
 #include "platform/Tween.h"
 #include "shell/FollowCamera.h"
 #include "shell/IntroActors.h"
@@ -41,8 +41,8 @@ public:
     FireFull* fireFull = nullptr;
     vd::Image* Overlay = nullptr;  // black, clear at start
     vd::GameObject* SkipButton = nullptr;
-    float groundTop = 0;                        // world y of the ground the hero lands on
-    vd::Vec3 carriedOffset{0.6f, -2.6f, 0};     // where the hero hangs from the carrying dragon
+    float groundTop = 0;                     // world y of the ground the hero lands on
+    vd::Vec3 carriedOffset{0.6f, -2.6f, 0};  // where the hero hangs from the carrying dragon
 
     // Ends the intro (once): the idle-touch interstitial is allowed again, the intro is
     // marked seen and the game scene opens.

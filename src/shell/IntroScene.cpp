@@ -108,8 +108,7 @@ void IntroScene::Build() {
                                            [ic] { ic->Done(); });
     ic->SkipButton = &skip->gameObject();
     // The fade to black covers everything of the scene, the skip button too.
-    vd::Image* overlay = UiFactory::Panel(ui, "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "",
-                                          {0, 0, 0, 0});
+    vd::Image* overlay = UiFactory::Panel(ui, "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "", {0, 0, 0, 0});
     overlay->raycastTarget = false;
     ic->heroIntro = hero;
     ic->goblinIntro = goblin;

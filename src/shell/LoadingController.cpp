@@ -1,7 +1,7 @@
 #include "shell/LoadingController.h"
 
-#include "data/Data.h"
 #include "content/DataBridge.h"
+#include "data/Data.h"
 #include "platform/Addressables.h"
 #include "platform/SceneManager.h"
 #include "platform/Tweens.h"

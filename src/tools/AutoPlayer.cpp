@@ -61,7 +61,7 @@ void AutoPlayer::Update() {
     const int room = moves[next_];
     if (!tower || room >= static_cast<int>(tower->slots.size())) {
         vd::Log::Warn("autoplay: room " + std::to_string(room) + " is not in the enemy tower (it has " +
-                         std::to_string(tower ? tower->slots.size() : 0) + " rooms); stopping");
+                      std::to_string(tower ? tower->slots.size() : 0) + " rooms); stopping");
         next_ = moves.size();
         return;
     }

@@ -8,10 +8,10 @@
 #include <regex>
 #include <sstream>
 
-#include "data/ResourcesController.h"
 #include "content/DataBridge.h"
-#include "level/LevelData.h"
 #include "content/LevelValidator.h"
+#include "data/ResourcesController.h"
+#include "level/LevelData.h"
 #include "platform/Addressables.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 
 bool CampaignCheck::Report::Passed() const {
     if (!campaignFaults.empty() || rows.empty()) return false;
-    return std::all_of(rows.begin(), rows.end(),
-                       [](const Row& r) { return r.faults.empty() && r.solved.won; });
+    return std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.faults.empty() && r.solved.won; });
 }
 
 std::string CampaignCheck::OrderText(const std::vector<int>& order) {
@@ -31,7 +30,7 @@ std::string CampaignCheck::OrderText(const std::vector<int>& order) {
 }
 
 std::optional<std::string> CampaignCheck::HintFault(const LevelTemplate& level, int fakeIndex,
-                                                     const LevelSolver::Options& options) {
+                                                    const LevelSolver::Options& options) {
     const int steps = level.TutorialSteps();
     if (steps == 0) return std::nullopt;
     if (static_cast<int>(level.hints.size()) < steps)
@@ -77,8 +76,8 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
         }
     const int maxLevel = LevelData::MaxLevelCanReach();
     if (o.wholeCampaign && static_cast<int>(files.size()) != maxLevel)
-        report.campaignFaults.push_back("MaxLevelCanReach is " + std::to_string(maxLevel) +
-                                        " but the campaign has " + std::to_string(files.size()) + " levels");
+        report.campaignFaults.push_back("MaxLevelCanReach is " + std::to_string(maxLevel) + " but the campaign has " +
+                                        std::to_string(files.size()) + " levels");
 
     // Read and check each level; serve its text at its address so that the game loads exactly these files.
     std::vector<std::shared_ptr<LevelTemplate>> templates;
@@ -108,8 +107,7 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
     if (o.wholeCampaign && ResourcesController::Library) {
         std::vector<const LevelTemplate*> levels;
         for (const auto& t : templates) levels.push_back(t.get());
-        LevelValidator::CheckLibrary(levels, *ResourcesController::Library, report.campaignFaults,
-                                     report.notes);
+        LevelValidator::CheckLibrary(levels, *ResourcesController::Library, report.campaignFaults, report.notes);
     }
 
     // Play every sound level.
@@ -129,8 +127,7 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
                 report.notes.push_back(row.file + ": searched again at the fine step");
             }
         }
-        if (!row.solved.error.empty())
-            row.faults.push_back("cannot be played: " + row.solved.error);
+        if (!row.solved.error.empty()) row.faults.push_back("cannot be played: " + row.solved.error);
         else if (!row.solved.won)
             row.faults.push_back(row.solved.exhaustive ? "cannot be won: every order of moves loses"
                                                        : "no winning order found among the orders tried");
@@ -143,8 +140,8 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
 }
 
 void CampaignCheck::PrintTable(const Report& report, std::ostream& out) {
-    out << std::left << std::setw(6) << "level" << std::setw(16) << "condition" << std::right << std::setw(6)
-        << "rooms" << std::setw(8) << "enemies"
+    out << std::left << std::setw(6) << "level" << std::setw(16) << "condition" << std::right << std::setw(6) << "rooms"
+        << std::setw(8) << "enemies"
         << "  " << std::left << std::setw(24) << "winning order"
         << "wins/tried\n";
     int solved = 0;
@@ -153,15 +150,14 @@ void CampaignCheck::PrintTable(const Report& report, std::ostream& out) {
         std::string wins = r.played ? std::to_string(r.solved.wins) + "/" + std::to_string(r.solved.tried) +
                                           (r.solved.exhaustive ? "" : "+")
                                     : "-";
-        out << std::left << std::setw(6) << r.number << std::setw(16) << r.condition << std::right
-            << std::setw(6) << r.rooms << std::setw(8) << r.enemies << "  " << std::left << std::setw(24)
-            << order << wins << "\n";
+        out << std::left << std::setw(6) << r.number << std::setw(16) << r.condition << std::right << std::setw(6)
+            << r.rooms << std::setw(8) << r.enemies << "  " << std::left << std::setw(24) << order << wins << "\n";
         for (const auto& f : r.faults) out << "      fault: " << f << "\n";
         solved += r.faults.empty() && r.solved.won;
     }
     for (const auto& f : report.campaignFaults) out << "fault: " << f << "\n";
     for (const auto& n : report.notes) out << "note: " << n << "\n";
     out << solved << " of " << report.rows.size() << " levels proven winnable"
-        << (report.Passed() ? "" : "; the check FAILED") << " (" << std::fixed << std::setprecision(2)
-        << report.seconds << " s)\n";
+        << (report.Passed() ? "" : "; the check FAILED") << " (" << std::fixed << std::setprecision(2) << report.seconds
+        << " s)\n";
 }

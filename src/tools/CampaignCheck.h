@@ -14,15 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "tools/LevelSolver.h"
 #include "content/LevelTemplate.h"
+#include "tools/LevelSolver.h"
 
 class CampaignCheck {
 public:
     struct Options {
-        std::string dir;  // the folder of level files
-        bool wholeCampaign =
-            false;  // the folder is the shipped campaign: check the level count and the library
+        std::string dir;             // the folder of level files
+        bool wholeCampaign = false;  // the folder is the shipped campaign: check the level count and the library
         LevelSolver::Options solver;
         double confirmDt = 1.0 / 60.0;  // a winning order found at a coarser step is replayed at this one
     };

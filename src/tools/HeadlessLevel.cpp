@@ -3,6 +3,7 @@
 #include "actors/Item.h"
 #include "actors/Player.h"
 #include "content/DataBridge.h"
+#include "data/Data.h"
 #include "flow/GameController.h"
 #include "flow/GameScene.h"
 #include "level/LevelData.h"
@@ -16,7 +17,6 @@
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
-#include "data/Data.h"
 
 HeadlessLevel::HeadlessLevel(double dt, bool freshData) : dt_(dt), freshData_(freshData) {
     if (freshData_) previousStore_ = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
@@ -91,8 +91,7 @@ std::optional<std::string> HeadlessLevel::Move(int room, MoveResult& result) {
     auto lockOpening = [target, p] {
         if (!p->hasKey) return false;
         for (IRoomItem* i : target->items)
-            if (i && i->IsLock() && i->State() == EUnitState::Invalid && i->ThisObject()->activeSelf())
-                return true;
+            if (i && i->IsLock() && i->State() == EUnitState::Invalid && i->ThisObject()->activeSelf()) return true;
         return false;
     };
     if (lockOpening()) host_->RunUntil([&] { return !lockOpening() || Ended(); }, 8, dt_);

@@ -3,12 +3,12 @@
 #include "actors/Item.h"
 #include "actors/Player.h"
 #include "flow/GameController.h"
-#include "tools/HeadlessLevel.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "level/Unit.h"
 #include "platform/Random.h"
+#include "tools/HeadlessLevel.h"
 
 LevelSolver::Signature LevelSolver::Sign(HeadlessLevel& game) {
     Signature s;
@@ -22,16 +22,14 @@ LevelSolver::Signature LevelSolver::Sign(HeadlessLevel& game) {
         if (!t) continue;
         if (t == map->visitTower()) s.rooms = static_cast<int>(t->slots.size());
         for (RoomTower* r : t->slots) {
-            for (Unit* u : r->units)
-                s.live += u && u->State() != EUnitState::Invalid && u->Type() != EUnitType::Hero;
+            for (Unit* u : r->units) s.live += u && u->State() != EUnitState::Invalid && u->Type() != EUnitType::Hero;
             for (IRoomItem* i : r->items) s.live += i && i->State() != EUnitState::Invalid;
         }
     }
     return s;
 }
 
-std::unique_ptr<HeadlessLevel> LevelSolver::Start(int fakeIndex, const std::vector<int>& prefix,
-                                                  std::string& error) {
+std::unique_ptr<HeadlessLevel> LevelSolver::Start(int fakeIndex, const std::vector<int>& prefix, std::string& error) {
     vd::Random::Seed(options_.seed);
     auto game = std::make_unique<HeadlessLevel>(options_.dt);
     if (auto err = game->Load(fakeIndex)) {
@@ -72,8 +70,7 @@ void LevelSolver::Record(const std::vector<int>& order, bool win) {
     }
 }
 
-void LevelSolver::Explore(int fakeIndex, std::vector<int>& prefix, std::unique_ptr<HeadlessLevel> live,
-                          Signature sig) {
+void LevelSolver::Explore(int fakeIndex, std::vector<int>& prefix, std::unique_ptr<HeadlessLevel> live, Signature sig) {
     const int rooms = live->EnemyRoomCount();
     bool progressed = false;
     for (int i = 0; i < rooms; ++i) {

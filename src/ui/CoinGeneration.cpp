@@ -11,8 +11,8 @@ void CoinGeneration::Start() {
     if (overlay) overlay->SetActive(false);
 }
 
-void CoinGeneration::GenerateCoin(std::function<void()> oneDone, std::function<void()> allDone, vd::GameObject* fromObject,
-                                  vd::GameObject* toObject, int count) {
+void CoinGeneration::GenerateCoin(std::function<void()> oneDone, std::function<void()> allDone,
+                                  vd::GameObject* fromObject, vd::GameObject* toObject, int count) {
     moveOneCoinDone = std::move(oneDone);
     moveAllCoinDone = std::move(allDone);
     if (fromObject) from = fromObject;

@@ -33,8 +33,8 @@ public:
     std::function<void()> moveAllCoinDone;
 
     // Starts a flight and returns at once. Null objects and a negative count keep the stored ones.
-    void GenerateCoin(std::function<void()> oneDone, std::function<void()> allDone, vd::GameObject* fromObject = nullptr,
-                      vd::GameObject* toObject = nullptr, int count = -1);
+    void GenerateCoin(std::function<void()> oneDone, std::function<void()> allDone,
+                      vd::GameObject* fromObject = nullptr, vd::GameObject* toObject = nullptr, int count = -1);
     void SetNumberCoin(int n) { numberCoin = n; }
     void SetFrom(vd::GameObject* o) { from = o; }
     void SetTo(vd::GameObject* o) { to = o; }

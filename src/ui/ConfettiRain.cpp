@@ -89,6 +89,5 @@ void ConfettiRain::Place(Piece& p) {
 }
 
 int ConfettiRain::FallingCount() const {
-    return static_cast<int>(
-        std::count_if(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.falling; }));
+    return static_cast<int>(std::count_if(pieces_.begin(), pieces_.end(), [](const Piece& p) { return p.falling; }));
 }

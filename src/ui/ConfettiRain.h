@@ -18,9 +18,8 @@ public:
     int count = 80;              // pieces in one shower
     float duration = 4;          // seconds until the last pieces have faded
     vd::Vec2 pieceSize{12, 20};  // canvas units
-    std::vector<vd::Color> colors{{0.96f, 0.26f, 0.21f, 1}, {1.0f, 0.76f, 0.03f, 1},
-                                  {0.30f, 0.69f, 0.31f, 1}, {0.13f, 0.59f, 0.95f, 1},
-                                  {0.91f, 0.12f, 0.39f, 1}, {0.61f, 0.15f, 0.69f, 1}};
+    std::vector<vd::Color> colors{{0.96f, 0.26f, 0.21f, 1}, {1.0f, 0.76f, 0.03f, 1},  {0.30f, 0.69f, 0.31f, 1},
+                                  {0.13f, 0.59f, 0.95f, 1}, {0.91f, 0.12f, 0.39f, 1}, {0.61f, 0.15f, 0.69f, 1}};
 
     // Pieces still falling in the current shower.
     int FallingCount() const;

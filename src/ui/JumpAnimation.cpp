@@ -9,12 +9,16 @@ void JumpAnimation::OnEnable() {
 }
 
 void JumpAnimation::MoveUp() {
-    vd::Tweens::DOLocalMoveY(transform(), offset, duration / 2)->SetEase(easeOut)->SetTarget(this)->OnComplete([this] { MoveDown(); });
+    vd::Tweens::DOLocalMoveY(transform(), offset, duration / 2)->SetEase(easeOut)->SetTarget(this)->OnComplete([this] {
+        MoveDown();
+    });
     vd::Tweens::DOScale(transform(), offsetScale, duration / 2)->SetTarget(this);
 }
 
 void JumpAnimation::MoveDown() {
-    vd::Tweens::DOLocalMoveY(transform(), 0, duration / 2)->SetEase(easeIn)->SetTarget(this)->OnComplete([this] { MoveDelay(); });
+    vd::Tweens::DOLocalMoveY(transform(), 0, duration / 2)->SetEase(easeIn)->SetTarget(this)->OnComplete([this] {
+        MoveDelay();
+    });
     vd::Tweens::DOScale(transform(), 1.0f, duration / 2)->SetTarget(this);
 }
 

@@ -13,7 +13,10 @@ void MoveOutAnimation::Play() {
         case DirectionMoveOut::BOTTOM: target.y -= offset; break;
         case DirectionMoveOut::LEFT: target.x -= offset; break;
     }
-    vd::Tweens::DOLocalMove(transform(), {target.x, target.y, 0}, duration)->SetEase(ease)->SetDelay(delay)->SetTarget(this);
+    vd::Tweens::DOLocalMove(transform(), {target.x, target.y, 0}, duration)
+        ->SetEase(ease)
+        ->SetDelay(delay)
+        ->SetTarget(this);
 }
 
 void MoveOutAnimation::Reset() {

@@ -72,7 +72,10 @@ void Popup::ShowAnim(std::function<void()> onCompleted, bool isShowAnim) {
         container->SetLocalScale({2, 2, 2});
         canvasGroup->alpha = 1;
     } else {
-        vd::Tweens::DOFade(*canvasGroup, 1, duration)->SetTarget(TweenTarget())->SetUpdate(true)->SetLink(&gameObject());
+        vd::Tweens::DOFade(*canvasGroup, 1, duration)
+            ->SetTarget(TweenTarget())
+            ->SetUpdate(true)
+            ->SetLink(&gameObject());
     }
     vd::Tweens::DOScale(*container, 1, duration)
         ->SetEase(ease)

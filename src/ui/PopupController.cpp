@@ -60,11 +60,8 @@ void PopupController::Show(std::any data, Popup* basePopup, ShowAction showActio
     if (top) {
         top->showAction = showAction;
         switch (showAction) {
-            case ShowAction::DoNothing:
-                break;
-            case ShowAction::PauseCurrent:
-                top->Pause(false);
-                break;
+            case ShowAction::DoNothing: break;
+            case ShowAction::PauseCurrent: top->Pause(false); break;
             case ShowAction::DismissCurrent:
                 RemoveLast();
                 top->Dismiss(false);

@@ -13,11 +13,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Singleton.h"
 #include "platform/Canvas.h"
+#include "platform/Component.h"
 #include "platform/Log.h"
 #include "platform/Signal.h"
+#include "platform/Singleton.h"
 #include "ui/Popup.h"
 #include "ui/ShowAction.h"
 

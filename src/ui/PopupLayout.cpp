@@ -13,7 +13,8 @@ vd::Transform& Window(vd::GameObject& root, Popup& popup, vd::Vec2 frameSize, co
     popup.container = &container->transform();
     vd::Transform& c = container->transform();
     UiFactory::Panel(c, "Frame", {0, 0}, frameSize, "PopupFrame");
-    vd::Image* ribbon = UiFactory::Panel(c, "Ribbon", {0, frameSize.y / 2 - 10}, {frameSize.x - 40, 110}, "PopupRibbon");
+    vd::Image* ribbon =
+        UiFactory::Panel(c, "Ribbon", {0, frameSize.y / 2 - 10}, {frameSize.x - 40, 110}, "PopupRibbon");
     UiFactory::Label(ribbon->transform(), "Title", {0, 8}, {frameSize.x - 90, 72}, 40, titleTerm);
     return c;
 }

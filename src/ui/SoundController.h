@@ -7,10 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "data/SoundType.h"
 #include "platform/Audio.h"
 #include "platform/Component.h"
 #include "platform/Singleton.h"
-#include "data/SoundType.h"
 
 class SoundController : public vd::Component, public vd::Singleton<SoundController> {
 public:

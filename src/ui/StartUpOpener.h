@@ -13,8 +13,7 @@ class StartUpOpener : public vd::Component {
 public:
     // Creates the opener; `open` runs after `delay` unscaled seconds and says whether it
     // could act; when it could not, `failure` goes to the log.
-    static void Install(const std::string& name, std::function<bool()> open, std::string failure,
-                        float delay = 1.0f);
+    static void Install(const std::string& name, std::function<bool()> open, std::string failure, float delay = 1.0f);
 
     std::function<bool()> open;
     std::string failure;

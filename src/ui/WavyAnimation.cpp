@@ -9,7 +9,9 @@ void WavyAnimation::Start() {
 }
 
 void WavyAnimation::MoveUp() {
-    vd::Tweens::DOLocalMoveY(transform(), originY + offset, duration)->SetTarget(this)->OnComplete([this] { MoveDown(); });
+    vd::Tweens::DOLocalMoveY(transform(), originY + offset, duration)->SetTarget(this)->OnComplete([this] {
+        MoveDown();
+    });
 }
 
 void WavyAnimation::MoveDown() {

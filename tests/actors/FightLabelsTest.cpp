@@ -35,7 +35,8 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
             vd::Text* mine = g.hero()->TxtDamage();
             if (g.hero()->ParentRoom() != room || !mine || !mine->gameObject().activeInHierarchy()) continue;
             // Once beaten, the enemy's number flies into the hero's: that meeting is meant.
-            if (!theirs->gameObject().activeInHierarchy() || theirs->transform().parent() == &g.hero()->transform()) continue;
+            if (!theirs->gameObject().activeInHierarchy() || theirs->transform().parent() == &g.hero()->transform())
+                continue;
             EXPECT_FALSE(FightLabels::BoxOf(*mine).Overlaps(FightLabels::BoxOf(*theirs)))
                 << "frame " << frame << ": \"" << mine->text << "\" touches \"" << theirs->text << "\"";
             lifted += !(theirs->transform().localPosition() == rest);

@@ -41,16 +41,17 @@ TEST(FreedObjects, AKrakenKilledBeforeItsArmsLeavesTheArmsNothingFreedToTouch) {
     g.Run(3);
     EXPECT_EQ(g.level.Result(), "win");
     EXPECT_EQ(g.level.HeroDamage(), 22);
-    for (const auto& piece : g.map()->Context().krakenPieces) EXPECT_EQ(piece.get(), nullptr) << "freed with the kraken's room";
+    for (const auto& piece : g.map()->Context().krakenPieces)
+        EXPECT_EQ(piece.get(), nullptr) << "freed with the kraken's room";
 }
 
 TEST(FreedObjects, ATrapInAChestLevelIsGoneBeforeTheGoalCheckAndTheHeroSearchesOn) {
     // The trap removes itself 0.7 s after the hero reaches it; the goal check comes at 1.2 s.
-    kit::Game g(kit::Level(10,
-                           {"[" + Room("", "{\"kind\":\"Trap\",\"power\":3}") + "," +
-                            Room(kit::Enemy("EnemyMelee", 1), "{\"kind\":\"Key\"}") + "," +
-                            Room("", "{\"kind\":\"Chest\"}") + "]"},
-                           "CollectChest"));
+    kit::Game g(kit::Level(
+        10,
+        {"[" + Room("", "{\"kind\":\"Trap\",\"power\":3}") + "," +
+         Room(kit::Enemy("EnemyMelee", 1), "{\"kind\":\"Key\"}") + "," + Room("", "{\"kind\":\"Chest\"}") + "]"},
+        "CollectChest"));
     EXPECT_TRUE(g.Move(0).accepted);
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "unfinished");

@@ -35,7 +35,8 @@ TEST_P(UseItem, ChangesTheHerosNumberByItsRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UseItem,
-                         ::testing::Values(ItemCase{"SwordAdds", 10, R"({"kind":"Sword","power":7})", 17, ItemType::Sword},
+                         ::testing::Values(ItemCase{"SwordAdds", 10, R"({"kind":"Sword","power":7})", 17,
+                                                    ItemType::Sword},
                                            ItemCase{"FoodAddsHalf", 11, R"({"kind":"Food"})", 16, ItemType::None},
                                            ItemCase{"FoodAtOneAddsNothing", 1, R"({"kind":"Food"})", 1, ItemType::None},
                                            ItemCase{"KeyLeavesTheNumber", 9, R"({"kind":"Key"})", 9, ItemType::None}),
@@ -84,8 +85,9 @@ TEST(Items, TheChestDoesNotWinAKillLevelAndOtherItemsDoNotWinAChestLevel) {
         EXPECT_EQ(g.hero()->Turn(), ETurn::Drag);
     }
     {
-        kit::Game g(kit::Level(10, {"[" + Room("", R"({"kind":"Sword","power":2})") + "," +
-                                    Room("", R"({"kind":"Chest"})") + "]"}, "CollectChest"));
+        kit::Game g(kit::Level(
+            10, {"[" + Room("", R"({"kind":"Sword","power":2})") + "," + Room("", R"({"kind":"Chest"})") + "]"},
+            "CollectChest"));
         g.Move(0);
         g.Run(2);
         EXPECT_EQ(g.level.Result(), "unfinished");
@@ -93,8 +95,9 @@ TEST(Items, TheChestDoesNotWinAKillLevelAndOtherItemsDoNotWinAChestLevel) {
 }
 
 TEST(Princess, LockedWithoutKeyThenRescuedWithTheKey) {
-    kit::Game g(kit::Level(10, {"[" + Room(R"({"kind":"Princess","locked":true})") + "," + Room("", R"({"kind":"Key"})") + "]"},
-                           "SavePrincess"));
+    kit::Game g(
+        kit::Level(10, {"[" + Room(R"({"kind":"Princess","locked":true})") + "," + Room("", R"({"kind":"Key"})") + "]"},
+                   "SavePrincess"));
     auto* princess = vd::FindObjectOfType<Princess>();
     g.Move(0);
     EXPECT_EQ(g.hero()->Turn(), ETurn::Drag);
@@ -131,8 +134,9 @@ TEST(KeyAndLock, TheKeyFliesToTheLockWhichOpensTheRoom) {
 }
 
 TEST(Gems, ActiveGemsFlyInTurnAndASecondCollectDoesNothing) {
-    kit::Game g(kit::Level(10, {"[" + Room("", R"({"kind":"Gems","count":3,"duration":0.5,"durationIncreasePerGem":0.25})") + "]"},
-                           "CollectGold"));
+    kit::Game g(kit::Level(
+        10, {"[" + Room("", R"({"kind":"Gems","count":3,"duration":0.5,"durationIncreasePerGem":0.25})") + "]"},
+        "CollectGold"));
     auto* group = vd::FindObjectOfType<GemHandles>();
     ASSERT_EQ(group->gems.size(), 3u);
     group->gems[1]->gameObject().SetActive(false);

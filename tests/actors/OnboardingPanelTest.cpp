@@ -16,8 +16,8 @@
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
-#include "platform/Paths.h"
 #include "platform/Log.h"
+#include "platform/Paths.h"
 #include "platform/Random.h"
 #include "tools/HeadlessLevel.h"
 

@@ -33,12 +33,11 @@ TEST_P(PowerAtTheCap, SaturatesAndStillBeatsTheLastEnemy) {
     EXPECT_EQ(g.hero()->txtDamage->text, Unit::FormatNumber(Unit::kMaxPower));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, PowerAtTheCap,
-    ::testing::Values(Growth{"Sword", Room("", "{\"kind\":\"Sword\",\"power\":1000000000}")},
-                      Growth{"IceTimesFive", Room("", "{\"kind\":\"Ice\"}")},
-                      Growth{"PoisonTimesSix", Room("", "{\"kind\":\"Poison\"}")},
-                      Growth{"Enemy", Room(kit::Enemy("EnemyMelee", Unit::kMaxEntityPower - 1))}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, PowerAtTheCap,
+                         ::testing::Values(Growth{"Sword", Room("", "{\"kind\":\"Sword\",\"power\":1000000000}")},
+                                           Growth{"IceTimesFive", Room("", "{\"kind\":\"Ice\"}")},
+                                           Growth{"PoisonTimesSix", Room("", "{\"kind\":\"Poison\"}")},
+                                           Growth{"Enemy", Room(kit::Enemy("EnemyMelee", Unit::kMaxEntityPower - 1))}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -15,8 +15,8 @@
 
 #include "ads/BaseAdsManager.h"
 #include "data/Constants.h"
+#include "data/Data.h"
 #include "platform/AdServices.h"
-#include "platform/Singleton.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
@@ -28,15 +28,14 @@
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/SimulatedMax.h"
 #include "platform/SimulatedTopOn.h"
-#include "data/Data.h"
+#include "platform/Singleton.h"
 
 class AdsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("valdrune-ads-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-               std::to_string(::getpid()));
+        dir = std::filesystem::temp_directory_path() / ("valdrune-ads-" + std::string(info->test_suite_name()) + "-" +
+                                                        info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         vd::Paths::SetDataDir(dir.string());

@@ -22,8 +22,8 @@ TEST_F(AdsRespectPlay, NoInterstitialBeforeTheStartLevelAndBothKindsFromIt) {
         int startLevel, levelIndex;
         bool shown;
     };
-    for (const Case c : {Case{3, 0, false}, Case{3, 1, false}, Case{3, 2, true}, Case{3, 7, true},
-                         Case{2, 0, false}, Case{2, 1, true}, Case{1, 0, true}}) {
+    for (const Case c : {Case{3, 0, false}, Case{3, 1, false}, Case{3, 2, true}, Case{3, 7, true}, Case{2, 0, false},
+                         Case{2, 1, true}, Case{1, 0, true}}) {
         SCOPED_TRACE("START_ADS_LV " + std::to_string(c.startLevel) + ", level " + std::to_string(c.levelIndex + 1));
         vd::AdServices::Reset();
         vd::Singletons::ResetAll();

@@ -33,9 +33,9 @@ TEST_F(StartUp, AdspOfOneSelectsMaxAndAnythingElseTopon) {
         const char* file;
         bool max;
     };
-    for (const Case c : {Case{R"({"ADSP": "1"})", true}, Case{R"({"ADSP": " 1 "})", true},
-                         Case{R"({"ADSP": "0"})", false}, Case{R"({"ADSP": "2"})", false}, Case{nullptr, false},
-                         Case{R"({"ADSP": "max"})", false}}) {
+    for (const Case c :
+         {Case{R"({"ADSP": "1"})", true}, Case{R"({"ADSP": " 1 "})", true}, Case{R"({"ADSP": "0"})", false},
+          Case{R"({"ADSP": "2"})", false}, Case{nullptr, false}, Case{R"({"ADSP": "max"})", false}}) {
         AdsFixture::TearDown();
         SetUp();
         Remote(c.file, 1);

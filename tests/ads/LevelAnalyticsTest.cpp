@@ -9,22 +9,23 @@
 
 #include "ads/ToponAdsManager.h"
 #include "flow/GameController.h"
-#include "tools/HeadlessLevel.h"
 #include "platform/AdServices.h"
-#include "platform/Singleton.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "platform/Singleton.h"
+#include "tools/HeadlessLevel.h"
 
 class LevelAnalytics : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("valdrune-level-analytics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-               "-" + std::to_string(::getpid()));
+              ("valdrune-level-analytics-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         vd::Paths::SetDataDir(dir.string());

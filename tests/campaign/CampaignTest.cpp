@@ -5,20 +5,19 @@
 #include <filesystem>
 #include <fstream>
 
+#include "content/LevelValidator.h"
 #include "data/LibraryResources.h"
 #include "data/ResourcesController.h"
-#include "tools/CampaignCheck.h"
-#include "content/LevelValidator.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
+#include "tools/CampaignCheck.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 void UseGameCatalogues() {
-    if (!ResourcesController::Config)
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    if (!ResourcesController::Config) ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
 }
 
 // A fresh folder holding the given level files (Level1.json, ...).
@@ -27,8 +26,7 @@ std::string Folder(const std::string& name, const std::vector<std::string>& leve
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (size_t i = 0; i < levels.size(); ++i)
-        std::ofstream(dir / ("Level" + std::to_string(firstNumber + static_cast<int>(i)) + ".json"))
-            << levels[i];
+        std::ofstream(dir / ("Level" + std::to_string(firstNumber + static_cast<int>(i)) + ".json")) << levels[i];
     return dir.string();
 }
 
@@ -143,10 +141,9 @@ TEST(LevelCheck, StructuralFaultsAreNamed) {
     } cases[] = {
         {"unknown kind", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyTroll","power":3}]}])"),
          "unknown actor kind \"EnemyTroll\""},
-        {"chest level without chest",
-         Level("CollectChest", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "has no chest"},
-        {"chest without key", Level("CollectChest", 10, R"([{"items":[{"kind":"Chest"}]}])"),
-         "chest needs a key"},
+        {"chest level without chest", Level("CollectChest", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"),
+         "has no chest"},
+        {"chest without key", Level("CollectChest", 10, R"([{"items":[{"kind":"Chest"}]}])"), "chest needs a key"},
         {"lock without key",
          Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"}]},
                                   {"actors":[{"kind":"EnemyMelee","power":2}]}])"),
@@ -156,8 +153,7 @@ TEST(LevelCheck, StructuralFaultsAreNamed) {
                R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"},{"kind":"Key"}]},
                                   {"actors":[{"kind":"EnemyMelee","power":2}]}])"),
          "the only key is behind the lock"},
-        {"two locks",
-         Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"}]},
+        {"two locks", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"Lock"}]},
                                   {"actors":[{"kind":"EnemyMelee","power":4}],"items":[{"kind":"Lock"}]},
                                   {"items":[{"kind":"Key"}]}])"),
          "a key opens only the first one"},
@@ -166,18 +162,16 @@ TEST(LevelCheck, StructuralFaultsAreNamed) {
         {"locked princess without key",
          Level("SavePrincess", 10, R"([{"actors":[{"kind":"Princess","locked":true}]}])"),
          "locked princess needs a key"},
-        {"gold level without gems",
-         Level("CollectGold", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "has no gem group"},
-        {"wolf level without wolves",
-         Level("KillWolf", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "holds no EnemyWolf"},
-        {"kill level without enemies", Level("KillAll", 10, R"([{"items":[{"kind":"Food"}]}])"),
-         "no enemy to defeat"},
+        {"gold level without gems", Level("CollectGold", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"),
+         "has no gem group"},
+        {"wolf level without wolves", Level("KillWolf", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"),
+         "holds no EnemyWolf"},
+        {"kill level without enemies", Level("KillAll", 10, R"([{"items":[{"kind":"Food"}]}])"), "no enemy to defeat"},
         {"empty room", Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]},{}])"),
          "the room is empty"},
         {"teleport without partner",
-         Level(
-             "KillAll", 10,
-             R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"ItemTeleport","pair":"a"}]}])"),
+         Level("KillAll", 10,
+               R"([{"actors":[{"kind":"EnemyMelee","power":3}],"items":[{"kind":"ItemTeleport","pair":"a"}]}])"),
          "the teleport \"a\" has no partner"},
         {"teleport into another tower",
          R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":10}]}]},"enemyTowers":[
@@ -206,16 +200,14 @@ TEST(LevelCheck, FolderFaults) {
     std::ofstream(fs::path(dir) / "Level3.json") << ok;
     EXPECT_NE(AllFaults(Check(dir)).find("Level2.json is missing"), std::string::npos);
     // The shipped-campaign check compares the count with the configured number of levels.
-    EXPECT_NE(AllFaults(Check(Folder("count", {ok, ok}), true)).find("MaxLevelCanReach is"),
-              std::string::npos);
+    EXPECT_NE(AllFaults(Check(Folder("count", {ok, ok}), true)).find("MaxLevelCanReach is"), std::string::npos);
     EXPECT_NE(AllFaults(Check(Folder("none", {}))).find("no level files"), std::string::npos);
 }
 
 TEST(LevelCheck, SolverFindsTheOnlyWinningOrderAndCountsTheLosingOnes) {
     // Rooms [5] and [12] for a hero of 10: only the weak one first wins; the hero stands in the
     // cleared room 0 (which still counts) when it goes on to room 1.
-    const auto report =
-        Check(Folder("solve", {Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":5}]},
+    const auto report = Check(Folder("solve", {Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":5}]},
                                                                         {"actors":[{"kind":"EnemyMelee","power":12}]}])")}));
     ASSERT_TRUE(report.Passed()) << AllFaults(report);
     const auto& s = report.rows[0].solved;
@@ -240,12 +232,12 @@ TEST(LevelCheck, AChestThatWaitsForItsKeyIsNotAnOrderOfItsOwn) {
 
 TEST(LevelCheck, LibraryUnlockLevelsMatchFirstAppearances) {
     std::string error;
-    auto l1 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"),
-                                   "L1", error);
-    auto l2 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyGoblin","power":3}]}])"),
-                                   "L2", error);
-    auto l3 = LevelTemplate::Parse(
-        Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyWolfGhost","power":3}]}])"), "L3", error);
+    auto l1 =
+        LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "L1", error);
+    auto l2 =
+        LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyGoblin","power":3}]}])"), "L2", error);
+    auto l3 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyWolfGhost","power":3}]}])"), "L3",
+                                   error);
     ASSERT_TRUE(l1 && l2 && l3) << error;
     LibraryResources library;
     for (auto [name, unlock] : std::vector<std::pair<std::string, int>>{
@@ -259,15 +251,15 @@ TEST(LevelCheck, LibraryUnlockLevelsMatchFirstAppearances) {
     std::vector<std::string> faults, notes;
     LevelValidator::CheckLibrary({l1.get(), l2.get(), l3.get()}, library, faults, notes);
     ASSERT_EQ(faults.size(), 1u);  // the goblin is right; the wolf comes a level later
-    EXPECT_NE(
-        faults[0].find("\"EnemyWolfGhost\" unlocks at level index 1 (Level2) but first appears in Level3"),
-        std::string::npos);
+    EXPECT_NE(faults[0].find("\"EnemyWolfGhost\" unlocks at level index 1 (Level2) but first appears in Level3"),
+              std::string::npos);
     ASSERT_EQ(notes.size(), 2u);  // the kappa is in no level yet, and "nessie" is no enemy kind
 }
 
 TEST(LevelCheck, TutorialHintsMustStartAWinningOrder) {
     // Rooms [5] and [12] for a hero of 10 with a tap tutorial of two steps: only 0 then 1 wins.
-    const std::string rooms = R"([{"actors":[{"kind":"EnemyMelee","power":5}]},{"actors":[{"kind":"EnemyMelee","power":12}]}])";
+    const std::string rooms =
+        R"([{"actors":[{"kind":"EnemyMelee","power":5}]},{"actors":[{"kind":"EnemyMelee","power":12}]}])";
     auto withHints = [&](const std::string& hints) {
         std::string level = Level("KillAll", 10, rooms);
         return level.replace(1, 0, R"("tutorial":"tap",)" + hints);
@@ -277,17 +269,16 @@ TEST(LevelCheck, TutorialHintsMustStartAWinningOrder) {
         std::string hints;
         const char* fault;  // nullptr: no fault
     };
-    for (const Case& c : {Case{"right", R"("hints":[0,1],)", nullptr},
-                          Case{"wrong", R"("hints":[1,0],)", "points at 1,0, which starts no winning order"},
-                          Case{"short", R"("hints":[0],)", "the tutorial shows 2 step(s) but the level names 1 hint(s)"},
-                          Case{"none", "", "names 0 hint(s)"},
-                          Case{"missing room", R"("hints":[0,7],)", "hints 0,7: replaying move 2"}}) {
+    for (const Case& c :
+         {Case{"right", R"("hints":[0,1],)", nullptr},
+          Case{"wrong", R"("hints":[1,0],)", "points at 1,0, which starts no winning order"},
+          Case{"short", R"("hints":[0],)", "the tutorial shows 2 step(s) but the level names 1 hint(s)"},
+          Case{"none", "", "names 0 hint(s)"},
+          Case{"missing room", R"("hints":[0,7],)", "hints 0,7: replaying move 2"}}) {
         SCOPED_TRACE(c.name);
         const auto report = Check(Folder(std::string("hints_") + c.name, {withHints(c.hints)}));
         const std::string faults = AllFaults(report);
-        if (!c.fault)
-            EXPECT_TRUE(report.Passed()) << faults;
-        else
-            EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+        if (!c.fault) EXPECT_TRUE(report.Passed()) << faults;
+        else EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
     }
 }

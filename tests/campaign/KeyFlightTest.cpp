@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "actors/Player.h"
-#include "tools/HeadlessLevel.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "tools/HeadlessLevel.h"
 
 TEST(KeyFlight, TheLockOpensWhenTheKeysRoomIsRemovedDuringTheFlight) {
     vd::Log::SetEcho(false);

@@ -3,9 +3,9 @@
 // that a player wins would look unwinnable to the check.
 #include <gtest/gtest.h>
 
-#include "tools/HeadlessLevel.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "tools/HeadlessLevel.h"
 
 namespace {
 HeadlessLevel::MoveResult Move(HeadlessLevel& game, int room) {

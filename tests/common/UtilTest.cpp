@@ -106,16 +106,14 @@ TEST_F(UtilTest, EventCalendarDayStates) {
         {"", DateTime::Of(2026, 2, 3), 1, 0, StateClaimDailyEvent::WAITING_CLAIM},
         {"", DateTime::Of(2026, 2, 3), 0, 2, StateClaimDailyEvent::CLAIMED},
         // Claimed earlier today.
-        {"02/03/2026 08:00:00", DateTime::Of(2026, 2, 3, 20, 0, 0), 1, 1,
-         StateClaimDailyEvent::WAITING_CLAIM},
+        {"02/03/2026 08:00:00", DateTime::Of(2026, 2, 3, 20, 0, 0), 1, 1, StateClaimDailyEvent::WAITING_CLAIM},
         // Claimed at 23:59, opened at 00:01 the next day.
         {"02/03/2026 23:59:00", DateTime::Of(2026, 2, 4, 0, 1, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
         // Claimed on the last day of the previous month.
         {"01/31/2026 10:00:00", DateTime::Of(2026, 2, 1, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
         {"12/31/2025 10:00:00", DateTime::Of(2026, 1, 1, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
         // The clock set back to an earlier day of the same month.
-        {"02/20/2026 10:00:00", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1,
-         StateClaimDailyEvent::WAITING_CLAIM},
+        {"02/20/2026 10:00:00", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1, StateClaimDailyEvent::WAITING_CLAIM},
         // An unreadable stamp does not lock the calendar.
         {"yesterday", DateTime::Of(2026, 2, 10, 9, 0, 0), 1, 1, StateClaimDailyEvent::CAN_CLAIM},
     };
@@ -175,8 +173,7 @@ TEST_F(UtilTest, DelayedCallsShareOneHolderPerScene) {
     DelayProcessor::DelayProcess(0.1f, [&] { ran.push_back("early"); });
     DelayProcessor::DelayProcess(0.2f, nullptr);
     int holders = 0;
-    for (vd::GameObject* root : host.ActiveScene().GetRootGameObjects())
-        holders += root->name == "_DelayProcessor";
+    for (vd::GameObject* root : host.ActiveScene().GetRootGameObjects()) holders += root->name == "_DelayProcessor";
     EXPECT_EQ(holders, 1);
     host.RunFor(0.3);
     EXPECT_EQ(ran, std::vector<std::string>{"early"});

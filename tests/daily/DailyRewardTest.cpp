@@ -23,10 +23,10 @@ struct DailyReward : DailyFixture {
             if (item->day == day) return item;
         return nullptr;
     }
-    bool Flag(int day) {
-        return Data::IsUnlocked(std::string(Constants::DAILY_REWARD) + std::to_string(day));
+    bool Flag(int day) { return Data::IsUnlocked(std::string(Constants::DAILY_REWARD) + std::to_string(day)); }
+    int ClaimCount() {
+        return ResourcesController::Achievement->GetDataByType(AchievementType::ClaimDailyReward)->NumberCurrent();
     }
-    int ClaimCount() { return ResourcesController::Achievement->GetDataByType(AchievementType::ClaimDailyReward)->NumberCurrent(); }
     int Coins(int day) { return ResourcesController::DailyReward->DailyRewards[static_cast<size_t>(day)]; }
 };
 

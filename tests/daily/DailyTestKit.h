@@ -16,7 +16,6 @@
 #include "data/ResourcesController.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
-#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
@@ -25,6 +24,7 @@
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/Random.h"
+#include "platform/Singleton.h"
 #include "ui/PopupController.h"
 
 namespace dailytest {
@@ -82,9 +82,7 @@ struct DailyFixture : ::testing::Test {
     void Run(double s) { host->RunFor(s, 1.0 / 60); }
     PopupController& Popups() { return *set->popups; }
     // Moves the clock to `days` whole days and `seconds` after the first start.
-    void At(int days, int seconds = 0) {
-        vd::Clock::SetSimulated(FirstStart().AddDays(days).AddSeconds(seconds));
-    }
+    void At(int days, int seconds = 0) { vd::Clock::SetSimulated(FirstStart().AddDays(days).AddSeconds(seconds)); }
     void Click(const vd::GameObject& o) {
         pointer->Press(vd::Canvas::CanvasToScreen(o.transform().position().xy()));
         pointer->Release();

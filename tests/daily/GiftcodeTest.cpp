@@ -4,8 +4,8 @@
 #include "DailyTestKit.h"
 #include "daily/GiftcodeGiftPopup.h"
 #include "daily/GiftcodePopup.h"
-#include "online/FacebookPopup.h"
 #include "data/Data.h"
+#include "online/FacebookPopup.h"
 
 using namespace dailytest;
 
@@ -92,7 +92,8 @@ TEST_F(Giftcode, ACodeUsedTwiceGivesTheSameSkinAndNothingElse) {
     EXPECT_TRUE(Skin().IsUnlocked());
     EXPECT_EQ(Data::Get(keys::CoinTotal), 77);
     int owned = 0;
-    for (const SkinData& s : ResourcesController::Hero->SkinDatas) owned += s.IsUnlocked() && &s != ResourcesController::Hero->SkinDefault();
+    for (const SkinData& s : ResourcesController::Hero->SkinDatas)
+        owned += s.IsUnlocked() && &s != ResourcesController::Hero->SkinDefault();
     EXPECT_EQ(owned, 1);
 }
 

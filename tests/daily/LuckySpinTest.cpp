@@ -11,8 +11,8 @@
 #include "daily/LuckySpinResources.h"
 #include "daily/WheelCooldown.h"
 #include "data/CatalogueReader.h"
-#include "platform/Paths.h"
 #include "data/Data.h"
+#include "platform/Paths.h"
 
 using namespace dailytest;
 
@@ -33,9 +33,10 @@ struct LuckySpin : DailyFixture {
 };
 
 TEST(PrizeWheelDraw, EveryNumberPicksTheFirstRangeHoldingIt) {
-    const std::vector<ProbabilityRange> ranges = {{0, 49}, {50, 79}, {80, 94}, {95, 99}, {100, 120},
-                                                  {-5, -1}, {200, 300}, {400, 500}};
-    const std::vector<std::pair<int, int>> cases = {{0, 0}, {49, 0}, {50, 1}, {79, 1}, {80, 2}, {94, 2}, {95, 3}, {99, 3}};
+    const std::vector<ProbabilityRange> ranges = {{0, 49},    {50, 79}, {80, 94},   {95, 99},
+                                                  {100, 120}, {-5, -1}, {200, 300}, {400, 500}};
+    const std::vector<std::pair<int, int>> cases = {{0, 0},  {49, 0}, {50, 1}, {79, 1},
+                                                    {80, 2}, {94, 2}, {95, 3}, {99, 3}};
     for (auto [r, want] : cases) EXPECT_EQ(PrizeWheel::Pick(ranges, r), want) << "r = " << r;
     EXPECT_EQ(PrizeWheel::Pick({{0, 10}}, 11), -1);
 }
@@ -66,8 +67,8 @@ TEST(LuckySpinCatalogue, ABadWheelIsRefusedWithTheFieldAtFault) {
     auto text = [](const std::string& lastRange, int count = 8) {
         std::string s = "{\"Segments\": [";
         for (int i = 0; i < count - 1; ++i)
-            s += "{\"LuckySpinType\": \"Coin\", \"Value\": 10, \"ProbabilityRange\": [" + std::to_string(i * 10) + ", " +
-                 std::to_string(i * 10 + 9) + "]},";
+            s += "{\"LuckySpinType\": \"Coin\", \"Value\": 10, \"ProbabilityRange\": [" + std::to_string(i * 10) +
+                 ", " + std::to_string(i * 10 + 9) + "]},";
         s += "{\"LuckySpinType\": \"Candy\", \"Value\": 5, \"ProbabilityRange\": " + lastRange + "}]}";
         return s;
     };
@@ -81,7 +82,8 @@ TEST(LuckySpinCatalogue, ABadWheelIsRefusedWithTheFieldAtFault) {
         return "";
     };
     EXPECT_EQ(load(text("[70, 99]")), "");
-    EXPECT_EQ(load(text("[71, 99]")), "lucky_spin.json: Segments: the ranges must cover 0-99 once each: 70 is in no range");
+    EXPECT_EQ(load(text("[71, 99]")),
+              "lucky_spin.json: Segments: the ranges must cover 0-99 once each: 70 is in no range");
     EXPECT_EQ(load(text("[69, 99]")),
               "lucky_spin.json: Segments: the ranges must cover 0-99 once each: segments 6 and 7 both hold 69");
     EXPECT_EQ(load(text("[70]")), "lucky_spin.json: Segments[7].ProbabilityRange: expected two numbers [from, to]");
@@ -94,7 +96,8 @@ TEST_F(LuckySpin, TheDrawnSegmentStopsUnderThePointer) {
     for (int i = 0; i < 8; ++i)
         for (float jitter : {10.0f, 35.0f}) {
             int stopped = -1;
-            ASSERT_EQ(Popup()->Spin->SpinWith(ranges[static_cast<size_t>(i)].to, jitter, [&](int k) { stopped = k; }), i);
+            ASSERT_EQ(Popup()->Spin->SpinWith(ranges[static_cast<size_t>(i)].to, jitter, [&](int k) { stopped = k; }),
+                      i);
             Run(1.5);
             EXPECT_TRUE(Popup()->Spin->spinning());
             Run(1.6);
@@ -180,7 +183,8 @@ TEST_F(LuckySpin, ACandySegmentSendsOneCandyPerCandyWon) {
     item.Value = 5;
     Data::Set(keys::TotalGoldMedal, 40);
     std::vector<int> seen;
-    vd::Connection medalTotalChangedHeard = EventController::MedalTotalChanged.Connect([&] { seen.push_back(Data::Get(keys::TotalGoldMedal)); });
+    vd::Connection medalTotalChangedHeard =
+        EventController::MedalTotalChanged.Connect([&] { seen.push_back(Data::Get(keys::TotalGoldMedal)); });
     bool done = false;
     Popup()->GenerateCandy(item, [&] { done = true; });
     Run(3);

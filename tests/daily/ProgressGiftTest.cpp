@@ -4,8 +4,8 @@
 #include "DailyTestKit.h"
 #include "daily/GiftPopup.h"
 #include "daily/ProgressGift.h"
-#include "flow/EndScreens.h"
 #include "data/Data.h"
+#include "flow/EndScreens.h"
 
 using namespace dailytest;
 
@@ -92,7 +92,7 @@ TEST_F(ProgressGiftTest, TheFullBarGivesOneUnownedCoinSkinForAVideo) {
     EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), gift->Id);
     EXPECT_FALSE(GiftShown());
     EXPECT_EQ(ResourcesController::Hero->SkinsCoin().size(), before.size() - 1);  // one skin, no more
-    Gift()->OnClickClaim();  // a late second press gives nothing
+    Gift()->OnClickClaim();                                                       // a late second press gives nothing
     EXPECT_EQ(ResourcesController::Hero->SkinsCoin().size(), before.size() - 1);
 }
 

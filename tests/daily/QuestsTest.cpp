@@ -94,7 +94,7 @@ TEST_F(Quests, AQuestCompletedInALevelIsAnnouncedOnceItsProgressIsStored) {
     Q().IncreaseByType(DailyQuestType::Chest, 1);
     Run(0.2);
     EXPECT_EQ(notice->item, nullptr);  // held back: nothing stored yet
-    Data::Set(keys::CurrentLevel, 6);          // the win stores it
+    Data::Set(keys::CurrentLevel, 6);  // the win stores it
     EXPECT_EQ(notice->item, &chest);
     LevelPopups::Instance()->ShowQuestNotice();  // the next level's opening ends
     EXPECT_EQ(Shown(), 1);

@@ -6,8 +6,7 @@
 namespace {
 CastleResources Castle(const std::string& prefix, int stages, int cost = 100) {
     CastleResources c;
-    for (int i = 0; i < stages; ++i)
-        c.Castles.push_back(CastleData{prefix + std::to_string(i), "", cost * (i + 1)});
+    for (int i = 0; i < stages; ++i) c.Castles.push_back(CastleData{prefix + std::to_string(i), "", cost * (i + 1)});
     return c;
 }
 }  // namespace
@@ -170,8 +169,7 @@ TEST_F(CatalogueOperations, AchievementCountingAndTheSkinLadder) {
     AchievementResources& achievements = *ResourcesController::Achievement;
     SkinResources& hero = *ResourcesController::Hero;
     hero.Reset();
-    for (const char* id : {"hero_02", "hero_03", "hero_04", "hero_05"})
-        hero.GetSkinDataById(id)->SetIsUnlocked(true);
+    for (const char* id : {"hero_02", "hero_03", "hero_04", "hero_05"}) hero.GetSkinDataById(id)->SetIsUnlocked(true);
     achievements.IncreaseByType(AchievementType::BuySkin, 1);
     EXPECT_EQ(achievements.GetDataByType(AchievementType::BuySkin)->NumberCurrent(), 4);
 
@@ -209,10 +207,8 @@ TEST_F(CatalogueOperations, WorldCompletionIsReported) {
         for (const CastleData& s : c.Castles) s.SetIsUnlocked(true);
     ResourcesController::Achievement->CheckCompleteCastle();
     ResourcesController::Achievement->CheckCompleteCastle();
-    EXPECT_EQ(
-        ResourcesController::Achievement->GetDataByType(AchievementType::CompleteDesert)->NumberCurrent(), 2);
-    EXPECT_EQ(
-        ResourcesController::Achievement->GetDataByType(AchievementType::CompleteEarth)->NumberCurrent(), 0);
+    EXPECT_EQ(ResourcesController::Achievement->GetDataByType(AchievementType::CompleteDesert)->NumberCurrent(), 2);
+    EXPECT_EQ(ResourcesController::Achievement->GetDataByType(AchievementType::CompleteEarth)->NumberCurrent(), 0);
 }
 
 TEST_F(CatalogueOperations, DailyRewardBadgeAndLibraryOrder) {

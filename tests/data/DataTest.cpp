@@ -73,8 +73,7 @@ TEST_F(DataTest, KeysAreTheExactStrings) {
     Data::Set(keys::WorldCurrent, WorldType::Jade);
     EXPECT_EQ(vd::PreferenceStore::Current().GetInt("WORLD_CURRENT", -1), 4);
     Data::Set(keys::LastTimeClaimDailyEvent, "x");
-    EXPECT_EQ(vd::PreferenceStore::Current().GetString("LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022", ""),
-              "x");
+    EXPECT_EQ(vd::PreferenceStore::Current().GetString("LAST_TIME_CLAIM_DAILY_EVENT_VALENTINE_2022", ""), "x");
 }
 
 TEST_F(DataTest, TotalDaysCountsWholeDaysFromTheFirstStart) {
@@ -83,10 +82,9 @@ TEST_F(DataTest, TotalDaysCountsWholeDaysFromTheFirstStart) {
     struct Case {
         TimeSpan after;
         int days;
-    } cases[] = {{TimeSpan::Of(0, 0, 0, 0), 0},    {TimeSpan::Of(0, 23, 59, 0), 0},
-                 {TimeSpan::Of(0, 23, 59, 59), 0}, {TimeSpan::Of(1, 0, 0, 0), 1},
-                 {TimeSpan::Of(1, 9, 29, 0), 1},   {TimeSpan::Of(9, 0, 0, 1), 9},
-                 {-TimeSpan::Of(0, 5, 0, 0), 0},   {-TimeSpan::Of(1, 0, 0, 1), -1}};
+    } cases[] = {{TimeSpan::Of(0, 0, 0, 0), 0},  {TimeSpan::Of(0, 23, 59, 0), 0}, {TimeSpan::Of(0, 23, 59, 59), 0},
+                 {TimeSpan::Of(1, 0, 0, 0), 1},  {TimeSpan::Of(1, 9, 29, 0), 1},  {TimeSpan::Of(9, 0, 0, 1), 9},
+                 {-TimeSpan::Of(0, 5, 0, 0), 0}, {-TimeSpan::Of(1, 0, 0, 1), -1}};
     for (const Case& c : cases) {
         vd::Clock::SetFixed(start + c.after);
         EXPECT_EQ(Data::TotalDays(), c.days) << (start + c.after).ToIsoString();
@@ -118,9 +116,11 @@ TEST_F(DataTest, RescuePartySeasonEndedOnTheFifteenthOfNovember2021) {
 
 TEST_F(DataTest, WritesRaiseTheirNotificationsAfterStoring) {
     int coins = -1, logins = 0, medals = -1;
-    vd::Connection coinTotalChangedHeard = EventController::CoinTotalChanged.Connect([&] { coins = Data::Get(keys::CoinTotal); });
+    vd::Connection coinTotalChangedHeard =
+        EventController::CoinTotalChanged.Connect([&] { coins = Data::Get(keys::CoinTotal); });
     vd::Connection loginLeaderBoardHeard = EventController::LoginLeaderBoard.Connect([&] { ++logins; });
-    vd::Connection medalTotalChangedHeard = EventController::MedalTotalChanged.Connect([&] { medals = Data::Get(keys::TotalGoldMedal); });
+    vd::Connection medalTotalChangedHeard =
+        EventController::MedalTotalChanged.Connect([&] { medals = Data::Get(keys::TotalGoldMedal); });
     Data::Set(keys::CoinTotal, 250);
     Data::Set(keys::PlayerId, "P1");
     Data::Set(keys::TotalGoldMedal, 9);
@@ -129,7 +129,8 @@ TEST_F(DataTest, WritesRaiseTheirNotificationsAfterStoring) {
     EXPECT_EQ(medals, 9);
 
     std::string seen;
-    vd::Connection currentSkinHeroChangedHeard = EventController::CurrentSkinHeroChanged.Connect([&] { seen = Data::Get(keys::CurrentSkinHeroId) + "/" + Data::Get(keys::CurrentSkinHero); });
+    vd::Connection currentSkinHeroChangedHeard = EventController::CurrentSkinHeroChanged.Connect(
+        [&] { seen = Data::Get(keys::CurrentSkinHeroId) + "/" + Data::Get(keys::CurrentSkinHero); });
     Data::Set(keys::CurrentSkinHeroId, "hero_02");
     Data::Set(keys::CurrentSkinHero, "Hero2");
     EXPECT_EQ(seen, "hero_02/Hero2");

@@ -20,10 +20,8 @@ public:
     }
     ~LocaleScope() {
         for (const auto& [name, value] : saved_) {
-            if (value)
-                setenv(name.c_str(), value->c_str(), 1);
-            else
-                unsetenv(name.c_str());
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
         }
         vd::DeviceInfo::ResetToSystem();
     }
@@ -39,9 +37,8 @@ TEST(DeviceInfo, LanguageAndRegionComeFromTheLocale) {
         const char* language;
         const char* region;
         bool chinese;
-    } cases[] = {{"zh_CN.UTF-8", "zh", "CN", true},  {"zh_TW", "zh", "TW", true},
-                 {"fr_FR.UTF-8", "fr", "FR", false}, {"en_US.UTF-8", "en", "US", false},
-                 {"C.UTF-8", "en", "", false},       {"POSIX", "en", "", false},
+    } cases[] = {{"zh_CN.UTF-8", "zh", "CN", true},  {"zh_TW", "zh", "TW", true},  {"fr_FR.UTF-8", "fr", "FR", false},
+                 {"en_US.UTF-8", "en", "US", false}, {"C.UTF-8", "en", "", false}, {"POSIX", "en", "", false},
                  {nullptr, "en", "", false},         {"de", "de", "", false}};
     for (const Case& c : cases) {
         LocaleScope scope(c.lang);

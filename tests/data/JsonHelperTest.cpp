@@ -8,8 +8,7 @@
 TEST(JsonHelper, WritesTheCompactWrapperForm) {
     EXPECT_EQ(JsonHelper::ToJson(std::vector<std::string>{"a", "b"}), R"({"items":["a","b"]})");
     EXPECT_EQ(JsonHelper::ToJson(std::vector<std::string>{}), R"({"items":[]})");
-    EXPECT_EQ(JsonHelper::ToJson(std::vector<DataModel>{{"True@False"}}),
-              R"({"items":[{"data":"True@False"}]})");
+    EXPECT_EQ(JsonHelper::ToJson(std::vector<DataModel>{{"True@False"}}), R"({"items":[{"data":"True@False"}]})");
     EXPECT_EQ(JsonHelper::ToJson(std::vector<AchievementDataModel>{{true, 7}}),
               R"({"items":[{"isClaimed":true,"number":7}]})");
 }
@@ -25,8 +24,7 @@ TEST(JsonHelper, RoundTrips) {
 }
 
 TEST(JsonHelper, TextThatIsNotAWrapperFailsClearly) {
-    for (const char* bad :
-         {"", "[1,2]", R"({"item":[]})", R"({"items":"a"})", R"({"items":[1,)", R"({"items":[1]})"}) {
+    for (const char* bad : {"", "[1,2]", R"({"item":[]})", R"({"items":"a"})", R"({"items":[1,)", R"({"items":[1]})"}) {
         std::string error;
         EXPECT_FALSE(JsonHelper::TryFromJson<std::string>(bad, &error)) << bad;
         EXPECT_FALSE(error.empty()) << bad;

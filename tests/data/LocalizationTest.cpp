@@ -27,8 +27,7 @@ protected:
         dir = mkdtemp(pattern);
         std::ofstream(dir + "/en.json")
             << R"({"LanguageName":"English","Hello":"Hello {NAME}, level {VALUE}","OnlyEn":"English only"})";
-        std::ofstream(dir + "/fr.json")
-            << R"({"LanguageName":"Français","Hello":"Bonjour {NAME}, niveau {VALUE}"})";
+        std::ofstream(dir + "/fr.json") << R"({"LanguageName":"Français","Hello":"Bonjour {NAME}, niveau {VALUE}"})";
         ASSERT_FALSE(vd::Localization::LoadTables(dir));
     }
     void TearDown() override {
@@ -44,8 +43,7 @@ TEST_F(LocalizationTest, TermsWithNamedParametersInTheLanguageInForce) {
     EXPECT_EQ(vd::Localization::CurrentLanguage(), "en");
     EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "12"}}), "Hello Ada, level 12");
     EXPECT_TRUE(vd::Localization::SetCurrentLanguage("fr"));
-    EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "12"}}),
-              "Bonjour Ada, niveau 12");
+    EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "12"}}), "Bonjour Ada, niveau 12");
     EXPECT_EQ(vd::Localization::GetTerm("OnlyEn"), "English only");  // falls back to English
     EXPECT_EQ(vd::Localization::LanguageName("fr"), "Français");
     EXPECT_FALSE(vd::Localization::SetCurrentLanguage("xx"));
@@ -65,10 +63,9 @@ TEST_F(LocalizationTest, AMissingTermShowsItsNameAndIsLoggedOnce) {
     EXPECT_EQ(vd::Localization::GetTerm("NoSuch_txtTerm"), "NoSuch_txtTerm");
     EXPECT_EQ(vd::Localization::GetTerm("NoSuch_txtTerm"), "NoSuch_txtTerm");
     const auto lines = vd::Log::StopCapture();
-    EXPECT_EQ(
-        std::count_if(lines.begin(), lines.end(),
-                      [](const std::string& l) { return l.find("NoSuch_txtTerm") != std::string::npos; }),
-        1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("NoSuch_txtTerm") != std::string::npos; }),
+              1);
 }
 
 TEST_F(LocalizationTest, ABadTableIsNamed) {
@@ -119,8 +116,7 @@ TEST(EnglishTable, HasEveryTermTheGameBuilds) {
     for (const auto& [name, v] : AchievementTypeNames())
         terms.push_back("AchieveItem_txt" + std::string(name) + "Type");
     auto set = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
-    for (const LibraryData& m : set->library.LibraryDatas)
-        terms.push_back("LibraryPopup_txt" + m.Name + "Description");
+    for (const LibraryData& m : set->library.LibraryDatas) terms.push_back("LibraryPopup_txt" + m.Name + "Description");
     terms.push_back("LeaderBoard_txtWorldRank rank");
     terms.push_back("LeaderBoard_txtCountryRank");
     vd::Localization::SetCurrentLanguage("en");

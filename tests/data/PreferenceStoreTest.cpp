@@ -98,8 +98,7 @@ TEST(PreferenceStore, AKilledWriterLosesNoAcknowledgedValue) {
         if (!store) _exit(3);
         for (int32_t i = 1;; ++i) {
             // Each value is acknowledged only after the write returned.
-            if (!store->SetInt("k" + std::to_string(i % 50), i) ||
-                !store->SetString("last", std::to_string(i)))
+            if (!store->SetInt("k" + std::to_string(i % 50), i) || !store->SetString("last", std::to_string(i)))
                 _exit(4);
             if (write(acks[1], &i, sizeof i) != sizeof i) _exit(5);
         }

@@ -30,9 +30,7 @@ public:
     void Write(const std::string& file, const nlohmann::json& j) const {
         std::ofstream(dir_ + "/" + file) << j.dump(2);
     }
-    void WriteText(const std::string& file, const std::string& text) const {
-        std::ofstream(dir_ + "/" + file) << text;
-    }
+    void WriteText(const std::string& file, const std::string& text) const { std::ofstream(dir_ + "/" + file) << text; }
     const std::string& dir() const { return dir_; }
 
 private:
@@ -90,8 +88,7 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
         {"countries.json", [](nlohmann::json& j) { j["CountryDatas"][0]["Code"] = "usa"; },
          "countries.json: CountryDatas[0].Code: expected two upper-case letters"},
         // Skins and castle stages share one key space.
-        {"universe.json",
-         [](nlohmann::json& j) { j["Worlds"][0]["Castles"][0]["Castles"][1]["Id"] = "princess_02"; },
+        {"universe.json", [](nlohmann::json& j) { j["Worlds"][0]["Castles"][0]["Castles"][1]["Id"] = "princess_02"; },
          "universe.json: Worlds[0].Castles[0].Castles[1].Id: the id \"princess_02\" is already used by "
          "princess_skins.json SkinDatas[1].Id"},
         {"princess_skins.json", [](nlohmann::json& j) { j["SkinDatas"][2]["Id"] = "hero_05"; },

@@ -5,12 +5,12 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "shell/StartUpData.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "shell/StartUpData.h"
 
 namespace fs = std::filesystem;
 

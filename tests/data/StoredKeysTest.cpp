@@ -24,10 +24,8 @@ nlohmann::ordered_json Fixture() {
 void Load(const nlohmann::ordered_json& fixture) {
     auto& store = vd::PreferenceStore::Current();
     for (const auto& [key, value] : fixture.items()) {
-        if (value.is_string())
-            store.SetString(key, value.get<std::string>());
-        else
-            store.SetInt(key, value.get<int>());
+        if (value.is_string()) store.SetString(key, value.get<std::string>());
+        else store.SetInt(key, value.get<int>());
     }
 }
 

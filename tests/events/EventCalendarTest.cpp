@@ -3,16 +3,16 @@
 // labels, the season record, and the catalogue's checks.
 #include <fstream>
 
+#include "EventsFixture.h"
 #include "common/Util.h"
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
 #include "data/EventCalendarResources.h"
 #include "events/EventButtons.h"
 #include "events/EventCountdowns.h"
-#include "events/EventSkins.h"
 #include "events/EventSeasons.h"
+#include "events/EventSkins.h"
 #include "events/TGDatas.h"
-#include "EventsFixture.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 

@@ -1,6 +1,7 @@
 // The event windows shown through the popup controller and pressed with the
 // scripted pointer: the Thanksgiving rewards, the Rescue Party rows, the event
 // calendar's days and collect rewards, and a new season starting from zero.
+#include "EventsFixture.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
 #include "events/DailyRewardPopupEvent.h"
@@ -11,14 +12,13 @@
 #include "events/TGDatas.h"
 #include "events/TGLuckySpinPopup.h"
 #include "events/TGPopup.h"
-#include "EventsFixture.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
-#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
+#include "platform/Singleton.h"
 
 namespace {
 

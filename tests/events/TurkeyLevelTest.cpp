@@ -2,12 +2,12 @@
 // counted on the shown total at once and committed only by a win; a loss or a
 // replay drops it at the next level load; outside the season units lose their
 // turkeys when they are created.
+#include "content/LevelTemplate.h"
+#include "data/Data.h"
 #include "events/TGDatas.h"
 #include "events/TGTurkey.h"
-#include "content/LevelTemplate.h"
 #include "level/LevelTestKit.h"
 #include "platform/Clock.h"
-#include "data/Data.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ int Turkeys(kit::Game& g) {
 
 TEST(Turkeys, ALevelsTurkeysCountOnTheCounterAtOnceAndAreKeptByAWin) {
     ClockAt clock(kInSeason);
-    kit::Game g(kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 3, ",\"turkey\":true") + "]},{\"actors\":[" +
-                                 kit::Enemy("EnemyMelee", 4, ",\"turkey\":true") + "]}]"}));
+    kit::Game g(kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 3, ",\"turkey\":true") +
+                                "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 4, ",\"turkey\":true") + "]}]"}));
     Data::Set(keys::TotalTurkey, 5);
     g.gc()->LoadLevel(0);  // the level load brings the shown total back to the committed one
     g.level.WaitForControl();
@@ -51,7 +51,7 @@ TEST(Turkeys, ALossOrAReplayDropsTheLevelsTurkeysAtTheNextLoad) {
     for (bool replay : {false, true}) {
         SCOPED_TRACE(replay ? "replay" : "loss");
         kit::Game g(kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 3, ",\"turkey\":true") +
-                                     "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 50) + "]}]"}));
+                                    "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 50) + "]}]"}));
         g.level.WaitForControl();
         const int committed = Data::Get(keys::TotalTurkey);
         g.Move(0);
@@ -83,12 +83,14 @@ TEST(Turkeys, OutsideTheSeasonUnitsLoseTheirTurkeysWhenCreated) {
 }
 
 TEST(Turkeys, OnlyFoesMayCarryATurkey) {
-    const std::string bad = kit::Level(10, {"[{\"actors\":[{\"kind\":\"Princess\",\"turkey\":true}]}]"}, "SavePrincess");
+    const std::string bad =
+        kit::Level(10, {"[{\"actors\":[{\"kind\":\"Princess\",\"turkey\":true}]}]"}, "SavePrincess");
     std::string error;
     EXPECT_FALSE(LevelTemplate::Parse(bad, "Level1.json", error));
     EXPECT_NE(error.find("turkey"), std::string::npos) << error;
-    EXPECT_TRUE(LevelTemplate::Parse(kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyGoblin", 3, ",\"turkey\":true") + "]}]"}),
-                                     "Level1.json", error))
+    EXPECT_TRUE(LevelTemplate::Parse(
+        kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyGoblin", 3, ",\"turkey\":true") + "]}]"}), "Level1.json",
+        error))
         << error;
 }
 

@@ -74,11 +74,10 @@ TEST_P(EnemyKind, KillCountsAndDiesWithItsOwnLook) {
         EXPECT_TRUE(Heard(*c.dieSound));
     }
     const std::string quest = c.quest, achievement = c.achievement;
-    for (const char* name : {"NormalEnemy", "DemonEnemy", "WolfEnemy", "BearEnemy", "Yeti", "Fire",
-                             "PoliceStick", "Spider", "GhostEnemy", "DragonEnemy", "DragonGold"}) {
+    for (const char* name : {"NormalEnemy", "DemonEnemy", "WolfEnemy", "BearEnemy", "Yeti", "Fire", "PoliceStick",
+                             "Spider", "GhostEnemy", "DragonEnemy", "DragonGold"}) {
         EXPECT_EQ(LevelCounters::QuestCount(name), quest == name ? 1 : 0) << "quest " << name;
-        EXPECT_EQ(LevelCounters::AchievementCount(name), achievement == name ? 1 : 0)
-            << "achievement " << name;
+        EXPECT_EQ(LevelCounters::AchievementCount(name), achievement == name ? 1 : 0) << "achievement " << name;
     }
 }
 
@@ -87,8 +86,7 @@ TEST_P(EnemyKind, BeatsAnEqualHeroWithItsOwnAttack) {
     kit::Game g(kit::Level(10, {"[{\"actors\":[" + kit::Enemy(c.kind, 10) + "]}]"}));
     Enemy* enemy = FirstEnemy(g);
     Drop(g, 0);
-    EXPECT_TRUE(g.RunUntil([&] { return Current(enemy->Skeleton()) == c.attack; }, 10))
-        << Current(enemy->Skeleton());
+    EXPECT_TRUE(g.RunUntil([&] { return Current(enemy->Skeleton()) == c.attack; }, 10)) << Current(enemy->Skeleton());
     if (c.attackSound) {
         EXPECT_TRUE(Heard(*c.attackSound));
     }
@@ -107,22 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"EnemyHorn", "NormalEnemy", "NormalEnemy", "Attack", S::EnemyShoot, "Die", none, none},
         KindCase{"EnemyDemon", "DemonEnemy", "DemonEnemy", "Attack", S::DemonAttack, "Die", none, none},
         KindCase{"EnemyWolf", "WolfEnemy", "WolfEnemy", "Attack", S::EnemyBite, "Die", S::EnemyDogDie, none},
-        KindCase{"EnemyBear", "BearEnemy", "BearEnemy", "Attack", S::DemonAttack, "Die", S::BearDie,
-                 S::BearStart},
+        KindCase{"EnemyBear", "BearEnemy", "BearEnemy", "Attack", S::DemonAttack, "Die", S::BearDie, S::BearStart},
         KindCase{"EnemyBunyip", "", "", "Attack", S::DemonAttack, "Die", S::BearDie, S::BearStart},
         KindCase{"EnemyWendigo", "", "", "Attack", S::DemonAttack, "Die", S::BearDie, S::BearStart},
         KindCase{"EnemyYeti", "Yeti", "", "Attack", S::YetiAttack, "Die", S::YetiDie, S::BearStart},
         KindCase{"EnemyFire", "Fire", "", "Attack2", S::FireAttack, "Die2", S::FireDie, S::BearStart},
-        KindCase{"EnemyPoliceStick", "PoliceStick", "", "Attack2", S::PoliceStickAttack, "Die2",
-                 S::PoliceStickDie, S::BearStart},
-        KindCase{"EnemySpider", "Spider", "", "Attack", S::SpiderAttack, "Die", S::SpiderDie, S::BearStart},
-        KindCase{"EnemySpider2", "Spider", "", "Attack2", S::SpiderAttack, "Die2", S::SpiderDie,
+        KindCase{"EnemyPoliceStick", "PoliceStick", "", "Attack2", S::PoliceStickAttack, "Die2", S::PoliceStickDie,
                  S::BearStart},
+        KindCase{"EnemySpider", "Spider", "", "Attack", S::SpiderAttack, "Die", S::SpiderDie, S::BearStart},
+        KindCase{"EnemySpider2", "Spider", "", "Attack2", S::SpiderAttack, "Die2", S::SpiderDie, S::BearStart},
         KindCase{"EnemyGhost", "GhostEnemy", "GhostEnemy", "Attack", S::EnemyHit, "Die", none, none},
         KindCase{"EnemyDragon", "DragonEnemy", "DragonEnemy", "attack", S::DemonAttack, "die", S::DragonDie,
                  S::DragonStart},
-        KindCase{"EnemyDragonGold", "DragonGold", "", "Attack2", S::DragonGoldAttack, "Die2",
-                 S::DragonGoldDie, none},
+        KindCase{"EnemyDragonGold", "DragonGold", "", "Attack2", S::DragonGoldAttack, "Die2", S::DragonGoldDie, none},
         KindCase{"EnemyDragonHead", "", "", "Attack", S::DemonAttack, "Die", S::DragonDie, S::DragonStart},
         KindCase{"EnemyIceDragon", "", "", "Attack", S::DemonAttack, "Die", S::BearDie, S::BearStart},
         KindCase{"EnemyJung", "", "", "Attack", S::DemonAttack, "Die", S::BearDie, S::BearStart},
@@ -189,8 +184,9 @@ TEST(HeroReaction, HitEffectAndDeathPoseFollowTheFoe) {
         g.Move(0);
         g.level.WaitForControl();
         EXPECT_EQ(g.level.Result(), c.poses.empty() ? "win" : "lose");
-        for (auto [name, fx] : {std::pair{"effectHit", hero->effectHit}, std::pair{"effectHitKappa", hero->effectHitKappa},
-                                std::pair{"effectBomb", hero->effectBomb}}) {
+        for (auto [name, fx] :
+             {std::pair{"effectHit", hero->effectHit}, std::pair{"effectHitKappa", hero->effectHitKappa},
+              std::pair{"effectBomb", hero->effectBomb}}) {
             ASSERT_NE(fx, nullptr) << name;
             EXPECT_EQ(fx->GetComponent<vd::ParticleSystem>()->PlayCount(), name == std::string(c.effect) ? 1 : 0)
                 << name;
@@ -232,9 +228,9 @@ TEST(Spider, BlowLandsLateAndItsWebIsCancelledByItsDeath) {
 }
 
 TEST(Ghost, IdlesLoopedAfterItsAttackAndShowsNoBlood) {
-    kit::Game g(HeroLevel(20, "Sword",
-                          "[{\"actors\":[" + kit::Enemy("EnemyGhost", 5) + "]},{\"actors\":[" +
-                              kit::Enemy("EnemyMelee", 5) + "]}]"));
+    kit::Game g(HeroLevel(
+        20, "Sword",
+        "[{\"actors\":[" + kit::Enemy("EnemyGhost", 5) + "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 5) + "]}]"));
     auto* ghost = dynamic_cast<EnemyGhost*>(FirstEnemy(g));
     g.Move(0);
     g.level.WaitForControl();
@@ -247,9 +243,8 @@ TEST(Ghost, IdlesLoopedAfterItsAttackAndShowsNoBlood) {
 }
 
 TEST(Kraken, EachArmDeathSinksOnePiece) {
-    kit::Game g(
-        kit::Level(50, {"[{\"actors\":[" + kit::Enemy("EnemyKraken", 1) + "," + kit::Enemy("EnemyKraken", 2) +
-                        "]},{\"actors\":[" + kit::Enemy("EnemyKraken1", 3, ",\"count\":2") + "]}]"}));
+    kit::Game g(kit::Level(50, {"[{\"actors\":[" + kit::Enemy("EnemyKraken", 1) + "," + kit::Enemy("EnemyKraken", 2) +
+                                "]},{\"actors\":[" + kit::Enemy("EnemyKraken1", 3, ",\"count\":2") + "]}]"}));
     ASSERT_EQ(g.map()->Context().krakenPieces.size(), 2u);
     vd::GameObject* first = g.map()->Context().krakenPieces[0];
     g.Move(0);
@@ -298,8 +293,7 @@ TEST_P(EnemyEffect, AppearsWhenItAttacks) {
                     if (vd::GameObject* o = vd::GameObject::Find(e);
                         o && o->transform().parent() && o->transform().parent()->gameObject().name != c.kind)
                         seen.insert(e);
-                    else if (o && e == "particleSystems0")
-                        seen.insert(e);
+                    else if (o && e == "particleSystems0") seen.insert(e);
                 return g.level.Ended();
             },
             10);

@@ -11,15 +11,14 @@
 namespace {
 
 std::string Item(const std::string& kind, int power = -1, const std::string& more = "") {
-    return "{\"kind\":\"" + kind + "\"" + (power >= 0 ? ",\"power\":" + std::to_string(power) : "") + more +
-           "}";
+    return "{\"kind\":\"" + kind + "\"" + (power >= 0 ? ",\"power\":" + std::to_string(power) : "") + more + "}";
 }
 
 // One room with the item, and a second room with an enemy of 1 so the level does not end with the item.
 std::string ItemLevel(int hero, const std::string& item, const std::string& equip = "None") {
     return "{\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":" + std::to_string(hero) +
-           ",\"equip\":\"" + equip + "\"}]}]},\"enemyTowers\":[{\"rooms\":[{\"items\":[" + item +
-           "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]}]}]}";
+           ",\"equip\":\"" + equip + "\"}]}]},\"enemyTowers\":[{\"rooms\":[{\"items\":[" + item + "]},{\"actors\":[" +
+           kit::Enemy("EnemyMelee", 1) + "]}]}]}";
 }
 
 ::Item* FirstItem(kit::Game& g) {
@@ -64,28 +63,28 @@ TEST_P(ItemKind, ActsOnTheHeroByItsKind) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, ItemKind,
-    ::testing::Values(
-        ItemCase{"Gloves", Item("Gloves", 5), 10, 15, "Gloves", "Gloves1", false},
-        ItemCase{"Shield", Item("Shield", 5), 10, 15, "Knife", "Shield1", false},  // the held weapon stays
-        ItemCase{"Axe", Item("Axe", 4), 10, 14, "Axe", "Axe1", false},
-        ItemCase{"SwordJapan", Item("SwordJapan", 4), 10, 14, "SwordJapan", "SwordJapan1", false},
-        ItemCase{"Shuriken", Item("Shuriken", 4), 10, 14, "Shuriken", "Shuriken1", false},
-        ItemCase{"SwordBlood", Item("SwordBlood", 4), 10, 14, "SwordBlood", "SwordBlood1", false},
-        ItemCase{"Mace", Item("Mace", 4), 10, 14, "Mace", "Mace1", false},
-        ItemCase{"Bow2", Item("Bow2", 4), 10, 14, "Bow2", "Bow21", false},
-        ItemCase{"Polllaxe", Item("Polllaxe", 4), 10, 14, "Polllaxe", "Polllaxe1", false},
-        ItemCase{"HolyWaterDoubles", Item("HolyWater"), 10, 20, "Knife", "", false},
-        ItemCase{"IceTimesFive", Item("Ice"), 10, 50, "Ice", "Ice1", false},
-        ItemCase{"FireTimesThree", Item("Fire"), 10, 30, "Fire", "Fire1", false},
-        ItemCase{"ElectricTimesFour", Item("Electric"), 10, 40, "Electric", "Electric1", false},
-        ItemCase{"PoisonTimesSix", Item("Poison"), 10, 60, "Poison", "Poison1", false},
-        ItemCase{"FoodAtOneAddsNothing", Item("Food"), 1, 1, "Knife", "", false},
-        ItemCase{"FoodAddsHalf", Item("Food"), 11, 16, "Knife", "", false},
-        ItemCase{"BrokenBrickCosts", Item("BrokenBrick", 3), 10, 7, "Knife", "", false},
-        ItemCase{"TrapCostsAndIsDestroyed", Item("Trap", 3), 10, 7, "Knife", "", false},
-        ItemCase{"BombTakesHalf", Item("Bomb"), 11, 6, "Knife", "", false},
-        ItemCase{"BombAtOneTakesNothing", Item("Bomb"), 1, 1, "Knife", "", false},
-        ItemCase{"BowCostsAndStays", Item("Bow", 3), 10, 7, "Knife", "", true}),
+    ::testing::Values(ItemCase{"Gloves", Item("Gloves", 5), 10, 15, "Gloves", "Gloves1", false},
+                      ItemCase{"Shield", Item("Shield", 5), 10, 15, "Knife", "Shield1",
+                               false},  // the held weapon stays
+                      ItemCase{"Axe", Item("Axe", 4), 10, 14, "Axe", "Axe1", false},
+                      ItemCase{"SwordJapan", Item("SwordJapan", 4), 10, 14, "SwordJapan", "SwordJapan1", false},
+                      ItemCase{"Shuriken", Item("Shuriken", 4), 10, 14, "Shuriken", "Shuriken1", false},
+                      ItemCase{"SwordBlood", Item("SwordBlood", 4), 10, 14, "SwordBlood", "SwordBlood1", false},
+                      ItemCase{"Mace", Item("Mace", 4), 10, 14, "Mace", "Mace1", false},
+                      ItemCase{"Bow2", Item("Bow2", 4), 10, 14, "Bow2", "Bow21", false},
+                      ItemCase{"Polllaxe", Item("Polllaxe", 4), 10, 14, "Polllaxe", "Polllaxe1", false},
+                      ItemCase{"HolyWaterDoubles", Item("HolyWater"), 10, 20, "Knife", "", false},
+                      ItemCase{"IceTimesFive", Item("Ice"), 10, 50, "Ice", "Ice1", false},
+                      ItemCase{"FireTimesThree", Item("Fire"), 10, 30, "Fire", "Fire1", false},
+                      ItemCase{"ElectricTimesFour", Item("Electric"), 10, 40, "Electric", "Electric1", false},
+                      ItemCase{"PoisonTimesSix", Item("Poison"), 10, 60, "Poison", "Poison1", false},
+                      ItemCase{"FoodAtOneAddsNothing", Item("Food"), 1, 1, "Knife", "", false},
+                      ItemCase{"FoodAddsHalf", Item("Food"), 11, 16, "Knife", "", false},
+                      ItemCase{"BrokenBrickCosts", Item("BrokenBrick", 3), 10, 7, "Knife", "", false},
+                      ItemCase{"TrapCostsAndIsDestroyed", Item("Trap", 3), 10, 7, "Knife", "", false},
+                      ItemCase{"BombTakesHalf", Item("Bomb"), 11, 6, "Knife", "", false},
+                      ItemCase{"BombAtOneTakesNothing", Item("Bomb"), 1, 1, "Knife", "", false},
+                      ItemCase{"BowCostsAndStays", Item("Bow", 3), 10, 7, "Knife", "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DeadlyCase {
@@ -140,8 +139,7 @@ TEST(Teleport, MovesTheHeroToItsPartnerAndHandsTheTurnBack) {
         kit::Enemy("EnemyMelee", 30) +
         "]},"
         "{\"actors\":[" +
-        kit::Enemy("EnemyMelee", 3) + "],\"items\":[" + Item("ItemTeleport", -1, ",\"pair\":\"a\"") +
-        "]}]}]}";
+        kit::Enemy("EnemyMelee", 3) + "],\"items\":[" + Item("ItemTeleport", -1, ",\"pair\":\"a\"") + "]}]}]}";
     kit::Game g(level);
     RoomTower* far = g.visit()->slots[2];
     auto* from = dynamic_cast<ItemTeleport*>(FirstItem(g));

@@ -26,18 +26,13 @@ void Drop(kit::Game& g, int room) {
 }
 
 std::string Level(int hero, const std::string& equip, const std::string& rooms, const std::string& top = "") {
-    return "{" + top +
-           "\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":" + std::to_string(hero) +
+    return "{" + top + "\"homeTower\":{\"rooms\":[{\"actors\":[{\"kind\":\"Hero\",\"power\":" + std::to_string(hero) +
            ",\"equip\":\"" + equip + "\"}]}]},\"enemyTowers\":[{\"rooms\":" + rooms + "}]}";
 }
 
-std::string OneEnemy(int power) {
-    return "[{\"actors\":[" + kit::Enemy("EnemyMelee", power) + "]}]";
-}
+std::string OneEnemy(int power) { return "[{\"actors\":[" + kit::Enemy("EnemyMelee", power) + "]}]"; }
 
-int Plays(vd::GameObject* fx) {
-    return fx ? fx->GetComponent<vd::ParticleSystem>()->PlayCount() : -1;
-}
+int Plays(vd::GameObject* fx) { return fx ? fx->GetComponent<vd::ParticleSystem>()->PlayCount() : -1; }
 
 TEST(HeroAttack, BareHandsShowTheHitOnlyWhenTheHeroWins) {
     for (bool wins : {false, true}) {
@@ -85,16 +80,17 @@ TEST_P(HeldAttack, PlaysTheWeaponsAttack) {
     EXPECT_EQ(g.level.Result(), "win");  // every attack carries its hit and end events
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, HeldAttack,
-    ::testing::Values(AttackCase{"Sword", {"Attack", "AttackSword", "AttackSword2"}},
-                      AttackCase{"SwordJapan", {"AttackKiemJapan"}}, AttackCase{"Shuriken", {"Shuriken"}},
-                      AttackCase{"SwordBlood", {"AttackSword3"}}, AttackCase{"Ice", {"AttackElemental"}},
-                      AttackCase{"Mace", {"AttackMace"}}, AttackCase{"Bow2", {"AttackBow"}},
-                      AttackCase{"Polllaxe", {"AttackPollaxe"}}, AttackCase{"Gloves", {"AttackGlove2"}},
-                      AttackCase{"Knife", {"AttackKnife", "AttackKnife2"}},
-                      AttackCase{"Axe", {"AttackAxe", "AttackAxe2"}}),
-    [](const auto& info) { return std::string(info.param.held); });
+INSTANTIATE_TEST_SUITE_P(All, HeldAttack,
+                         ::testing::Values(AttackCase{"Sword", {"Attack", "AttackSword", "AttackSword2"}},
+                                           AttackCase{"SwordJapan", {"AttackKiemJapan"}},
+                                           AttackCase{"Shuriken", {"Shuriken"}},
+                                           AttackCase{"SwordBlood", {"AttackSword3"}},
+                                           AttackCase{"Ice", {"AttackElemental"}}, AttackCase{"Mace", {"AttackMace"}},
+                                           AttackCase{"Bow2", {"AttackBow"}}, AttackCase{"Polllaxe", {"AttackPollaxe"}},
+                                           AttackCase{"Gloves", {"AttackGlove2"}},
+                                           AttackCase{"Knife", {"AttackKnife", "AttackKnife2"}},
+                                           AttackCase{"Axe", {"AttackAxe", "AttackAxe2"}}),
+                         [](const auto& info) { return std::string(info.param.held); });
 
 TEST(HeroLooks, GlovesOpenWithOpen2AndRunUnarmed) {
     kit::Game g(Level(10, "Gloves", OneEnemy(1)));
@@ -122,8 +118,8 @@ TEST(HeroLooks, ASecondWeaponKeepsTheFirstAttachment) {
 }
 
 TEST(Key, WithoutALockIsWornAndPutAway) {
-    kit::Game g(Level(
-        10, "None", "[{\"items\":[{\"kind\":\"Key\"}]},{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]}]"));
+    kit::Game g(
+        Level(10, "None", "[{\"items\":[{\"kind\":\"Key\"}]},{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]}]"));
     auto* key = dynamic_cast<ItemEquip*>(g.visit()->slots[0]->items[0]);
     g.Move(0);
     g.level.WaitForControl();
@@ -177,10 +173,10 @@ TEST(HeroFigure, DropsIntoTheRoomUnderThePointerOrGoesBack) {
 // --- tutorials -------------------------------------------------------------------------------
 
 TEST(Tutorial, StepsShowOneHintPerDropAndAreRememberedForTheLevel) {
-    const std::string level = Level(20, "None",
-                                    "[{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]},{\"actors\":[" +
-                                        kit::Enemy("EnemyMelee", 2) + "]}]",
-                                    "\"tutorial\":\"tap\",");
+    const std::string level =
+        Level(20, "None",
+              "[{\"actors\":[" + kit::Enemy("EnemyMelee", 1) + "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 2) + "]}]",
+              "\"tutorial\":\"tap\",");
     kit::Game g(level, 4);
     Onboarding* ob = Onboarding::Instance();
     ASSERT_NE(ob, nullptr);

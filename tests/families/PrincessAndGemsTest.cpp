@@ -2,13 +2,13 @@
 // group's flight, played headless.
 #include "actors/GemHandles.h"
 #include "actors/Princess.h"
+#include "data/Data.h"
 #include "level/LevelCounters.h"
 #include "level/LevelData.h"
 #include "level/LevelTestKit.h"
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
 #include "ui/SoundController.h"
-#include "data/Data.h"
 
 namespace {
 
@@ -37,8 +37,7 @@ TEST(Princess, AMedalPerRescueOnlyDuringTheRescueParty) {
         const vd::Vec3 at = g.visit()->slots[0]->transform().position();
         g.level.DragHeroTo(at.x, at.y);  // dropped, not waited for: the rescue is watched as it runs
         ASSERT_TRUE(g.RunUntil(
-            [&] { return !Current(princess->Skeleton()).empty() && Current(princess->Skeleton()) != "idle"; },
-            10));
+            [&] { return !Current(princess->Skeleton()).empty() && Current(princess->Skeleton()) != "idle"; }, 10));
         EXPECT_EQ(Current(princess->Skeleton()), party ? "GiveCandy" : "win");
         g.Run(1.1);
         EXPECT_EQ(Current(princess->Skeleton()), party ? "GiveCandy2" : "win 2");
@@ -53,8 +52,7 @@ TEST(Princess, AMedalPerRescueOnlyDuringTheRescueParty) {
 
 TEST(Gems, InactiveGemsAreSkippedAndASecondCollectDoesNothing) {
     kit::Game g(kit::Level(
-        10,
-        {"[{\"items\":[{\"kind\":\"Gems\",\"count\":3,\"duration\":0.5,\"durationIncreasePerGem\":0.25}]}]"},
+        10, {"[{\"items\":[{\"kind\":\"Gems\",\"count\":3,\"duration\":0.5,\"durationIncreasePerGem\":0.25}]}]"},
         "CollectGold"));
     auto* group = dynamic_cast<GemHandles*>(g.visit()->slots[0]->items[0]);
     ASSERT_NE(group, nullptr);

@@ -32,16 +32,15 @@ TEST_P(Fight, EndsAsThePowerNumbersSay) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, Fight,
-    ::testing::Values(FightCase{"EqualLoses", 10, "EnemyMelee", 10, "lose", 0},
-                      FightCase{"GreaterAbsorbs", 11, "EnemyMelee", 10, "win", 21},
-                      FightCase{"GoblinSubtracts", 11, "EnemyGoblin", 10, "win", 1},
-                      FightCase{"EqualGoblinLoses", 10, "EnemyGoblin", 10, "lose", 0},
-                      FightCase{"KappaSubtracts", 30, "EnemyKappa", 12, "win", 18},
-                      FightCase{"WolfGhostAbsorbs", 11, "EnemyWolfGhost", 10, "win", 21},
-                      FightCase{"SmallerLoses", 3, "EnemyWolfGhost", 40, "lose", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Numbers, Fight,
+                         ::testing::Values(FightCase{"EqualLoses", 10, "EnemyMelee", 10, "lose", 0},
+                                           FightCase{"GreaterAbsorbs", 11, "EnemyMelee", 10, "win", 21},
+                                           FightCase{"GoblinSubtracts", 11, "EnemyGoblin", 10, "win", 1},
+                                           FightCase{"EqualGoblinLoses", 10, "EnemyGoblin", 10, "lose", 0},
+                                           FightCase{"KappaSubtracts", 30, "EnemyKappa", 12, "win", 18},
+                                           FightCase{"WolfGhostAbsorbs", 11, "EnemyWolfGhost", 10, "win", 21},
+                                           FightCase{"SmallerLoses", 3, "EnemyWolfGhost", 40, "lose", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Combat, WolfGhostGivesClaws) {
     kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyWolfGhost", 10) + "]}]"}));
@@ -55,7 +54,7 @@ TEST(Combat, WolfGhostGivesClaws) {
 TEST(Combat, TwoEnemiesAtEqualDistanceFoughtInQueryOrderAndCountdownApart) {
     // Both stand at the same place: the first collider the search finds is fought first.
     kit::Game g(kit::Level(30, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 5, ",\"x\":100") + "," +
-                                    kit::Enemy("EnemyMelee", 7, ",\"x\":100") + "]}]"}));
+                                kit::Enemy("EnemyMelee", 7, ",\"x\":100") + "]}]"}));
     HeadlessLevel::MoveResult r;
     g.level.DragHeroTo(g.visit()->slots[0]->transform().position().x, g.visit()->slots[0]->transform().position().y);
     std::vector<std::pair<double, Unit*>> fights;
@@ -63,7 +62,8 @@ TEST(Combat, TwoEnemiesAtEqualDistanceFoughtInQueryOrderAndCountdownApart) {
     g.RunUntil(
         [&] {
             const ETurn now = g.hero()->Turn();
-            if (now == ETurn::Attacking && last != ETurn::Attacking) fights.push_back({vd::Time::time(), g.hero()->Target()});
+            if (now == ETurn::Attacking && last != ETurn::Attacking)
+                fights.push_back({vd::Time::time(), g.hero()->Target()});
             last = now;
             return g.level.Ended();
         },
@@ -78,8 +78,8 @@ TEST(Combat, TwoEnemiesAtEqualDistanceFoughtInQueryOrderAndCountdownApart) {
 TEST(Combat, NearerTargetFirstAndItemAfterFightWithoutCountdown) {
     // An enemy close to where the hero lands and a sword far right: the enemy first, then the sword at once.
     kit::Game g(kit::Level(20, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 5, ",\"x\":-40") +
-                                    "],\"items\":[{\"kind\":\"Sword\",\"power\":4,\"x\":160}]}, {\"actors\":[" +
-                                    kit::Enemy("EnemyMelee", 100) + "]}]"}));
+                                "],\"items\":[{\"kind\":\"Sword\",\"power\":4,\"x\":160}]}, {\"actors\":[" +
+                                kit::Enemy("EnemyMelee", 100) + "]}]"}));
     g.level.DragHeroTo(g.visit()->slots[0]->transform().position().x, g.visit()->slots[0]->transform().position().y);
     double fightEnd = -1, walk = -1;
     g.RunUntil(

@@ -3,9 +3,9 @@
 #include "LevelTestKit.h"
 
 #include "ads/BaseAdsManager.h"
+#include "content/DataBridge.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "content/DataBridge.h"
 #include "platform/Addressables.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
@@ -85,7 +85,8 @@ TEST(LevelFlow, LossEmptiesTheHomeTowerThenOpensTheLoseScreenASecondLater) {
     g.Move(0);
     ASSERT_TRUE(g.RunUntil([&] { return g.level.Ended(); }, 10));
     EXPECT_EQ(g.gc()->GameState, EGameState::Playing);  // still playing while the tower collapses
-    ASSERT_TRUE(g.RunUntil([&] { return g.map()->homeTower->slots.empty() && g.map()->homeTower->ShrinkingRooms() == 0; }, 5));
+    ASSERT_TRUE(
+        g.RunUntil([&] { return g.map()->homeTower->slots.empty() && g.map()->homeTower->ShrinkingRooms() == 0; }, 5));
     const double emptyAt = vd::Time::time();
     EXPECT_EQ(g.gc()->GameState, EGameState::Lose);
     g.Run(1.5);
@@ -129,8 +130,9 @@ TEST(LevelFlow, SkipRaisesTheLevelOnlyWhenTheRewardIsGrantedAndNeverTheMaximum) 
 TEST(LevelFlow, ReplayBeyondTheAuthoredRangeRepeatsTheSameTemplate) {
     SmallRange range(53);
     for (int real = 50; real < 53; ++real)
-        vd::Addressables::RegisterText(DataBridge::Address(real),
-                                       kit::Level(100 + real, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}));
+        vd::Addressables::RegisterText(
+            DataBridge::Address(real),
+            kit::Level(100 + real, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}));
     kit::Game g(kit::Level(1, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}), 0);
     Data::Set(keys::CurrentLevel, 60);
     g.gc()->OnReplayLevel();  // a load of index 60 through the replay path: the slot holds index 0, so it loads anew
@@ -184,11 +186,13 @@ TEST(DataBridgeTest, ATemplateThatDoesNotValidateIsLoggedAndNothingIsInstalled) 
     vd::Log::SetEcho(false);
     vd::Log::StartCapture();
     HeadlessLevel level;
-    auto err = level.Load(0, std::string(R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[]}]},"enemyTowers":[]})"));
+    auto err =
+        level.Load(0, std::string(R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[]}]},"enemyTowers":[]})"));
     const auto lines = vd::Log::StopCapture();
     EXPECT_TRUE(err.has_value());
     auto has = [&](const std::string& s) {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(s) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(s) != std::string::npos; });
     };
     EXPECT_TRUE(has("Level template Level1 is not valid"));
     EXPECT_TRUE(has("enemyTowers"));

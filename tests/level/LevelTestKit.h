@@ -11,7 +11,6 @@
 
 #include "actors/Player.h"
 #include "flow/GameController.h"
-#include "tools/HeadlessLevel.h"
 #include "level/LevelData.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
@@ -20,14 +19,15 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "tools/HeadlessLevel.h"
 #include "ui/LevelPopups.h"
 
 namespace kit {
 
 // A level with the hero (power `hero`) alone in the hero's tower and the given enemy towers,
 // each a JSON list of rooms.
-inline std::string Level(int hero, const std::vector<std::string>& enemyTowers, const std::string& condition = "KillAll",
-                         const std::string& extra = "") {
+inline std::string Level(int hero, const std::vector<std::string>& enemyTowers,
+                         const std::string& condition = "KillAll", const std::string& extra = "") {
     std::string towers;
     for (const auto& t : enemyTowers) towers += (towers.empty() ? "" : ",") + std::string("{\"rooms\":") + t + "}";
     return "{\"condition\":\"" + condition + "\"," + extra +
@@ -71,7 +71,9 @@ struct Game {
         return r;
     }
     void Run(double seconds) { level.host().RunFor(seconds, level.dt()); }
-    bool RunUntil(const std::function<bool()>& f, double seconds) { return level.host().RunUntil(f, seconds, level.dt()); }
+    bool RunUntil(const std::function<bool()>& f, double seconds) {
+        return level.host().RunUntil(f, seconds, level.dt());
+    }
 };
 
 }  // namespace kit

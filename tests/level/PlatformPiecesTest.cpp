@@ -100,7 +100,8 @@ TEST(Animation, EventsCompleteAndEndFireAtTheirTimes) {
     GameHost host;
     GameObject* o = GameObject::Create("Figure");
     auto* fig = o->AddComponent<SkeletonAnimation>();
-    fig->UseSet(Set(R"({"animations":{"Attack":{"duration":1,"events":[{"name":"OnBullet","time":0.5},{"name":"EndAttack","time":1}]},
+    fig->UseSet(Set(
+        R"({"animations":{"Attack":{"duration":1,"events":[{"name":"OnBullet","time":0.5},{"name":"EndAttack","time":1}]},
                                      "Idle":{"duration":0.3,"loop":true,"events":[{"name":"Step","time":0}]}}})"));
     std::vector<std::pair<std::string, double>> seen;
     AnimationState* st = fig->AnimationStateOrNull();
@@ -140,8 +141,11 @@ TEST(Animation, UnknownAnimationIsLoggedAndCompletesAtOnce) {
     EXPECT_EQ(completes, 1);
 }
 
-struct Clicks : public Component, public IPointerDownHandler, public IPointerUpHandler,
-                public IPointerEnterHandler, public IPointerExitHandler {
+struct Clicks : public Component,
+                public IPointerDownHandler,
+                public IPointerUpHandler,
+                public IPointerEnterHandler,
+                public IPointerExitHandler {
     std::vector<std::string> log;
     void OnPointerDown(const PointerEventData&) override { log.push_back("down"); }
     void OnPointerUp(const PointerEventData&) override { log.push_back("up"); }

@@ -86,7 +86,9 @@ TEST(Sound, SwitchesAreReadAtEachCallAndEveryIdentifierHasAClip) {
     {
         vd::GameHost host;
         auto* s = vd::GameObject::Create("Sound")->AddComponent<SoundController>();
-        s->clipSource = [](SoundType t) { return vd::AudioClip{"clip" + std::to_string(static_cast<int>(t)), "x.wav"}; };
+        s->clipSource = [](SoundType t) {
+            return vd::AudioClip{"clip" + std::to_string(static_cast<int>(t)), "x.wav"};
+        };
         host.Step(0.01);
         s->PlayOnce(SoundType::HeroDrag);
         Data::Set(keys::SoundState, false);

@@ -80,8 +80,9 @@ TEST(Drop, RoomStillHoldingSomethingStaysInTheEnemyTower) {
 
 TEST(Tap, ImpossibleOnTheFirstTwoLevelsAndFlashesFromTheThird) {
     for (int level : {0, 1, 2}) {
-        kit::Game g(kit::Level(20, {"[" + Room(kit::Enemy("EnemyMelee", 5)) + "," + Room(kit::Enemy("EnemyMelee", 3)) + "]"}),
-                    level);
+        kit::Game g(
+            kit::Level(20, {"[" + Room(kit::Enemy("EnemyMelee", 5)) + "," + Room(kit::Enemy("EnemyMelee", 3)) + "]"}),
+            level);
         RoomTower* room = g.visit()->slots[1];
         g.level.TapRoom(room);
         g.Run(0.6);
@@ -99,11 +100,11 @@ TEST(Rooms, ClosedLockMakesTheRoomEmptyOfTasksEvenWithALiveEnemy) {
 }
 
 TEST(Towers, NumberedUnitsCountAcrossRooms) {
-    kit::Game g(kit::Level(20, {"[" + Room(kit::Enemy("EnemyMelee", 1) + "," + kit::Enemy("EnemyMelee", 1)) + "," +
-                                Room(kit::Enemy("EnemyMelee", 1)) + "," +
-                                Room(kit::Enemy("EnemyMelee", 1) + "," + kit::Enemy("EnemyMelee", 1) + "," +
-                                     kit::Enemy("EnemyMelee", 1)) +
-                                "]"}));
+    kit::Game g(kit::Level(
+        20, {"[" + Room(kit::Enemy("EnemyMelee", 1) + "," + kit::Enemy("EnemyMelee", 1)) + "," +
+             Room(kit::Enemy("EnemyMelee", 1)) + "," +
+             Room(kit::Enemy("EnemyMelee", 1) + "," + kit::Enemy("EnemyMelee", 1) + "," + kit::Enemy("EnemyMelee", 1)) +
+             "]"}));
     g.Run(0.6);  // the tower numbers its units 0.5 s after it starts
     std::vector<int> orders;
     for (RoomTower* r : g.visit()->slots)
@@ -147,7 +148,8 @@ TEST(Towers, OneTowerWithoutCameraMoveEnablesTouchAtOnce) {
 }
 
 TEST(Towers, OpeningCameraMoveHoldsTouchUntilTwoSecondsAfterTheOverlay) {
-    kit::Game g(kit::Level(20, {"[" + Room(kit::Enemy("EnemyMelee", 5)) + "]"}, "KillAll", "\"cameraMoveDuration\":1.5,"));
+    kit::Game g(
+        kit::Level(20, {"[" + Room(kit::Enemy("EnemyMelee", 5)) + "]"}, "KillAll", "\"cameraMoveDuration\":1.5,"));
     // The load already waited for control: 0.5 s + 1 s + 1.5 s + 2 s after the towers started.
     EXPECT_TRUE(g.gc()->IsTouchInputEnabled());
     EXPECT_NEAR(vd::Camera::main()->transform().position().y, g.gc()->positionCameraOrigin.y, 1e-3);

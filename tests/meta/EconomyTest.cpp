@@ -56,8 +56,7 @@ TEST(Economy, TheFirstWorldIsBuiltAStageEveryTwoToThreeLevelsAndDoneAsTheSecondO
             int best = -1;
             for (size_t c = 0; c < first.Castles.size(); ++c)
                 if (next[c] < first.Castles[c].Castles.size() &&
-                    (best < 0 || first.Castles[c].Castles[next[c]].Cost <
-                                     first.Castles[best].Castles[next[best]].Cost))
+                    (best < 0 || first.Castles[c].Castles[next[c]].Cost < first.Castles[best].Castles[next[best]].Cost))
                     best = static_cast<int>(c);
             if (best < 0 || coins < first.Castles[best].Castles[next[best]].Cost) break;
             coins -= first.Castles[best].Castles[next[best]].Cost;

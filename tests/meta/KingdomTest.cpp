@@ -7,12 +7,12 @@
 
 #include "MetaFixture.h"
 #include "data/AchievementResources.h"
+#include "data/Data.h"
 #include "meta/CastlePopup.h"
 #include "meta/Kingdom.h"
 #include "meta/WorldCollectPopup.h"
 #include "meta/WorldPopup.h"
 #include "platform/LocalizationLabel.h"
-#include "data/Data.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "data/ResourcesController.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Clock.h"
-#include "platform/Singleton.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "platform/Singleton.h"
 #include "ui/PopupController.h"
 
 class FakeVideos : public BaseAdsManager {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MetaFixture.h"
+#include "data/Data.h"
 #include "meta/CurrentSkin.h"
 #include "meta/FeatureHeadSkin.h"
 #include "meta/LibraryPopup.h"
@@ -16,7 +17,6 @@
 #include "meta/SkinPopup.h"
 #include "meta/SubjectSkinChange.h"
 #include "platform/Canvas.h"
-#include "data/Data.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST_F(MetaTest, AVideoSkinIsOwnedOnlyWhenTheVideoIsGranted) {
     EXPECT_TRUE(berserker->skinData->IsUnlocked());
     EXPECT_EQ(Data::Get(keys::CurrentSkinHero), "Hero4");
     EXPECT_EQ(ads->asked, (std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::GetSkin,
-                                                                    BaseAdsManager::RewardType::GetSkin}));
+                                                                   BaseAdsManager::RewardType::GetSkin}));
 }
 
 TEST_F(MetaTest, TheFreeCoinsVideoPaysOnlyWhenGrantedAndOnlyOnce) {
@@ -110,10 +110,10 @@ TEST_F(MetaTest, WhatEachKindOfSkinOffers) {
     Data::Set(keys::DateTimeStart, Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromDays(5)));
     ASSERT_EQ(Data::TotalDays(), 5);
     const std::vector<Case> cases = {
-        {SkinType::Coin, 300, 0, SkinOffer::Buy},          {SkinType::Coin, 299, 0, SkinOffer::DisabledBuy},
-        {SkinType::Ads, 0, 0, SkinOffer::Ads},             {SkinType::Facebook, 0, 0, SkinOffer::Ads},
-        {SkinType::Giftcode, 0, 0, SkinOffer::Ads},        {SkinType::Daily, 0, 5, SkinOffer::DailyReward},
-        {SkinType::Daily, 300, 4, SkinOffer::Buy},         {SkinType::Achievement, 0, 0, SkinOffer::Achievement},
+        {SkinType::Coin, 300, 0, SkinOffer::Buy},   {SkinType::Coin, 299, 0, SkinOffer::DisabledBuy},
+        {SkinType::Ads, 0, 0, SkinOffer::Ads},      {SkinType::Facebook, 0, 0, SkinOffer::Ads},
+        {SkinType::Giftcode, 0, 0, SkinOffer::Ads}, {SkinType::Daily, 0, 5, SkinOffer::DailyReward},
+        {SkinType::Daily, 300, 4, SkinOffer::Buy},  {SkinType::Achievement, 0, 0, SkinOffer::Achievement},
         {SkinType::Noel, 5000, 0, SkinOffer::None},
     };
     for (const Case& c : cases) {
@@ -155,7 +155,8 @@ TEST_F(MetaTest, EveryDisplayFollowsTheWornSkinUntilItIsDestroyed) {
     canvas->AddComponent<vd::Canvas>();
     vd::ActorLook* hero1 = MetaFigures::WornFigure(canvas->transform(), "Hero1", {0, 0}, {100, 130}, EUnitType::Hero);
     vd::ActorLook* hero2 = MetaFigures::WornFigure(canvas->transform(), "Hero2", {0, 0}, {100, 130}, EUnitType::Hero);
-    vd::ActorLook* princess = MetaFigures::WornFigure(canvas->transform(), "P", {0, 0}, {100, 130}, EUnitType::Princess);
+    vd::ActorLook* princess =
+        MetaFigures::WornFigure(canvas->transform(), "P", {0, 0}, {100, 130}, EUnitType::Princess);
     Step();
     const int listeners = EventController::CurrentSkinHeroChanged.Count();
     EXPECT_EQ(hero1->skin, "Hero1");
@@ -293,8 +294,8 @@ TEST_F(MetaTest, TheShopPaysFiveHundredPerGrantedVideoAndRefreshesTheSkins) {
 }  // namespace
 
 TEST_F(MetaTest, EverySkinSourceButtonOpensTheWindowThatGrantsIt) {
-    const std::vector<std::string> sources = {"DailyRewardPopup",      "AchievementDailyQuestPopup", "GiftcodePopup",
-                                              "RescuePartyPopup",      "DailyRewardPopupEvent",      "TGLuckySpinPopup"};
+    const std::vector<std::string> sources = {"DailyRewardPopup", "AchievementDailyQuestPopup", "GiftcodePopup",
+                                              "RescuePartyPopup", "DailyRewardPopupEvent",      "TGLuckySpinPopup"};
     for (const std::string& name : sources) {
         Popups().DismissAll();
         Step(1);
@@ -302,6 +303,7 @@ TEST_F(MetaTest, EverySkinSourceButtonOpensTheWindowThatGrantsIt) {
         Step(1);
         Popup* top = Popups().GetTopPopup();
         ASSERT_NE(top, nullptr) << name;
-        EXPECT_NE(std::string(typeid(*top).name()).find(name), std::string::npos) << name << " opened " << typeid(*top).name();
+        EXPECT_NE(std::string(typeid(*top).name()).find(name), std::string::npos)
+            << name << " opened " << typeid(*top).name();
     }
 }

@@ -179,8 +179,12 @@ TEST_F(BackupRecordsTest, ServerSkinCountAndArrows) {
         bool backup;
         int arrow;
     };
-    for (const Case& c : std::vector<Case>{{9, 11, true, 1}, {9, 11, false, -1}, {5, 5, true, 0}, {5, 5, false, 0},
-                                           {12, 3, true, -1}, {12, 3, false, 1}})
+    for (const Case& c : std::vector<Case>{{9, 11, true, 1},
+                                           {9, 11, false, -1},
+                                           {5, 5, true, 0},
+                                           {5, 5, false, 0},
+                                           {12, 3, true, -1},
+                                           {12, 3, false, 1}})
         EXPECT_EQ(BackupPopup::ArrowFor(c.server, c.device, c.backup), c.arrow) << c.server << " " << c.device;
 }
 
@@ -211,7 +215,8 @@ TEST(DisplayNameTest, SplitJoinAndRefusedNames) {
 TEST_F(BackupRecordsTest, OnlyCatalogueCountriesAreStatistics) {
     EXPECT_TRUE(DisplayName::IsCatalogueCountry("US"));
     EXPECT_TRUE(DisplayName::IsCatalogueCountry("FR"));
-    for (const char* code : {"HALLOWEEN", "VALDRUNE", "us", "", "ZZ"}) EXPECT_FALSE(DisplayName::IsCatalogueCountry(code)) << code;
+    for (const char* code : {"HALLOWEEN", "VALDRUNE", "us", "", "ZZ"})
+        EXPECT_FALSE(DisplayName::IsCatalogueCountry(code)) << code;
 }
 
 TEST_F(BackupRecordsTest, LeaderboardRowsFromEntries) {

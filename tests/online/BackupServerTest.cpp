@@ -56,7 +56,7 @@ TEST_F(BackupServerTest, BackupThenRestoreOnASecondFreshDevice) {
     CloudBackup::Start(true);
     ASSERT_TRUE(FlowEnded());
     EXPECT_EQ(CloudBackup::LastOutcome(), "saved");
-    EXPECT_EQ(Comparison(), nullptr);  // the first backup of an account does not ask
+    EXPECT_EQ(Comparison(), nullptr);            // the first backup of an account does not ask
     EXPECT_EQ(Data::Get(keys::DataVersion), 1);  // one more than the version written
     const auto written = BackupRecords::Build();
     const std::string part3 = written.at("data_part3");
@@ -101,7 +101,7 @@ TEST_F(BackupServerTest, BackingUpOverACopyAsksFirstWithArrows) {
     EXPECT_EQ(window.txtLevelLeft->text, "Level 12");
     EXPECT_EQ(window.txtLevelRight->text, "Level 10");
     EXPECT_TRUE(window.arrowLevelRigth->gameObject().activeSelf());
-    EXPECT_EQ(window.arrowLevelRigth->text, "\u25B2");  // green: the server goes up
+    EXPECT_EQ(window.arrowLevelRigth->text, "\u25B2");               // green: the server goes up
     EXPECT_FALSE(window.arrowCoinRigth->gameObject().activeSelf());  // equal coins
     window.OnCloseButtonPressed();
     EXPECT_EQ(CloudBackup::LastOutcome(), "cancelled");
@@ -121,9 +121,8 @@ TEST_F(BackupServerTest, RestoringWithNoCopyChangesNothingAndUploadsNothing) {
 
 TEST_F(BackupServerTest, AnUnreadableCopyIsReportedAndNothingIsStored) {
     auto login = Await([](auto ok, auto err) {
-        vd::SocialSignIn::SignIn([ok, err](const std::string& token, const std::string&) {
-            Playfab::LoginWithFacebook(token, ok, err);
-        });
+        vd::SocialSignIn::SignIn(
+            [ok, err](const std::string& token, const std::string&) { Playfab::LoginWithFacebook(token, ok, err); });
     });
     ASSERT_TRUE(login) << lastError.Report();
     Data::Set(keys::CoinTotal, 50);

@@ -29,7 +29,8 @@ protected:
     // The log-in window's OK on `flow`, run to its end.
     LoginOutcome NamedLogin(LeaderboardFlow& flow, const std::string& name, const std::string& country) {
         LoginOutcome o;
-        flow.Login(name, country, [&] { o.result = true; }, [&] { o.nameRefused = true; }, [&] { o.network = true; });
+        flow.Login(
+            name, country, [&] { o.result = true; }, [&] { o.nameRefused = true; }, [&] { o.network = true; });
         RunUntil([&] { return o.any(); }, 10);
         // A named log-in ends by opening the ranking window, which loads the board again.
         RunUntil([&] { return !flow.Loading() && vd::HttpClient::InFlight() == 0; }, 10);
@@ -94,7 +95,8 @@ TEST_F(LeaderboardServerTest, ATakenNameAndBadNamesAreRefusedAndTheWindowSaysSo)
     for (auto [name, code] : std::vector<std::pair<std::string, std::string>>{
              {"Ann|HALLOWEEN", "US"}, {"Ann_Smith", "US"}, {"<i>Ann</i>", "US"}, {"Ann", "HALLOWEEN"}}) {
         LoginOutcome o;
-        board.Login(name, code, [&] { o.result = true; }, [&] { o.nameRefused = true; }, [&] { o.network = true; });
+        board.Login(
+            name, code, [&] { o.result = true; }, [&] { o.nameRefused = true; }, [&] { o.network = true; });
         EXPECT_TRUE(o.nameRefused) << name;
         EXPECT_EQ(vd::HttpClient::InFlight(), 0) << name;
     }

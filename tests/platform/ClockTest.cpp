@@ -53,8 +53,8 @@ TEST(Clock, ModesFromTheCommandLine) {
     EXPECT_EQ(Clock::Now(), DateTime::Of(2026, 1, 1, 1));
 
     // Offsets past what a date-time holds (+1e300d landed in the year -292274998), and signs doubled.
-    for (const char* bad : {"tomorrow", "+3x", "+d", "2026-13-01", "+1e300d", "-1e300d", "+nand", "+infh",
-                            "+365251d", "+-3d", "-+3d"})
+    for (const char* bad :
+         {"tomorrow", "+3x", "+d", "2026-13-01", "+1e300d", "-1e300d", "+nand", "+infh", "+365251d", "+-3d", "-+3d"})
         EXPECT_FALSE(Clock::Configure(bad).ok()) << bad;
     EXPECT_TRUE(Clock::Configure("-365250d").ok()) << "a thousand years back is still a date";
     EXPECT_GT(Clock::Now().Year(), 1000);

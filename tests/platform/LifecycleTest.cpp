@@ -115,8 +115,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesItsChildrenAndReactivationStart
     parent->SetActive(true);
     offChild->SetActive(true);
     host.Step(0.1);
-    EXPECT_EQ(g_events, (Events{"p:OnEnable", "c:OnEnable", "o:Awake", "o:OnEnable", "o:Start", "p:Update",
-                                "c:Update", "o:Update"}));
+    EXPECT_EQ(g_events, (Events{"p:OnEnable", "c:OnEnable", "o:Awake", "o:OnEnable", "o:Start", "p:Update", "c:Update",
+                                "o:Update"}));
 }
 
 TEST_F(LifecycleTest, TemplateTreeIsBuiltBeforeAnyComponentWakes) {

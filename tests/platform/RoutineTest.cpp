@@ -61,7 +61,8 @@ TEST(Routine, StopsWhenItsObjectIsDeactivatedOrDestroyed) {
     EXPECT_EQ(r->StartRoutine([&]() -> Routine {
         co_await WaitForSeconds{10};
         ++ticks;
-    }) != 0, true);
+    }) != 0,
+              true);
     GameObject::Destroy(o);
     host.RunFor(12, 0.1);
     EXPECT_EQ(ticks, 3);

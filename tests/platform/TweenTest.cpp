@@ -16,10 +16,9 @@ TEST(Ease, KnownValuesAtStartMiddleAndEnd) {
         float mid;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f},       {Ease::InQuad, 0.25f},      {Ease::InCubic, 0.125f},
-        {Ease::OutCubic, 0.875f},   {Ease::OutBack, 1.0876975f}, {Ease::OutQuint, 0.96875f},
-        {Ease::OutQuart, 0.9375f},  {Ease::InOutBack, 0.5f},    {Ease::InBack, -0.0876975f},
-        {Ease::Default, 0.75f},
+        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},      {Ease::InCubic, 0.125f},   {Ease::OutCubic, 0.875f},
+        {Ease::OutBack, 1.0876975f}, {Ease::OutQuint, 0.96875f}, {Ease::OutQuart, 0.9375f}, {Ease::InOutBack, 0.5f},
+        {Ease::InBack, -0.0876975f}, {Ease::Default, 0.75f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -130,7 +129,9 @@ TEST_F(TweenTest, UnscaledTweensAndRoutinesRunAtTimeScaleZero) {
 TEST_F(TweenTest, LoopsYoyoRestartAndEndless) {
     Transform& t = Object()->transform();
     int steps = 0;
-    Tweens::DOLocalMoveX(t, 10, 1)->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo)->OnStepComplete([&] { ++steps; });
+    Tweens::DOLocalMoveX(t, 10, 1)->SetEase(Ease::Linear)->SetLoops(2, LoopType::Yoyo)->OnStepComplete([&] {
+        ++steps;
+    });
     Frames(15);
     EXPECT_NEAR(t.localPosition().x, 5, 1e-4) << "halfway back";
     Frames(5);
@@ -139,8 +140,10 @@ TEST_F(TweenTest, LoopsYoyoRestartAndEndless) {
 
     Transform& r = Object("r")->transform();
     int completed = 0;
-    auto endless = Tweens::DOLocalRotateZ(r, 360, 0.1f, RotateMode::FastBeyond360)->SetEase(Ease::Linear)
-                       ->SetLoops(-1)->OnComplete([&] { ++completed; });
+    auto endless = Tweens::DOLocalRotateZ(r, 360, 0.1f, RotateMode::FastBeyond360)
+                       ->SetEase(Ease::Linear)
+                       ->SetLoops(-1)
+                       ->OnComplete([&] { ++completed; });
     host.Step(0.05);
     EXPECT_NEAR(r.localRotationZ(), 180, 1e-3) << "a full turn, not the shortest way to 0";
     Frames(30, 0.05);

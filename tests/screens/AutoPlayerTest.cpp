@@ -9,16 +9,16 @@
 #include "actors/Player.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "tools/AutoPlayer.h"
 #include "flow/GameController.h"
 #include "flow/GameScene.h"
-#include "tools/HeadlessLevel.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/GameHost.h"
-#include "platform/Singleton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Singleton.h"
+#include "tools/AutoPlayer.h"
+#include "tools/HeadlessLevel.h"
 
 namespace {
 
@@ -51,9 +51,7 @@ struct AutoPlay : ::testing::Test {
     }
 };
 
-TEST_F(AutoPlay, NothingIsInstalledWithoutAList) {
-    EXPECT_EQ(AutoPlayer::InstallIfRequested(), nullptr);
-}
+TEST_F(AutoPlay, NothingIsInstalledWithoutAList) { EXPECT_EQ(AutoPlayer::InstallIfRequested(), nullptr); }
 
 TEST_F(AutoPlay, TheListedRoomsWinLevelOne) {
     Open({1, 0});

@@ -13,13 +13,13 @@
 #include "flow/EndScreens.h"
 #include "flow/LevelPopupSet.h"
 #include "platform/Camera.h"
-#include "platform/Singleton.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "platform/Singleton.h"
 #include "platform/Text.h"
 #include "ui/CoinGeneration.h"
 
@@ -102,9 +102,11 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) 
     Run(2.5);
     ASSERT_EQ(Data::Get(keys::CoinTotal), 1000);
     const float claimY = Win()->claimX5Button->transform().localPosition().y;
-    const float gap = Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y;
+    const float gap =
+        Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y;
     std::vector<int> seen;
-    vd::Connection coinTotalChangedHeard = EventController::CoinTotalChanged.Connect([&] { seen.push_back(Data::Get(keys::CoinTotal)); });
+    vd::Connection coinTotalChangedHeard =
+        EventController::CoinTotalChanged.Connect([&] { seen.push_back(Data::Get(keys::CoinTotal)); });
     Click(*Win()->claimX5Button);
     coinTotalChangedHeard.Disconnect();
     ASSERT_EQ(ads->asked, std::vector<BaseAdsManager::RewardType>{BaseAdsManager::RewardType::DoubleMoney});
@@ -128,7 +130,9 @@ TEST_F(Screens, AGrantedVideoPaysFiveTimesMoreShowsTheNewAmountAndClosesTheGap) 
     EXPECT_FALSE(Win()->coinGeneration->overlay->activeSelf());
     // Continue takes the video button's place and Home follows it.
     EXPECT_NEAR(Win()->tapToContinueButton->transform().localPosition().y, claimY, 1);
-    EXPECT_NEAR(Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y, gap, 1);
+    EXPECT_NEAR(
+        Win()->homeButton->transform().localPosition().y - Win()->tapToContinueButton->transform().localPosition().y,
+        gap, 1);
 
     // Shown again (the next win), the screen has its video button and full layout back.
     set->DismissAll();
@@ -193,7 +197,16 @@ TEST(CoinFlight, CountsEveryLandingAndFliesToWhereTheTargetIsNow) {
     host.Step(1.0 / 60);
     int one = 0, all = 0, total = 100;
     const int target = total + 37;
-    flight->GenerateCoin([&] { ++one; ++total; }, [&] { ++all; total = target; }, from, to, 10);
+    flight->GenerateCoin(
+        [&] {
+            ++one;
+            ++total;
+        },
+        [&] {
+            ++all;
+            total = target;
+        },
+        from, to, 10);
     EXPECT_EQ(flight->CoinsInFlight(), 10);
     host.RunFor(flight->durationNear / 2, 1.0 / 60);
     to->transform().SetPosition({-5, 0, 0});  // the counter moves while the coins scatter

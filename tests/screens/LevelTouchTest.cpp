@@ -9,20 +9,18 @@
 #include <vector>
 
 #include "actors/Player.h"
+#include "content/DataBridge.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "content/DataBridge.h"
 #include "flow/EndScreens.h"
 #include "flow/GameController.h"
 #include "flow/GameScene.h"
-#include "tools/HeadlessLevel.h"
-#include "level/LevelMap.h"
 #include "flow/LevelPopupSet.h"
 #include "flow/LevelRoot.h"
+#include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/Addressables.h"
-#include "platform/Singleton.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
@@ -31,6 +29,8 @@
 #include "platform/Log.h"
 #include "platform/PointerInput.h"
 #include "platform/SceneManager.h"
+#include "platform/Singleton.h"
+#include "tools/HeadlessLevel.h"
 
 namespace {
 
@@ -38,11 +38,10 @@ namespace {
 std::string Fights(const std::string& extra = "", int towers = 1) {
     std::string enemyTowers;
     for (int i = 0; i < towers; ++i)
-        enemyTowers +=
-            std::string(i ? "," : "") + R"({"rooms":[{"actors":[{"kind":"EnemyMelee","power":5}]}]})";
+        enemyTowers += std::string(i ? "," : "") + R"({"rooms":[{"actors":[{"kind":"EnemyMelee","power":5}]}]})";
     return R"({"condition":"KillAll",)" + extra +
-           R"("homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":20}]}]},)" + R"("enemyTowers":[)" +
-           enemyTowers + "]}";
+           R"("homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":20}]}]},)" + R"("enemyTowers":[)" + enemyTowers +
+           "]}";
 }
 
 struct LevelTouch : ::testing::Test {
@@ -140,9 +139,7 @@ struct Transition {
     int towers;
 };
 
-void PrintTo(const Transition& t, std::ostream* os) {
-    *os << t.name;
-}
+void PrintTo(const Transition& t, std::ostream* os) { *os << t.name; }
 
 class NextLevelTouch : public LevelTouch, public ::testing::WithParamInterface<Transition> {};
 
@@ -169,8 +166,8 @@ TEST_P(NextLevelTouch, TheHeroStaysPutFromContinueUntilTheOpeningEnds) {
         ASSERT_LT(tries, 600) << "the next level never became playable";
         EXPECT_FALSE(TryDrag()) << "dragged during the transition, try " << tries;
         const vd::Vec3 cam = vd::Camera::main()->transform().position();
-        cameraMoved = cameraMoved || (gc()->root->LevelIndex() == 3 &&
-                                      vd::Vec3::Distance(cam, gc()->positionCameraOrigin) > 0.5f);
+        cameraMoved = cameraMoved ||
+                      (gc()->root->LevelIndex() == 3 && vd::Vec3::Distance(cam, gc()->positionCameraOrigin) > 0.5f);
         ++tries;
     }
     EXPECT_EQ(gc()->root->LevelIndex(), 3);
@@ -180,8 +177,7 @@ TEST_P(NextLevelTouch, TheHeroStaysPutFromContinueUntilTheOpeningEnds) {
 
 INSTANTIATE_TEST_SUITE_P(Openings, NextLevelTouch,
                          ::testing::Values(Transition{"Vertical", false, R"("cameraMoveDuration":1.5,)", 1},
-                                           Transition{"VerticalTestBuild", true,
-                                                      R"("cameraMoveDuration":1.5,)", 1},
+                                           Transition{"VerticalTestBuild", true, R"("cameraMoveDuration":1.5,)", 1},
                                            Transition{"SecondTower", false, "", 2},
                                            Transition{"SecondTowerTestBuild", true, "", 2}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -93,8 +93,8 @@ TEST_F(Stack, ShowRunsItsHooksAroundAnUnscaledAnimation) {
 struct CoverCase {
     const char* name;
     ShowAction action;
-    bool bottomStays;     // A still in the stack under B
-    bool bottomVisible;   // A still drawn
+    bool bottomStays;    // A still in the stack under B
+    bool bottomVisible;  // A still drawn
 };
 class Cover : public Stack, public ::testing::WithParamInterface<CoverCase> {};
 
@@ -150,7 +150,8 @@ TEST_F(Stack, DismissingDuringTheShowAnimationCompletesItFirst) {
     pc->Show<A>();
     Run(0.05);
     pc->Dismiss<A>();
-    EXPECT_EQ(g_log, (std::vector<std::string>{"P1.BeforeShow", "P1.BeforeDismiss", "P1.AfterShown", "P1.AfterDismissed"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"P1.BeforeShow", "P1.BeforeDismiss", "P1.AfterShown", "P1.AfterDismissed"}));
     EXPECT_FALSE(pc->Get<A>()->gameObject().activeSelf());
     EXPECT_EQ(pc->Get<A>()->canvasGroup->alpha, 0);
 }
@@ -161,7 +162,8 @@ TEST_F(Stack, DismissAllEmptiesTheStackAndAPopupCanBeShownAgain) {
     pc->Show<C>({}, ShowAction::PauseCurrent);
     pc->DismissAll();
     EXPECT_EQ(pc->GetTopPopup(), nullptr);
-    for (Popup* p : std::vector<Popup*>{pc->Get<A>(), pc->Get<B>(), pc->Get<C>()}) EXPECT_FALSE(p->gameObject().activeSelf());
+    for (Popup* p : std::vector<Popup*>{pc->Get<A>(), pc->Get<B>(), pc->Get<C>()})
+        EXPECT_FALSE(p->gameObject().activeSelf());
     pc->Show<B>(std::string("hello"));
     Run(0.3);
     EXPECT_EQ(std::any_cast<std::string>(pc->Get<B>()->data), "hello");

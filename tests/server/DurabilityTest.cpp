@@ -24,8 +24,8 @@ public:
                 const std::string log = dir + "/server.log";
                 freopen(log.c_str(), "a", stdout);
                 freopen(log.c_str(), "a", stderr);
-                execl(VALDRUNE_SERVER_BIN, "valdrune-server", "--data-dir", dir.c_str(), "--store",
-                      store.c_str(), "--listen", listen.c_str(), "--quiet", static_cast<char*>(nullptr));
+                execl(VALDRUNE_SERVER_BIN, "valdrune-server", "--data-dir", dir.c_str(), "--store", store.c_str(),
+                      "--listen", listen.c_str(), "--quiet", static_cast<char*>(nullptr));
                 _exit(127);
             }
             if (!WaitReady()) {
@@ -72,8 +72,7 @@ class Durability : public testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         if (GetParam() == StoreKind::Postgres && !PostgresCluster::Instance().Available()) {
-            std::cout << "[  SKIP    ] PostgreSQL tests skipped: " << PostgresCluster::Instance().Why()
-                      << "\n";
+            std::cout << "[  SKIP    ] PostgreSQL tests skipped: " << PostgresCluster::Instance().Why() << "\n";
             GTEST_SKIP();
         }
         // A level without the rise limit, so a client may post as fast as it can.
@@ -86,8 +85,7 @@ protected:
     std::string store;
 };
 
-json Post(httplib::Client& c, const std::string& call, const json& body, const std::string& ticket,
-          int* status) {
+json Post(httplib::Client& c, const std::string& call, const json& body, const std::string& ticket, int* status) {
     httplib::Headers h;
     if (!ticket.empty()) h.emplace("X-Authorization", ticket);
     auto r = c.Post(("/Client/" + call).c_str(), h, body.dump(), "application/json");
@@ -109,19 +107,18 @@ TEST_P(Durability, EveryAcknowledgedWriteSurvivesSigkill) {
                 httplib::Client c("127.0.0.1", server.Port());
                 c.set_read_timeout(5, 0);
                 int status = 0;
-                const json login = Post(
-                    c, "LoginWithCustomID",
-                    {{"TitleId", "VLDRN"}, {"CustomId", "dur-" + std::to_string(k)}, {"CreateAccount", true}},
-                    "", &status);
+                const json login =
+                    Post(c, "LoginWithCustomID",
+                         {{"TitleId", "VLDRN"}, {"CustomId", "dur-" + std::to_string(k)}, {"CreateAccount", true}}, "",
+                         &status);
                 if (status != 200) return;
                 tickets[k] = login["data"]["SessionTicket"];
                 for (int i = 0;; ++i) {
                     Post(c, "UpdatePlayerStatistics",
-                         {{"Statistics", json::array({{{"StatisticName", "VALDRUNE"}, {"Value", i}}})}},
-                         tickets[k], &status);
-                    if (status != 200) return;
-                    Post(c, "UpdateUserData", {{"Data", {{"data_part1", std::to_string(i)}}}}, tickets[k],
+                         {{"Statistics", json::array({{{"StatisticName", "VALDRUNE"}, {"Value", i}}})}}, tickets[k],
                          &status);
+                    if (status != 200) return;
+                    Post(c, "UpdateUserData", {{"Data", {{"data_part1", std::to_string(i)}}}}, tickets[k], &status);
                     if (status != 200) return;
                     acked[k] = i;  // both writes of step i were acknowledged
                 }
@@ -153,8 +150,7 @@ TEST_P(Durability, EveryAcknowledgedWriteSurvivesSigkill) {
         EXPECT_TRUE(level == acked[k] || level == acked[k] + 1) << level << " vs acknowledged " << acked[k];
         const json data = Post(c, "GetUserData", json::object(), tickets[k], &status);
         const int stored = std::stoi(data["data"]["Data"]["data_part1"]["Value"].get<std::string>());
-        EXPECT_TRUE(stored == acked[k] || stored == acked[k] + 1)
-            << stored << " vs acknowledged " << acked[k];
+        EXPECT_TRUE(stored == acked[k] || stored == acked[k] + 1) << stored << " vs acknowledged " << acked[k];
     }
 }
 
@@ -169,8 +165,7 @@ TEST_P(Durability, SixtyFourClientsLoseNoUpdate) {
             int status = 0;
             const json login = Post(
                 c, "LoginWithCustomID",
-                {{"TitleId", "VLDRN"}, {"CustomId", "con-" + std::to_string(a)}, {"CreateAccount", true}}, "",
-                &status);
+                {{"TitleId", "VLDRN"}, {"CustomId", "con-" + std::to_string(a)}, {"CreateAccount", true}}, "", &status);
             ASSERT_EQ(status, 200);
             tickets[a] = login["data"]["SessionTicket"];
             ids[a] = login["data"]["PlayFabId"];
@@ -185,9 +180,8 @@ TEST_P(Durability, SixtyFourClientsLoseNoUpdate) {
             int64_t lastVersion = 0;
             for (int i = 0; i < kWrites; ++i) {
                 int status = 0;
-                const json w =
-                    Post(c, "UpdateUserData", {{"Data", {{"data_part4", std::to_string(k * 100 + i)}}}},
-                         tickets[a], &status);
+                const json w = Post(c, "UpdateUserData", {{"Data", {{"data_part4", std::to_string(k * 100 + i)}}}},
+                                    tickets[a], &status);
                 if (status != 200) {
                     ++failures;
                     continue;
@@ -196,13 +190,12 @@ TEST_P(Durability, SixtyFourClientsLoseNoUpdate) {
                 if (version <= lastVersion) ++nonIncreasing;
                 lastVersion = version;
                 Post(c, "UpdatePlayerStatistics",
-                     {{"Statistics",
-                       json::array({{{"StatisticName", "VALDRUNE"}, {"Value", a * 10 + i % 3}}})}},
+                     {{"Statistics", json::array({{{"StatisticName", "VALDRUNE"}, {"Value", a * 10 + i % 3}}})}},
                      tickets[a], &status);
                 if (status != 200) ++failures;
                 Post(c, "GetLeaderboard",
-                     {{"StatisticName", "VALDRUNE"}, {"StartPosition", 0}, {"MaxResultsCount", 100}},
-                     tickets[a], &status);
+                     {{"StatisticName", "VALDRUNE"}, {"StartPosition", 0}, {"MaxResultsCount", 100}}, tickets[a],
+                     &status);
                 if (status != 200) ++failures;
             }
         });
@@ -219,9 +212,9 @@ TEST_P(Durability, SixtyFourClientsLoseNoUpdate) {
     }
     // Every account once on the board, in order, each at the rank the around-player call gives.
     int status = 0;
-    const json board = Post(c, "GetLeaderboard",
-                            {{"StatisticName", "VALDRUNE"}, {"StartPosition", 0}, {"MaxResultsCount", 100}},
-                            tickets[0], &status);
+    const json board =
+        Post(c, "GetLeaderboard", {{"StatisticName", "VALDRUNE"}, {"StartPosition", 0}, {"MaxResultsCount", 100}},
+             tickets[0], &status);
     const json& rows = board["data"]["Leaderboard"];
     ASSERT_EQ(rows.size(), static_cast<size_t>(kAccounts));
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -231,17 +224,15 @@ TEST_P(Durability, SixtyFourClientsLoseNoUpdate) {
         }
     }
     for (int a = 0; a < kAccounts; ++a) {
-        const json around =
-            Post(c, "GetLeaderboardAroundPlayer", {{"StatisticName", "VALDRUNE"}, {"MaxResultsCount", 1}},
-                 tickets[a], &status);
+        const json around = Post(c, "GetLeaderboardAroundPlayer",
+                                 {{"StatisticName", "VALDRUNE"}, {"MaxResultsCount", 1}}, tickets[a], &status);
         ASSERT_EQ(around["data"]["Leaderboard"].size(), 1u);
         const int64_t position = around["data"]["Leaderboard"][0]["Position"];
         EXPECT_EQ(rows[position]["PlayFabId"], ids[a]);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Durability, testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, Durability, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 }  // namespace
 }  // namespace vd::server::test

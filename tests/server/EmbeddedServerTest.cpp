@@ -38,9 +38,7 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
         ASSERT_EQ(login["code"], 200) << login.dump();
         playerId = login["data"]["PlayFabId"];
         const std::string ticket = login["data"]["SessionTicket"];
-        EXPECT_EQ(
-            Post(backend.Port(), "UpdateUserData", {{"Data", {{"data_part1", "1_2_3"}}}}, ticket)["code"],
-            200);
+        EXPECT_EQ(Post(backend.Port(), "UpdateUserData", {{"Data", {{"data_part1", "1_2_3"}}}}, ticket)["code"], 200);
         backend.Stop();
         EXPECT_FALSE(backend.Running());
     }

@@ -16,15 +16,13 @@ protected:
         backend = std::make_unique<Backend>(GetParam());
         if (!backend->Started()) GTEST_SKIP() << "PostgreSQL is not installed";
         std::tie(me, ticket) = backend->Login("operator-device");
-        ASSERT_EQ(backend->Call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann|US"}}, ticket).status,
-                  200);
+        ASSERT_EQ(backend->Call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann|US"}}, ticket).status, 200);
         ASSERT_EQ(Post("VALDRUNE", 7).status, 200);
         store = OpenPlayerStore(backend->StoreAddress());
     }
     Answer Post(const std::string& name, int value) {
         return backend->Call("UpdatePlayerStatistics",
-                             {{"Statistics", json::array({{{"StatisticName", name}, {"Value", value}}})}},
-                             ticket);
+                             {{"Statistics", json::array({{{"StatisticName", name}, {"Value", value}}})}}, ticket);
     }
     json Board(std::optional<int> version = std::nullopt) {
         json body = {{"StatisticName", "VALDRUNE"}, {"StartPosition", 0}, {"MaxResultsCount", 10}};
@@ -90,8 +88,7 @@ TEST_P(Operator, StatsAndExportShowWhatIsKept) {
     EXPECT_EQ(RunExportPlayer(*store, "0000000000000000", exported, err), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Operator, testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, Operator, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 TEST(Schema, ANewerStoreIsRefusedWithItsVersion) {
     TempDir dir;

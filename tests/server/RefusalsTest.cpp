@@ -11,15 +11,13 @@ protected:
         backend = std::make_unique<Backend>(GetParam());
         if (!backend->Started()) GTEST_SKIP() << "PostgreSQL is not installed";
         std::tie(me, ticket) = backend->Login("refusals-device");
-        ASSERT_EQ(backend->Call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann|US"}}, ticket).status,
-                  200);
+        ASSERT_EQ(backend->Call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann|US"}}, ticket).status, 200);
         ASSERT_EQ(backend->Call("UpdateUserData", {{"Data", {{"data_part1", "kept"}}}}, ticket).status, 200);
-        ASSERT_EQ(
-            backend
-                ->Call("UpdatePlayerStatistics",
-                       {{"Statistics", json::array({{{"StatisticName", "VALDRUNE"}, {"Value", 3}}})}}, ticket)
-                .status,
-            200);
+        ASSERT_EQ(backend
+                      ->Call("UpdatePlayerStatistics",
+                             {{"Statistics", json::array({{{"StatisticName", "VALDRUNE"}, {"Value", 3}}})}}, ticket)
+                      .status,
+                  200);
     }
     // What the refusals must leave as it was.
     json Snapshot() {
@@ -60,19 +58,17 @@ TEST_P(Refusals, BadInputIsRefusedClearlyAndStoresNothing) {
         {"malformed JSON", "UpdateUserData", "{\"Data\": {", "InvalidParams"},
         {"a JSON list", "UpdateUserData", "[1,2]", "InvalidParams"},
         {"name of the wrong type", "UpdateUserTitleDisplayName", R"({"DisplayName": 42})", "InvalidParams"},
-        {"name with markup", "UpdateUserTitleDisplayName", R"({"DisplayName": "<b>Bo</b>|US"})",
-         "InvalidParams"},
+        {"name with markup", "UpdateUserTitleDisplayName", R"({"DisplayName": "<b>Bo</b>|US"})", "InvalidParams"},
         {"name with the record separator", "UpdateUserTitleDisplayName", R"({"DisplayName": "Bo_b|US"})",
          "InvalidParams"},
-        {"name with two bars", "UpdateUserTitleDisplayName", R"({"DisplayName": "Bo|US|FR"})",
-         "InvalidParams"},
+        {"name with two bars", "UpdateUserTitleDisplayName", R"({"DisplayName": "Bo|US|FR"})", "InvalidParams"},
         {"name with an unknown country", "UpdateUserTitleDisplayName", R"({"DisplayName": "Ann|HALLOWEEN"})",
          "InvalidParams"},
         {"name too long", "UpdateUserTitleDisplayName", R"({"DisplayName": "Abcdefghijklmnopqrstuvw|US"})",
          "InvalidParams"},
         {"name too short", "UpdateUserTitleDisplayName", R"({"DisplayName": "Ab"})", "InvalidParams"},
-        {"name with a control character", "UpdateUserTitleDisplayName",
-         "{\"DisplayName\": \"An\\u0007n|US\"}", "InvalidParams"},
+        {"name with a control character", "UpdateUserTitleDisplayName", "{\"DisplayName\": \"An\\u0007n|US\"}",
+         "InvalidParams"},
         {"unknown statistic", "UpdatePlayerStatistics", Stat("GOLD", 1).dump(), "StatisticNotFound"},
         {"negative level", "UpdatePlayerStatistics", Stat("VALDRUNE", -1).dump(), "InvalidParams"},
         {"overflowing level", "UpdatePlayerStatistics", Stat("VALDRUNE", 99999999999999999999.0).dump(),
@@ -82,8 +78,8 @@ TEST_P(Refusals, BadInputIsRefusedClearlyAndStoresNothing) {
         {"level rising too fast", "UpdatePlayerStatistics", Stat("VALDRUNE", 500).dump(), "InvalidParams"},
         {"event outside its window", "UpdatePlayerStatistics", Stat("HALLOWEEN", 3).dump(), "InvalidParams"},
         {"one bad entry among good ones", "UpdatePlayerStatistics",
-         json{{"Statistics", json::array({{{"StatisticName", "VALDRUNE"}, {"Value", 4}},
-                                          {{"StatisticName", "US"}, {"Value", -5}}})}}
+         json{{"Statistics",
+               json::array({{{"StatisticName", "VALDRUNE"}, {"Value", 4}}, {{"StatisticName", "US"}, {"Value", -5}}})}}
              .dump(),
          "InvalidParams"},
         {"no statistics", "UpdatePlayerStatistics", R"({"Statistics": []})", "InvalidParams"},
@@ -94,10 +90,9 @@ TEST_P(Refusals, BadInputIsRefusedClearlyAndStoresNothing) {
          "InvalidParams"},
         {"page size over 100", "GetLeaderboard",
          R"({"StatisticName":"VALDRUNE","StartPosition":0,"MaxResultsCount":101})", "InvalidParams"},
-        {"negative start", "GetLeaderboard",
-         R"({"StatisticName":"VALDRUNE","StartPosition":-1,"MaxResultsCount":10})", "InvalidParams"},
-        {"unknown board", "GetLeaderboard", R"({"StatisticName":"GOLD","StartPosition":0})",
-         "StatisticNotFound"},
+        {"negative start", "GetLeaderboard", R"({"StatisticName":"VALDRUNE","StartPosition":-1,"MaxResultsCount":10})",
+         "InvalidParams"},
+        {"unknown board", "GetLeaderboard", R"({"StatisticName":"GOLD","StartPosition":0})", "StatisticNotFound"},
         {"unknown call", "DeleteEverything", "{}", "InvalidRequest"},
     };
     const json before = Snapshot();
@@ -112,8 +107,7 @@ TEST_P(Refusals, BadInputIsRefusedClearlyAndStoresNothing) {
 TEST_P(Refusals, HugeBodyIsRefusedAndTheServerKeepsServing) {
     const std::string huge = json{{"Data", {{"data_part1", std::string(70 * 1024, 'y')}}}}.dump();
     ExpectPublicShape(backend->CallRaw("UpdateUserData", huge, ticket), 413, "BodyTooLarge");
-    EXPECT_EQ(backend->Call("GetUserData", json::object(), ticket).Data()["Data"]["data_part1"]["Value"],
-              "kept");
+    EXPECT_EQ(backend->Call("GetUserData", json::object(), ticket).Data()["Data"]["data_part1"]["Value"], "kept");
 }
 
 TEST_P(Refusals, SessionTicketsAreChecked) {
@@ -136,26 +130,24 @@ TEST_P(Refusals, SessionTicketsAreChecked) {
 }
 
 TEST_P(Refusals, LogInsAreChecked) {
-    ExpectPublicShape(backend->Call("LoginWithCustomID",
-                                    {{"TitleId", "OTHER"}, {"CustomId", "x"}, {"CreateAccount", true}}),
-                      400, "InvalidTitleId");
-    ExpectPublicShape(backend->Call("LoginWithCustomID", {{"TitleId", "VLDRN"}, {"CustomId", "never-seen"}}),
-                      400, "AccountNotFound");
+    ExpectPublicShape(
+        backend->Call("LoginWithCustomID", {{"TitleId", "OTHER"}, {"CustomId", "x"}, {"CreateAccount", true}}), 400,
+        "InvalidTitleId");
+    ExpectPublicShape(backend->Call("LoginWithCustomID", {{"TitleId", "VLDRN"}, {"CustomId", "never-seen"}}), 400,
+                      "AccountNotFound");
     ExpectPublicShape(backend->Call("LoginWithCustomID", {{"TitleId", "VLDRN"}, {"CustomId", 12}}), 400,
                       "InvalidParams");
     const std::string secret = backend->Config().socialTokenSecret;
     const int64_t now = backend->nowMs;
     const std::vector<std::pair<const char*, std::string>> tokens = {
-        {"signed with another secret",
-         IssueSocialToken("another-secret-another-secret-another", "fb-9", now)},
+        {"signed with another secret", IssueSocialToken("another-secret-another-secret-another", "fb-9", now)},
         {"expired", IssueSocialToken(secret, "fb-9", now - 7200 * 1000, 3600)},
         {"not a token", "hello"},
     };
     for (const auto& [what, token] : tokens) {
         SCOPED_TRACE(what);
         ExpectPublicShape(
-            backend->Call("LoginWithFacebook",
-                          {{"TitleId", "VLDRN"}, {"AccessToken", token}, {"CreateAccount", true}}),
+            backend->Call("LoginWithFacebook", {{"TitleId", "VLDRN"}, {"AccessToken", token}, {"CreateAccount", true}}),
             400, "InvalidFacebookToken");
     }
     EXPECT_EQ(backend
@@ -183,8 +175,7 @@ TEST_P(Refusals, RateLimitsAnswerTooManyRequests) {
     EXPECT_EQ(backend->Call("GetPlayerProfile", json::object(), ticket).status, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, Refusals, testing::Values(StoreKind::Sqlite, StoreKind::Postgres),
-                         StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, Refusals, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
 
 }  // namespace
 }  // namespace vd::server::test

@@ -51,9 +51,7 @@ std::string FindPostgresBin() {
     return {};
 }
 
-int Run(const std::string& command) {
-    return std::system(command.c_str());
-}
+int Run(const std::string& command) { return std::system(command.c_str()); }
 }  // namespace
 
 PostgresCluster& PostgresCluster::Instance() {
@@ -79,15 +77,14 @@ PostgresCluster::PostgresCluster() {
     const std::string as = root ? "runuser -u nobody -- " : "";
     if (root) Run("chown nobody " + dir_);
     const std::string data = dir_ + "/data";
-    if (Run(as + bin_ + "/initdb -D " + data + " -A trust -U valdrune --no-sync >" + dir_ +
-            "/initdb.log 2>&1") != 0) {
+    if (Run(as + bin_ + "/initdb -D " + data + " -A trust -U valdrune --no-sync >" + dir_ + "/initdb.log 2>&1") != 0) {
         why_ = "initdb failed (see " + dir_ + "/initdb.log)";
         return;
     }
     const std::string opts = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port_) +
                              " -c unix_socket_directories=" + dir_ + " -c fsync=on -c max_connections=200";
-    if (Run(as + bin_ + "/pg_ctl -D " + data + " -o \"" + opts + "\" -l " + dir_ +
-            "/server.log -w start >/dev/null") != 0) {
+    if (Run(as + bin_ + "/pg_ctl -D " + data + " -o \"" + opts + "\" -l " + dir_ + "/server.log -w start >/dev/null") !=
+        0) {
         why_ = "pg_ctl start failed (see " + dir_ + "/server.log)";
         return;
     }
@@ -175,8 +172,8 @@ Answer Backend::Call(const std::string& call, const json& body, const std::strin
 }
 
 std::pair<std::string, std::string> Backend::Login(const std::string& customId) {
-    const Answer a = Call("LoginWithCustomID",
-                          {{"TitleId", config_.titleId}, {"CustomId", customId}, {"CreateAccount", true}});
+    const Answer a =
+        Call("LoginWithCustomID", {{"TitleId", config_.titleId}, {"CustomId", customId}, {"CreateAccount", true}});
     EXPECT_EQ(a.status, 200) << a.body.dump();
     if (a.status != 200) return {};
     return {a.Data().at("PlayFabId").get<std::string>(), a.Data().at("SessionTicket").get<std::string>()};

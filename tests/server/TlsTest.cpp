@@ -9,9 +9,8 @@ namespace {
 TEST(Tls, ServesTheClientApiOverHttps) {
     TempDir dir;
     const std::string cert = dir.Path() + "/cert.pem", key = dir.Path() + "/key.pem";
-    const std::string make =
-        "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key + " -out " +
-        cert + " >/dev/null 2>&1";
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout " + key +
+                             " -out " + cert + " >/dev/null 2>&1";
     if (std::system(make.c_str()) != 0) GTEST_SKIP() << "the openssl command is not installed";
     ServiceOptions o;
     o.config = TestConfig();
@@ -24,10 +23,9 @@ TEST(Tls, ServesTheClientApiOverHttps) {
     httplib::SSLClient tls("127.0.0.1", service.Port());
     tls.enable_server_certificate_verification(true);
     tls.set_ca_cert_path(cert.c_str());
-    auto answer =
-        tls.Post("/Client/LoginWithCustomID",
-                 json{{"TitleId", "VLDRN"}, {"CustomId", "tls-device"}, {"CreateAccount", true}}.dump(),
-                 "application/json");
+    auto answer = tls.Post("/Client/LoginWithCustomID",
+                           json{{"TitleId", "VLDRN"}, {"CustomId", "tls-device"}, {"CreateAccount", true}}.dump(),
+                           "application/json");
     ASSERT_TRUE(answer) << httplib::to_string(answer.error());
     EXPECT_EQ(answer->status, 200);
     // Plain HTTP on the same port gets no answer.

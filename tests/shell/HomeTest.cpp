@@ -21,8 +21,8 @@
 #include "online/FacebookPopup.h"
 #include "online/PopupSelectLanguage.h"
 #include "online/SettingPopup.h"
-#include "shell/HomeController.h"
 #include "shell/ButtonNoti.h"
+#include "shell/HomeController.h"
 #include "ui/CoomingSoonPopup.h"
 #include "ui/PopupController.h"
 
@@ -48,11 +48,16 @@ TEST_F(HomeTest, EachFeatureButtonOpensItsWindow) {
         Popup* expected;
     };
     const std::vector<Case> cases = {
-        {"BtnSetting", pc->Get<SettingPopup>()},       {"BtnShop", pc->Get<ShopPopup>()},
-        {"BtnDaily", pc->Get<DailyRewardPopup>()},     {"BtnCastle", pc->Get<WorldPopup>()},
-        {"BtnSkin", pc->Get<SkinPopup>()},             {"BtnLibrary", pc->Get<LibraryPopup>()},
-        {"BtnFacebook", pc->Get<FacebookPopup>()},     {"BtnDailyQuest", pc->Get<AchievementDailyQuestPopup>()},
-        {"BtnAchievement", pc->Get<AchievementDailyQuestPopup>()}, {"BtnGiftCode", pc->Get<GiftcodePopup>()},
+        {"BtnSetting", pc->Get<SettingPopup>()},
+        {"BtnShop", pc->Get<ShopPopup>()},
+        {"BtnDaily", pc->Get<DailyRewardPopup>()},
+        {"BtnCastle", pc->Get<WorldPopup>()},
+        {"BtnSkin", pc->Get<SkinPopup>()},
+        {"BtnLibrary", pc->Get<LibraryPopup>()},
+        {"BtnFacebook", pc->Get<FacebookPopup>()},
+        {"BtnDailyQuest", pc->Get<AchievementDailyQuestPopup>()},
+        {"BtnAchievement", pc->Get<AchievementDailyQuestPopup>()},
+        {"BtnGiftCode", pc->Get<GiftcodePopup>()},
         {"BtnHalloween", pc->Get<CoomingSoonPopup>()},
     };
     for (const Case& c : cases) {
@@ -135,10 +140,16 @@ TEST_F(HomeTest, BadgesFollowTheirRulesAndTheNotificationsOfTheData) {
         {NotiType::Daily, [] { Data::Set(keys::DailyRewardCurrent, 5); }, false},
         {NotiType::LuckySpin, [] { Data::Set(keys::LuckySpinTimeStart, ""); }, true},
         {NotiType::LuckySpin,
-         [] { Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromSeconds(601))); },
+         [] {
+             Data::Set(keys::LuckySpinTimeStart,
+                       Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromSeconds(601)));
+         },
          true},
         {NotiType::LuckySpin,
-         [] { Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromSeconds(60))); },
+         [] {
+             Data::Set(keys::LuckySpinTimeStart,
+                       Data::FormatDateTime(vd::Clock::Now() - vd::TimeSpan::FromSeconds(60)));
+         },
          false},
         {NotiType::Skin, [] { Data::Set(keys::CoinTotal, 0); }, false},
         {NotiType::Skin, [] { Data::Set(keys::CoinTotal, 1000000); }, true},

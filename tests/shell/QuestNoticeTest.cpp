@@ -2,9 +2,9 @@
 // level, shown once from then on, and gone after its slide out.
 #include "ShellFixture.h"
 
+#include "daily/NotiQuest.h"
 #include "data/Data.h"
 #include "flow/GameController.h"
-#include "daily/NotiQuest.h"
 
 TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves) {
     Start("GameScene");

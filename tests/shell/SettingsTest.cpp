@@ -58,8 +58,8 @@ TEST_F(SettingsTest, SwitchesFlipTheirStoredStateAndMusicStartsOrPausesAtOnce) {
     Tap(items[SettingType::Music]->gameObject());
     EXPECT_TRUE(Data::Get(keys::MusicState));
     EXPECT_TRUE(sound->backgroundAudio->isPlaying());
-    for (auto [type, key] : {std::pair{SettingType::Sound, &keys::SoundState},
-                             std::pair{SettingType::Vibration, &keys::VibrateState}}) {
+    for (auto [type, key] :
+         {std::pair{SettingType::Sound, &keys::SoundState}, std::pair{SettingType::Vibration, &keys::VibrateState}}) {
         const bool before = Data::Get(*key);
         Tap(items[type]->gameObject());
         EXPECT_EQ(Data::Get(*key), !before) << static_cast<int>(type);
@@ -129,7 +129,7 @@ TEST_F(SettingsTest, TheCommunityGiftPaysExactlyFiveHundredOnceWhenClaimIsPresse
     EXPECT_FALSE(fb->coinTotal->activeSelf());
     fb->OnClickClaimButton();  // no second gift from the last look
     Run(4);
-    EXPECT_LE(Data::Get(keys::CoinTotal), 620 + FacebookPopup::kReward) ;
+    EXPECT_LE(Data::Get(keys::CoinTotal), 620 + FacebookPopup::kReward);
 }
 
 TEST_F(SettingsTest, AStoredCommunityProgressAboveTwoIsReadAsNotJoined) {
@@ -151,9 +151,13 @@ TEST_F(SettingsTest, TheNewVersionNoticeRemembersItsTick) {
 }
 
 TEST_F(SettingsTest, TheTestersWindowStoresWholeNumbersAndNamesAFieldThatIsNot) {
-    for (const auto& [text, value] : std::vector<std::pair<std::string, std::optional<int>>>{
-             {"42", 42}, {"-7", -7}, {"", std::nullopt}, {"-", std::nullopt}, {"4x", std::nullopt},
-             {"99999999999", std::nullopt}})
+    for (const auto& [text, value] :
+         std::vector<std::pair<std::string, std::optional<int>>>{{"42", 42},
+                                                                 {"-7", -7},
+                                                                 {"", std::nullopt},
+                                                                 {"-", std::nullopt},
+                                                                 {"4x", std::nullopt},
+                                                                 {"99999999999", std::nullopt}})
         EXPECT_EQ(DebugPopup::ParseInt(text), value) << text;
 
     Data::Set(keys::CoinTotal, 10);

@@ -15,9 +15,7 @@
 #include "ads/BaseAdsManager.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
-#include "shell/StartUpData.h"
 #include "platform/AdServices.h"
-#include "platform/Singleton.h"
 #include "platform/AdSettings.h"
 #include "platform/Analytics.h"
 #include "platform/AnalyticsLog.h"
@@ -31,7 +29,9 @@
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/SceneManager.h"
+#include "platform/Singleton.h"
 #include "shell/GameStart.h"
+#include "shell/StartUpData.h"
 #include "ui/LevelPopups.h"
 
 class ShellFixture : public ::testing::Test {

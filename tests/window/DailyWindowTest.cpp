@@ -36,7 +36,8 @@ protected:
     void WinLevelOne() {
         ASSERT_TRUE(PlayUntil([] { return HeroHasControl(); }, 20));
         for (int room : {1, 0}) {
-            ASSERT_TRUE(PlayUntil([] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+            ASSERT_TRUE(PlayUntil(
+                [] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
             if (GameController::Instance()->Outcome() != EGameState::None) break;
             DragHeroInto(GameController::Instance()->CurrentLevelMap()->visitTower()->slots[static_cast<size_t>(room)]);
         }

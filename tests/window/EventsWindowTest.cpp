@@ -32,10 +32,12 @@ protected:
         ASSERT_TRUE(Clock::Configure(clock).ok());
         Data::Set(keys::CurrentLevel, level);
         host->LoadScene(GameScene::kName);
-        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
+        ASSERT_TRUE(PlayUntil(
+            [&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
     }
     bool Settled() {
-        return PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30);
+        return PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; },
+                         30);
     }
     RoomTower* Room(int index) {
         VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
@@ -47,7 +49,8 @@ protected:
         int weakest = 0;
         for (RoomTower* room : vt->slots)
             for (Unit* u : room->units)
-                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy && (!best || u->Damage() < weakest)) {
+                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
+                    (!best || u->Damage() < weakest)) {
                     best = room;
                     weakest = u->Damage();
                 }

@@ -49,7 +49,8 @@ protected:
         int weakest = 0;
         for (RoomTower* room : vt->slots)
             for (Unit* u : room->units)
-                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy && (!best || u->Damage() < weakest)) {
+                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
+                    (!best || u->Damage() < weakest)) {
                     best = room;
                     weakest = u->Damage();
                 }
@@ -78,7 +79,8 @@ TEST_F(FrontDoorWindowTest, LoadingIntroLevelOneHomeEveryButtonAndTheNextLevel) 
         RoomTower* next = WeakestRoom();
         ASSERT_NE(next, nullptr);
         DragHeroInto(next);
-        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+        ASSERT_TRUE(PlayUntil(
+            [&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
     }
     ASSERT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
     WinPopup* win = popups->popups->Get<WinPopup>();
@@ -98,9 +100,9 @@ TEST_F(FrontDoorWindowTest, LoadingIntroLevelOneHomeEveryButtonAndTheNextLevel) 
     ASSERT_EQ(pc->GetTopPopup(), nullptr);
     Shot("front-8-home");
 
-    const std::vector<std::string> buttons = {
-        "BtnSetting", "BtnShop",    "BtnDaily",   "BtnDailyQuest",  "BtnAchievement", "BtnGiftCode",
-        "BtnCastle",  "BtnSkin",    "BtnLibrary", "BtnLeaderboard", "BtnFacebook",    "BtnHalloween"};
+    const std::vector<std::string> buttons = {"BtnSetting",     "BtnShop",        "BtnDaily",    "BtnDailyQuest",
+                                              "BtnAchievement", "BtnGiftCode",    "BtnCastle",   "BtnSkin",
+                                              "BtnLibrary",     "BtnLeaderboard", "BtnFacebook", "BtnHalloween"};
     for (const std::string& name : buttons) {
         GameObject* button = Named(name);
         ASSERT_NE(button, nullptr) << name;

@@ -17,9 +17,9 @@
 #include "flow/LevelPopupSet.h"
 #include "level/RoomTower.h"
 #include "platform/Physics2D.h"
-#include "platform/Singleton.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "platform/Singleton.h"
 #include "platform/sdl/MouseInput.h"
 
 namespace vd::testing {

@@ -8,24 +8,24 @@
 
 #include "GameSceneFixture.h"
 #include "actors/Player.h"
+#include "daily/GiftPopup.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "flow/GameController.h"
-#include "daily/GiftPopup.h"
 #include "flow/EndScreens.h"
+#include "flow/GameController.h"
 #include "flow/GameScene.h"
 #include "flow/LevelPopupSet.h"
 #include "flow/LevelRoot.h"
-#include "tools/LevelSolver.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "level/Unit.h"
+#include "online/RatingPopup.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
 #include "shell/HomeScene.h"
-#include "online/RatingPopup.h"
+#include "tools/LevelSolver.h"
 
 using namespace vd;
 
@@ -43,7 +43,8 @@ protected:
         int weakest = 0;
         for (RoomTower* room : vt->slots)
             for (Unit* u : room->units)
-                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy && (!best || u->Damage() < weakest)) {
+                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
+                    (!best || u->Damage() < weakest)) {
                     best = room;
                     weakest = u->Damage();
                 }
@@ -55,7 +56,8 @@ protected:
 TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     ASSERT_EQ(Data::Get(keys::CurrentLevel), 0);
     // The level fades in from black; the player sees it once the fade has gone.
-    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20))
+    ASSERT_TRUE(PlayUntil(
+        [&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20))
         << "the hero never became draggable";
     Shot("game-1-start");
     const int start = GameController::Instance()->GetPlayer()->Damage();
@@ -65,7 +67,8 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     ASSERT_NE(first, nullptr);
     DragHeroInto(first, "game-2-dragging");
     Shot("game-3-dropped");
-    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+    ASSERT_TRUE(
+        PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
     Shot("game-4-first-fight-won");
     EXPECT_GT(GameController::Instance()->GetPlayer()->Damage(), start);  // the beaten enemy's number was added
 
@@ -73,7 +76,8 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
         RoomTower* next = WeakestRoom();
         ASSERT_NE(next, nullptr);
         DragHeroInto(next);
-        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+        ASSERT_TRUE(PlayUntil(
+            [&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
     }
     EXPECT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
     PlayUntil([] { return false; }, 1.0);
@@ -92,7 +96,8 @@ TEST_F(GameWindowTest, LevelOneIsWonWithTheMouse) {
     EXPECT_EQ(Data::Get(keys::CoinTotal), coinsWon) << "paid once, at the win";
 
     ClickUi(*win->tapToContinueButton);
-    ASSERT_TRUE(PlayUntil([&] { return !win->gameObject().activeSelf(); }, 2)) << "continue did not close the win screen";
+    ASSERT_TRUE(PlayUntil([&] { return !win->gameObject().activeSelf(); }, 2))
+        << "continue did not close the win screen";
     ASSERT_TRUE(PlayUntil([&] { return GameController::Instance()->root->LevelIndex() == 1 && HeroHasControl(); }, 20))
         << "level 2 never became playable";
     PlayUntil([] { return false; }, 1.5);  // the opening fade
@@ -178,7 +183,8 @@ TEST_F(GameWindowTest, TheHeroIsTakenByItsHeadAndAQuickClickStillPresses) {
 
 TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestWaitsUntilTheWinScreenIsLeft) {
     Data::Set(keys::CurrentLevel, 4);  // winning level 5 reaches the configured rating level
-    ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
+    ASSERT_TRUE(PlayUntil(
+        [&] { return HeroHasControl() && !GameController::Instance()->overlay->gameObject().activeSelf(); }, 20));
     GameObject* skip = Named(*host, "BtnSkip");
     ASSERT_NE(skip, nullptr);
     const Vec3 rest = skip->transform().localPosition();
@@ -187,11 +193,13 @@ TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestWa
         VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
         ASSERT_LT(room, static_cast<int>(vt->slots.size()));
         DragHeroInto(vt->slots[room]);
-        ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
+        ASSERT_TRUE(PlayUntil(
+            [&] { return HeroHasControl() || GameController::Instance()->Outcome() != EGameState::None; }, 30));
     }
     ASSERT_EQ(GameController::Instance()->Outcome(), EGameState::Win);
     PlayUntil([] { return false; }, 1.2);
-    EXPECT_LT(skip->transform().localPosition().y, rest.y - 150) << "the level's controls stayed on screen after the win";
+    EXPECT_LT(skip->transform().localPosition().y, rest.y - 150)
+        << "the level's controls stayed on screen after the win";
 
     WinPopup* win = popups->popups->Get<WinPopup>();
     ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 10));
@@ -210,7 +218,8 @@ TEST_F(GameWindowTest, AtTheRatingLevelTheControlsSlideAwayAndTheRatingRequestWa
     EXPECT_EQ(popups->popups->GetTopPopup(), nullptr);
     ASSERT_TRUE(PlayUntil([&] { return HeroHasControl(); }, 20));
     PlayUntil([] { return false; }, 1.0);
-    EXPECT_NEAR(skip->transform().localPosition().y, rest.y, 0.5) << "the controls did not come back with the next level";
+    EXPECT_NEAR(skip->transform().localPosition().y, rest.y, 0.5)
+        << "the controls did not come back with the next level";
 }
 
 namespace {
@@ -239,11 +248,15 @@ TEST_F(CampaignWindowTest, LevelsOneToTenArePlayedInARowWithTheMouse) {
         const std::vector<int>& order = orders_[static_cast<size_t>(level)];
         ASSERT_FALSE(order.empty()) << "the solver found no winning order";
         // The rating request comes once, when the rating level's win screen has been left; OK closes it.
-        ASSERT_TRUE(PlayUntil([&] {
-            if (auto* rating = dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup()))
-                if (rating->canvasGroup->interactable) ClickUi(rating->transform().Find("Container/Ok")->gameObject());
-            return (gc = GameController::Instance()) && gc->root->LevelIndex() == level && HeroHasControl();
-        }, 30)) << "the level never became playable";
+        ASSERT_TRUE(PlayUntil(
+            [&] {
+                if (auto* rating = dynamic_cast<RatingPopup*>(popups->popups->GetTopPopup()))
+                    if (rating->canvasGroup->interactable)
+                        ClickUi(rating->transform().Find("Container/Ok")->gameObject());
+                return (gc = GameController::Instance()) && gc->root->LevelIndex() == level && HeroHasControl();
+            },
+            30))
+            << "the level never became playable";
         for (int room : order) {
             ASSERT_TRUE(PlayUntil([&] { return HeroHasControl() || gc->Outcome() != EGameState::None; }, 30));
             if (gc->Outcome() != EGameState::None) break;
@@ -254,7 +267,8 @@ TEST_F(CampaignWindowTest, LevelsOneToTenArePlayedInARowWithTheMouse) {
         ASSERT_TRUE(PlayUntil([&] { return gc->Outcome() != EGameState::None; }, 30)) << "the level never ended";
         ASSERT_EQ(gc->Outcome(), EGameState::Win);
         WinPopup* win = popups->popups->Get<WinPopup>();
-        ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 15)) << "no continue offered";
+        ASSERT_TRUE(PlayUntil([&] { return win->tapToContinueButton->activeInHierarchy(); }, 15))
+            << "no continue offered";
         // The rating request comes once, over the win screen of its level; OK closes it. The
         // progress gift's window comes when a win fills its bar; the player closes it.
         for (int i = 0; i < 4 && popups->popups->GetTopPopup() != win; ++i) {

@@ -126,8 +126,9 @@ TEST(KillTest, AWinIsStoredWholeWhateverMomentTheGameIsKilled) {
             const int level = store->GetInt("CURRENT_LEVEL", 0);
             const int coins = store->GetInt("COIN_TOTAL", 0);
             EXPECT_EQ(level, 1) << g.dir;
-            EXPECT_EQ(coins, g.coinsBefore + bonus) << g.dir << ": killed " << g.killAfter << " s after the win stored level " << level
-                                 << " but " << coins << " coins";
+            EXPECT_EQ(coins, g.coinsBefore + bonus)
+                << g.dir << ": killed " << g.killAfter << " s after the win stored level " << level << " but " << coins
+                << " coins";
         }
     }
     EXPECT_EQ(kills, kRounds * kAtOnce);

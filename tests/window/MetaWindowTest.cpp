@@ -26,7 +26,8 @@ protected:
     }
     GameObject* Find(const GameObject& root, const std::string& name) {
         for (Transform* child : root.transform().children()) {
-            if (child->gameObject().name == name && child->gameObject().activeInHierarchy()) return &child->gameObject();
+            if (child->gameObject().name == name && child->gameObject().activeInHierarchy())
+                return &child->gameObject();
             if (GameObject* g = Find(child->gameObject(), name)) return g;
         }
         return nullptr;
@@ -137,8 +138,7 @@ TEST_F(MetaWindowTest, EveryWorldShowsItsCastlesFromPlotsToFinishedCastles) {
     for (const WorldResources& w : ResourcesController::Universe->Worlds) {
         // Half way: the first castles finished, the others under way or not begun.
         for (size_t c = 0; c < w.Castles.size(); ++c)
-            for (size_t s = 0; s < w.Castles[c].Castles.size(); ++s)
-                w.Castles[c].Castles[s].SetIsUnlocked(s <= c);
+            for (size_t s = 0; s < w.Castles[c].Castles.size(); ++s) w.Castles[c].Castles[s].SetIsUnlocked(s <= c);
         Popups().Show<WorldPopup>({}, ShowAction::DismissCurrent);
         ASSERT_TRUE(Kingdom::Visit(w));
         Play(0.4);

@@ -10,13 +10,13 @@
 #include "actors/FighterOverlay.h"
 #include "actors/Player.h"
 #include "ads/CountDownManger.h"
+#include "content/DataBridge.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
-#include "content/DataBridge.h"
 #include "flow/GameController.h"
 #include "flow/GameScene.h"
-#include "level/LevelMap.h"
 #include "flow/LevelPopupSet.h"
+#include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
 #include "platform/Addressables.h"
@@ -68,8 +68,7 @@ TEST_F(PresentationWindowTest, FightOverlayDarkensTheViewAndShowsItsTitleThenGoe
     // Level 15 opens with a camera move up its enemy tower, which ends in the fight overlay.
     Data::Set(keys::CurrentLevel, 13);
     host->LoadScene(GameScene::kName);
-    ASSERT_TRUE(PlayUntil([] { return FindObjectOfType<FighterOverlay>() != nullptr; }, 20))
-        << "no fight overlay";
+    ASSERT_TRUE(PlayUntil([] { return FindObjectOfType<FighterOverlay>() != nullptr; }, 20)) << "no fight overlay";
     EXPECT_FALSE(GameController::Instance()->IsTouchInputEnabled());
     Play(1.7);  // holding: grown in by 1.25 s, fading from 2.25 s
     Shot("overlay-1-hold");
@@ -79,11 +78,9 @@ TEST_F(PresentationWindowTest, FightOverlayDarkensTheViewAndShowsItsTitleThenGoe
     // The title, 400 units wide across the middle of the view: the golden burst behind its
     // crossed swords, left of where they cross.
     const SDL_Point burst = CanvasPixel({-93, 0});
-    EXPECT_TRUE(Near(Pixel(burst.x, burst.y), 0xff, 0xe0, 0x82, 40))
-        << "no title across the middle of the view";
+    EXPECT_TRUE(Near(Pixel(burst.x, burst.y), 0xff, 0xe0, 0x82, 40)) << "no title across the middle of the view";
 
-    ASSERT_TRUE(PlayUntil([&] { return FindObjectOfType<FighterOverlay>() == nullptr; }, 1.5))
-        << "the overlay stayed";
+    ASSERT_TRUE(PlayUntil([&] { return FindObjectOfType<FighterOverlay>() == nullptr; }, 1.5)) << "the overlay stayed";
     Play(0.1);
     Shot("overlay-2-gone");
     for (int i = 0; i < 4; ++i) {
@@ -182,10 +179,10 @@ TEST_F(PresentationWindowTest, TheSkyStaysBehindTheCameraWhenItMovesToTheNextTow
 // clears the quest line, while the ground stays where it is on screen.
 TEST_F(PresentationWindowTest, ATallTowerIsSeenWholeWithTheGroundWhereItWas) {
     auto level = [](int rooms) {
-        std::string text =
-            R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":2}]}]},)"
-            R"("enemyTowers":[{"rooms":[)";
-        for (int i = 0; i < rooms; ++i) text += std::string(i ? "," : "") + R"({"actors":[{"kind":"EnemyMelee","power":50}]})";
+        std::string text = R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":2}]}]},)"
+                           R"("enemyTowers":[{"rooms":[)";
+        for (int i = 0; i < rooms; ++i)
+            text += std::string(i ? "," : "") + R"({"actors":[{"kind":"EnemyMelee","power":50}]})";
         return text + "]}]}";
     };
     struct Seen {

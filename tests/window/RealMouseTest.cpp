@@ -74,7 +74,8 @@ TEST_F(RealMouseTest, AReleaseTheWindowNeverSawDoesNotSwallowTheNextClick) {
     GameObject* home = Named(*host, "BtnHome");
     ASSERT_NE(home, nullptr);
     ClickUi(*home);
-    EXPECT_TRUE(PlayUntil([&] { return GameController::Instance() == nullptr; }, 5)) << "the click after the lost release did nothing";
+    EXPECT_TRUE(PlayUntil([&] { return GameController::Instance() == nullptr; }, 5))
+        << "the click after the lost release did nothing";
 }
 
 TEST_F(RealMouseTest, AWholeClickWithAWobbleInOneFrameActsOnPlayAndOnTheLevelsButtons) {
@@ -92,7 +93,8 @@ TEST_F(RealMouseTest, AWholeClickWithAWobbleInOneFrameActsOnPlayAndOnTheLevelsBu
     wobblyClick(*home);
     ASSERT_TRUE(PlayUntil([&] { return GameController::Instance() == nullptr; }, 5)) << "Home did nothing";
     GameObject* play = nullptr;
-    ASSERT_TRUE(PlayUntil([&] { return (play = Named(*host, "BtnStart")) != nullptr && play->activeInHierarchy(); }, 5));
+    ASSERT_TRUE(
+        PlayUntil([&] { return (play = Named(*host, "BtnStart")) != nullptr && play->activeInHierarchy(); }, 5));
     Play(1.0);
     wobblyClick(*play);
     EXPECT_TRUE(PlayUntil([&] { return GameController::Instance() != nullptr; }, 5)) << "Play did nothing";
@@ -130,9 +132,9 @@ TEST_F(RealMouseTest, ATapOnARoomInTheOpeningFadesLastMomentsActsOnceTheFadeHasG
         const char* what;
         int press, release;
     };
-    for (const Case c : {Case{"pressed a frame before the end, let go in the last frame", 1, 0},
-                         Case{"pressed and let go in the last frame", 0, 0},
-                         Case{"let go three frames before the end", 4, 3}}) {
+    for (const Case c :
+         {Case{"pressed a frame before the end, let go in the last frame", 1, 0},
+          Case{"pressed and let go in the last frame", 0, 0}, Case{"let go three frames before the end", 4, 3}}) {
         SCOPED_TRACE(c.what);
         host->LoadScene(GameScene::kName);
         int frame = 0;

@@ -66,9 +66,9 @@ TEST_F(WindowTest, FillAmountCutsTheImage) {
         {FillMethod::Horizontal, 0.5f, 120, 480, true},   // left part kept
         {FillMethod::Horizontal, 0.5f, 420, 480, false},  // right part cut
         {FillMethod::Horizontal, 0, 120, 480, false},
-        {FillMethod::Vertical, 0.5f, 270, 490, true},     // bottom half kept
+        {FillMethod::Vertical, 0.5f, 270, 490, true},  // bottom half kept
         {FillMethod::Vertical, 0.5f, 270, 468, false},
-        {FillMethod::Radial360, 0.25f, 400, 470, true},   // the first quarter sweeps the top right
+        {FillMethod::Radial360, 0.25f, 400, 470, true},  // the first quarter sweeps the top right
         {FillMethod::Radial360, 0.25f, 140, 470, false},
     };
     host->Step(1.0 / 60);
@@ -230,7 +230,8 @@ TEST_F(WindowTest, EveryEnemyDeathEndsLyingOrGone) {
             // The figure's picture after the pose: where its four corners land above the floor.
             const float rad = end.rotation * mathf::kDeg2Rad, c = std::cos(rad), s = std::sin(rad);
             float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
-            for (Vec2 corner : {Vec2{-size.x / 2, 0}, Vec2{size.x / 2, 0}, Vec2{-size.x / 2, size.y}, Vec2{size.x / 2, size.y}}) {
+            for (Vec2 corner :
+                 {Vec2{-size.x / 2, 0}, Vec2{size.x / 2, 0}, Vec2{-size.x / 2, size.y}, Vec2{size.x / 2, size.y}}) {
                 const Vec2 scaled{corner.x * end.scale.x, corner.y * end.scale.y};
                 const float x = end.offset.x + scaled.x * c - scaled.y * s;
                 const float y = end.offset.y + scaled.x * s + scaled.y * c;
@@ -238,7 +239,8 @@ TEST_F(WindowTest, EveryEnemyDeathEndsLyingOrGone) {
             }
             const bool gone = end.tint.a < 0.05f;
             // Lying: turned over, resting on the floor, and wider than tall.
-            const bool lying = std::fabs(end.rotation) > 60 && std::fabs(low) < 0.12f * size.y && high - low < right - left;
+            const bool lying =
+                std::fabs(end.rotation) > 60 && std::fabs(low) < 0.12f * size.y && high - low < right - left;
             EXPECT_TRUE(gone || lying) << name << " ends " << end.rotation << " deg, from " << low << " to " << high
                                        << " over its floor and " << right - left << " wide, alpha " << end.tint.a;
         }

@@ -79,7 +79,8 @@ protected:
         SDL_Rect r{view.x + x, view.y + y, 1, 1};
         Uint32 p = 0;
         SDL_RenderReadPixels(window->sdlRenderer(), &r, SDL_PIXELFORMAT_RGBA8888, &p, 4);
-        return {static_cast<Uint8>(p >> 24), static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p)};
+        return {static_cast<Uint8>(p >> 24), static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8),
+                static_cast<Uint8>(p)};
     }
     static bool Near(SDL_Color c, int r, int g, int b, int tolerance = 12) {
         return std::abs(c.r - r) <= tolerance && std::abs(c.g - g) <= tolerance && std::abs(c.b - b) <= tolerance;

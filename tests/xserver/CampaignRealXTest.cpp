@@ -102,7 +102,8 @@ TEST_F(CampaignRealX, LevelsOneToTwelveArePlayedWithRealMouseEventsAndNoGestureI
             auto ready = [&](const nlohmann::json& p) {
                 const bool open = p.contains("open") && room < static_cast<int>(p["open"].size()) &&
                                   p["open"][static_cast<size_t>(room)].get<bool>();
-                return (p.value("control", false) && open && p.value("ad", "").empty() && p.value("popup", "").empty()) ||
+                return (p.value("control", false) && open && p.value("ad", "").empty() &&
+                        p.value("popup", "").empty()) ||
                        p.value("outcome", "none") != "none";
             };
             for (int i = 0; i < 40 && !WaitProbe(ready, 1); ++i) CloseWhatIsInTheWay(name);

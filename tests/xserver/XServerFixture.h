@@ -78,10 +78,12 @@ inline void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::dur
 class XServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
+        if (!OnPath("Xvfb") || !OnPath("xdotool"))
+            GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
         // A display number no other server holds.
         for (int n = 90; n < 190 && display_.empty(); ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) && !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
+                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 display_ = ":" + std::to_string(n);
         if (display_.empty()) GTEST_SKIP() << "no free X display number";
         xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
@@ -121,9 +123,13 @@ protected:
         auto store = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string());
         return store ? store->GetInt(keys::CurrentLevel.name, 0) : -1;
     }
-    std::string X(const std::string& args) { return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null"); }
+    std::string X(const std::string& args) {
+        return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
+    }
     // Window pixels of the game view (540 x 960, no bars) to screen pixels.
-    std::string At(int x, int y) { return "mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y); }
+    std::string At(int x, int y) {
+        return "mousemove --window " + window_ + " " + std::to_string(x) + " " + std::to_string(y);
+    }
     void MoveTo(int x, int y) { X(At(x, y)); }
     // A drag at a hand's pace: press, a dozen moves over about a third of a second, release.
     void Drag(int x0, int y0, int x1, int y1) {

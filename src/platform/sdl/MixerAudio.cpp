@@ -105,10 +105,8 @@ bool MixerAudio::IsPlaying(int voice) const {
 void MixerAudio::PauseAll(bool paused) {
     allPaused_ = paused;
     if (!open_) return;
-    if (paused)
-        Mix_Pause(-1);
-    else
-        Mix_Resume(-1);
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
 }
 
 }  // namespace vd::sdl

@@ -54,8 +54,7 @@ bool MouseInput::Handle(const SDL_Event& event, const SDL_Rect& view) {
             if (event.button.button != SDL_BUTTON_LEFT || !pressed_) return false;
             lift(ToScreen(event.button.x, event.button.y, view));
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

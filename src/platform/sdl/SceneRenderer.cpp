@@ -92,8 +92,9 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
         const float k = Smooth(std::min(1.0f, p * 2.5f));
         pose.rotation = dir * 82 * k;
         pose.offset = {dir * 0.45f * h * k, 0.45f * w * k};
-        Color to = Has(name, "fire") ? Color{0.35f, 0.25f, 0.2f} : Has(name, "ice") ? Color{0.6f, 0.85f, 1.0f}
-                                                                                      : Color{0.55f, 0.55f, 0.6f};
+        Color to = Has(name, "fire")  ? Color{0.35f, 0.25f, 0.2f}
+                   : Has(name, "ice") ? Color{0.6f, 0.85f, 1.0f}
+                                      : Color{0.55f, 0.55f, 0.6f};
         pose.tint = Color::White() + (to - Color::White()) * k;
         pose.tint.a = 1;
     } else if (Has(name, "attack") || Has(name, "shuriken") || Has(name, "hitwall")) {
@@ -116,8 +117,7 @@ SceneRenderer::Pose SceneRenderer::PoseOf(const std::string& animation, float t,
     } else if (Has(name, "run") || Has(name, "move")) {
         pose.offset.y = std::fabs(std::sin(mathf::kPi * t * 4)) * 0.07f * h;
         pose.rotation = -dir * 7 + std::sin(2 * mathf::kPi * t * 4) * 3;
-    } else if (Has(name, "win") || Has(name, "yeah") || Has(name, "candy") || Has(name, "medal") ||
-               Has(name, "jump")) {
+    } else if (Has(name, "win") || Has(name, "yeah") || Has(name, "candy") || Has(name, "medal") || Has(name, "jump")) {
         const float hop = std::fabs(std::sin(mathf::kPi * t * 2.2f));
         pose.offset.y = hop * 0.2f * h;
         pose.scale = {1 + 0.06f * (1 - hop), 1 - 0.06f * (1 - hop)};
@@ -181,7 +181,8 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
         for (GameObject* root : GameHost::Current().ActiveRoots()) {
             // World objects need a camera; a screen canvas at the root does not.
             const Canvas* canvas = root->GetComponent<Canvas>();
-            const bool screenCanvas = canvas && canvas->enabled() && canvas->renderMode == RenderMode::ScreenSpaceOverlay;
+            const bool screenCanvas =
+                canvas && canvas->enabled() && canvas->renderMode == RenderMode::ScreenSpaceOverlay;
             if (!camera && !screenCanvas) continue;
             Visit(*root, world_, 1, 0, 0, kWorldUnitsPerArtPixel);
         }
@@ -400,9 +401,7 @@ struct Digest {
         Add(s.size());
         Bytes(s.data(), s.size());
     }
-    void Add(Color c) {
-        Add(c.r), Add(c.g), Add(c.b), Add(c.a);
-    }
+    void Add(Color c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
 };
 }  // namespace
 
@@ -418,7 +417,8 @@ SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) {
         d.Add(item.m.a), d.Add(item.m.b), d.Add(item.m.c), d.Add(item.m.d), d.Add(item.m.tx), d.Add(item.m.ty);
         const Component* c = item.component;
         const GameObject& o = c->gameObject();
-        if (const auto* rt = o.GetComponent<RectTransform>()) d.Add(rt->sizeDelta.x), d.Add(rt->sizeDelta.y), d.Add(rt->pivot.x), d.Add(rt->pivot.y);
+        if (const auto* rt = o.GetComponent<RectTransform>())
+            d.Add(rt->sizeDelta.x), d.Add(rt->sizeDelta.y), d.Add(rt->pivot.x), d.Add(rt->pivot.y);
         switch (item.kind) {
             case Kind::Sprite: {
                 const auto& sr = static_cast<const SpriteRenderer&>(*c);
@@ -440,7 +440,8 @@ SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) {
             case Kind::Actor: {
                 // A figure moves with its animation's clock; what it wears may change too.
                 if (const auto* look = o.GetComponent<ActorLook>()) {
-                    d.Add(look->sprite), d.Add(look->animation), d.Add(look->color), d.Add(look->flipX), d.Add(look->skin);
+                    d.Add(look->sprite), d.Add(look->animation), d.Add(look->color), d.Add(look->flipX),
+                        d.Add(look->skin);
                     (IsIdle(look->animation) ? idle : d).Add(look->time);
                     for (const std::string& a : look->attachments) d.Add(a);
                 }
@@ -524,7 +525,8 @@ void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha,
 bool SceneRenderer::CoversView(const Item& item) const {
     if (item.kind != Kind::Image) return false;
     const auto& image = static_cast<const Image&>(*item.component);
-    if (!image.sprite.empty() || image.fillAmount < 1 || ToSdl(WithAlpha(image.color, item.alpha)).a < 255) return false;
+    if (!image.sprite.empty() || image.fillAmount < 1 || ToSdl(WithAlpha(image.color, item.alpha)).a < 255)
+        return false;
     const auto* rt = image.gameObject().GetComponent<RectTransform>();
     const Affine& m = item.m;
     if (!rt || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
@@ -578,7 +580,8 @@ void SceneRenderer::DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, V
     for (int i = 0; i <= steps; ++i) {
         const float a = 2 * mathf::kPi * fill * static_cast<float>(i) / static_cast<float>(steps);
         const float dx = std::sin(a), dy = std::cos(a);
-        const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+        const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f,
+                                 std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
         v.push_back(vertex({centre.x + dx * k, centre.y + dy * k}));
     }
     if (measuring_) {
@@ -587,7 +590,8 @@ void SceneRenderer::DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, V
     }
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
@@ -602,18 +606,14 @@ void SceneRenderer::DrawItem(const Item& item) {
             if (!art || !art->texture) return;
             const bool flip = sr.flipX;
             // Opaque art at full opacity (backgrounds) needs no blending, which saves the most fill.
-            SDL_SetTextureBlendMode(art->texture, art->opaque && sr.color.a * item.alpha >= 1 ? SDL_BLENDMODE_NONE
-                                                                                              : SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(
+                art->texture, art->opaque && sr.color.a * item.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             DrawQuad(art->texture, m, size * -0.5f, size * 0.5f, {flip ? 1.0f : 0.0f, 0}, {flip ? 0.0f : 1.0f, 1},
                      WithAlpha(sr.color, item.alpha));
             return;
         }
-        case Kind::Actor:
-            DrawActor(item);
-            return;
-        case Kind::Particle:
-            DrawParticle(item);
-            return;
+        case Kind::Actor: DrawActor(item); return;
+        case Kind::Particle: DrawParticle(item); return;
         case Kind::Image: {
             const auto& image = static_cast<const Image&>(*item.component);
             const auto* rt = image.gameObject().GetComponent<RectTransform>();
@@ -666,8 +666,10 @@ void SceneRenderer::DrawItem(const Item& item) {
             const float pxPerUnit = m.ScaleY();
             if (pxPerUnit <= 1e-4f) return;
             const int pixelSize = static_cast<int>(std::lround(label.fontSize * pxPerUnit));
-            const int outline = label.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pxPerUnit))) : 0;
-            const auto* r = text_.Get(label.text, pixelSize, label.bold, label.color, outline, label.outlineColor, label.alignment);
+            const int outline =
+                label.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * pxPerUnit))) : 0;
+            const auto* r =
+                text_.Get(label.text, pixelSize, label.bold, label.color, outline, label.outlineColor, label.alignment);
             if (!r) return;
             // Rendered at a step of the size ladder: shown at the exact size asked for.
             float k = static_cast<float>(pixelSize) / static_cast<float>(r->pixelSize) / pxPerUnit;
@@ -739,12 +741,9 @@ std::optional<SceneRenderer::Figure> SceneRenderer::FigureOf(const GameObject& o
     // What a look wears is named either by its picture or by its skin part ("Sword1").
     if (look)
         for (const std::string& a : look->attachments) {
-            if (art_.Exists(a))
-                f.worn.push_back(a);
-            else if (auto worn = WornPicture(a))
-                f.worn.push_back(*worn);
-            else
-                f.worn.push_back(a);  // missing: the art cache names it once in the log
+            if (art_.Exists(a)) f.worn.push_back(a);
+            else if (auto worn = WornPicture(a)) f.worn.push_back(*worn);
+            else f.worn.push_back(a);  // missing: the art cache names it once in the log
         }
     // An animation may have a picture of its own ("Chest_Open").
     if (art_.Exists(f.picture + "_" + f.animation)) f.picture += "_" + f.animation;
@@ -787,8 +786,8 @@ void SceneRenderer::DrawActor(const Item& item) {
     const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX, info->death);
     const Affine& m = item.m;
     const Vec2 stand = look ? look->feet : Vec2{0, 0};  // the look's own offset to the figure's feet
-    const Affine a = m * Affine::Translate(stand.x + pose.offset.x, stand.y + pose.offset.y) * Affine::Rotate(pose.rotation) *
-                     Affine::Scale(pose.scale.x * (flipX ? -1.0f : 1.0f), pose.scale.y);
+    const Affine a = m * Affine::Translate(stand.x + pose.offset.x, stand.y + pose.offset.y) *
+                     Affine::Rotate(pose.rotation) * Affine::Scale(pose.scale.x * (flipX ? -1.0f : 1.0f), pose.scale.y);
     const Color tint = WithAlpha(Mul(color, pose.tint), item.alpha);
     if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture) {
         SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);

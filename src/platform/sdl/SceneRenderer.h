@@ -144,20 +144,21 @@ private:
     Digests last_;
     uint64_t lastDrawnAt_ = 0;  // SDL ticks
     bool drawnOnce_ = false;
-    std::vector<uint64_t> itemDigests_;  // of items_, in order
+    std::vector<uint64_t> itemDigests_;    // of items_, in order
     std::vector<Drawn> drawn_, previous_;  // this frame's items and the last drawn frame's
     std::vector<SDL_Rect> dirty_;          // the parts of the view to draw again, not overlapping
     struct Box {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     };
-    Box* measuring_ = nullptr;             // while set, quads widen it instead of being drawn
-    uint64_t measuredTextures_ = 0;        // the textures the measured item uses
+    Box* measuring_ = nullptr;       // while set, quads widen it instead of being drawn
+    uint64_t measuredTextures_ = 0;  // the textures the measured item uses
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasValid_ = false;
     bool backKept_ = false;
-    bool backValid_ = false;            // the back buffer has had the last drawn frame
-    std::vector<SDL_Rect> lastDirty_;   // the parts the last drawn frame changed  // the canvas holds the last drawn frame (not drawn straight to the window)
+    bool backValid_ = false;           // the back buffer has had the last drawn frame
+    std::vector<SDL_Rect> lastDirty_;  // the parts the last drawn frame changed  // the canvas holds the last drawn
+                                       // frame (not drawn straight to the window)
     Color lastBackground_{};
     bool previousCovered_ = false;  // the last drawn frame had an opaque plate over the view
     float lastShare_ = 1;

@@ -93,8 +93,7 @@ SDL_Surface* TextRenderer::RenderEmoji(uint32_t cp, int pixelSize) {
     return out;
 }
 
-SDL_Surface* TextRenderer::RenderLine(const std::string& line, int pixelSize, bool bold, SDL_Color color,
-                                      int outline) {
+SDL_Surface* TextRenderer::RenderLine(const std::string& line, int pixelSize, bool bold, SDL_Color color, int outline) {
     TTF_Font* font = Font(pixelSize, bold, outline);
     if (!font) return nullptr;
     // Split into runs of plain text and single emoji; the emoji font fills in what DejaVu lacks.
@@ -153,17 +152,18 @@ const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int req
                                                 int requestedOutline, Color outlineColor, TextAlign align) {
     if (!ok() || text.empty() || requestedSize <= 0) return nullptr;
     const int pixelSize = StepFor(std::min(requestedSize, 400));
-    int outlinePixels = requestedOutline > 0
-                            ? std::max(1, static_cast<int>(std::lround(requestedOutline * static_cast<double>(pixelSize) / requestedSize)))
-                            : 0;
+    int outlinePixels =
+        requestedOutline > 0
+            ? std::max(1,
+                       static_cast<int>(std::lround(requestedOutline * static_cast<double>(pixelSize) / requestedSize)))
+            : 0;
     outlinePixels = std::clamp(outlinePixels, 0, 40);
     const SDL_Color fill = ToSdl(color), edge = ToSdl(outlineColor);
     std::string key = text;
     key += '\x1f';
     key += std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(outlinePixels) + "/" +
            std::to_string(static_cast<int>(align));
-    for (SDL_Color c : {fill, edge})
-        key += "/" + std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a);
+    for (SDL_Color c : {fill, edge}) key += "/" + std::to_string((c.r << 24) | (c.g << 16) | (c.b << 8) | c.a);
     if (auto it = cache_.find(key); it != cache_.end()) {
         it->second.lastUsed = frame_;
         return &it->second;
@@ -171,7 +171,8 @@ const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int req
 
     std::vector<std::string> lines;
     size_t from = 0;
-    for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1) lines.push_back(text.substr(from, nl - from));
+    for (size_t nl; (nl = text.find('\n', from)) != std::string::npos; from = nl + 1)
+        lines.push_back(text.substr(from, nl - from));
     lines.push_back(text.substr(from));
 
     const int lineHeight = static_cast<int>(std::lround(pixelSize * 1.2)) + 2 * outlinePixels;
@@ -193,10 +194,12 @@ const TextRenderer::Rendered* TextRenderer::Get(const std::string& text, int req
     SDL_Surface* out = NewSurface(width, height);
     for (size_t i = 0; i < rendered.size(); ++i) {
         const int y = static_cast<int>(i) * lineHeight;
-        const int contentW = rendered[i].edge ? rendered[i].edge->w
+        const int contentW = rendered[i].edge   ? rendered[i].edge->w
                              : rendered[i].fill ? rendered[i].fill->w + 2 * outlinePixels
                                                 : 0;
-        const int x = align == TextAlign::Left ? 0 : align == TextAlign::Right ? width - contentW : (width - contentW) / 2;
+        const int x = align == TextAlign::Left    ? 0
+                      : align == TextAlign::Right ? width - contentW
+                                                  : (width - contentW) / 2;
         if (SDL_Surface* e = rendered[i].edge) {
             SDL_SetSurfaceBlendMode(e, SDL_BLENDMODE_BLEND);
             SDL_Rect dst{x, y + (lineHeight - e->h) / 2, e->w, e->h};

@@ -29,7 +29,8 @@ bool ReadSvgHeader(const std::string& path, Vec2& size, bool& facesLeft, std::st
     const size_t close = head.find('>', open);
     const std::string tag = head.substr(open, close == std::string::npos ? std::string::npos : close - open);
     std::smatch m;
-    if (std::regex_search(tag, m, std::regex(R"(viewBox\s*=\s*"\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+))"))) {
+    if (std::regex_search(tag, m,
+                          std::regex(R"(viewBox\s*=\s*"\s*([-\d.]+)[\s,]+([-\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+))"))) {
         size = {std::strtof(m[3].str().c_str(), nullptr), std::strtof(m[4].str().c_str(), nullptr)};
     } else {
         std::smatch w, h;

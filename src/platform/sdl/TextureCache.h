@@ -25,7 +25,7 @@ public:
         bool facesLeft = false;               // the figure looks to the left (data-facing="left")
         std::string death;                    // how the figure dies (data-death="fall", "roll"...); empty: falls
         bool svg = false;
-        bool opaque = false;                  // every pixel is fully opaque: drawn without blending
+        bool opaque = false;  // every pixel is fully opaque: drawn without blending
         bool missing = false;
         std::string path;
     };

@@ -28,8 +28,9 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* 
         return nullptr;
     };
     if (options.width < 90 || options.height < 160 || options.width > 8192 || options.height > 8192) {
-        if (error) *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                            " is outside 90x160 to 8192x8192";
+        if (error)
+            *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                     " is outside 90x160 to 8192x8192";
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -105,8 +106,7 @@ Window::~Window() {
 
 void Window::OpenAudio() {
     audioWaiting_ = false;
-    if (audio_->Open())
-        AudioBackend::SetCurrent(audio_.get());
+    if (audio_->Open()) AudioBackend::SetCurrent(audio_.get());
     else if (&AudioBackend::Current() == audio_.get())
         AudioBackend::SetCurrent(nullptr);  // the silent backend plays on
 }
@@ -159,19 +159,13 @@ void Window::SetFullscreen(bool on) {
 
 bool Window::HandleEvent(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            closeRequested_ = true;
-            return true;
+        case SDL_QUIT: closeRequested_ = true; return true;
         case SDL_WINDOWEVENT:
             redraw_ = true;  // shown, exposed, resized: what was on screen may be gone
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED:
-                    UpdateView();
-                    break;
-                case SDL_WINDOWEVENT_LEAVE:
-                    mouse_.LiftIfReleased();
-                    break;
+                case SDL_WINDOWEVENT_RESIZED: UpdateView(); break;
+                case SDL_WINDOWEVENT_LEAVE: mouse_.LiftIfReleased(); break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     mouse_.LiftIfReleased();
@@ -190,8 +184,7 @@ bool Window::HandleEvent(const SDL_Event& e) {
                         Application::SetPaused(false);
                     }
                     break;
-                default:
-                    break;
+                default: break;
             }
             return true;
         case SDL_KEYDOWN:
@@ -305,7 +298,8 @@ int Window::Run(GameHost& host) {
         // for the screen (a virtual display, no vsync) would otherwise spin the processor.
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
         const double spent = std::chrono::duration<double>(clock::now() - now).count();
-        if (options_.screenshot.empty() && spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));
+        if (options_.screenshot.empty() && spent < 1.0 / fps)
+            SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));
     }
     return 0;
 }

@@ -36,8 +36,8 @@ struct WindowOptions {
     bool audioAfterFirstFrame = false;
     bool vsync = true;
     std::string title = "Valdrune";
-    std::string screenshot;       // save a frame to this PNG file ...
-    double screenshotAfter = 1;   // ... after this many seconds of game time, then close
+    std::string screenshot;      // save a frame to this PNG file ...
+    double screenshotAfter = 1;  // ... after this many seconds of game time, then close
 };
 
 class Window {
@@ -94,9 +94,9 @@ private:
     bool closeRequested_ = false;
     bool focusPaused_ = false;
     bool audioWaiting_ = false;  // the audio device opens after the first drawn frame
-    bool drawn_ = false;  // a frame has been drawn
+    bool drawn_ = false;         // a frame has been drawn
     bool lastFrameDrawn_ = false;
-    bool redraw_ = true;  // the window's contents were lost or resized: draw the next frame whatever it shows
+    bool redraw_ = true;            // the window's contents were lost or resized: draw the next frame whatever it shows
     void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
     bool backKept_ = false;         // a software renderer: its back buffer keeps the last frame
 };
