@@ -23,7 +23,9 @@ server: configure
 	@cmake --build $(BUILD) --target valdrune-server -j $(JOBS)
 	@./$(BUILD)/valdrune-server $(ARGS)
 
+# The sources must match .clang-format (run `make format` to fix), then every test.
 test: build
+	@bash scripts/format-check.sh
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
