@@ -80,15 +80,30 @@ protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
-        // A display number no other server holds.
-        for (int n = 90; n < 190 && display_.empty(); ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                display_ = ":" + std::to_string(n);
-        if (display_.empty()) GTEST_SKIP() << "no free X display number";
-        xvfb_ = Spawn({"Xvfb", display_, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + display_.substr(1)); ++i) Sleep(0.05);
-        if (!fs::exists("/tmp/.X11-unix/X" + display_.substr(1))) GTEST_SKIP() << "Xvfb did not start on " << display_;
+        // A display number no other server holds. Two tests starting at once may pick the same
+        // free number: the later server then exits at once (the number is locked), and we move on
+        // to the next, so each test drives only the server it started.
+        for (int n = 90 + getpid() % 50; n < 290 && display_.empty(); ++n) {
+            const std::string number = std::to_string(n);
+            if (fs::exists("/tmp/.X11-unix/X" + number) || fs::exists("/tmp/.X" + number + "-lock")) continue;
+            const pid_t xvfb = Spawn({"Xvfb", ":" + number, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
+            bool exited = false;
+            for (int i = 0; i < 100 && !exited; ++i) {
+                exited = waitpid(xvfb, nullptr, WNOHANG) == xvfb;
+                if (!exited && fs::exists("/tmp/.X11-unix/X" + number)) break;
+                Sleep(0.05);
+            }
+            // Settle: a server that lost the race for the number exits right after starting.
+            Sleep(0.2);
+            if (!exited) exited = waitpid(xvfb, nullptr, WNOHANG) == xvfb;
+            if (exited || !fs::exists("/tmp/.X11-unix/X" + number)) {
+                if (!exited) Stop(xvfb);
+                continue;
+            }
+            xvfb_ = xvfb;
+            display_ = ":" + number;
+        }
+        if (display_.empty()) GTEST_SKIP() << "Xvfb did not start on any free display";
         dir_ = fs::temp_directory_path() / ("valdrune-x-" + std::to_string(getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
