@@ -28,40 +28,19 @@
 
 #include "data/DataKeys.h"
 #include "platform/PreferenceStoreSqlite.h"
+#include "xserver/VirtualDisplay.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using vd::testing::OnPath;
+using vd::testing::Spawn;
+using vd::testing::Stop;
+using vd::testing::VirtualDisplay;
+
 constexpr double kSettle = 6;   // seconds from the start to the screen waiting (loading, fades)
 constexpr double kMeasure = 5;  // seconds measured
-
-bool OnPath(const std::string& tool) { return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        if (!freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 60; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
 
 // Processor seconds (user and system, all threads) the process has used; negative once it is gone.
 double CpuSeconds(pid_t pid) {
@@ -79,29 +58,6 @@ double CpuSeconds(pid_t pid) {
     return (utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// A virtual display of a phone's shape, on a display number no other server holds.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        for (int n = 300; n < 400 && name_.empty(); ++n)
-            if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(n)) &&
-                !fs::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                name_ = ":" + std::to_string(n);
-        if (name_.empty()) return;
-        pid_ = Spawn({"Xvfb", name_, "-screen", "0", "540x960x24", "-nolisten", "tcp"});
-        for (int i = 0; i < 200 && !fs::exists(socket()); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ~VirtualDisplay() { Stop(pid_); }
-    bool ok() const { return !name_.empty() && fs::exists(socket()); }
-    const std::string& name() const { return name_; }
-
-private:
-    std::string socket() const { return name_.empty() ? "" : "/tmp/.X11-unix/X" + name_.substr(1); }
-    std::string name_;
-    pid_t pid_ = -1;
-};
-
 // Starts the game with these arguments (after --data-dir) for a returning player at `level`
 // (0-based), waits for it to settle and reports its processor use.
 void MeasureGame(benchmark::State& state, int level, const std::vector<std::string>& args) {
@@ -115,7 +71,7 @@ void MeasureGame(benchmark::State& state, int level, const std::vector<std::stri
         return;
     }
     for (auto _ : state) {
-        VirtualDisplay display;
+        VirtualDisplay display("540x960x24", 300, 400);
         if (!display.ok()) {
             state.SkipWithError("Xvfb did not start");
             return;
@@ -137,7 +93,7 @@ void MeasureGame(benchmark::State& state, int level, const std::vector<std::stri
         }
         std::vector<std::string> argv{exe, "--data-dir", dir.string(), "--mute", "--window", "540x960"};
         argv.insert(argv.end(), args.begin(), args.end());
-        const pid_t game = Spawn(argv, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+        const pid_t game = Spawn(argv, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"}, true);
         std::this_thread::sleep_for(std::chrono::duration<double>(kSettle));
         const double cpu0 = CpuSeconds(game);
         const auto t0 = std::chrono::steady_clock::now();

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,39 +30,11 @@
 #include "data/Constants.h"
 #include "data/Data.h"
 #include "platform/PreferenceStoreSqlite.h"
+#include "xserver/VirtualDisplay.h"
 
 namespace vd::testing {
 
 namespace fs = std::filesystem;
-
-inline bool OnPath(const std::string& tool) {
-    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env = {}) {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        freopen("/dev/null", "w", stdout);
-        execvp(args[0], args.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-inline void Stop(pid_t pid) {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    for (int i = 0; i < 50; ++i) {
-        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, nullptr, 0);
-}
 
 inline std::string Output(const std::string& command) {
     std::string out;
@@ -73,36 +46,13 @@ inline std::string Output(const std::string& command) {
     return out;
 }
 
-inline void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 class XServerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!OnPath("Xvfb") || !OnPath("xdotool"))
             GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/deps.sh installs them)";
-        // A display number no other server holds. Two tests starting at once may pick the same
-        // free number: the later server then exits at once (the number is locked), and we move on
-        // to the next, so each test drives only the server it started.
-        for (int n = 90 + getpid() % 50; n < 290 && display_.empty(); ++n) {
-            const std::string number = std::to_string(n);
-            if (fs::exists("/tmp/.X11-unix/X" + number) || fs::exists("/tmp/.X" + number + "-lock")) continue;
-            const pid_t xvfb = Spawn({"Xvfb", ":" + number, "-screen", "0", "800x1000x24", "-nolisten", "tcp"});
-            bool exited = false;
-            for (int i = 0; i < 100 && !exited; ++i) {
-                exited = waitpid(xvfb, nullptr, WNOHANG) == xvfb;
-                if (!exited && fs::exists("/tmp/.X11-unix/X" + number)) break;
-                Sleep(0.05);
-            }
-            // Settle: a server that lost the race for the number exits right after starting.
-            Sleep(0.2);
-            if (!exited) exited = waitpid(xvfb, nullptr, WNOHANG) == xvfb;
-            if (exited || !fs::exists("/tmp/.X11-unix/X" + number)) {
-                if (!exited) Stop(xvfb);
-                continue;
-            }
-            xvfb_ = xvfb;
-            display_ = ":" + number;
-        }
+        display_server_ = std::make_unique<VirtualDisplay>("800x1000x24", 90 + getpid() % 50, 290);
+        display_ = display_server_->name();
         if (display_.empty()) GTEST_SKIP() << "Xvfb did not start on any free display";
         dir_ = fs::temp_directory_path() / ("valdrune-x-" + std::to_string(getpid()));
         fs::remove_all(dir_);
@@ -115,7 +65,7 @@ protected:
     }
     void TearDown() override {
         Stop(game_);
-        Stop(xvfb_);
+        display_server_.reset();
         if (!dir_.empty()) fs::remove_all(dir_);
     }
     // Starts the game in a 540 x 960 window and waits for the window to be mapped.
@@ -204,7 +154,8 @@ protected:
     }
 
     std::string display_, window_;
-    pid_t xvfb_ = -1, game_ = -1;
+    std::unique_ptr<VirtualDisplay> display_server_;
+    pid_t game_ = -1;
     fs::path dir_;
     std::string probe_;
 };
