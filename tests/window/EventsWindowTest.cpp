@@ -43,26 +43,6 @@ protected:
         VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
         return index < static_cast<int>(vt->slots.size()) ? vt->slots[static_cast<size_t>(index)] : nullptr;
     }
-    RoomTower* WeakestRoom() {
-        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
-        RoomTower* best = nullptr;
-        int weakest = 0;
-        for (RoomTower* room : vt->slots)
-            for (Unit* u : room->units)
-                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
-                    (!best || u->Damage() < weakest)) {
-                    best = room;
-                    weakest = u->Damage();
-                }
-        return best;
-    }
-    GameObject* Named(const std::string& name) {
-        GameObject* found = nullptr;
-        host->ForEachObject([&](GameObject& o) {
-            if (o.name == name && o.activeInHierarchy()) found = &o;
-        });
-        return found;
-    }
 };
 
 TEST_F(EventsWindowTest, ThanksgivingTurkeysFlyToTheCounterAndTheWindowsPayTheirRewards) {

@@ -36,26 +36,6 @@ protected:
         Clock::UseReal();
     }
     static std::string Scene() { return SceneManager::GetActiveScene().name(); }
-    GameObject* Named(const std::string& name) {
-        GameObject* found = nullptr;
-        host->ForEachObject([&](GameObject& o) {
-            if (!found && o.name == name && o.activeInHierarchy()) found = &o;
-        });
-        return found;
-    }
-    RoomTower* WeakestRoom() {
-        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
-        RoomTower* best = nullptr;
-        int weakest = 0;
-        for (RoomTower* room : vt->slots)
-            for (Unit* u : room->units)
-                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
-                    (!best || u->Damage() < weakest)) {
-                    best = room;
-                    weakest = u->Damage();
-                }
-        return best;
-    }
 };
 
 TEST_F(FrontDoorWindowTest, LoadingIntroLevelOneHomeEveryButtonAndTheNextLevel) {

@@ -15,7 +15,10 @@
 #include "flow/GameController.h"
 #include "flow/GameScene.h"
 #include "flow/LevelPopupSet.h"
+#include "level/LevelMap.h"
 #include "level/RoomTower.h"
+#include "level/Tower.h"
+#include "level/Unit.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/PreferenceStoreMemory.h"
@@ -85,6 +88,21 @@ protected:
             if (o.name == name && o.activeInHierarchy()) found = &o;
         });
         return found;
+    }
+    GameObject* Named(const std::string& name) { return Named(*host, name); }
+    // The room of the current enemy tower with the weakest live enemy.
+    RoomTower* WeakestRoom() {
+        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
+        RoomTower* best = nullptr;
+        int weakest = 0;
+        for (RoomTower* room : vt->slots)
+            for (Unit* u : room->units)
+                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
+                    (!best || u->Damage() < weakest)) {
+                    best = room;
+                    weakest = u->Damage();
+                }
+        return best;
     }
     // A left click on an interface element, at its centre.
     void ClickUi(const GameObject& element) {

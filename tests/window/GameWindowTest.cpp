@@ -36,20 +36,6 @@ protected:
         GameSceneTest::SetUp();
         host->LoadScene(GameScene::kName);
     }
-    // The room of the current enemy tower with the weakest live enemy.
-    RoomTower* WeakestRoom() {
-        VisitTower* vt = GameController::Instance()->CurrentLevelMap()->visitTower();
-        RoomTower* best = nullptr;
-        int weakest = 0;
-        for (RoomTower* room : vt->slots)
-            for (Unit* u : room->units)
-                if (u->State() == EUnitState::Normal && u->Type() == EUnitType::Enemy &&
-                    (!best || u->Damage() < weakest)) {
-                    best = room;
-                    weakest = u->Damage();
-                }
-        return best;
-    }
 };
 }  // namespace
 
