@@ -348,7 +348,7 @@ void Player::OnAttackByEvent() {
     if (!target) return;
     const int old = Damage();
     if (!_flagAttack) return;
-    target->CheckTurkey();
+    target->CollectPickup();
     target->OnBeingAttacked();
     if (Subtracts(target)) return;
     SetDamage(_fight.heroAfter);

@@ -15,6 +15,8 @@ void TGTurkey::Start() {
     if (!tGTurkeyTotal) tGTurkeyTotal = vd::FindObjectOfType<TGTurkeyTotal>();
 }
 
+bool TGTurkey::Available() const { return TGDatas::IsInTG(); }
+
 void TGTurkey::Move() {
     if (moving_) return;
     moving_ = true;

@@ -5,14 +5,14 @@
 // disappears there. The turkey counts once, however often the unit is struck.
 #pragma once
 
-#include "platform/Component.h"
+#include "level/UnitPickup.h"
 #include "platform/Ease.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Prefab.h"
 
 class TGTurkeyTotal;
 
-class TGTurkey : public vd::Component {
+class TGTurkey : public UnitPickup {
 public:
     float Duration = 0.5f;             // kept for designers; the jump takes its fixed 0.5 s
     vd::Ease Ease = vd::Ease::InBack;  // likewise not read by the jump
@@ -21,6 +21,9 @@ public:
     TGTurkeyTotal* tGTurkeyTotal = nullptr;
 
     void Move();
+    // Carried only while Thanksgiving runs; a strike sets it moving.
+    bool Available() const override;
+    void Collect() override { Move(); }
     // The turkey a level places on a unit's shoulder: its picture, world-space layer and burst.
     static vd::Prefab Template();
     bool IsMoving() const { return moving_; }

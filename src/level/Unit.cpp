@@ -4,9 +4,8 @@
 
 #include <cstdlib>
 
-#include "events/TGDatas.h"
-#include "events/TGTurkey.h"
 #include "level/LevelMap.h"
+#include "level/UnitPickup.h"
 #include "platform/GameObject.h"
 #include "platform/Tweens.h"
 
@@ -24,10 +23,9 @@ std::string Unit::FormatNumber(int value) {
 LevelContext* Unit::Context() const { return level_ ? &level_->Context() : nullptr; }
 
 void Unit::Awake() {
-    // Level templates may carry turkeys all year; they exist only while Thanksgiving runs.
-    if (!TGDatas::IsInTG())
-        for (TGTurkey* turkey : gameObject().GetComponentsInChildren<TGTurkey>(true))
-            vd::GameObject::Destroy(&turkey->gameObject());
+    // Level templates may carry seasonal pickups all year; they exist only while their season runs.
+    for (UnitPickup* pickup : gameObject().GetComponentsInChildren<UnitPickup>(true))
+        if (!pickup->Available()) vd::GameObject::Destroy(&pickup->gameObject());
     if (txtDamage && damage > 0) {
         // A zero-length counter: the label shows the number from the next frame on.
         vd::Text* label = txtDamage;
@@ -38,9 +36,9 @@ void Unit::Awake() {
     }
 }
 
-void Unit::CheckTurkey() {
-    if (TGTurkey* turkey = gameObject().GetComponentInChildren<TGTurkey>(true))
-        if (!turkey->IsDestroyed() && !turkey->IsMoving()) turkey->Move();
+void Unit::CollectPickup() {
+    if (UnitPickup* pickup = gameObject().GetComponentInChildren<UnitPickup>(true))
+        if (!pickup->IsDestroyed()) pickup->Collect();
 }
 
 int Unit::SaturatePower(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, -kMaxPower, kMaxPower)); }

@@ -44,8 +44,8 @@ public:
     void DarknessRise() override {}
     void LightReturn() override {}
 
-    // A Thanksgiving turkey carried by the unit flies to the level's turkey counter.
-    void CheckTurkey();
+    // The hero struck the unit: a pickup it carries (a Thanksgiving turkey) is collected.
+    void CollectPickup();
     // Whether the label shows the number negated (enemies that subtract).
     virtual bool ShowsNegativeNumber() const { return false; }
     // The actor's kind ("EnemyMelee", as level files name foes); what a foe does is its look row's.
