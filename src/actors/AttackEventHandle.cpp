@@ -24,4 +24,4 @@ void AttackEventHandle::HandleEvent(vd::TrackEntry&, const vd::AnimationEvent& e
     }
 }
 
-void AttackEventHandle::OnDestroy() { UtilSkeleton::UnsubscribeEvents(skeleton_, subscription_); }
+void AttackEventHandle::OnDestroy() { subscription_.Disconnect(); }

@@ -37,10 +37,8 @@ void HandLoop::Press() {
         Drag();
         return;
     }
-    if (listener_) st->RemoveListener(listener_);
-    listener_ = st->AddComplete([this, st](vd::TrackEntry&) {
-        st->RemoveListener(listener_);
-        listener_ = 0;
+    listener_ = st->OnComplete([this](vd::TrackEntry&) {
+        listener_.Disconnect();
         PlayEffect(FX);
         const vd::ParticleSystem* ps = FX ? FX->GetComponent<vd::ParticleSystem>() : nullptr;
         sequence = vd::Tweens::DelayedCall(ps ? ps->duration : 0, [this] { Drag(); });
@@ -68,12 +66,8 @@ void HandLoop::Drag() {
 void HandLoop::Stop() {
     if (sequence) sequence->Kill();
     sequence.reset();
-    if (HandObject) {
-        vd::Tweens::Kill(&HandObject->transform());
-        if (listener_)
-            if (vd::AnimationState* st = HandObject->AnimationStateOrNull()) st->RemoveListener(listener_);
-    }
-    listener_ = 0;
+    if (HandObject) vd::Tweens::Kill(&HandObject->transform());
+    listener_.Disconnect();
     if (Arrows) vd::Tweens::Kill(Arrows);
 }
 

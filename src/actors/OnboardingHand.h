@@ -38,7 +38,7 @@ public:
 
 private:
     void Drag();
-    int listener_ = 0;
+    vd::Connection listener_;  // the press animation's complete handler
     int presses_ = 0;
 };
 

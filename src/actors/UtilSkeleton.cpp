@@ -50,26 +50,19 @@ vd::SkeletonAnimation* UtilSkeleton::GetAnimationInterfaces(const vd::Component&
 void UtilSkeleton::SubscribeEvents(vd::Component& owner, vd::SkeletonAnimation* holder,
                                    vd::AnimationState::EntryHandler onStart, vd::AnimationState::EventHandler onEvent,
                                    vd::AnimationState::EntryHandler onComplete, vd::AnimationState::EntryHandler onEnd,
-                                   SkeletonSubscription* ids) {
+                                   SkeletonSubscription* subscription) {
     if (!holder) {
         vd::Log::Warn("SubscribeEvents: no animated figure on '" + owner.gameObject().name + "'");
         return;
     }
-    owner.StartRoutine([holder, onStart, onEvent, onComplete, onEnd, ids]() -> vd::Routine {
+    owner.StartRoutine([holder, onStart, onEvent, onComplete, onEnd, subscription]() -> vd::Routine {
         while (!holder->AnimationStateOrNull()) co_await vd::NextFrame{};
         vd::AnimationState* st = holder->AnimationStateOrNull();
         SkeletonSubscription got;
-        if (onStart) got.start = st->AddStart(onStart);
-        if (onEvent) got.event = st->AddEvent(onEvent);
-        if (onComplete) got.complete = st->AddComplete(onComplete);
-        if (onEnd) got.end = st->AddEnd(onEnd);
-        if (ids) *ids = got;
+        if (onStart) got.start = st->OnStart(onStart);
+        if (onEvent) got.event = st->OnEvent(onEvent);
+        if (onComplete) got.complete = st->OnComplete(onComplete);
+        if (onEnd) got.end = st->OnEnd(onEnd);
+        if (subscription) *subscription = std::move(got);
     });
-}
-
-void UtilSkeleton::UnsubscribeEvents(vd::SkeletonAnimation* holder, SkeletonSubscription& ids) {
-    if (!holder || !holder->AnimationStateOrNull()) return;
-    for (int id : {ids.start, ids.event, ids.complete, ids.end})
-        if (id) holder->AnimationStateOrNull()->RemoveListener(id);
-    ids = {};
 }

@@ -11,9 +11,13 @@
 #include "level/LevelTypes.h"
 #include "platform/SkeletonAnimation.h"
 
-// The listener ids of one subscription, kept by the subscriber to unsubscribe.
+// The connections of one subscription, kept by the subscriber: the handlers stay
+// connected while it lives (or until Disconnect).
 struct SkeletonSubscription {
-    int start = 0, event = 0, complete = 0, end = 0;
+    vd::Connection start, event, complete, end;
+    void Disconnect() {
+        for (vd::Connection* c : {&start, &event, &complete, &end}) c->Disconnect();
+    }
 };
 
 class UtilSkeleton {
@@ -29,11 +33,10 @@ public:
                             const std::string& heroSkin);
     // The animated figure on the component's object (the UI one when both exist), or nullptr.
     static vd::SkeletonAnimation* GetAnimationInterfaces(const vd::Component& component);
-    // Waits (as a routine of `owner`) until the figure has its state, then adds the handlers.
-    // A null figure logs an error.
+    // Waits (as a routine of `owner`) until the figure has its state, then connects the handlers
+    // and hands their connections to `subscription`. A null figure logs an error.
     static void SubscribeEvents(vd::Component& owner, vd::SkeletonAnimation* holder,
                                 vd::AnimationState::EntryHandler onStart, vd::AnimationState::EventHandler onEvent,
                                 vd::AnimationState::EntryHandler onComplete, vd::AnimationState::EntryHandler onEnd,
-                                SkeletonSubscription* ids);
-    static void UnsubscribeEvents(vd::SkeletonAnimation* holder, SkeletonSubscription& ids);
+                                SkeletonSubscription* subscription);
 };

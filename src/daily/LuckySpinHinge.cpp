@@ -4,7 +4,7 @@
 #include "ui/SoundController.h"
 
 void LuckySpinHinge::Start() {
-    if (wheel) wheel->onTick = [this] { OnHit(); };
+    if (wheel) Listen(wheel->ticked, [this] { OnHit(); });
 }
 
 void LuckySpinHinge::OnHit() {

@@ -45,15 +45,13 @@ void NotiQuest::OnDestroy() {
 }
 
 void NotiQuestController::Awake() {
-    DailyQuestResources::QuestNotice = [this](DailyQuestDayItem& quest) {
+    Listen(DailyQuestResources::QuestNotice, [this](DailyQuestDayItem& quest) {
         Save(&quest);
         After(0.1f, [this] {
             if (levelPlaying && levelPlaying()) Show();
         });
-    };
+    });
 }
-
-void NotiQuestController::OnDestroy() { DailyQuestResources::QuestNotice = nullptr; }
 
 void NotiQuestController::Show() {
     if (!item || Data::Get(keys::CurrentLevel) <= 2 || !notiQuest || !parent) return;

@@ -56,5 +56,4 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 };

@@ -89,7 +89,7 @@ void PrizeWheel::Update() {
     const long border = static_cast<long>(std::floor(-t.localRotationZ() / SegmentDegrees()));
     if (border != lastBorder_) {
         lastBorder_ = border;
-        if (onTick) onTick();
+        ticked.Raise();
     }
 }
 

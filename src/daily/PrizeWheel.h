@@ -21,6 +21,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ease.h"
+#include "platform/Signal.h"
 #include "platform/Transform.h"
 #include "platform/Tween.h"
 
@@ -48,7 +49,7 @@ public:
     WheelTiming timing;
     int drawMin = 0;
     int drawMax = 99;
-    std::function<void()> onTick;  // a segment border passed the pointer
+    vd::Signal<> ticked;  // a segment border passed the pointer
 
     // The first segment whose range holds r, or -1.
     static int Pick(const std::vector<ProbabilityRange>& ranges, int r);

@@ -100,8 +100,8 @@ void DailyQuestResources::CheckNumber(DailyQuestType type, int value, DailyQuest
 }
 
 void DailyQuestResources::CheckNotiQuest(DailyQuestDayItem& item) {
-    if (!QuestNotice) return;
-    if (item.HasNoti() && !item.IsShownNoti()) QuestNotice(item);
+    if (!QuestNotice.HasListeners()) return;
+    if (item.HasNoti() && !item.IsShownNoti()) QuestNotice.Raise(item);
 }
 
 void DailyQuestResources::UpdateNumberCurrent() {

@@ -8,12 +8,12 @@
 // assets/catalogues/daily_quests.json.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/DailyQuestType.h"
 #include "data/ProgressCounter.h"
+#include "platform/Signal.h"
 
 class CatalogueReader;
 
@@ -46,9 +46,9 @@ public:
     std::vector<DailyQuestData> DailyQuestDatas;  // one per kind
     std::vector<DailyQuestDay> DailyQuestDays;    // at least one
 
-    // Set by the in-level quest notice while it exists: called with a quest that was just
-    // reported, is completed and unclaimed and whose notice was never shown.
-    static inline std::function<void(DailyQuestDayItem&)> QuestNotice;
+    // Raised with a quest that was just reported, is completed and unclaimed and whose notice
+    // was never shown (the in-level quest notice listens while it exists).
+    static inline vd::Signal<DailyQuestDayItem&> QuestNotice;
 
     static DailyQuestResources Load(const CatalogueReader& in);
 

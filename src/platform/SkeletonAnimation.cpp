@@ -146,7 +146,7 @@ TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, b
     e->trackIndex = track;
     e->setFrame = GameHost::HasCurrent() ? GameHost::Current().frame() : 0;
     tracks_[track] = e;
-    for (auto& [id, h] : std::map<int, EntryHandler>(start_)) h(*e);
+    started_.Raise(*e);
     return e;
 }
 
@@ -166,7 +166,7 @@ void AnimationState::ClearTrack(int track) {
 void AnimationState::End(TrackEntry& e) {
     if (e.ended) return;
     e.ended = true;
-    for (auto& [id, h] : std::map<int, EntryHandler>(end_)) h(e);
+    ended_.Raise(e);
 }
 
 void AnimationState::Update(float dt, uint64_t frame) {
@@ -187,18 +187,12 @@ void AnimationState::Update(float dt, uint64_t frame) {
                 const bool in = includeStart ? (ev.time >= a && ev.time <= b) : (ev.time > a && ev.time <= b);
                 if (!in) continue;
                 AnimationEvent fired{ev.name, ev.time};
-                for (auto& [id, h] : std::map<int, EventHandler>(event_)) {
-                    if (e->ended) break;
-                    h(*e, fired);
-                }
+                event_.Raise(*e, fired);
             }
         };
         auto complete = [&]() {
             e->completedOnce = true;
-            for (auto& [id, h] : std::map<int, EntryHandler>(complete_)) {
-                if (e->ended) break;
-                h(*e);
-            }
+            completed_.Raise(*e);
         };
         if (!e->loop || duration <= 0) {
             if (e->completedOnce) continue;
@@ -220,34 +214,25 @@ void AnimationState::Update(float dt, uint64_t frame) {
     }
 }
 
-int AnimationState::AddStart(EntryHandler h) {
-    start_[nextId_] = std::move(h);
-    return nextId_++;
+Connection AnimationState::OnStart(EntryHandler h) { return started_.Connect(std::move(h)); }
+Connection AnimationState::OnEnd(EntryHandler h) { return ended_.Connect(std::move(h)); }
+// A handler that replaces the entry ends its notice: the handlers after it skip the ended entry.
+Connection AnimationState::OnEvent(EventHandler h) {
+    return event_.Connect([h = std::move(h)](TrackEntry& e, const AnimationEvent& fired) {
+        if (!e.ended) h(e, fired);
+    });
 }
-int AnimationState::AddEvent(EventHandler h) {
-    event_[nextId_] = std::move(h);
-    return nextId_++;
-}
-int AnimationState::AddComplete(EntryHandler h) {
-    complete_[nextId_] = std::move(h);
-    return nextId_++;
-}
-int AnimationState::AddEnd(EntryHandler h) {
-    end_[nextId_] = std::move(h);
-    return nextId_++;
-}
-void AnimationState::RemoveListener(int id) {
-    start_.erase(id);
-    event_.erase(id);
-    complete_.erase(id);
-    end_.erase(id);
+Connection AnimationState::OnComplete(EntryHandler h) {
+    return completed_.Connect([h = std::move(h)](TrackEntry& e) {
+        if (!e.ended) h(e);
+    });
 }
 
 // --- SkeletonAnimation ---------------------------------------------------------------
 
 void SkeletonAnimation::UseSet(std::shared_ptr<const AnimationSet> set) {
     state_ = std::make_unique<AnimationState>(std::move(set));
-    historyListener_ = state_->AddStart([this](TrackEntry& e) {
+    historyListener_ = state_->OnStart([this](TrackEntry& e) {
         if (e.trackIndex != 0) return;
         history_.push_back(e.animationName);
         if (auto* look = gameObject().GetComponent<ActorLook>()) look->Play(e.animationName, e.loop, e.Duration());

@@ -17,6 +17,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Signal.h"
 
 namespace vd {
 
@@ -81,8 +82,13 @@ private:
 
 using TrackEntryPtr = std::shared_ptr<TrackEntry>;
 
-// Plays animations of one set and sends the notices. Listeners are added with an
-// id that RemoveListener takes back.
+// Plays animations of one set and sends the notices: start, event, complete and
+// end. Each On... connects a handler and hands back the Connection that keeps
+// it connected. Handlers of a notice run in the order they were connected; one
+// disconnected while the notice is sent (by itself or another handler) is not
+// called by it, and one connected meanwhile waits for the next notice. Once a
+// handler has replaced or cleared the entry, the remaining handlers get no more
+// of its event or complete notices.
 class AnimationState {
 public:
     using EntryHandler = std::function<void(TrackEntry&)>;
@@ -98,20 +104,18 @@ public:
     void Update(float dt, uint64_t frame);
     float timeScale = 1;
 
-    int AddStart(EntryHandler h);
-    int AddEvent(EventHandler h);
-    int AddComplete(EntryHandler h);
-    int AddEnd(EntryHandler h);
-    void RemoveListener(int id);
+    [[nodiscard]] Connection OnStart(EntryHandler h);
+    [[nodiscard]] Connection OnEvent(EventHandler h);
+    [[nodiscard]] Connection OnComplete(EntryHandler h);
+    [[nodiscard]] Connection OnEnd(EntryHandler h);
     const AnimationSet* set() const { return set_.get(); }
 
 private:
     void End(TrackEntry& e);
     std::shared_ptr<const AnimationSet> set_;
     std::map<int, TrackEntryPtr> tracks_;
-    std::map<int, EntryHandler> start_, complete_, end_;
-    std::map<int, EventHandler> event_;
-    int nextId_ = 1;
+    Signal<TrackEntry&> started_, completed_, ended_;
+    Signal<TrackEntry&, const AnimationEvent&> event_;
 };
 
 // The look of a figure: a skin by name, or a combined skin of several skins.
@@ -161,7 +165,7 @@ protected:
 private:
     std::unique_ptr<AnimationState> state_;
     std::vector<std::string> history_;
-    int historyListener_ = 0;
+    Connection historyListener_;
     class ActorLook* look_ = nullptr;
     bool lookSearched_ = false;
 };

@@ -6,7 +6,7 @@ struct VibrationState {
     bool initialized = false;
     int count = 0;
     int lastMs = 0;
-    std::function<void(int)> listener;
+    Signal<int> vibrated;
 };
 VibrationState& S() {
     static VibrationState s;
@@ -22,12 +22,18 @@ void Vibration::Vibrate(int milliseconds) {
     if (!s.initialized || milliseconds <= 0) return;
     ++s.count;
     s.lastMs = milliseconds;
-    if (s.listener) s.listener(milliseconds);
+    s.vibrated.Raise(milliseconds);
 }
 
 int Vibration::Count() { return S().count; }
 int Vibration::LastMilliseconds() { return S().lastMs; }
-void Vibration::SetListener(std::function<void(int)> listener) { S().listener = std::move(listener); }
-void Vibration::Reset() { S() = VibrationState{}; }
+Signal<int>& Vibration::Vibrated() { return S().vibrated; }
+void Vibration::Reset() {
+    VibrationState& s = S();
+    s.initialized = false;
+    s.count = 0;
+    s.lastMs = 0;
+    s.vibrated.DisconnectAll();
+}
 
 }  // namespace vd

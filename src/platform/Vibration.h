@@ -1,10 +1,10 @@
 // The device-vibration service: initialised once at start-up, then asked for
 // short vibrations of a number of milliseconds. Desktops have no motor, so the
-// local implementation counts the requests and hands each to a listener (the
+// local implementation counts the requests and raises a signal for each (the
 // window may show it; tests read the count).
 #pragma once
 
-#include <functional>
+#include "platform/Signal.h"
 
 namespace vd {
 
@@ -16,8 +16,9 @@ public:
     static void Vibrate(int milliseconds);
     static int Count();
     static int LastMilliseconds();
-    static void SetListener(std::function<void(int milliseconds)> listener);
-    // Back to the state before Init (tests).
+    // Raised with the milliseconds of each vibration made.
+    static Signal<int>& Vibrated();
+    // Back to the state before Init, with no handler connected (tests).
     static void Reset();
 };
 

@@ -139,7 +139,8 @@ TEST_F(CatalogueOperations, DailyQuestSetsFollowTheGameDay) {
 TEST_F(CatalogueOperations, DailyQuestReportsByKind) {
     DailyQuestResources& quests = *ResourcesController::DailyQuest;
     std::vector<std::string> notices;
-    DailyQuestResources::QuestNotice = [&](DailyQuestDayItem& item) { notices.push_back(item.Id); };
+    vd::Connection listening =
+        DailyQuestResources::QuestNotice.Connect([&](DailyQuestDayItem& item) { notices.push_back(item.Id); });
 
     // Day 0: LogIntoTheGame (1), LevelPassed (3), NormalEnemy (10).
     quests.IncreaseByType(DailyQuestType::Yeti, 1);  // not in today's set: nothing happens
@@ -162,7 +163,6 @@ TEST_F(CatalogueOperations, DailyQuestReportsByKind) {
     EXPECT_EQ(enemies->NumberTemp, 2);
     EXPECT_EQ(enemies->NumberCurrent(), 0);
     EXPECT_EQ(enemies->Title(), "Defeat 10 enemies");
-    DailyQuestResources::QuestNotice = nullptr;
 }
 
 TEST_F(CatalogueOperations, AchievementCountingAndTheSkinLadder) {

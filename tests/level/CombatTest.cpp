@@ -146,6 +146,8 @@ TEST(Combat, EachAttackVibratesHalfASecondLaterOnlyWhenSwitchedOn) {
     for (bool on : {false, true}) {
         vd::Vibration::Reset();
         vd::Vibration::Init();
+        std::vector<int> felt;  // what a device listening to the vibrations is handed
+        vd::Connection device = vd::Vibration::Vibrated().Connect([&](int ms) { felt.push_back(ms); });
         kit::Game g(kit::Level(11, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
         Data::Set(keys::VibrateState, on);
         g.Move(0);
@@ -153,8 +155,10 @@ TEST(Combat, EachAttackVibratesHalfASecondLaterOnlyWhenSwitchedOn) {
         ASSERT_EQ(g.level.Result(), "win");
         g.Run(1);
         EXPECT_EQ(vd::Vibration::Count() > 0, on);
+        EXPECT_EQ(static_cast<int>(felt.size()), vd::Vibration::Count());
         if (on) {
             EXPECT_EQ(vd::Vibration::LastMilliseconds(), 100);
+            EXPECT_EQ(felt.back(), 100);
         }
     }
     vd::Vibration::Reset();

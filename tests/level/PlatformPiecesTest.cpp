@@ -105,10 +105,12 @@ TEST(Animation, EventsCompleteAndEndFireAtTheirTimes) {
                                      "Idle":{"duration":0.3,"loop":true,"events":[{"name":"Step","time":0}]}}})"));
     std::vector<std::pair<std::string, double>> seen;
     AnimationState* st = fig->AnimationStateOrNull();
-    st->AddEvent([&](TrackEntry&, const AnimationEvent& e) { seen.push_back({e.name, Time::time()}); });
+    Connection onEvent = st->OnEvent([&](TrackEntry&, const AnimationEvent& e) {
+        seen.push_back({e.name, Time::time()});
+    });
     int completes = 0, ends = 0;
-    st->AddComplete([&](TrackEntry&) { ++completes; });
-    st->AddEnd([&](TrackEntry&) { ++ends; });
+    Connection onComplete = st->OnComplete([&](TrackEntry&) { ++completes; });
+    Connection onEnd = st->OnEnd([&](TrackEntry&) { ++ends; });
     host.Step(1.0 / 60);
     const double t0 = Time::time();
     st->SetAnimation(0, "Attack", false);
@@ -133,12 +135,52 @@ TEST(Animation, UnknownAnimationIsLoggedAndCompletesAtOnce) {
     auto* fig = o->AddComponent<SkeletonAnimation>();
     fig->UseSet(Set(R"({"animations":{}})"));
     int completes = 0;
-    fig->AnimationStateOrNull()->AddComplete([&](TrackEntry&) { ++completes; });
+    Connection onComplete = fig->AnimationStateOrNull()->OnComplete([&](TrackEntry&) { ++completes; });
     fig->AnimationStateOrNull()->SetAnimation(0, "Dance", false);
     host.RunFor(0.1);
     EXPECT_TRUE(Log::CapturedContains("Animation not found: \"Dance\""));
     Log::StopCapture();
     EXPECT_EQ(completes, 1);
+}
+
+// A looping 0.1 s animation with an event at 0.05 s, stepped a loop at a time
+// (off its boundaries), gives one complete and one event notice per step.
+TEST(Animation, AHandlerDisconnectedDuringANoticeIsNotCalledByItAndOneConnectedWaitsForTheNext) {
+    GameHost host;
+    GameObject* o = GameObject::Create("Figure");
+    auto* fig = o->AddComponent<SkeletonAnimation>();
+    fig->UseSet(Set(R"({"animations":{"Walk":{"duration":0.1,"loop":true,"events":[{"name":"Step","time":0.05}]},
+                                "Walk2":{"duration":0.1,"loop":true}}})"));
+    AnimationState* st = fig->AnimationStateOrNull();
+    std::vector<std::string> calls;
+    Connection self, second, third, late;
+    // The first handler leaves after its first call and takes the third with it; it also connects a late one.
+    self = st->OnComplete([&](TrackEntry&) {
+        calls.push_back("self");
+        self.Disconnect();
+        third.Disconnect();
+        late = st->OnComplete([&](TrackEntry&) { calls.push_back("late"); });
+    });
+    second = st->OnComplete([&](TrackEntry&) { calls.push_back("second"); });
+    third = st->OnComplete([&](TrackEntry&) { calls.push_back("third"); });
+    st->SetAnimation(0, "Walk", true);
+    host.Step(1.0 / 60);
+    host.Step(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"self", "second"}));
+    calls.clear();
+    host.Step(0.1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "late"}));
+
+    // A handler that replaces the entry ends the notice: later handlers never see the replaced entry.
+    std::vector<std::string> events;
+    Connection replacer = st->OnEvent([&](TrackEntry& e, const AnimationEvent&) {
+        events.push_back("replacer:" + e.animationName);
+        if (e.animationName == "Walk") st->SetAnimation(0, "Walk2", true);
+    });
+    Connection after =
+        st->OnEvent([&](TrackEntry& e, const AnimationEvent&) { events.push_back("after:" + e.animationName); });
+    host.Step(0.1);
+    EXPECT_EQ(events, (std::vector<std::string>{"replacer:Walk"}));
 }
 
 struct Clicks : public Component,

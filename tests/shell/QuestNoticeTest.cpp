@@ -11,7 +11,8 @@ TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves)
     Run(0.5);
     NotiQuestController* notices = NotiQuestController::Instance();
     ASSERT_NE(notices, nullptr);
-    ASSERT_TRUE(DailyQuestResources::QuestNotice) << "the controller takes the catalogue's completed quests";
+    ASSERT_TRUE(DailyQuestResources::QuestNotice.HasListeners())
+        << "the controller takes the catalogue's completed quests";
     DailyQuestDayItem& quest = ResourcesController::DailyQuest->DailyQuestDayCurrent().DailyQuestDayItems.at(0);
     const auto count = [&] {
         int n = 0;
