@@ -11,7 +11,10 @@
 namespace {
 
 void BM_CampaignCheck(benchmark::State& state) {
-    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    if (auto used = ResourcesController::UseCatalogueFolder(""); !used) {
+        state.SkipWithError(used.error().c_str());
+        return;
+    }
     vd::Log::SetEcho(false);
     CampaignCheck::Options o;
     o.dir = vd::Paths::Asset("levels");

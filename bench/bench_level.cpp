@@ -46,11 +46,12 @@ void BM_PlayWholeLevel(benchmark::State& state) {
     double simulated = 0;
     for (auto _ : state) {
         HeadlessLevel game;
-        game.Load(0, kPlayed);
-        for (int room : {0, 1, 0, 1}) {
-            HeadlessLevel::MoveResult r;
-            if (game.Ended() || game.Move(room, r)) break;
+        if (auto loaded = game.Load(0, kPlayed); !loaded) {
+            state.SkipWithError(loaded.error().c_str());
+            break;
         }
+        for (int room : {0, 1, 0, 1})
+            if (game.Ended() || !game.Move(room)) break;
         game.WaitForControl();
         if (game.Result() != "win") state.SkipWithError("the benchmark level was not won");
         simulated += vd::Time::time();
@@ -63,7 +64,10 @@ BENCHMARK(BM_PlayWholeLevel)->Unit(benchmark::kMillisecond);
 void BM_InstallLargeLevel(benchmark::State& state) {
     vd::Log::SetEcho(false);
     HeadlessLevel game;
-    game.Load(0, LargeLevel());
+    if (auto loaded = game.Load(0, LargeLevel()); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     LevelRoot* root = game.controller()->Root();
     int objects = 0;
     for (auto _ : state) {
@@ -86,14 +90,20 @@ void BM_LoadOnly(benchmark::State& state) {
     vd::Log::SetEcho(false);
     for (auto _ : state) {
         HeadlessLevel game;
-        game.Load(0, kPlayed);
+        if (auto loaded = game.Load(0, kPlayed); !loaded) {
+            state.SkipWithError(loaded.error().c_str());
+            break;
+        }
     }
 }
 BENCHMARK(BM_LoadOnly)->Unit(benchmark::kMillisecond);
 void BM_IdleFrames(benchmark::State& state) {
     vd::Log::SetEcho(false);
     HeadlessLevel game;
-    game.Load(0, kPlayed);
+    if (auto loaded = game.Load(0, kPlayed); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     for (auto _ : state) game.host().Step(1.0 / 60);
 }
 BENCHMARK(BM_IdleFrames)->Unit(benchmark::kMicrosecond);

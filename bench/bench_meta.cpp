@@ -7,6 +7,7 @@
 // - Cold: the same press in a fresh window with nothing drawn before.
 // - Warm: opened again once its pictures are cached.
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <cstdlib>
 #include <memory>
@@ -42,7 +43,7 @@ struct Game {
     LevelPopupSet* set = nullptr;
     Game() {
         PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        if (auto used = ResourcesController::UseCatalogueFolder(""); !used) throw std::runtime_error(used.error());
         ResourcesController::Hero->Reset();
         window = OpenOffscreen();
         set = LevelPopupSet::Install();

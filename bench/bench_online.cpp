@@ -48,7 +48,7 @@ struct Backend {
         vd::BackendService::SetBaseUrl(server->BaseUrl());
         vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        if (auto used = ResourcesController::UseCatalogueFolder(""); !used) throw std::runtime_error(used.error());
     }
     ~Backend() {
         server->Stop();
@@ -81,7 +81,10 @@ enum class Load { None, Leaderboard, Backup };
 void FrameWith(benchmark::State& state, Load load) {
     B();
     HeadlessLevel game;
-    game.Load(0, kLevel);
+    if (auto loaded = game.Load(0, kLevel); !loaded) {
+        state.SkipWithError(loaded.error().c_str());
+        return;
+    }
     game.WaitForControl();
     LeaderboardData::Clear();
     vd::BackendService::ForgetSessions();

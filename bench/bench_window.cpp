@@ -6,6 +6,7 @@
 //   real levels won in a row with the pointer: goal under 150 MB;
 // - one frame of the real game scene (level 1) while the hero fights.
 #include <benchmark/benchmark.h>
+#include <stdexcept>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -312,7 +313,7 @@ struct GameSession {
     PointerInput input{host};
     ScriptedPointer pointer{host, input};
     GameSession() {
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        if (auto used = ResourcesController::UseCatalogueFolder(""); !used) throw std::runtime_error(used.error());
         GameScene::Register(host);
     }
     ~GameSession() {

@@ -1,6 +1,6 @@
 // Fuzz target: the catalogue reader. The input is read as one catalogue file and handed
-// to every catalogue's loader in turn; each must either load it or refuse it with a
-// CatalogueError, never crash or throw anything else.
+// to every catalogue's loader in turn; each must either load it or refuse it with an
+// error naming the file, never crash or throw.
 #include <cstddef>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -23,12 +23,10 @@
 #include "platform/Log.h"
 
 namespace {
-template <typename Loader>
-void Try(const nlohmann::json& j, Loader load) {
-    try {
-        load(CatalogueReader(j, "fuzz.json"));
-    } catch (const CatalogueError&) {
-    }
+template <typename T>
+void Try(const nlohmann::json& j) {
+    const auto read = CatalogueReader::Read<T>(j, "fuzz.json");
+    if (!read && read.error().rfind("fuzz.json: ", 0) != 0) __builtin_trap();  // every refusal names the file
 }
 }  // namespace
 
@@ -37,17 +35,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)quiet;
     nlohmann::json j;
     if (vd::JsonText::Parse(std::string(reinterpret_cast<const char*>(data), size), j)) return 0;
-    Try(j, [](const CatalogueReader& r) { AchievementResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { ConfigResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { CountryResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { DailyQuestResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { DailyRewardEventResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { DailyRewardResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { EventCalendarResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { LibraryResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { QuestResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { SkinResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { SoundResources::Load(r); });
-    Try(j, [](const CatalogueReader& r) { UniverseResources::Load(r); });
+    Try<AchievementResources>(j);
+    Try<ConfigResources>(j);
+    Try<CountryResources>(j);
+    Try<DailyQuestResources>(j);
+    Try<DailyRewardEventResources>(j);
+    Try<DailyRewardResources>(j);
+    Try<EventCalendarResources>(j);
+    Try<LibraryResources>(j);
+    Try<QuestResources>(j);
+    Try<SkinResources>(j);
+    Try<SoundResources>(j);
+    Try<UniverseResources>(j);
     return 0;
 }

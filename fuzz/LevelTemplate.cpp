@@ -12,12 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (vd::Log::SetEcho(false), true);
     (void)quiet;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::string error;
-    if (auto level = LevelTemplate::Parse(text, "fuzz.json", error)) {
-        LevelValidator::StructuralFaults(*level);
-        LevelValidator::EnemyRooms(*level);
-        LevelValidator::Enemies(*level);
-    } else if (error.rfind("fuzz.json: ", 0) != 0) {
+    if (auto level = LevelTemplate::Parse(text, "fuzz.json")) {
+        LevelValidator::StructuralFaults(**level);
+        LevelValidator::EnemyRooms(**level);
+        LevelValidator::Enemies(**level);
+    } else if (level.error().rfind("fuzz.json: ", 0) != 0) {
         __builtin_trap();  // every refusal names the file
     }
     return 0;

@@ -19,10 +19,8 @@ struct LevelsOptions {
 };
 
 int RunCheck(const LevelsOptions& o) {
-    try {
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-    } catch (const std::exception& e) {
-        std::cerr << "valdrune levels check: the game's catalogues cannot be read: " << e.what() << "\n";
+    if (auto used = ResourcesController::UseCatalogueFolder(""); !used) {
+        std::cerr << "valdrune levels check: the game's catalogues cannot be read: " << used.error() << "\n";
         return 2;
     }
     CampaignCheck::Options options;

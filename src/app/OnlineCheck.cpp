@@ -35,10 +35,8 @@ int RunCheck(const CheckOptions& o) {
     const auto start = Clock::now();
     vd::Log::SetEcho(false);  // the one JSON line is the output; the log file keeps the details
     vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-    try {
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-    } catch (const std::exception& e) {
-        std::cout << json{{"ok", false}, {"error", std::string("catalogues: ") + e.what()}}.dump() << "\n";
+    if (auto used = ResourcesController::UseCatalogueFolder(""); !used) {
+        std::cout << json{{"ok", false}, {"error", "catalogues: " + used.error()}}.dump() << "\n";
         return 1;
     }
     if (!DisplayName::IsCatalogueCountry(o.trip.country)) {

@@ -45,41 +45,38 @@ int Run(const PlayOptions& o) {
             return 2;
         }
         text = std::move(read);
-        std::string error;
-        auto level = LevelTemplate::Parse(*text, o.levelFile, error);
+        auto level = LevelTemplate::Parse(*text, o.levelFile);
         if (!level) {
-            std::cerr << "valdrune play: " << error << "\n";
+            std::cerr << "valdrune play: " << level.error() << "\n";
             return 2;
         }
         // A level that is not sound (a teleport with three ends, say) is refused as
         // `levels check` refuses it, before anything of it is built.
-        const auto faults = LevelValidator::StructuralFaults(*level);
+        const auto faults = LevelValidator::StructuralFaults(**level);
         if (!faults.empty()) {
             for (const auto& f : faults) std::cerr << "valdrune play: " << o.levelFile << ": " << f << "\n";
             return 2;
         }
     }
-    try {
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
-    } catch (const std::exception& e) {
-        std::cerr << "valdrune play: the game's catalogues cannot be read: " << e.what() << "\n";
+    if (auto used = ResourcesController::UseCatalogueFolder(""); !used) {
+        std::cerr << "valdrune play: the game's catalogues cannot be read: " << used.error() << "\n";
         return 2;
     }
     if (o.seedGiven) vd::Random::Seed(o.seed);
     const int fakeIndex = o.level > 0 ? o.level - 1 : 0;
     HeadlessLevel game;
-    if (auto err = game.Load(fakeIndex, text)) {
-        std::cerr << "valdrune play: " << *err << "\n";
+    if (auto loaded = game.Load(fakeIndex, text); !loaded) {
+        std::cerr << "valdrune play: " << loaded.error() << "\n";
         return 2;
     }
     std::vector<HeadlessLevel::MoveResult> results;
     for (size_t i = 0; i < moves.size() && !game.Ended(); ++i) {
-        HeadlessLevel::MoveResult r;
-        if (auto err = game.Move(moves[i], r)) {
-            std::cerr << "valdrune play: move " << i + 1 << ": " << *err << "\n";
+        auto r = game.Move(moves[i]);
+        if (!r) {
+            std::cerr << "valdrune play: move " << i + 1 << ": " << r.error() << "\n";
             return 2;
         }
-        results.push_back(r);
+        results.push_back(*r);
     }
     game.WaitForControl();
     if (o.json) {

@@ -55,10 +55,13 @@ void DataBridge::GetLevel(int levelIndex, Loaded done) {
             if (!text) {
                 vd::Log::Warn("Level template " + address + " could not be loaded: " + error);
             } else {
-                std::string why;
-                level = LevelTemplate::Parse(*text, address, why);
-                if (!level) vd::Log::Warn("Level template " + address + " is not valid: " + why);
-                else loaded_[address] = level;
+                auto parsed = LevelTemplate::Parse(*text, address);
+                if (!parsed) {
+                    vd::Log::Warn("Level template " + address + " is not valid: " + parsed.error());
+                } else {
+                    level = *parsed;
+                    loaded_[address] = level;
+                }
             }
             done(level, levelIndex, levelIndex);
         });

@@ -11,6 +11,7 @@
 #include "content/LevelPrefabs.h"
 #include "level/Unit.h"
 #include "platform/JsonText.h"
+#include "platform/Result.h"
 
 using nlohmann::json;
 
@@ -40,40 +41,39 @@ namespace {
 
 struct Reader {
     std::string source;
-    std::string error;
 
-    bool Fail(const std::string& where, const std::string& what) {
-        if (error.empty()) error = source + ": " + where + ": " + what;
-        return false;
+    vd::Failure Fail(const std::string& where, const std::string& what) const {
+        return vd::Fail(source + ": " + where + ": " + what);
     }
-    bool Keys(const json& j, const std::string& where, const std::set<std::string>& allowed) {
+    vd::Status Keys(const json& j, const std::string& where, const std::set<std::string>& allowed) const {
         for (auto& [k, v] : j.items())
             if (!allowed.count(k)) return Fail(where + "." + k, "unknown field (allowed: " + Join(allowed) + ")");
-        return true;
+        return vd::Ok();
     }
     static std::string Join(const std::set<std::string>& s) {
         std::string out;
         for (const auto& x : s) out += (out.empty() ? "" : ", ") + x;
         return out;
     }
-    bool Int(const json& j, const std::string& key, const std::string& where, int& out, int lo, int hi) {
-        if (!j.contains(key)) return true;
+    vd::Status Int(const json& j, const std::string& key, const std::string& where, int& out, int lo, int hi) const {
+        if (!j.contains(key)) return vd::Ok();
         const json& v = j[key];
         if (!v.is_number_integer()) return Fail(where + "." + key, "must be a whole number");
         const auto n = vd::JsonText::Integer(v, lo, hi);
         if (!n) return Fail(where + "." + key, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
         out = static_cast<int>(*n);
-        return true;
+        return vd::Ok();
     }
-    bool Float(const json& j, const std::string& key, const std::string& where, float& out, float lo, float hi) {
-        if (!j.contains(key)) return true;
+    vd::Status Float(const json& j, const std::string& key, const std::string& where, float& out, float lo,
+                     float hi) const {
+        if (!j.contains(key)) return vd::Ok();
         const json& v = j[key];
         if (!v.is_number()) return Fail(where + "." + key, "must be a number");
         const double d = v.get<double>();
         if (!std::isfinite(d) || d < lo || d > hi)
             return Fail(where + "." + key, "must be from " + Num(lo) + " to " + Num(hi));
         out = static_cast<float>(d);
-        return true;
+        return vd::Ok();
     }
     static std::string Num(float f) {
         std::string s = std::to_string(f);
@@ -81,20 +81,20 @@ struct Reader {
         if (!s.empty() && s.back() == '.') s.pop_back();
         return s;
     }
-    bool Bool(const json& j, const std::string& key, const std::string& where, bool& out) {
-        if (!j.contains(key)) return true;
+    vd::Status Bool(const json& j, const std::string& key, const std::string& where, bool& out) const {
+        if (!j.contains(key)) return vd::Ok();
         if (!j[key].is_boolean()) return Fail(where + "." + key, "must be true or false");
         out = j[key].get<bool>();
-        return true;
+        return vd::Ok();
     }
-    bool Str(const json& j, const std::string& key, const std::string& where, std::string& out) {
-        if (!j.contains(key)) return true;
+    vd::Status Str(const json& j, const std::string& key, const std::string& where, std::string& out) const {
+        if (!j.contains(key)) return vd::Ok();
         if (!j[key].is_string()) return Fail(where + "." + key, "must be a text");
         out = j[key].get<std::string>();
-        return true;
+        return vd::Ok();
     }
 
-    bool Entity(const json& j, const std::string& where, bool isItem, LevelEntity& e) {
+    vd::Status Entity(const json& j, const std::string& where, bool isItem, LevelEntity& e) const {
         if (!j.is_object()) return Fail(where, "must be an object with a \"kind\"");
         if (!j.contains("kind") || !j["kind"].is_string()) return Fail(where + ".kind", "a kind is required");
         e.kind = j["kind"].get<std::string>();
@@ -120,59 +120,59 @@ struct Reader {
             allowed.insert("pair");
             if (!j.contains("pair")) return Fail(where + ".pair", "a teleport needs the name of its pair");
         }
-        if (!Keys(j, where, allowed)) return false;
+        if (auto s = Keys(j, where, allowed); !s) return s;
         if (powered && !j.contains("power")) return Fail(where + ".power", "a power number is required");
-        if (!Int(j, "power", where, e.power, e.kind == "Hero" ? 1 : 0, Unit::kMaxEntityPower)) return false;
+        if (auto s = Int(j, "power", where, e.power, e.kind == "Hero" ? 1 : 0, Unit::kMaxEntityPower); !s) return s;
         float x = 0;
         if (j.contains("x")) {
-            if (!Float(j, "x", where, x, -180, 180)) return false;
+            if (auto s = Float(j, "x", where, x, -180, 180); !s) return s;
             e.x = x;
         }
-        if (!Bool(j, "sword", where, e.sword) || !Bool(j, "locked", where, e.locked) ||
-            !Bool(j, "turkey", where, e.turkey))
-            return false;
-        if (!Str(j, "equip", where, e.equip) || !Str(j, "pair", where, e.pair)) return false;
+        if (auto s = Bool(j, "sword", where, e.sword); !s) return s;
+        if (auto s = Bool(j, "locked", where, e.locked); !s) return s;
+        if (auto s = Bool(j, "turkey", where, e.turkey); !s) return s;
+        if (auto s = Str(j, "equip", where, e.equip); !s) return s;
+        if (auto s = Str(j, "pair", where, e.pair); !s) return s;
         if (e.kind == "Hero") {
             auto t = ParseItemType(e.equip);
             if (!t || (*t != ItemType::None && !IsHeldKind(*t)))
                 return Fail(where + ".equip", "\"" + e.equip + "\" is not a weapon the hero can hold");
         }
-        if (!Int(j, "count", where, e.count, 1, 20)) return false;
-        if (!Float(j, "duration", where, e.duration, 0, 10) ||
-            !Float(j, "durationIncreasePerGem", where, e.durationIncreasePerGem, 0, 10))
-            return false;
-        return true;
+        if (auto s = Int(j, "count", where, e.count, 1, 20); !s) return s;
+        if (auto s = Float(j, "duration", where, e.duration, 0, 10); !s) return s;
+        return Float(j, "durationIncreasePerGem", where, e.durationIncreasePerGem, 0, 10);
     }
 
-    bool Room(const json& j, const std::string& where, LevelRoomData& room) {
+    vd::Status Room(const json& j, const std::string& where, LevelRoomData& room) const {
         if (!j.is_object()) return Fail(where, "a room must be an object with \"actors\" and \"items\"");
-        if (!Keys(j, where, {"actors", "items"})) return false;
+        if (auto s = Keys(j, where, {"actors", "items"}); !s) return s;
         for (const char* list : {"actors", "items"}) {
             if (!j.contains(list)) continue;
             if (!j[list].is_array()) return Fail(where + "." + list, "must be a list");
             const bool isItem = std::string(list) == "items";
             for (size_t i = 0; i < j[list].size(); ++i) {
                 LevelEntity e;
-                if (!Entity(j[list][i], where + "." + list + "[" + std::to_string(i) + "]", isItem, e)) return false;
+                if (auto s = Entity(j[list][i], where + "." + list + "[" + std::to_string(i) + "]", isItem, e); !s)
+                    return s;
                 (isItem ? room.items : room.actors).push_back(e);
             }
         }
         if (room.actors.size() + room.items.size() > 6) return Fail(where, "at most 6 actors and items fit in a room");
-        return true;
+        return vd::Ok();
     }
 
-    bool Tower(const json& j, const std::string& where, LevelTowerData& tower) {
+    vd::Status Tower(const json& j, const std::string& where, LevelTowerData& tower) const {
         if (!j.is_object()) return Fail(where, "a tower must be an object with \"rooms\"");
-        if (!Keys(j, where, {"rooms"})) return false;
+        if (auto s = Keys(j, where, {"rooms"}); !s) return s;
         if (!j.contains("rooms") || !j["rooms"].is_array() || j["rooms"].empty())
             return Fail(where + ".rooms", "a list of at least one room is required");
         if (j["rooms"].size() > 12) return Fail(where + ".rooms", "at most 12 rooms per tower");
         for (size_t i = 0; i < j["rooms"].size(); ++i) {
             LevelRoomData room;
-            if (!Room(j["rooms"][i], where + ".rooms[" + std::to_string(i) + "]", room)) return false;
+            if (auto s = Room(j["rooms"][i], where + ".rooms[" + std::to_string(i) + "]", room); !s) return s;
             tower.rooms.push_back(std::move(room));
         }
-        return true;
+        return vd::Ok();
     }
 };
 
@@ -184,71 +184,45 @@ int LevelTemplate::TutorialSteps() const {
     return std::clamp(static_cast<int>(enemyTowers.front().rooms.size()), 1, 3);
 }
 
-std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, const std::string& source,
-                                                    std::string& error) {
-    Reader r{source, ""};
+vd::Result<std::shared_ptr<LevelTemplate>> LevelTemplate::Parse(const std::string& text, const std::string& source) {
+    const Reader r{source};
     json j;
-    if (auto err = vd::JsonText::Parse(text, j)) {
-        error = source + ": " + *err;
-        return nullptr;
-    }
+    if (auto err = vd::JsonText::Parse(text, j)) return vd::Fail(source + ": " + *err);
     auto level = std::make_shared<LevelTemplate>();
     level->address = source;
-    auto fail = [&]() -> std::shared_ptr<LevelTemplate> {
-        error = r.error;
-        return nullptr;
-    };
-    if (!j.is_object()) {
-        r.Fail("(top)", "a level must be an object");
-        return fail();
-    }
-    if (!r.Keys(j, "(top)",
-                {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name"}))
-        return fail();
+    if (!j.is_object()) return r.Fail("(top)", "a level must be an object");
+    if (auto s = r.Keys(j, "(top)",
+                        {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name"});
+        !s)
+        return vd::Fail(s.error());
     std::string condition = "KillAll";
-    if (!r.Str(j, "condition", "(top)", condition)) return fail();
+    if (auto s = r.Str(j, "condition", "(top)", condition); !s) return vd::Fail(s.error());
     auto c = ParseLevelCondition(condition);
-    if (!c) {
-        r.Fail("condition", "unknown condition \"" + condition + "\"");
-        return fail();
-    }
+    if (!c) return r.Fail("condition", "unknown condition \"" + condition + "\"");
     level->condition = *c;
-    if (!r.Float(j, "cameraMoveDuration", "(top)", level->DurationMoveCamera, 0, 30)) return fail();
-    if (!r.Str(j, "tutorial", "(top)", level->tutorial)) return fail();
-    if (level->tutorial != "none" && level->tutorial != "drag" && level->tutorial != "tap") {
-        r.Fail("tutorial", "must be \"none\", \"drag\" or \"tap\"");
-        return fail();
-    }
+    if (auto s = r.Float(j, "cameraMoveDuration", "(top)", level->DurationMoveCamera, 0, 30); !s)
+        return vd::Fail(s.error());
+    if (auto s = r.Str(j, "tutorial", "(top)", level->tutorial); !s) return vd::Fail(s.error());
+    if (level->tutorial != "none" && level->tutorial != "drag" && level->tutorial != "tap")
+        return r.Fail("tutorial", "must be \"none\", \"drag\" or \"tap\"");
     if (j.contains("hints")) {
         const json& h = j["hints"];
-        if (!h.is_array()) {
-            r.Fail("hints", "must be a list of room numbers (counted from 0)");
-            return fail();
-        }
+        if (!h.is_array()) return r.Fail("hints", "must be a list of room numbers (counted from 0)");
         for (size_t i = 0; i < h.size(); ++i) {
-            if (!h[i].is_number_integer() || h[i].get<int64_t>() < 0 || h[i].get<int64_t>() > 99) {
-                r.Fail("hints[" + std::to_string(i) + "]", "must be a room number from 0 to 99");
-                return fail();
-            }
+            if (!h[i].is_number_integer() || h[i].get<int64_t>() < 0 || h[i].get<int64_t>() > 99)
+                return r.Fail("hints[" + std::to_string(i) + "]", "must be a room number from 0 to 99");
             level->hints.push_back(h[i].get<int>());
         }
     }
-    if (!j.contains("homeTower")) {
-        r.Fail("homeTower", "the hero's tower is required");
-        return fail();
-    }
-    if (!r.Tower(j["homeTower"], "homeTower", level->homeTower)) return fail();
-    if (!j.contains("enemyTowers") || !j["enemyTowers"].is_array() || j["enemyTowers"].empty()) {
-        r.Fail("enemyTowers", "a list of at least one enemy tower is required");
-        return fail();
-    }
-    if (j["enemyTowers"].size() > 4) {
-        r.Fail("enemyTowers", "at most 4 enemy towers");
-        return fail();
-    }
+    if (!j.contains("homeTower")) return r.Fail("homeTower", "the hero's tower is required");
+    if (auto s = r.Tower(j["homeTower"], "homeTower", level->homeTower); !s) return vd::Fail(s.error());
+    if (!j.contains("enemyTowers") || !j["enemyTowers"].is_array() || j["enemyTowers"].empty())
+        return r.Fail("enemyTowers", "a list of at least one enemy tower is required");
+    if (j["enemyTowers"].size() > 4) return r.Fail("enemyTowers", "at most 4 enemy towers");
     for (size_t i = 0; i < j["enemyTowers"].size(); ++i) {
         LevelTowerData t;
-        if (!r.Tower(j["enemyTowers"][i], "enemyTowers[" + std::to_string(i) + "]", t)) return fail();
+        if (auto s = r.Tower(j["enemyTowers"][i], "enemyTowers[" + std::to_string(i) + "]", t); !s)
+            return vd::Fail(s.error());
         level->enemyTowers.push_back(std::move(t));
     }
     // Exactly one hero, standing in the hero's tower.
@@ -258,15 +232,10 @@ std::shared_ptr<LevelTemplate> LevelTemplate::Parse(const std::string& text, con
     for (size_t t = 0; t < level->enemyTowers.size(); ++t)
         for (size_t k = 0; k < level->enemyTowers[t].rooms.size(); ++k)
             for (const auto& a : level->enemyTowers[t].rooms[k].actors)
-                if (a.kind == "Hero") {
-                    r.Fail("enemyTowers[" + std::to_string(t) + "].rooms[" + std::to_string(k) + "]",
-                           "the hero starts in the hero's tower");
-                    return fail();
-                }
-    if (heroes != 1) {
-        r.Fail("homeTower", heroes == 0 ? "the hero is missing" : "there must be exactly one hero");
-        return fail();
-    }
+                if (a.kind == "Hero")
+                    return r.Fail("enemyTowers[" + std::to_string(t) + "].rooms[" + std::to_string(k) + "]",
+                                  "the hero starts in the hero's tower");
+    if (heroes != 1) return r.Fail("homeTower", heroes == 0 ? "the hero is missing" : "there must be exactly one hero");
     level->prefab = LevelPrefabs::Level(*level);
     return level;
 }

@@ -14,6 +14,7 @@
 
 #include "level/LevelTypes.h"
 #include "platform/Prefab.h"
+#include "platform/Result.h"
 
 struct LevelEntity {
     std::string kind;            // "Hero", "EnemyMelee", "Sword", "Chest", "Gems"...
@@ -57,9 +58,9 @@ public:
         CurrentFakeLevelIndex = fakeLevelIndex;
     }
 
-    // Reads and checks a level; on bad input returns nullptr and sets `error`
-    // to "<source>: <field path>: <what is wrong>".
-    static std::shared_ptr<LevelTemplate> Parse(const std::string& text, const std::string& source, std::string& error);
+    // Reads and checks a level; on bad input the error is
+    // "<source>: <field path>: <what is wrong>".
+    static vd::Result<std::shared_ptr<LevelTemplate>> Parse(const std::string& text, const std::string& source);
     // How many steps the level's tutorial shows: one for the drag, one per room of the
     // first enemy tower (at most three) for the taps, none without a tutorial.
     int TutorialSteps() const;

@@ -1,6 +1,7 @@
 #include "daily/LuckySpinResources.h"
 
 #include "data/CatalogueReader.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -45,14 +46,21 @@ std::vector<ProbabilityRange> LuckySpinResources::Ranges() const {
     return out;
 }
 
-void LuckySpinResources::LoadCatalogue(const std::string& folder) {
+vd::Status LuckySpinResources::LoadCatalogue(const std::string& folder) {
     const std::string path = (folder.empty() ? vd::Paths::Asset("catalogues") : folder) + "/lucky_spin.json";
-    const auto json = CatalogueReader::ParseFile(path);
-    Loaded() = std::make_unique<LuckySpinResources>(Load(CatalogueReader(json, path)));
+    auto read = CatalogueReader::ReadFile<LuckySpinResources>(path);
+    if (!read) return vd::Fail(read.error());
+    Loaded() = std::make_unique<LuckySpinResources>(std::move(*read));
+    return vd::Ok();
 }
 
 const LuckySpinResources& LuckySpinResources::Current() {
-    if (!Loaded()) LoadCatalogue();
+    if (!Loaded()) {
+        if (auto loaded = LoadCatalogue(); !loaded) {
+            vd::Log::Warn("No lucky spin: " + loaded.error());
+            Loaded() = std::make_unique<LuckySpinResources>();
+        }
+    }
     return *Loaded();
 }
 

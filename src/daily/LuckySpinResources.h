@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "daily/PrizeWheel.h"
+#include "platform/Result.h"
 
 class CatalogueReader;
 
@@ -29,11 +30,13 @@ public:
     int CooldownSeconds = 600;
     WheelTiming Timing;
 
+    // Reads and checks the wheel (through CatalogueReader::Read).
     static LuckySpinResources Load(const CatalogueReader& in);
     // Reads assets/catalogues/lucky_spin.json (or `folder`/lucky_spin.json) and keeps it as
-    // Current(). Throws CatalogueError.
-    static void LoadCatalogue(const std::string& folder = {});
-    // The loaded catalogue; loads the game's own file on first use when none was loaded.
+    // Current(). The error names the file and the field; the wheel loaded before stays.
+    static vd::Status LoadCatalogue(const std::string& folder = {});
+    // The loaded catalogue; loads the game's own file on first use when none was loaded (a bad
+    // file is logged and leaves a wheel without segments).
     static const LuckySpinResources& Current();
     // Replaces the loaded catalogue (tests).
     static void Use(std::unique_ptr<LuckySpinResources> resources);

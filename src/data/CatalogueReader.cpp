@@ -5,19 +5,27 @@
 
 #include "platform/JsonText.h"
 
-nlohmann::json CatalogueReader::ParseFile(const std::string& path) {
+vd::Result<nlohmann::json> CatalogueReader::ParseFile(const std::string& path) {
     std::string text;
-    if (auto err = vd::JsonText::ReadFile(path, text)) throw CatalogueError(path, "", *err);
+    if (auto err = vd::JsonText::ReadFile(path, text)) return vd::Fail(Message(path, "", *err));
     nlohmann::json j;
-    if (auto err = vd::JsonText::Parse(text, j)) throw CatalogueError(path, "", *err);
+    if (auto err = vd::JsonText::Parse(text, j)) return vd::Fail(Message(path, "", *err));
     return j;
 }
 
-void CatalogueReader::Fail(const char* name, const std::string& problem) const {
-    throw CatalogueError(file_, Field(name), problem);
+std::string CatalogueReader::Message(const std::string& file, const std::string& field, const std::string& problem) {
+    return file + ": " + (field.empty() ? std::string("(top level)") : field) + ": " + problem;
 }
 
-void CatalogueReader::FailHere(const std::string& problem) const { throw CatalogueError(file_, path_, problem); }
+void CatalogueReader::Stops(const std::string& file, const std::string& field, const std::string& problem) {
+    throw Stop{Message(file, field, problem)};
+}
+
+void CatalogueReader::Fail(const std::string& name, const std::string& problem) const {
+    Stops(file_, Field(name), problem);
+}
+
+void CatalogueReader::FailHere(const std::string& problem) const { Stops(file_, path_, problem); }
 
 const nlohmann::json& CatalogueReader::Get(const char* name) const {
     if (!node_.is_object()) FailHere("expected an object");
@@ -82,10 +90,9 @@ std::vector<int> CatalogueReader::IntList(const char* name) const {
     if (!v.is_array()) Fail(name, "expected a list of integers");
     std::vector<int> out;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number_integer())
-            throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "expected an integer");
+        if (!v[i].is_number_integer()) Fail(std::string(name) + "[" + std::to_string(i) + "]", "expected an integer");
         const auto n = vd::JsonText::Integer(v[i], std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-        if (!n) throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "out of range");
+        if (!n) Fail(std::string(name) + "[" + std::to_string(i) + "]", "out of range");
         out.push_back(static_cast<int>(*n));
     }
     return out;
@@ -97,8 +104,7 @@ std::vector<std::string> CatalogueReader::StringList(const char* name, bool requ
     if (!v.is_array()) Fail(name, "expected a list of strings");
     std::vector<std::string> out;
     for (size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_string())
-            throw CatalogueError(file_, Field(name) + "[" + std::to_string(i) + "]", "expected a string");
+        if (!v[i].is_string()) Fail(std::string(name) + "[" + std::to_string(i) + "]", "expected a string");
         out.push_back(v[i].get<std::string>());
     }
     return out;

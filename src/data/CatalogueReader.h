@@ -1,39 +1,44 @@
-// Reads one catalogue file and checks it field by field. Every problem stops
-// the load with a CatalogueError that names the file and the field, such as
+// Reads one catalogue file and checks it field by field. The first problem stops
+// the read with an error that names the file and the field, such as
 //     assets/catalogues/hero_skins.json: SkinDatas[3].Coin: expected an integer
 // so that a designer sees at once what to fix. Enumerations are written by name.
+//
+// A catalogue type T reads itself in `static T Load(const CatalogueReader&)`, asking
+// the reader for its fields one after another; ReadFile and Read run it and answer
+// a vd::Result. A bad field unwinds Load back to them (the reader's own Stop,
+// caught there), so that a Load stays a plain list of fields without a check
+// after each. Readers are made only inside Read, so the unwinding never leaves it.
 #pragma once
 
 #include <functional>
 #include <nlohmann/json.hpp>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/Math.h"
-
-class CatalogueError : public std::runtime_error {
-public:
-    CatalogueError(std::string file, std::string field, const std::string& problem)
-        : std::runtime_error(file + ": " + (field.empty() ? std::string("(top level)") : field) + ": " + problem),
-          file_(std::move(file)),
-          field_(std::move(field)) {}
-    const std::string& file() const { return file_; }
-    const std::string& field() const { return field_; }
-
-private:
-    std::string file_, field_;
-};
+#include "platform/Result.h"
 
 class CatalogueReader {
 public:
-    // Parses the file; a missing or malformed file is a CatalogueError.
-    static nlohmann::json ParseFile(const std::string& path);
-
-    CatalogueReader(const nlohmann::json& node, std::string file, std::string path = {})
-        : node_(node), file_(std::move(file)), path_(std::move(path)) {}
+    // Reads and checks the catalogue file at `path`; a missing or malformed file, or a bad
+    // field, is the error.
+    template <typename T>
+    static vd::Result<T> ReadFile(const std::string& path) {
+        vd::Result<nlohmann::json> json = ParseFile(path);
+        if (!json) return vd::Fail(json.error());
+        return Read<T>(*json, path);
+    }
+    // Reads and checks a catalogue already parsed; `file` names it in the error.
+    template <typename T>
+    static vd::Result<T> Read(const nlohmann::json& node, const std::string& file) {
+        try {
+            return T::Load(CatalogueReader(node, file));
+        } catch (const Stop& stop) {
+            return vd::Fail(stop.message);
+        }
+    }
 
     // Required fields.
     int Int(const char* name) const;
@@ -65,13 +70,25 @@ public:
     // A reader for the object field `name` (required).
     CatalogueReader Object(const char* name) const;
 
-    [[noreturn]] void Fail(const char* name, const std::string& problem) const;
+    // Stops the read: the field `name` (below this reader's path) is wrong.
+    [[noreturn]] void Fail(const std::string& name, const std::string& problem) const;
+    // Stops the read: the object this reader stands for is wrong.
     [[noreturn]] void FailHere(const std::string& problem) const;
     const std::string& file() const { return file_; }
     const std::string& path() const { return path_; }
-    std::string Field(const char* name) const { return path_.empty() ? name : path_ + "." + name; }
+    std::string Field(const std::string& name) const { return path_.empty() ? name : path_ + "." + name; }
 
 private:
+    // The first bad field, on its way from a Load back to Read.
+    struct Stop {
+        std::string message;
+    };
+    CatalogueReader(const nlohmann::json& node, std::string file, std::string path = {})
+        : node_(node), file_(std::move(file)), path_(std::move(path)) {}
+    static vd::Result<nlohmann::json> ParseFile(const std::string& path);
+    // "<file>: <field>: <problem>", the field "(top level)" when there is none.
+    static std::string Message(const std::string& file, const std::string& field, const std::string& problem);
+    [[noreturn]] static void Stops(const std::string& file, const std::string& field, const std::string& problem);
     const nlohmann::json& Get(const char* name) const;
     const nlohmann::json& node_;
     std::string file_;

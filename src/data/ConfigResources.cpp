@@ -15,8 +15,8 @@ ConfigResources ConfigResources::Load(const CatalogueReader& in) {
     c.LevelSkips = in.IntList("LevelSkips");
     for (size_t i = 0; i < c.LevelSkips.size(); ++i)
         if (c.LevelSkips[i] < 0 || c.LevelSkips[i] >= c.MaxLevelCanReach)
-            throw CatalogueError(in.file(), "LevelSkips[" + std::to_string(i) + "]",
-                                 "template index " + std::to_string(c.LevelSkips[i]) + " does not exist");
+            in.Fail("LevelSkips[" + std::to_string(i) + "]",
+                    "template index " + std::to_string(c.LevelSkips[i]) + " does not exist");
     c.PercentProgressGiftBonused = in.Int("PercentProgressGiftBonused");
     if (c.PercentProgressGiftBonused < 0 || c.PercentProgressGiftBonused > 100)
         in.Fail("PercentProgressGiftBonused", "expected a percent from 0 to 100");

@@ -14,8 +14,8 @@ DailyRewardResources DailyRewardResources::Load(const CatalogueReader& in) {
     for (size_t i = 0; i < r.DailyRewardsSkin.size(); ++i) {
         const int day = r.DailyRewardsSkin[i];
         if (day < 0 || day >= static_cast<int>(r.DailyRewards.size()))
-            throw CatalogueError(in.file(), "DailyRewardsSkin[" + std::to_string(i) + "]",
-                                 "day " + std::to_string(day) + " is outside DailyRewards");
+            in.Fail("DailyRewardsSkin[" + std::to_string(i) + "]",
+                    "day " + std::to_string(day) + " is outside DailyRewards");
     }
     return r;
 }

@@ -86,13 +86,10 @@ const EnemyLookResources& EnemyLookResources::Current() {
     if (const EnemyLookResources* p = Published()) return *p;
     static const EnemyLookResources shipped = [] {
         const std::string path = vd::Paths::Asset("catalogues") + "/enemy_looks.json";
-        try {
-            const auto json = CatalogueReader::ParseFile(path);
-            return Load(CatalogueReader(json, path));
-        } catch (const CatalogueError& e) {
-            vd::Log::Warn(std::string("No enemy looks: ") + e.what());
-            return EnemyLookResources{};
-        }
+        auto read = CatalogueReader::ReadFile<EnemyLookResources>(path);
+        if (read) return std::move(*read);
+        vd::Log::Warn("No enemy looks: " + read.error());
+        return EnemyLookResources{};
     }();
     return shipped;
 }

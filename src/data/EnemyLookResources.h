@@ -62,7 +62,7 @@ class EnemyLookResources {
 public:
     std::vector<EnemyLook> Looks;  // in file order; kinds are unique
 
-    // Reads and checks the catalogue; throws CatalogueError.
+    // Reads and checks the catalogue (through CatalogueReader::Read).
     static EnemyLookResources Load(const CatalogueReader& in);
     // The looks of the loaded catalogues, or (before the registry has loaded them) the shipped
     // file read once; an unreadable file logs its error and leaves no row.

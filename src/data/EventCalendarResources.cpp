@@ -61,13 +61,10 @@ const EventCalendarResources& EventCalendarResources::Current() {
     if (const EventCalendarResources* p = Published()) return *p;
     static const EventCalendarResources shipped = [] {
         const std::string path = vd::Paths::Asset("catalogues") + "/event_calendar.json";
-        try {
-            const auto json = CatalogueReader::ParseFile(path);
-            return Load(CatalogueReader(json, path));
-        } catch (const CatalogueError& e) {
-            vd::Log::Info(std::string("No event runs: ") + e.what());
-            return EventCalendarResources{};
-        }
+        auto read = CatalogueReader::ReadFile<EventCalendarResources>(path);
+        if (read) return std::move(*read);
+        vd::Log::Info("No event runs: " + read.error());
+        return EventCalendarResources{};
     }();
     return shipped;
 }

@@ -29,7 +29,7 @@ public:
     std::vector<EventSeason> RescueParty;   // in date order, not overlapping
     std::vector<EventSeason> Thanksgiving;  // in date order, not overlapping
 
-    // Reads and checks the calendar; throws CatalogueError.
+    // Reads and checks the calendar (through CatalogueReader::Read).
     static EventCalendarResources Load(const CatalogueReader& in);
     // The calendar of the loaded catalogues, or (before the registry has loaded them) the
     // shipped file read once; an unreadable file logs its error and means no season at all.

@@ -14,71 +14,87 @@ std::unique_ptr<CatalogueSet>& LoadedSet() {
     return set;
 }
 
+// Reads `folder`/`name` into `into`.
 template <typename T>
-T ReadOne(const std::string& folder, const std::string& name) {
-    const std::string path = folder + "/" + name;
-    const auto json = CatalogueReader::ParseFile(path);
-    return T::Load(CatalogueReader(json, path));
+vd::Status ReadOne(const std::string& folder, const std::string& name, T& into) {
+    vd::Result<T> read = CatalogueReader::ReadFile<T>(folder + "/" + name);
+    if (!read) return vd::Fail(read.error());
+    into = std::move(*read);
+    return vd::Ok();
 }
 
 // Checks that span several catalogues: the shared key space of owned and built flags,
 // and the indices one catalogue keeps into another.
-void CrossCheck(const CatalogueSet& set, const std::string& folder) {
+vd::Status CrossCheck(const CatalogueSet& set, const std::string& folder) {
+    auto fail = [&](const std::string& file, const std::string& field, const std::string& problem) {
+        return vd::Fail(folder + "/" + file + ": " + field + ": " + problem);
+    };
     std::map<std::string, std::string> owners;  // key -> where it is used
-    auto claim = [&](const std::string& key, const std::string& file, const std::string& field) {
+    auto claim = [&](const std::string& key, const std::string& file, const std::string& field) -> vd::Status {
         auto [it, fresh] = owners.emplace(key, file + " " + field);
         if (!fresh)
-            throw CatalogueError(folder + "/" + file, field,
-                                 "the id \"" + key + "\" is already used by " + it->second +
-                                     " (skins and castle stages share one key space)");
+            return fail(file, field,
+                        "the id \"" + key + "\" is already used by " + it->second +
+                            " (skins and castle stages share one key space)");
+        return vd::Ok();
     };
     for (size_t i = 0; i < set.hero.SkinDatas.size(); ++i)
-        claim(set.hero.SkinDatas[i].Id, "hero_skins.json", "SkinDatas[" + std::to_string(i) + "].Id");
+        if (auto s = claim(set.hero.SkinDatas[i].Id, "hero_skins.json", "SkinDatas[" + std::to_string(i) + "].Id"); !s)
+            return s;
     for (size_t i = 0; i < set.princess.SkinDatas.size(); ++i)
-        claim(set.princess.SkinDatas[i].Id, "princess_skins.json", "SkinDatas[" + std::to_string(i) + "].Id");
+        if (auto s =
+                claim(set.princess.SkinDatas[i].Id, "princess_skins.json", "SkinDatas[" + std::to_string(i) + "].Id");
+            !s)
+            return s;
     for (size_t w = 0; w < set.universe.Worlds.size(); ++w)
         for (size_t c = 0; c < set.universe.Worlds[w].Castles.size(); ++c)
-            for (size_t s = 0; s < set.universe.Worlds[w].Castles[c].Castles.size(); ++s)
-                claim(set.universe.Worlds[w].Castles[c].Castles[s].Id, "universe.json",
-                      "Worlds[" + std::to_string(w) + "].Castles[" + std::to_string(c) + "].Castles[" +
-                          std::to_string(s) + "].Id");
+            for (size_t k = 0; k < set.universe.Worlds[w].Castles[c].Castles.size(); ++k)
+                if (auto s = claim(set.universe.Worlds[w].Castles[c].Castles[k].Id, "universe.json",
+                                   "Worlds[" + std::to_string(w) + "].Castles[" + std::to_string(c) + "].Castles[" +
+                                       std::to_string(k) + "].Id");
+                    !s)
+                    return s;
     // Claimed and notice flags live in the same key space.
     for (size_t i = 0; i < set.achievement.AchievementDatas.size(); ++i)
-        claim(set.achievement.AchievementDatas[i].Id + "Claimed", "achievements.json",
-              "AchievementDatas[" + std::to_string(i) + "].Id");
+        if (auto s = claim(set.achievement.AchievementDatas[i].Id + "Claimed", "achievements.json",
+                           "AchievementDatas[" + std::to_string(i) + "].Id");
+            !s)
+            return s;
     for (size_t i = 0; i < set.achievement.AchievementTargetDatas.size(); ++i)
-        claim(set.achievement.AchievementTargetDatas[i].Id + "Claimed", "achievements.json",
-              "AchievementTargetDatas[" + std::to_string(i) + "].Id");
+        if (auto s = claim(set.achievement.AchievementTargetDatas[i].Id + "Claimed", "achievements.json",
+                           "AchievementTargetDatas[" + std::to_string(i) + "].Id");
+            !s)
+            return s;
     for (size_t d = 0; d < set.dailyQuest.DailyQuestDays.size(); ++d)
         for (size_t i = 0; i < set.dailyQuest.DailyQuestDays[d].DailyQuestDayItems.size(); ++i) {
             const std::string& id = set.dailyQuest.DailyQuestDays[d].DailyQuestDayItems[i].Id;
             const std::string field =
                 "DailyQuestDays[" + std::to_string(d) + "].DailyQuestDayItems[" + std::to_string(i) + "].Id";
-            claim(id + "Claimed", "daily_quests.json", field);
-            claim(id + "ShownNoti", "daily_quests.json", field);
+            if (auto s = claim(id + "Claimed", "daily_quests.json", field); !s) return s;
+            if (auto s = claim(id + "ShownNoti", "daily_quests.json", field); !s) return s;
         }
 
     if (set.dailyReward.DailyRewardsSkin.size() > set.hero.SkinsDailyReward().size())
-        throw CatalogueError(folder + "/daily_reward.json", "DailyRewardsSkin",
-                             "lists " + std::to_string(set.dailyReward.DailyRewardsSkin.size()) +
-                                 " skin days but hero_skins.json has only " +
-                                 std::to_string(set.hero.SkinsDailyReward().size()) + " Daily skins");
+        return fail("daily_reward.json", "DailyRewardsSkin",
+                    "lists " + std::to_string(set.dailyReward.DailyRewardsSkin.size()) +
+                        " skin days but hero_skins.json has only " +
+                        std::to_string(set.hero.SkinsDailyReward().size()) + " Daily skins");
     if (set.achievement.AchievementTargetDatas.size() > set.hero.SkinAchievements().size())
-        throw CatalogueError(folder + "/achievements.json", "AchievementTargetDatas",
-                             "has more ladder steps than hero_skins.json has Achievement skins");
+        return fail("achievements.json", "AchievementTargetDatas",
+                    "has more ladder steps than hero_skins.json has Achievement skins");
     const int heroes = static_cast<int>(set.hero.SkinDatas.size());
     const int princesses = static_cast<int>(set.princess.SkinDatas.size());
     for (size_t i = 0; i < set.dailyRewardEvent.DailyRewards.size(); ++i)
         if (set.dailyRewardEvent.DailyRewards[i].SkinId >= heroes)
-            throw CatalogueError(folder + "/daily_reward_event.json", "DailyRewards[" + std::to_string(i) + "].SkinId",
-                                 "no hero skin has that index");
+            return fail("daily_reward_event.json", "DailyRewards[" + std::to_string(i) + "].SkinId",
+                        "no hero skin has that index");
     for (size_t i = 0; i < set.dailyRewardEvent.EventCollectRewards.size(); ++i) {
         const auto& e = set.dailyRewardEvent.EventCollectRewards[i];
         if (e.SkinId >= (e.isSkinPrincess ? princesses : heroes))
-            throw CatalogueError(
-                folder + "/daily_reward_event.json", "EventCollectRewards[" + std::to_string(i) + "].SkinId",
-                std::string("no ") + (e.isSkinPrincess ? "princess" : "hero") + " skin has that index");
+            return fail("daily_reward_event.json", "EventCollectRewards[" + std::to_string(i) + "].SkinId",
+                        std::string("no ") + (e.isSkinPrincess ? "princess" : "hero") + " skin has that index");
     }
+    return vd::Ok();
 }
 }  // namespace
 
@@ -91,34 +107,50 @@ const std::vector<std::string>& ResourcesController::CatalogueFiles() {
     return files;
 }
 
-std::unique_ptr<CatalogueSet> ResourcesController::ReadCatalogues(const std::string& folderIn) {
+vd::Result<std::unique_ptr<CatalogueSet>> ResourcesController::ReadCatalogues(const std::string& folderIn) {
     const std::string folder = folderIn.empty() ? vd::Paths::Asset("catalogues") : folderIn;
     auto set = std::make_unique<CatalogueSet>();
-    set->hero = ReadOne<SkinResources>(folder, "hero_skins.json");
-    set->princess = ReadOne<SkinResources>(folder, "princess_skins.json");
-    set->sound = ReadOne<SoundResources>(folder, "sounds.json");
-    set->universe = ReadOne<UniverseResources>(folder, "universe.json");
-    set->dailyReward = ReadOne<DailyRewardResources>(folder, "daily_reward.json");
-    set->quest = ReadOne<QuestResources>(folder, "quests.json");
-    set->config = ReadOne<ConfigResources>(folder, "config.json");
-    set->achievement = ReadOne<AchievementResources>(folder, "achievements.json");
-    set->dailyQuest = ReadOne<DailyQuestResources>(folder, "daily_quests.json");
-    set->library = ReadOne<LibraryResources>(folder, "library.json");
-    set->country = ReadOne<CountryResources>(folder, "countries.json");
-    set->dailyRewardEvent = ReadOne<DailyRewardEventResources>(folder, "daily_reward_event.json");
-    set->eventCalendar = ReadOne<EventCalendarResources>(folder, "event_calendar.json");
-    set->enemyLooks = ReadOne<EnemyLookResources>(folder, "enemy_looks.json");
-    set->towerLooks = ReadOne<TowerLookResources>(folder, "tower_looks.json");
-    CrossCheck(*set, folder);
+    // In registry order; the first file at fault stops the read.
+    vd::Status read = vd::Ok();
+    auto one = [&](const char* name, auto& into) {
+        if (read) read = ReadOne(folder, name, into);
+    };
+    one("hero_skins.json", set->hero);
+    one("princess_skins.json", set->princess);
+    one("sounds.json", set->sound);
+    one("universe.json", set->universe);
+    one("daily_reward.json", set->dailyReward);
+    one("quests.json", set->quest);
+    one("config.json", set->config);
+    one("achievements.json", set->achievement);
+    one("daily_quests.json", set->dailyQuest);
+    one("library.json", set->library);
+    one("countries.json", set->country);
+    one("daily_reward_event.json", set->dailyRewardEvent);
+    one("event_calendar.json", set->eventCalendar);
+    one("enemy_looks.json", set->enemyLooks);
+    one("tower_looks.json", set->towerLooks);
+    if (read) read = CrossCheck(*set, folder);
+    if (!read) return vd::Fail(read.error());
     return set;
 }
 
-void ResourcesController::LoadCatalogues(const std::string& folder) {
-    LoadedSet() = ReadCatalogues(folder);
+vd::Status ResourcesController::LoadCatalogues(const std::string& folder) {
+    auto set = ReadCatalogues(folder);
+    if (!set) return vd::Fail(set.error());
+    LoadedSet() = std::move(*set);
     // The calendar is asked from anywhere at any time: it follows the loaded set at once.
     EventCalendarResources::Publish(&LoadedSet()->eventCalendar);
     EnemyLookResources::Publish(&LoadedSet()->enemyLooks);
     TowerLookResources::Publish(&LoadedSet()->towerLooks);
+    return vd::Ok();
+}
+
+vd::Status ResourcesController::UseCatalogueFolder(const std::string& folder) {
+    auto set = ReadCatalogues(folder);
+    if (!set) return vd::Fail(set.error());
+    UseCatalogues(std::move(*set));
+    return vd::Ok();
 }
 
 void ResourcesController::UseCatalogues(std::unique_ptr<CatalogueSet> set) {

@@ -26,6 +26,7 @@
 #include "data/TowerLookResources.h"
 #include "data/UniverseResources.h"
 #include "platform/Component.h"
+#include "platform/Result.h"
 #include "platform/Singleton.h"
 
 // The catalogues as loaded from one folder.
@@ -52,12 +53,16 @@ public:
     // The catalogue files inside the catalogue folder, in registry order.
     static const std::vector<std::string>& CatalogueFiles();
     // Reads and checks every catalogue file of `folder` (assets/catalogues when empty) and keeps
-    // them as the loaded set. Throws CatalogueError naming the file and the field at fault.
-    static void LoadCatalogues(const std::string& folder = {});
+    // them as the loaded set. The error names the file and the field at fault; the set loaded
+    // before stays.
+    static vd::Status LoadCatalogues(const std::string& folder = {});
     // Reads a folder without keeping it (the same checks).
-    static std::unique_ptr<CatalogueSet> ReadCatalogues(const std::string& folder);
+    static vd::Result<std::unique_ptr<CatalogueSet>> ReadCatalogues(const std::string& folder);
     // Installs an already loaded set (tests) and publishes it at once.
     static void UseCatalogues(std::unique_ptr<CatalogueSet> set);
+    // Reads a folder (assets/catalogues when empty) and installs it as UseCatalogues does (the
+    // tools and tests); on an error nothing is installed.
+    static vd::Status UseCatalogueFolder(const std::string& folder);
     // The loaded set, or null before LoadCatalogues.
     static CatalogueSet* Loaded();
 

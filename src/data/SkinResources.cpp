@@ -45,8 +45,8 @@ SkinResources SkinResources::Load(const CatalogueReader& in) {
     r.SkinsHaveFeature = in.StringList("SkinsHaveFeature", false);
     for (size_t i = 0; i < r.SkinsHaveFeature.size(); ++i)
         if (!r.GetSkinDataById(r.SkinsHaveFeature[i]))
-            throw CatalogueError(in.file(), "SkinsHaveFeature[" + std::to_string(i) + "]",
-                                 "no skin has the id \"" + r.SkinsHaveFeature[i] + "\"");
+            in.Fail("SkinsHaveFeature[" + std::to_string(i) + "]",
+                    "no skin has the id \"" + r.SkinsHaveFeature[i] + "\"");
     if (!r.SkinDefault()) in.Fail("DefaultSkinName", "no skin has the SkinName \"" + r.DefaultSkinName + "\"");
     return r;
 }

@@ -42,7 +42,7 @@ public:
     std::vector<std::string> SkinsHaveFeature;  // ids of skins with a feature (display only)
     std::string DefaultSkinName;
 
-    // Reads a skin catalogue; throws CatalogueError.
+    // Reads a skin catalogue (through CatalogueReader::Read).
     static SkinResources Load(const CatalogueReader& in);
 
     // The first skin named like the default skin (null when the catalogue lacks it).

@@ -49,13 +49,10 @@ const TowerLookResources& TowerLookResources::Current() {
     if (const TowerLookResources* p = Published()) return *p;
     static const TowerLookResources shipped = [] {
         const std::string path = vd::Paths::Asset("catalogues") + "/tower_looks.json";
-        try {
-            const auto json = CatalogueReader::ParseFile(path);
-            return Load(CatalogueReader(json, path));
-        } catch (const CatalogueError& e) {
-            vd::Log::Warn(std::string("Towers keep their plain look: ") + e.what());
-            return TowerLookResources{};
-        }
+        auto read = CatalogueReader::ReadFile<TowerLookResources>(path);
+        if (read) return std::move(*read);
+        vd::Log::Warn("Towers keep their plain look: " + read.error());
+        return TowerLookResources{};
     }();
     return shipped;
 }

@@ -24,7 +24,7 @@ class TowerLookResources {
 public:
     std::vector<TowerLook> Looks;  // one per name the towers know, in file order
 
-    // Reads and checks the catalogue; throws CatalogueError.
+    // Reads and checks the catalogue (through CatalogueReader::Read).
     static TowerLookResources Load(const CatalogueReader& in);
     // The looks of the loaded catalogues, or (before the registry has loaded them) the shipped
     // file read once; an unreadable file logs its error and leaves no look (towers stay plain).

@@ -62,15 +62,15 @@ struct FieldReader {
         if (auto b = TextFlags::ParseBool(fields[i])) out = *b;
         else error = Where(i, name) + ": '" + fields[i].substr(0, 40) + "' is not True or False";
     }
+    // The first field that was wrong, if any.
+    vd::Status Status() const { return error.empty() ? vd::Ok() : vd::Fail(error); }
 };
 
-bool ReadPart1(const std::string& text, RestorePlan::Part1& p, std::string& error) {
+vd::Status ReadPart1(const std::string& text, RestorePlan::Part1& p) {
     const auto fields = TextFlags::Split(text, '_');
-    if (fields.size() != kPart1Fields) {
-        error = std::string(BackupRecords::Part1Key) + ": " + std::to_string(fields.size()) + " fields instead of " +
-                std::to_string(kPart1Fields);
-        return false;
-    }
+    if (fields.size() != kPart1Fields)
+        return vd::Fail(std::string(BackupRecords::Part1Key) + ": " + std::to_string(fields.size()) +
+                        " fields instead of " + std::to_string(kPart1Fields));
     FieldReader r{fields, BackupRecords::Part1Key, {}};
     bool reserved = false;
     r.Int(0, "data version", 0, p.dataVersion);
@@ -91,75 +91,58 @@ bool ReadPart1(const std::string& text, RestorePlan::Part1& p, std::string& erro
     p.countryCode = fields[13];
     // Fields 14 (custom id) and 15 (player id) belong to the account that wrote them: read past.
     r.Int(16, "progress-gift percent", 0, p.percentProgressGift);
-    error = r.error;
-    return error.empty();
+    return r.Status();
 }
 
 // Flags of one "@"-joined skin section; an empty section has no entries.
-bool ReadSkins(const std::string& section, size_t index, std::vector<bool>& out, std::string& error) {
+vd::Status ReadSkins(const std::string& section, size_t index, std::vector<bool>& out) {
     out.clear();
-    if (section.empty()) return true;
+    if (section.empty()) return vd::Ok();
     auto flags = TextFlags::Parse(section, '@');
-    if (!flags) {
-        error = std::string(BackupRecords::Part3Key) + " section " + std::to_string(index) +
-                " (skins): an entry is not True or False";
-        return false;
-    }
+    if (!flags)
+        return vd::Fail(std::string(BackupRecords::Part3Key) + " section " + std::to_string(index) +
+                        " (skins): an entry is not True or False");
     out = *flags;
-    return true;
+    return vd::Ok();
 }
 
-bool ReadWorlds(const std::string& section, std::string& error) {
+vd::Status ReadWorlds(const std::string& section) {
     std::string why;
     auto worlds = JsonHelper::TryFromJson<DataModel>(section, &why);
-    if (!worlds) {
-        error = std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): " + why;
-        return false;
-    }
+    if (!worlds) return vd::Fail(std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): " + why);
     for (size_t w = 0; w < worlds->size(); ++w)
         for (const std::string& castle : TextFlags::Split((*worlds)[w].data, '|'))
-            if (!castle.empty() && !TextFlags::Parse(castle, '@')) {
-                error = std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): world " +
-                        std::to_string(w) + " holds a flag that is not True or False";
-                return false;
-            }
-    return true;
+            if (!castle.empty() && !TextFlags::Parse(castle, '@'))
+                return vd::Fail(std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): world " +
+                                std::to_string(w) + " holds a flag that is not True or False");
+    return vd::Ok();
 }
 
-bool ReadPart3(const std::string& text, RestorePlan::Part3& p, std::string& error) {
+vd::Status ReadPart3(const std::string& text, RestorePlan::Part3& p) {
     const auto sections = TextFlags::Split(text, '_');
-    if (sections.size() != kPart3Sections) {
-        error = std::string(BackupRecords::Part3Key) + ": " + std::to_string(sections.size()) +
-                " sections instead of " + std::to_string(kPart3Sections);
-        return false;
-    }
-    if (!ReadSkins(sections[0], 0, p.heroSkins, error) || !ReadSkins(sections[1], 1, p.princessSkins, error))
-        return false;
-    if (!ReadWorlds(sections[2], error)) return false;
+    if (sections.size() != kPart3Sections)
+        return vd::Fail(std::string(BackupRecords::Part3Key) + ": " + std::to_string(sections.size()) +
+                        " sections instead of " + std::to_string(kPart3Sections));
+    if (auto s = ReadSkins(sections[0], 0, p.heroSkins); !s) return s;
+    if (auto s = ReadSkins(sections[1], 1, p.princessSkins); !s) return s;
+    if (auto s = ReadWorlds(sections[2]); !s) return s;
     std::string why;
     const auto achievements = JsonHelper::TryFromJson<AchievementDataModel>(sections[3], &why);
-    if (!achievements) {
-        error = std::string(BackupRecords::Part3Key) + " section 3 (achievements): " + why;
-        return false;
-    }
+    if (!achievements) return vd::Fail(std::string(BackupRecords::Part3Key) + " section 3 (achievements): " + why);
     auto targets = JsonHelper::TryFromJson<DataModel>(sections[4], &why);
     bool targetsOk = targets.has_value();
     if (targets)
         for (const DataModel& t : *targets) targetsOk = targetsOk && TextFlags::ParseBool(t.data).has_value();
-    if (!targetsOk) {
-        error = std::string(BackupRecords::Part3Key) +
-                " section 4 (achievement targets): " + (why.empty() ? "an entry is not True or False" : why);
-        return false;
-    }
+    if (!targetsOk)
+        return vd::Fail(std::string(BackupRecords::Part3Key) +
+                        " section 4 (achievement targets): " + (why.empty() ? "an entry is not True or False" : why));
     for (const AchievementDataModel& a : *achievements)
-        if (a.number < 0) {
-            error = std::string(BackupRecords::Part3Key) + " section 3 (achievements): a negative count";
-            return false;
-        }
+        if (a.number < 0)
+            return vd::Fail(std::string(BackupRecords::Part3Key) + " section 3 (achievements): a negative count");
     p.worlds = sections[2];
     p.achievements = sections[3];
     p.achievementTargets = sections[4];
-    return true;
+    return vd::Ok();
 }
 
 bool HasSkin(const SkinResources* skins, const std::string& name) {
@@ -169,13 +152,11 @@ bool HasSkin(const SkinResources* skins, const std::string& name) {
     return false;
 }
 
-bool ReadPart4(const std::string& text, RestorePlan::Part4& p, std::string& error) {
+vd::Status ReadPart4(const std::string& text, RestorePlan::Part4& p) {
     const auto fields = TextFlags::Split(text, '_');
-    if (fields.size() != kPart4Fields) {
-        error = std::string(BackupRecords::Part4Key) + ": " + std::to_string(fields.size()) + " fields instead of " +
-                std::to_string(kPart4Fields);
-        return false;
-    }
+    if (fields.size() != kPart4Fields)
+        return vd::Fail(std::string(BackupRecords::Part4Key) + ": " + std::to_string(fields.size()) +
+                        " fields instead of " + std::to_string(kPart4Fields));
     FieldReader r{fields, BackupRecords::Part4Key, {}};
     // A worn skin the catalogue does not have (a newer or older version) leaves the device's as it is.
     p.skinHero = HasSkin(ResourcesController::Hero, fields[0]) ? fields[0] : "";
@@ -184,8 +165,7 @@ bool ReadPart4(const std::string& text, RestorePlan::Part4& p, std::string& erro
     r.Int(3, "daily quests counter", 0, p.dailyQuestNumber);
     r.Int(4, "daily reward day", 0, p.dailyReward);
     r.Int(5, "levels played", 0, p.countPlayLevel);
-    error = r.error;
-    return error.empty();
+    return r.Status();
 }
 
 const std::string* Find(const std::map<std::string, std::string>& records, const char* key) {
@@ -261,21 +241,21 @@ int BackupRecords::ServerTotalSkin(const std::map<std::string, std::string>& rec
     return total;
 }
 
-std::optional<RestorePlan> BackupRecords::Read(const std::map<std::string, std::string>& records, std::string& error) {
+vd::Result<RestorePlan> BackupRecords::Read(const std::map<std::string, std::string>& records) {
     RestorePlan plan;
     if (const std::string* text = Find(records, Part1Key)) {
         RestorePlan::Part1 p;
-        if (!ReadPart1(*text, p, error)) return std::nullopt;
+        if (auto s = ReadPart1(*text, p); !s) return vd::Fail(s.error());
         plan.part1 = p;
     }
     if (const std::string* text = Find(records, Part3Key)) {
         RestorePlan::Part3 p;
-        if (!ReadPart3(*text, p, error)) return std::nullopt;
+        if (auto s = ReadPart3(*text, p); !s) return vd::Fail(s.error());
         plan.part3 = p;
     }
     if (const std::string* text = Find(records, Part4Key)) {
         RestorePlan::Part4 p;
-        if (!ReadPart4(*text, p, error)) return std::nullopt;
+        if (auto s = ReadPart4(*text, p); !s) return vd::Fail(s.error());
         plan.part4 = p;
     }
     return plan;

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 struct RestorePlan {
     struct Part1 {
         int dataVersion = 0, level = 0, coins = 0, goldMedals = 0, maxLevel = 0;
@@ -64,7 +66,7 @@ public:
     // or its version is not a number.
     static int ServerVersion(const std::map<std::string, std::string>& records);
     // Checks every record present; the plan, or a message naming the record and field at fault.
-    static std::optional<RestorePlan> Read(const std::map<std::string, std::string>& records, std::string& error);
+    static vd::Result<RestorePlan> Read(const std::map<std::string, std::string>& records);
     // Stores the plan (every record it holds) and sets the data version to `serverVersion` + 2.
     static void Apply(const RestorePlan& plan, int serverVersion);
     // The skins owned on the server's side: "true" flags of the stored skin sections, as far as the

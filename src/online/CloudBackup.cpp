@@ -119,11 +119,10 @@ void CloudBackup::Compare(const std::map<std::string, std::string>& records) {
         if (isBackup) return SaveUserData();
         return Finish("no copy", "Backup_txtNoCopy");
     }
-    std::string error;
-    std::optional<RestorePlan> plan = BackupRecords::Read(records, error);
+    const vd::Result<RestorePlan> plan = BackupRecords::Read(records);
     if (!isBackup && !plan) {
-        vd::Log::Info("Backup: the copy cannot be restored: " + error);
-        return Finish("unreadable: " + error, "Backup_txtUnreadable", error);
+        vd::Log::Info("Backup: the copy cannot be restored: " + plan.error());
+        return Finish("unreadable: " + plan.error(), "Backup_txtUnreadable", plan.error());
     }
     const int serverLevel = plan ? plan->Level() : 0;
     const int serverCoin = plan ? plan->Coins() : 0;

@@ -1,7 +1,6 @@
 #include "shell/StartUpData.h"
 
 #include "daily/LuckySpinResources.h"
-#include "data/CatalogueReader.h"
 #include "data/ResourcesController.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -9,12 +8,11 @@
 
 std::optional<std::string> StartUpData::Open() {
     if (auto refused = vd::PreferenceStore::OpenInDataDir()) return refused;
-    try {
-        ResourcesController::LoadCatalogues();
-        LuckySpinResources::LoadCatalogue();
-    } catch (const CatalogueError& e) {
-        vd::Log::Warn(std::string("Bad catalogue: ") + e.what());
-        return std::string("bad catalogue: ") + e.what();
+    vd::Status loaded = ResourcesController::LoadCatalogues();
+    if (loaded) loaded = LuckySpinResources::LoadCatalogue();
+    if (!loaded) {
+        vd::Log::Warn("Bad catalogue: " + loaded.error());
+        return "bad catalogue: " + loaded.error();
     }
     return std::nullopt;
 }

@@ -88,7 +88,8 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
         std::string text, error;
         std::shared_ptr<LevelTemplate> level;
         if (auto err = vd::JsonText::ReadFile(path.string(), text)) error = *err;
-        else level = LevelTemplate::Parse(text, path.string(), error);
+        else if (auto parsed = LevelTemplate::Parse(text, path.string())) level = *parsed;
+        else error = parsed.error();
         if (!level) {
             row.faults.push_back(error);
         } else {
@@ -121,7 +122,8 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
             LevelSolver::Options fine = o.solver;
             fine.dt = o.confirmDt;
             LevelSolver confirm(fine);
-            if (confirm.Play(row.number - 1, row.solved.winningOrder) != LevelSolver::Outcome::Win) {
+            const auto replay = confirm.Play(row.number - 1, row.solved.winningOrder);
+            if (!replay || *replay != LevelSolver::Outcome::Win) {
                 // The coarse step disagrees with the real one: search again at the real step.
                 row.solved = confirm.Solve(row.number - 1);
                 report.notes.push_back(row.file + ": searched again at the fine step");

@@ -45,10 +45,10 @@ Player* HeadlessLevel::player() const {
     return gc ? gc->GetPlayer() : nullptr;
 }
 
-std::optional<std::string> HeadlessLevel::Load(int fakeIndex, const std::optional<std::string>& levelText) {
+vd::Status HeadlessLevel::Load(int fakeIndex, const std::optional<std::string>& levelText) {
     const int max = LevelData::MaxLevelCanReach();
     if (levelText) {
-        if (fakeIndex >= max) return "a level file can only stand for levels 1 to " + std::to_string(max);
+        if (fakeIndex >= max) return vd::Fail("a level file can only stand for levels 1 to " + std::to_string(max));
         vd::Addressables::RegisterText(DataBridge::Address(fakeIndex), *levelText);
     }
     Data::Set(keys::CurrentLevel, fakeIndex);
@@ -56,9 +56,9 @@ std::optional<std::string> HeadlessLevel::Load(int fakeIndex, const std::optiona
     vd::SceneManager::LoadScene(GameScene::kName);
     host_->Step(dt_);
     const bool installed = host_->RunUntil([this] { return controller() && controller()->CurrentLevelMap(); }, 5, dt_);
-    if (!installed) return "level " + std::to_string(fakeIndex + 1) + " could not be installed (see the log)";
+    if (!installed) return vd::Fail("level " + std::to_string(fakeIndex + 1) + " could not be installed (see the log)");
     WaitForControl(30);
-    return std::nullopt;
+    return vd::Ok();
 }
 
 bool HeadlessLevel::Ended() const {
@@ -77,15 +77,16 @@ bool HeadlessLevel::WaitForControl(double maxSeconds) {
         maxSeconds, dt_);
 }
 
-std::optional<std::string> HeadlessLevel::Move(int room, MoveResult& result) {
+vd::Result<HeadlessLevel::MoveResult> HeadlessLevel::Move(int room) {
+    MoveResult result;
     result.room = room;
     LevelMap* map = controller() ? controller()->CurrentLevelMap() : nullptr;
     VisitTower* vt = map ? map->visitTower() : nullptr;
     Player* p = player();
-    if (!vt || !p) return std::string("no level is being played");
+    if (!vt || !p) return vd::Fail("no level is being played");
     if (room < 0 || room >= static_cast<int>(vt->slots.size()))
-        return "room " + std::to_string(room) + " does not exist: the enemy tower has " +
-               std::to_string(vt->slots.size()) + " room(s) now (counted from 0)";
+        return vd::Fail("room " + std::to_string(room) + " does not exist: the enemy tower has " +
+                        std::to_string(vt->slots.size()) + " room(s) now (counted from 0)");
     RoomTower* target = vt->slots[room];
     // A player whose key is on its way to the lock waits for the lock to open before dropping.
     auto lockOpening = [target, p] {
@@ -100,7 +101,7 @@ std::optional<std::string> HeadlessLevel::Move(int room, MoveResult& result) {
     result.accepted = p->Turn() == ETurn::None && p->ParentRoom() == target;
     WaitForControl();
     result.heroDamageAfter = p->Damage();
-    return std::nullopt;
+    return result;
 }
 
 void HeadlessLevel::DragHeroTo(float x, float y) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "level/LevelTypes.h"
+#include "platform/Result.h"
 
 namespace vd {
 class GameHost;
@@ -38,12 +39,12 @@ public:
     ~HeadlessLevel();
 
     // Installs the level for the fake index (the player sees it + 1), optionally from
-    // level-file text served at its address. Returns an error text when nothing could be installed.
-    std::optional<std::string> Load(int fakeIndex, const std::optional<std::string>& levelText = std::nullopt);
+    // level-file text served at its address. Fails when nothing could be installed.
+    vd::Status Load(int fakeIndex, const std::optional<std::string>& levelText = std::nullopt);
     // Steps until the hero can be dragged again or the level has ended (at most `maxSeconds`).
     bool WaitForControl(double maxSeconds = 120);
-    // Sends the hero into room `room` of the current enemy tower; an error text for a room that does not exist.
-    std::optional<std::string> Move(int room, MoveResult& result);
+    // Sends the hero into room `room` of the current enemy tower; fails for a room that does not exist.
+    vd::Result<MoveResult> Move(int room);
     // Drags the hero to a world point and releases (tests use it for drops anywhere).
     void DragHeroTo(float worldX, float worldY);
     // Presses and releases on a room (tap-to-move).

@@ -29,31 +29,22 @@ LevelSolver::Signature LevelSolver::Sign(HeadlessLevel& game) {
     return s;
 }
 
-std::unique_ptr<HeadlessLevel> LevelSolver::Start(int fakeIndex, const std::vector<int>& prefix, std::string& error) {
+vd::Result<std::unique_ptr<HeadlessLevel>> LevelSolver::Start(int fakeIndex, const std::vector<int>& prefix) {
     vd::Random::Seed(options_.seed);
     auto game = std::make_unique<HeadlessLevel>(options_.dt);
-    if (auto err = game->Load(fakeIndex)) {
-        error = *err;
-        return nullptr;
-    }
+    if (auto loaded = game->Load(fakeIndex); !loaded) return vd::Fail(loaded.error());
     for (size_t i = 0; i < prefix.size() && !game->Ended(); ++i) {
-        HeadlessLevel::MoveResult r;
-        if (auto err = game->Move(prefix[i], r)) {
-            error = "replaying move " + std::to_string(i + 1) + ": " + *err;
-            return nullptr;
-        }
+        if (auto moved = game->Move(prefix[i]); !moved)
+            return vd::Fail("replaying move " + std::to_string(i + 1) + ": " + moved.error());
         ++result_.movesPlayed;
     }
     return game;
 }
 
-LevelSolver::Outcome LevelSolver::Play(int fakeIndex, const std::vector<int>& order, std::string* error) {
-    std::string err;
-    auto game = Start(fakeIndex, order, err);
-    if (!game) {
-        if (error) *error = err;
-        return Outcome::Error;
-    }
+vd::Result<LevelSolver::Outcome> LevelSolver::Play(int fakeIndex, const std::vector<int>& order) {
+    auto started = Start(fakeIndex, order);
+    if (!started) return vd::Fail(started.error());
+    auto& game = *started;
     game->WaitForControl();
     if (game->Result() == "win") return Outcome::Win;
     if (game->Result() == "lose") return Outcome::Lose;
@@ -79,11 +70,16 @@ void LevelSolver::Explore(int fakeIndex, std::vector<int>& prefix, std::unique_p
             return;
         }
         if (!live) {
-            live = Start(fakeIndex, prefix, result_.error);
-            if (!live) return;
+            auto started = Start(fakeIndex, prefix);
+            if (!started) {
+                result_.error = started.error();
+                return;
+            }
+            live = std::move(*started);
         }
-        HeadlessLevel::MoveResult r;
-        if (live->Move(i, r)) continue;
+        auto moved = live->Move(i);
+        if (!moved) continue;
+        const HeadlessLevel::MoveResult& r = *moved;
         ++result_.movesPlayed;
         const bool ended = live->Ended();
         const Signature now = ended ? Signature{} : Sign(*live);
@@ -115,8 +111,12 @@ LevelSolver::Result LevelSolver::Solve(int fakeIndex, const std::vector<int>& st
     result_ = Result{};
     capped_ = false;
     std::vector<int> prefix = start;
-    auto game = Start(fakeIndex, prefix, result_.error);
-    if (!game) return result_;
+    auto started = Start(fakeIndex, prefix);
+    if (!started) {
+        result_.error = started.error();
+        return result_;
+    }
+    std::unique_ptr<HeadlessLevel> game = std::move(*started);
     if (game->Ended()) {
         Record(prefix, game->Result() == "win");
         result_.exhaustive = true;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 class HeadlessLevel;
 
 class LevelSolver {
@@ -35,7 +37,7 @@ public:
         bool exhaustive = false;  // every order was tried (no cap was reached)
         std::string error;        // the level could not be played at all
     };
-    enum class Outcome { Win, Lose, Stuck, Error };
+    enum class Outcome { Win, Lose, Stuck };
 
     explicit LevelSolver(Options options) : options_(options) {}
     LevelSolver() : LevelSolver(Options{}) {}
@@ -43,8 +45,9 @@ public:
     // Searches level `fakeIndex` (from 0), whose template is served at its address, among
     // the orders that begin with `prefix`.
     Result Solve(int fakeIndex, const std::vector<int>& prefix = {});
-    // Plays one order from the start; Win, Lose, or Stuck when the moves run out first.
-    Outcome Play(int fakeIndex, const std::vector<int>& order, std::string* error = nullptr);
+    // Plays one order from the start; Win, Lose, or Stuck when the moves run out first. Fails
+    // when the level cannot be installed or a move names no room.
+    vd::Result<Outcome> Play(int fakeIndex, const std::vector<int>& order);
 
 private:
     struct Signature {
@@ -53,7 +56,8 @@ private:
         bool operator==(const Signature&) const = default;
     };
     static Signature Sign(HeadlessLevel& game);
-    std::unique_ptr<HeadlessLevel> Start(int fakeIndex, const std::vector<int>& prefix, std::string& error);
+    // A game of the level with `prefix` played; fails when it cannot be installed or replayed.
+    vd::Result<std::unique_ptr<HeadlessLevel>> Start(int fakeIndex, const std::vector<int>& prefix);
     void Explore(int fakeIndex, std::vector<int>& prefix, std::unique_ptr<HeadlessLevel> live, Signature sig);
     void Record(const std::vector<int>& order, bool win);
     bool Budget() const {

@@ -118,7 +118,7 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
     {
         // The first level: the drag hint, then the power numbers explained after the first drop.
         HeadlessLevel level;
-        ASSERT_FALSE(level.Load(0, CampaignLevel(1)).has_value());
+        ASSERT_TRUE(level.Load(0, CampaignLevel(1)).ok());
         level.host().RunFor(2, level.dt());
         ASSERT_EQ(ShownCount(), 1);
         ExpectPanelsClear("level 1, drag");
@@ -135,7 +135,7 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
         // with the longer texts of the other languages too.
         HeadlessLevel level;
         ASSERT_TRUE(vd::Localization::SetCurrentLanguage(language));
-        ASSERT_FALSE(level.Load(2, CampaignLevel(3)).has_value());
+        ASSERT_TRUE(level.Load(2, CampaignLevel(3)).ok());
         for (int step = 0; step < 3; ++step) {
             const std::string when = std::string("level 3 (") + language + "), step " + std::to_string(step + 1);
             ASSERT_TRUE(level.WaitForControl()) << when;
@@ -143,8 +143,7 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
             ASSERT_EQ(ShownCount(), 1) << when;
             ExpectPanelsClear(when);
             const int hints[] = {1, 0, 1};
-            HeadlessLevel::MoveResult r;
-            ASSERT_FALSE(level.Move(hints[step], r).has_value());
+            ASSERT_TRUE(level.Move(hints[step]).ok());
         }
     }
 }

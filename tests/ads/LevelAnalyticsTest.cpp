@@ -57,8 +57,7 @@ protected:
     }
     static void Play(HeadlessLevel& level, std::initializer_list<int> rooms) {
         for (int room : rooms) {
-            HeadlessLevel::MoveResult r;
-            ASSERT_FALSE(level.Move(room, r));
+            ASSERT_TRUE(level.Move(room).ok());
             level.WaitForControl();
         }
         ASSERT_TRUE(level.Ended());
@@ -70,7 +69,7 @@ protected:
 
 TEST_F(LevelAnalytics, AWonLevelCompletesAndTheNextLevelSendsNoStart) {
     HeadlessLevel level;
-    ASSERT_FALSE(level.Load(0, level1));
+    ASSERT_TRUE(level.Load(0, level1));
     Play(level, {1, 0});
     EXPECT_EQ(level.Result(), "win");
     level.host().RunFor(3);
@@ -81,7 +80,7 @@ TEST_F(LevelAnalytics, AWonLevelCompletesAndTheNextLevelSendsNoStart) {
 
 TEST_F(LevelAnalytics, ALostLevelFails) {
     HeadlessLevel level;
-    ASSERT_FALSE(level.Load(0, level1));
+    ASSERT_TRUE(level.Load(0, level1));
     Play(level, {0});
     EXPECT_EQ(level.Result(), "lose");
     EXPECT_EQ(Progression(), (std::vector<std::string>{"start Level_1", "fail Level_1"}));
@@ -90,7 +89,7 @@ TEST_F(LevelAnalytics, ALostLevelFails) {
 TEST_F(LevelAnalytics, SkippingTheFourthLevelByAVideoStartsTheFifth) {
     ASSERT_TRUE(vd::AdSettings::ApplyText("latency=0,duration=2").ok());
     HeadlessLevel level;
-    ASSERT_FALSE(level.Load(3, level1));
+    ASSERT_TRUE(level.Load(3, level1));
     Play(level, {0});
     auto* ads = vd::GameObject::Create("Ads")->AddComponent<ToponAdsManager>();
     ads->SetTouchFlag(false);

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 void UseGameCatalogues() {
-    if (!ResourcesController::Config) ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    if (ResourcesController::Config) return;
+    ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
 }
 
 // A fresh folder holding the given level files (Level1.json, ...).
@@ -77,9 +78,9 @@ TEST(Campaign, EveryKindConditionAndMechanicAppears) {
         if (!in) break;
         std::stringstream ss;
         ss << in.rdbuf();
-        std::string error;
-        auto level = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n), error);
-        ASSERT_TRUE(level) << error;
+        auto parsed = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n));
+        ASSERT_TRUE(parsed) << parsed.error();
+        const auto& level = *parsed;
         conditions.insert(ToString(level->condition));
         multiTower += level->enemyTowers.size() > 1;
         cameraMoves += level->DurationMoveCamera > 0;
@@ -115,9 +116,9 @@ TEST(Campaign, ShippedLevelsAreAllDifferent) {
         std::ifstream in(entry.path());
         std::stringstream ss;
         ss << in.rdbuf();
-        std::string error;
-        auto level = LevelTemplate::Parse(ss.str(), entry.path().string(), error);
-        ASSERT_TRUE(level) << error;
+        auto parsed = LevelTemplate::Parse(ss.str(), entry.path().string());
+        ASSERT_TRUE(parsed) << parsed.error();
+        const auto& level = *parsed;
         // The layout alone, without the level's name.
         std::string key = ToString(level->condition);
         for (const auto& t : level->enemyTowers) {
@@ -231,14 +232,11 @@ TEST(LevelCheck, AChestThatWaitsForItsKeyIsNotAnOrderOfItsOwn) {
 }
 
 TEST(LevelCheck, LibraryUnlockLevelsMatchFirstAppearances) {
-    std::string error;
-    auto l1 =
-        LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "L1", error);
-    auto l2 =
-        LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyGoblin","power":3}]}])"), "L2", error);
-    auto l3 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyWolfGhost","power":3}]}])"), "L3",
-                                   error);
-    ASSERT_TRUE(l1 && l2 && l3) << error;
+    auto p1 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":3}]}])"), "L1");
+    auto p2 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyGoblin","power":3}]}])"), "L2");
+    auto p3 = LevelTemplate::Parse(Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyWolfGhost","power":3}]}])"), "L3");
+    ASSERT_TRUE(p1 && p2 && p3) << p1.error() << p2.error() << p3.error();
+    const auto &l1 = *p1, &l2 = *p2, &l3 = *p3;
     LibraryResources library;
     for (auto [name, unlock] : std::vector<std::pair<std::string, int>>{
              {"EnemyGoblin", 1}, {"EnemyWolfGhost", 1}, {"EnemyKappa", 0}, {"nessie", 4}}) {

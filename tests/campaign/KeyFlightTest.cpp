@@ -18,13 +18,13 @@ TEST(KeyFlight, TheLockOpensWhenTheKeysRoomIsRemovedDuringTheFlight) {
         {"actors":[{"kind":"EnemyMelee","power":2,"x":-40}],"items":[{"kind":"Key","x":120}]},
         {"actors":[{"kind":"EnemyMelee","power":3}]}]}]})";
     HeadlessLevel game;
-    ASSERT_FALSE(game.Load(5, level).has_value());
-    HeadlessLevel::MoveResult r;
-    ASSERT_FALSE(game.Move(1, r).has_value());  // the key's room: 12, and the key flies
+    ASSERT_TRUE(game.Load(5, level).ok());
+    ASSERT_TRUE(game.Move(1).ok());  // the key's room: 12, and the key flies
     ASSERT_TRUE(game.player()->hasKey);
-    ASSERT_FALSE(game.Move(2, r).has_value());  // at once on: the key's room leaves the tower
+    ASSERT_TRUE(game.Move(2).ok());  // at once on: the key's room leaves the tower
     EXPECT_EQ(game.HeroDamage(), 15);
-    ASSERT_FALSE(game.Move(0, r).has_value());  // the lock's room is open
-    EXPECT_TRUE(r.accepted);
+    auto r = game.Move(0);  // the lock's room is open
+    ASSERT_TRUE(r.ok());
+    EXPECT_TRUE(r->accepted);
     EXPECT_EQ(game.Result(), "win");
 }

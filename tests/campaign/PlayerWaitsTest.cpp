@@ -9,9 +9,9 @@
 
 namespace {
 HeadlessLevel::MoveResult Move(HeadlessLevel& game, int room) {
-    HeadlessLevel::MoveResult r;
-    EXPECT_FALSE(game.Move(room, r).has_value());
-    return r;
+    auto r = game.Move(room);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r.value_or(HeadlessLevel::MoveResult{room});
 }
 }  // namespace
 
@@ -19,12 +19,12 @@ TEST(PlayerWaits, ForTheLockItsKeyIsFlyingTo) {
     vd::Log::SetEcho(false);
     vd::Random::Seed(3);
     HeadlessLevel game;
-    ASSERT_FALSE(game.Load(5, R"({"condition":"KillAll",
+    ASSERT_TRUE(game.Load(5, R"({"condition":"KillAll",
       "homeTower":{"rooms":[{"actors":[{"kind":"Hero","power":10}]}]},
       "enemyTowers":[{"rooms":[
         {"actors":[{"kind":"EnemyMelee","power":11}],"items":[{"kind":"Lock"}]},
         {"actors":[{"kind":"EnemyMelee","power":2,"x":-40}],"items":[{"kind":"Key","x":120}]}]}]})")
-                     .has_value());
+                    .ok());
     EXPECT_TRUE(Move(game, 1).accepted);
     EXPECT_TRUE(Move(game, 0).accepted);  // at once: the key is still on its way
     EXPECT_EQ(game.Result(), "win");

@@ -57,7 +57,7 @@ struct DailyFixture : ::testing::Test {
         EventController::ClearAll();
         vd::Random::Seed(7);
         vd::Clock::SetSimulated(FirstStart());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
         Data::Set(keys::DateTimeStart, Data::FormatDateTime(FirstStart()));
         host = std::make_unique<vd::GameHost>();
         physics = vd::Physics2D::Create(*host);

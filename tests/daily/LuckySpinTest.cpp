@@ -54,7 +54,7 @@ TEST(PrizeWheelDraw, TheCoverCheckNamesGapsOverlapsAndStrayRanges) {
 }
 
 TEST(LuckySpinCatalogue, TheGamesWheelCoversTheDrawAndEverySegmentCanWin) {
-    LuckySpinResources::LoadCatalogue();
+    ASSERT_EQ(LuckySpinResources::LoadCatalogue().error(), "");
     const LuckySpinResources& res = LuckySpinResources::Current();
     ASSERT_EQ(res.Segments.size(), 8u);
     std::vector<int> wins(8, 0);
@@ -73,13 +73,7 @@ TEST(LuckySpinCatalogue, ABadWheelIsRefusedWithTheFieldAtFault) {
         return s;
     };
     auto load = [](const std::string& json) -> std::string {
-        const auto node = nlohmann::json::parse(json);
-        try {
-            LuckySpinResources::Load(CatalogueReader(node, "lucky_spin.json"));
-        } catch (const CatalogueError& e) {
-            return e.what();
-        }
-        return "";
+        return CatalogueReader::Read<LuckySpinResources>(nlohmann::json::parse(json), "lucky_spin.json").error();
     };
     EXPECT_EQ(load(text("[70, 99]")), "");
     EXPECT_EQ(load(text("[71, 99]")),

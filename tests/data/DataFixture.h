@@ -15,7 +15,7 @@ class FreshInstall : public ::testing::Test {
 protected:
     void SetUp() override {
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues")));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder(vd::Paths::Asset("catalogues")).error(), "");
         EventController::ClearAll();
         vd::Clock::SetFixed(vd::DateTime::Of(2026, 3, 10, 14, 30, 0));
         vd::DeviceInfo::SetUniqueIdentifier("device-under-test");

@@ -115,7 +115,9 @@ TEST(EnglishTable, HasEveryTermTheGameBuilds) {
         terms.push_back("DailyQuestItem_txt" + std::string(name) + "Type");
     for (const auto& [name, v] : AchievementTypeNames())
         terms.push_back("AchieveItem_txt" + std::string(name) + "Type");
-    auto set = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
+    auto read = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
+    ASSERT_TRUE(read) << read.error();
+    const auto& set = *read;
     for (const LibraryData& m : set->library.LibraryDatas) terms.push_back("LibraryPopup_txt" + m.Name + "Description");
     terms.push_back("LeaderBoard_txtWorldRank rank");
     terms.push_back("LeaderBoard_txtCountryRank");

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DataFixture.h"
+#include "daily/LuckySpinResources.h"
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
 #include "platform/GameHost.h"
@@ -38,14 +39,7 @@ private:
 };
 
 // The message of the load of a broken copy.
-std::string LoadError(const CatalogueCopy& copy) {
-    try {
-        ResourcesController::ReadCatalogues(copy.dir());
-    } catch (const CatalogueError& e) {
-        return e.what();
-    }
-    return "";
-}
+std::string LoadError(const CatalogueCopy& copy) { return ResourcesController::ReadCatalogues(copy.dir()).error(); }
 }  // namespace
 
 using ResourcesControllerTest = FreshInstall;
@@ -140,6 +134,27 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
     EXPECT_NE(LoadError(copy).find("quests.json' is a folder, not a file"), std::string::npos);
 }
 
+// What the start-up does: a folder that does not load is refused with the file and the field,
+// and the catalogues loaded before (the game's own) stay in use.
+TEST_F(ResourcesControllerTest, ABadFolderAtStartUpIsRefusedAndTheLoadedCataloguesStay) {
+    ASSERT_EQ(ResourcesController::LoadCatalogues().error(), "");
+    ASSERT_EQ(LuckySpinResources::LoadCatalogue().error(), "");
+    const CatalogueSet* loaded = ResourcesController::Loaded();
+    const LuckySpinResources* wheel = &LuckySpinResources::Current();
+    CatalogueCopy copy;
+    nlohmann::json config = copy.Read("config.json");
+    config["LevelShowRate"] = "often";
+    copy.Write("config.json", config);
+    copy.WriteText("lucky_spin.json", R"({"Segments": []})");
+    EXPECT_EQ(ResourcesController::LoadCatalogues(copy.dir()).error(),
+              copy.dir() + "/config.json: LevelShowRate: expected an integer");
+    EXPECT_EQ(LuckySpinResources::LoadCatalogue(copy.dir()).error(),
+              copy.dir() + "/lucky_spin.json: Segments: the wheel has 8 segments, the file lists 0");
+    EXPECT_EQ(ResourcesController::Loaded(), loaded);
+    EXPECT_EQ(&LuckySpinResources::Current(), wheel);
+    EXPECT_EQ(LuckySpinResources::Current().Segments.size(), 8u);
+}
+
 TEST_F(ResourcesControllerTest, FirstStartStampsBothDatesOnceAndResetsOnTheFirstFrame) {
     const vd::DateTime first = vd::Clock::Now();
     {
@@ -175,7 +190,7 @@ TEST_F(ResourcesControllerTest, RescuePartyPositionsStayFixedWhenASkinIsMissing)
     for (auto& skin : hero["SkinDatas"])
         if (skin["RescuePartyType"] == "Hero2") skin["RescuePartyType"] = "None";
     copy.Write("hero_skins.json", hero);
-    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(copy.dir()));
+    ASSERT_EQ(ResourcesController::UseCatalogueFolder(copy.dir()).error(), "");
     ResourcesController::GetSkinRescueParty();
     ASSERT_EQ(ResourcesController::SkinRescuePartys.size(), 4u);
     EXPECT_NE(ResourcesController::SkinRescuePartys[1], nullptr);

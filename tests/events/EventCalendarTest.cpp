@@ -130,13 +130,10 @@ TEST_F(EventsTest, BadCalendarsAreRefusedWithTheirField) {
          "Thanksgiving[0].Top100From"},
     };
     for (const Case& c : cases) {
-        const auto json = nlohmann::json::parse(c.json);
-        try {
-            EventCalendarResources::Load(CatalogueReader(json, "event_calendar.json"));
-            ADD_FAILURE() << c.json;
-        } catch (const CatalogueError& e) {
-            EXPECT_EQ(e.field(), c.field) << e.what();
-        }
+        const auto read =
+            CatalogueReader::Read<EventCalendarResources>(nlohmann::json::parse(c.json), "event_calendar.json");
+        ASSERT_FALSE(read) << c.json;
+        EXPECT_EQ(read.error().rfind("event_calendar.json: " + std::string(c.field) + ": ", 0), 0u) << read.error();
     }
 }
 

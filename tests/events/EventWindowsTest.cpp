@@ -165,7 +165,9 @@ TEST_F(EventWindows, TheTop100RescuePartyRowIsNeverClaimableInTheFirstFiveDays) 
 }
 
 TEST_F(EventWindows, ARowWithoutASkinIsShownUnavailable) {
-    auto set2 = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
+    auto read = ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues"));
+    ASSERT_TRUE(read) << read.error();
+    auto& set2 = *read;
     for (SkinData& s : set2->hero.SkinDatas)
         if (s.RescuePartyType == RescuePartyType::Hero2) s.RescuePartyType = RescuePartyType::None;
     ResourcesController::UseCatalogues(std::move(set2));

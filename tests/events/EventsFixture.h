@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         vd::Log::SetEcho(false);
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues")));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder(vd::Paths::Asset("catalogues")).error(), "");
         EventController::ClearAll();
         vd::Clock::SetFixed(At(2022, 2, 1, 12));
     }

@@ -85,13 +85,12 @@ TEST(Turkeys, OutsideTheSeasonUnitsLoseTheirTurkeysWhenCreated) {
 TEST(Turkeys, OnlyFoesMayCarryATurkey) {
     const std::string bad =
         kit::Level(10, {"[{\"actors\":[{\"kind\":\"Princess\",\"turkey\":true}]}]"}, "SavePrincess");
-    std::string error;
-    EXPECT_FALSE(LevelTemplate::Parse(bad, "Level1.json", error));
-    EXPECT_NE(error.find("turkey"), std::string::npos) << error;
-    EXPECT_TRUE(LevelTemplate::Parse(
-        kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyGoblin", 3, ",\"turkey\":true") + "]}]"}), "Level1.json",
-        error))
-        << error;
+    auto refused = LevelTemplate::Parse(bad, "Level1.json");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error().find("turkey"), std::string::npos) << refused.error();
+    auto read = LevelTemplate::Parse(
+        kit::Level(10, {"[{\"actors\":[" + kit::Enemy("EnemyGoblin", 3, ",\"turkey\":true") + "]}]"}), "Level1.json");
+    EXPECT_TRUE(read) << read.error();
 }
 
 }  // namespace

@@ -160,10 +160,9 @@ TEST(Teleport, MovesTheHeroToItsPartnerAndHandsTheTurnBack) {
 }
 
 TEST(Teleport, ALevelFileMustNameThePair) {
-    std::string error;
-    auto level = LevelTemplate::Parse(ItemLevel(5, Item("ItemTeleport")), "t.json", error);
-    EXPECT_EQ(level, nullptr);
-    EXPECT_NE(error.find("items[0].pair"), std::string::npos) << error;
+    auto level = LevelTemplate::Parse(ItemLevel(5, Item("ItemTeleport")), "t.json");
+    EXPECT_FALSE(level);
+    EXPECT_NE(level.error().find("items[0].pair"), std::string::npos) << level.error();
 }
 
 }  // namespace

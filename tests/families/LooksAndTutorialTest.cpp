@@ -197,7 +197,7 @@ TEST(Tutorial, StepsShowOneHintPerDropAndAreRememberedForTheLevel) {
     EXPECT_EQ(g.level.Result(), "win");
     EXPECT_TRUE(Data::IsUnlocked("Onboarding4"));
     // Played again, the level shows no hint and never holds the hero.
-    ASSERT_FALSE(g.level.Load(4, level).has_value());
+    ASSERT_TRUE(g.level.Load(4, level).ok());
     g.Run(0.5);
     EXPECT_EQ(Onboarding::Instance(), nullptr);
     EXPECT_FALSE(g.map()->Context().onboarding);

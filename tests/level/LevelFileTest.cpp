@@ -12,15 +12,15 @@ std::string With(const std::string& enemyTowers, const std::string& top = "") {
 }
 
 TEST(LevelFile, AGoodLevelReadsEveryField) {
-    std::string error;
-    auto level = LevelTemplate::Parse(
+    auto parsed = LevelTemplate::Parse(
         With(
             R"([{"rooms":[{"actors":[{"kind":"EnemyMelee","power":1200,"sword":true,"x":-20}],"items":[{"kind":"Sword","power":3}]},
                            {"actors":[{"kind":"Princess","locked":true}]}]},
                  {"rooms":[{"items":[{"kind":"Gems","count":4,"duration":0.3,"durationIncreasePerGem":0.2}]}]}])",
             R"("condition":"SavePrincess","cameraMoveDuration":1.5,"tutorial":"drag",)"),
-        "test", error);
-    ASSERT_TRUE(level) << error;
+        "test");
+    ASSERT_TRUE(parsed) << parsed.error();
+    const auto& level = *parsed;
     EXPECT_EQ(level->condition, ELevelCondition::SavePrincess);
     EXPECT_FLOAT_EQ(level->DurationMoveCamera, 1.5f);
     EXPECT_EQ(level->tutorial, "drag");
@@ -43,8 +43,9 @@ struct Bad {
 class BadLevel : public ::testing::TestWithParam<Bad> {};
 
 TEST_P(BadLevel, IsRefusedWithTheFieldThatIsWrong) {
-    std::string error;
-    EXPECT_FALSE(LevelTemplate::Parse(GetParam().text, "Level7.json", error));
+    auto parsed = LevelTemplate::Parse(GetParam().text, "Level7.json");
+    EXPECT_FALSE(parsed);
+    const std::string& error = parsed.error();
     EXPECT_NE(error.find("Level7.json"), std::string::npos) << error;
     EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }

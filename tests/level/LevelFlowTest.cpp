@@ -30,7 +30,10 @@ public:
 // Catalogues with a small template range, so levels beyond it are easy to reach.
 struct SmallRange {
     explicit SmallRange(int max, std::vector<int> skips = {}, int cache = 60) {
-        auto set = ResourcesController::ReadCatalogues("");  // the game's own, with a small range
+        auto read = ResourcesController::ReadCatalogues("");  // the game's own, with a small range
+        EXPECT_TRUE(read) << read.error();
+        if (!read) return;
+        auto& set = *read;
         set->config.MaxLevelCanReach = max;
         set->config.LevelSkips = std::move(skips);
         set->config.MaxLevelWithOutTutorial = cache;
@@ -186,10 +189,10 @@ TEST(DataBridgeTest, ATemplateThatDoesNotValidateIsLoggedAndNothingIsInstalled) 
     vd::Log::SetEcho(false);
     vd::Log::StartCapture();
     HeadlessLevel level;
-    auto err =
+    auto loaded =
         level.Load(0, std::string(R"({"condition":"KillAll","homeTower":{"rooms":[{"actors":[]}]},"enemyTowers":[]})"));
     const auto lines = vd::Log::StopCapture();
-    EXPECT_TRUE(err.has_value());
+    EXPECT_FALSE(loaded.ok());
     auto has = [&](const std::string& s) {
         return std::any_of(lines.begin(), lines.end(),
                            [&](const std::string& l) { return l.find(s) != std::string::npos; });

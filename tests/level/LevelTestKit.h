@@ -57,18 +57,17 @@ struct Game {
     explicit Game(const std::string& json, int fakeIndex = 0, uint64_t seed = 7) {
         vd::Log::SetEcho(false);
         vd::Random::Seed(seed);
-        auto err = level.Load(fakeIndex, json);
-        EXPECT_FALSE(err.has_value()) << err.value_or("");
+        auto loaded = level.Load(fakeIndex, json);
+        EXPECT_TRUE(loaded) << loaded.error();
     }
     Player* hero() { return level.player(); }
     GameController* gc() { return level.controller(); }
     LevelMap* map() { return gc()->CurrentLevelMap(); }
     VisitTower* visit() { return map()->visitTower(); }
     HeadlessLevel::MoveResult Move(int room) {
-        HeadlessLevel::MoveResult r;
-        auto err = level.Move(room, r);
-        EXPECT_FALSE(err.has_value()) << err.value_or("");
-        return r;
+        auto moved = level.Move(room);
+        EXPECT_TRUE(moved) << moved.error();
+        return moved.value_or(HeadlessLevel::MoveResult{room});
     }
     void Run(double seconds) { level.host().RunFor(seconds, level.dt()); }
     bool RunUntil(const std::function<bool()>& f, double seconds) {

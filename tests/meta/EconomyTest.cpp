@@ -35,7 +35,9 @@ Income NormalIncome(const CatalogueSet& set) {
 }
 
 TEST(Economy, TheFirstWorldIsBuiltAStageEveryTwoToThreeLevelsAndDoneAsTheSecondOpens) {
-    auto set = ResourcesController::ReadCatalogues("");
+    auto read = ResourcesController::ReadCatalogues("");
+    ASSERT_TRUE(read) << read.error();
+    const auto& set = *read;
     const Income income = NormalIncome(*set);
     const auto& worlds = set->universe.Worlds;
     ASSERT_GE(worlds.size(), 2u);
@@ -77,7 +79,9 @@ TEST(Economy, TheFirstWorldIsBuiltAStageEveryTwoToThreeLevelsAndDoneAsTheSecondO
 }
 
 TEST(Economy, EveryLaterWorldCostsMoreThanTheOneBefore) {
-    auto set = ResourcesController::ReadCatalogues("");
+    auto read = ResourcesController::ReadCatalogues("");
+    ASSERT_TRUE(read) << read.error();
+    const auto& set = *read;
     int previous = 0, previousLevel = -1;
     for (const WorldResources& w : set->universe.Worlds) {
         int total = 0;

@@ -35,7 +35,7 @@ class MetaTest : public ::testing::Test {
 protected:
     void SetUp() override {
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
         EventController::ClearAll();
         ResourcesController::Hero->Reset();
         ResourcesController::Princess->Reset();

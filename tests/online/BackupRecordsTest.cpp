@@ -81,9 +81,8 @@ TEST_F(BackupRecordsTest, ARestoreOnAnotherDeviceBringsBackEveryCopiedValue) {
     const std::string part3 = copy.at("data_part3");
     NewDevice();
     Data::Set(keys::CustomId, "this-device");
-    std::string error;
-    auto plan = BackupRecords::Read(copy, error);
-    ASSERT_TRUE(plan) << error;
+    auto plan = BackupRecords::Read(copy);
+    ASSERT_TRUE(plan) << plan.error();
     BackupRecords::Apply(*plan, 4);
     EXPECT_EQ(Data::Get(keys::DataVersion), 6);
     EXPECT_EQ(Data::Get(keys::CurrentLevel), 11);
@@ -111,9 +110,8 @@ TEST_F(BackupRecordsTest, AnOlderRecordHoldingACustomIdIsReadButTheIdIsNotAdopte
     copy["data_part1"] = WithField(copy["data_part1"], 14, "someone-elses-id");
     NewDevice();
     Data::Set(keys::CustomId, "mine");
-    std::string error;
-    auto plan = BackupRecords::Read(copy, error);
-    ASSERT_TRUE(plan) << error;
+    auto plan = BackupRecords::Read(copy);
+    ASSERT_TRUE(plan) << plan.error();
     BackupRecords::Apply(*plan, 1);
     EXPECT_EQ(Data::Get(keys::CustomId), "mine");
     EXPECT_EQ(Data::Get(keys::CoinTotal), 2345);
@@ -146,9 +144,9 @@ TEST_F(BackupRecordsTest, ACopyWithAnyFaultStoresNothingAndNamesTheField) {
         Data::Set(keys::CurrentLevel, 1);
         Records bad = good;
         bad[c.record] = WithField(bad[c.record], c.field, c.value);
-        std::string error;
-        EXPECT_FALSE(BackupRecords::Read(bad, error)) << c.named;
-        EXPECT_NE(error.find(c.named), std::string::npos) << error;
+        auto plan = BackupRecords::Read(bad);
+        EXPECT_FALSE(plan) << c.named;
+        EXPECT_NE(plan.error().find(c.named), std::string::npos) << plan.error();
         EXPECT_EQ(Data::Get(keys::CoinTotal), 10) << c.named;
         EXPECT_EQ(Data::Get(keys::CurrentLevel), 1) << c.named;
     }
@@ -159,9 +157,8 @@ TEST_F(BackupRecordsTest, MissingRecordsAreSkippedAndTheOthersApply) {
     Records copy = BackupRecords::Build();
     copy.erase("data_part3");
     NewDevice();
-    std::string error;
-    auto plan = BackupRecords::Read(copy, error);
-    ASSERT_TRUE(plan) << error;
+    auto plan = BackupRecords::Read(copy);
+    ASSERT_TRUE(plan) << plan.error();
     BackupRecords::Apply(*plan, 0);
     EXPECT_EQ(Data::Get(keys::CoinTotal), 2345);
     EXPECT_FALSE(ResourcesController::Hero->SkinDatas[2].IsUnlocked());

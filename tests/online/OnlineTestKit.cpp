@@ -26,7 +26,7 @@ std::string OnlineFixture::NewDeviceId() {
 
 void OnlineFixture::NewDevice() {
     vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues")));
+    ASSERT_EQ(ResourcesController::UseCatalogueFolder(vd::Paths::Asset("catalogues")).error(), "");
     vd::DeviceInfo::SetUniqueIdentifier(NewDeviceId());
     LeaderboardData::Clear();
     vd::BackendService::ForgetSessions();

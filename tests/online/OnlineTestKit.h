@@ -24,7 +24,7 @@ class OnlineFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(vd::Paths::Asset("catalogues")));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder(vd::Paths::Asset("catalogues")).error(), "");
         EventController::ClearAll();
         vd::DeviceInfo::SetUniqueIdentifier(NewDeviceId());
         LeaderboardData::Clear();

@@ -27,7 +27,7 @@ struct AutoPlay : ::testing::Test {
 
     void SetUp() override {
         vd::Log::SetEcho(false);
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
         level = std::make_unique<HeadlessLevel>();
         LevelPopupSet::Install();
     }

@@ -29,7 +29,7 @@ vd::GameObject* Named(const char* name) {
 
 TEST(HomeScene, ShowsTheCoinsAndStartsTheGameScene) {
     auto previous = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
     {
         vd::GameHost host;
         auto physics = vd::Physics2D::Create(host);

@@ -52,7 +52,9 @@ struct LevelTouch : ::testing::Test {
     // `testBuild`: the configuration of a test build, whose screen fades are instant.
     void Begin(bool testBuild) {
         vd::Log::SetEcho(false);
-        auto set = ResourcesController::ReadCatalogues("");
+        auto read = ResourcesController::ReadCatalogues("");
+        ASSERT_TRUE(read) << read.error();
+        auto& set = *read;
         set->config.EnableTest = testBuild;
         ResourcesController::UseCatalogues(std::move(set));
         level = std::make_unique<HeadlessLevel>();

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         WindowTest::SetUp();
         previous = PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
-        ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+        ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
         physics = Physics2D::Create(*host);
         input = std::make_unique<PointerInput>(*host);
         sdl::MouseInput::Drive(*input);

@@ -76,7 +76,9 @@ TEST(KillTest, AWinIsStoredWholeWhateverMomentTheGameIsKilled) {
     fs::remove_all(root);
     std::mt19937 random(std::random_device{}());
     std::uniform_real_distribution<double> within(0.0, 3.0);
-    const int bonus = ResourcesController::ReadCatalogues("")->config.CoinBonusPerLevel;
+    const auto catalogues = ResourcesController::ReadCatalogues("");
+    ASSERT_TRUE(catalogues) << catalogues.error();
+    const int bonus = (*catalogues)->config.CoinBonusPerLevel;
     constexpr int kRounds = 4, kAtOnce = 4;
     int kills = 0;
     for (int round = 0; round < kRounds; ++round) {

@@ -152,7 +152,7 @@ TEST_F(OnlineWindowTest, NameBoardsBackupAndRestoreOnAFreshDevice) {
 
     // A fresh device of the same player: the comparison first, then the restore.
     PreferenceStore::Install(std::make_unique<PreferenceStoreMemory>());
-    ResourcesController::UseCatalogues(ResourcesController::ReadCatalogues(""));
+    ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
     DeviceInfo::SetUniqueIdentifier("window-test-device-2");
     LeaderboardData::Clear();
     BackendService::ForgetSessions();
