@@ -234,7 +234,7 @@ GameObject* GameHost::CreateObject(const std::string& name, Transform* parent) {
     GameObject::TreeChanged();
     if (parent) {
         o->transform_.parent_ = parent;
-        Transform::Moved();
+        o->transform_.Placed();
         parent->children_.push_back(&o->transform_);
     } else {
         active_->AddRoot(o);
@@ -252,7 +252,7 @@ GameObject* GameHost::Build(const Prefab& prefab, Transform* parent, std::vector
     o->transform_.localPosition_ = prefab.localPosition;
     o->transform_.localRotationZ_ = prefab.localRotationZ;
     o->transform_.localScale_ = prefab.localScale;
-    Transform::Moved();
+    o->transform_.Placed();
     for (const auto& add : prefab.components) add(*o);
     for (const Prefab& child : prefab.children) Build(child, &o->transform_, built);
     return o;
@@ -372,7 +372,7 @@ void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject
         auto& list = p->children_;
         list.erase(std::find(list.begin(), list.end(), &object->transform_));
         object->transform_.parent_ = nullptr;
-        Transform::Moved();
+        object->transform_.Placed();
     } else if (object->scene_) {
         object->scene_->RemoveRoot(object);
     }

@@ -26,7 +26,7 @@ H* HandlerUp(GameObject* start, GameObject** owner = nullptr) {
         if (!o->activeInHierarchy()) continue;
         for (const auto& c : o->components()) {
             if (!c->isActiveAndEnabled()) continue;
-            if (auto* h = dynamic_cast<H*>(c.get())) {
+            if (auto* h = ComponentCast<H>(c.get())) {
                 if (owner) *owner = o;
                 return h;
             }
@@ -39,8 +39,8 @@ GameObject* EventTarget(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
         for (const auto& c : o->components())
             if (c->isActiveAndEnabled() &&
-                (dynamic_cast<IPointerDownHandler*>(c.get()) || dynamic_cast<IPointerUpHandler*>(c.get()) ||
-                 dynamic_cast<IPointerEnterHandler*>(c.get()) || dynamic_cast<IPointerExitHandler*>(c.get())))
+                (ComponentCast<IPointerDownHandler>(c.get()) || ComponentCast<IPointerUpHandler>(c.get()) ||
+                 ComponentCast<IPointerEnterHandler>(c.get()) || ComponentCast<IPointerExitHandler>(c.get())))
                 return o;
     return nullptr;
 }

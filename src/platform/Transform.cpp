@@ -30,15 +30,13 @@ struct Affine {
 };
 }  // namespace
 
-const Transform::Placement& Transform::World() const {
-    if (worldVersion_ != placementVersion_) {
-        Affine m = Affine::Of(localPosition_, localRotationZ_, localScale_);
-        for (const Transform* p = parent_; p; p = p->parent_)
-            m = Affine::Of(p->localPosition_, p->localRotationZ_, p->localScale_) * m;
-        world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz};
-        worldVersion_ = placementVersion_;
+const Transform::Placement& Transform::Local() const {
+    if (localAt_ != placedAt_) {
+        const Affine m = Affine::Of(localPosition_, localRotationZ_, localScale_);
+        local_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz};
+        localAt_ = placedAt_;
     }
-    return world_;
+    return local_;
 }
 
 namespace {
@@ -48,11 +46,23 @@ Affine AffineOf(const Placement& w) {
 }
 }  // namespace
 
+const Transform::Placement& Transform::World() const {
+    if (!PlacedBefore(worldAt_)) {
+        // Always multiplied in this order (each parent applied to the product so far), so the
+        // result does not depend on what was cached before.
+        Affine m = AffineOf(Local());
+        for (const Transform* p = parent_; p; p = p->parent_) m = AffineOf(p->Local()) * m;
+        world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz};
+        worldAt_ = placementVersion_;
+    }
+    return world_;
+}
+
 Vec3 Transform::position() const { return parent_ ? AffineOf(parent_->World()).Apply(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? AffineOf(parent_->World()).ApplyInverse(world) : world;
-    Moved();
+    Placed();
 }
 
 float Transform::rotationZ() const {
@@ -63,14 +73,18 @@ float Transform::rotationZ() const {
 
 void Transform::SetRotationZ(float degrees) {
     localRotationZ_ = degrees - (parent_ ? parent_->rotationZ() : 0.0f);
-    Moved();
+    Placed();
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* p = parent_; p; p = p->parent_)
-        s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
-    return s;
+    if (!PlacedBefore(scaleAt_)) {
+        Vec3 s = localScale_;
+        for (const Transform* p = parent_; p; p = p->parent_)
+            s = {s.x * p->localScale_.x, s.y * p->localScale_.y, s.z * p->localScale_.z};
+        lossyScale_ = s;
+        scaleAt_ = placementVersion_;
+    }
+    return lossyScale_;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const { return AffineOf(World()).Apply(local); }
@@ -155,7 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         oldScene->RemoveRoot(owner_);
     }
     parent_ = newParent;
-    Moved();
+    Placed();
     GameObject::TreeChanged();
     if (newParent) {
         newParent->children_.push_back(this);
@@ -170,7 +184,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
         const auto safe = [](float v, float by) { return std::fabs(by) < 1e-12f ? v : v / by; };
         localScale_ = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
-        Moved();
+        Placed();
     }
     const bool nowActive = owner_->activeInHierarchy();
     if (wasActive != nowActive && GameHost::HasCurrent()) {

@@ -16,7 +16,7 @@ class GameObject;
 
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner) : owner_(owner), placedAt_(++placementVersion_) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -25,17 +25,17 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
-        Moved();
+        Placed();
     }
     float localRotationZ() const { return localRotationZ_; }
     void SetLocalRotationZ(float degrees) {
         localRotationZ_ = degrees;
-        Moved();
+        Placed();
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
         localScale_ = s;
-        Moved();
+        Placed();
     }
 
     // World-space position; setting it keeps the parent and changes the local position.
@@ -67,10 +67,6 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
-    // Some transform was placed anew (moved, turned, scaled or re-parented): the world
-    // placements worked out since are worked out again when next asked for.
-    static void Moved() { ++placementVersion_; }
-
 private:
     friend class GameObject;
     friend class GameHost;
@@ -78,14 +74,32 @@ private:
     struct Placement {
         float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
     };
+    // This transform's local values (or its parent) changed: placements worked out from
+    // them before are worked out again when next asked for.
+    void Placed() { placedAt_ = ++placementVersion_; }
+    // Whether nothing on the way to the root was placed anew after `at`.
+    bool PlacedBefore(uint64_t at) const {
+        for (const Transform* t = this; t; t = t->parent_)
+            if (t->placedAt_ > at) return false;
+        return true;
+    }
+    // Its own placement relative to the parent (kept until its local values change).
+    const Placement& Local() const;
     // The world placement of this transform (its own, then each parent's, applied outwards),
-    // kept until some transform moves.
+    // kept until a transform on the way to the root is placed anew.
     const Placement& World() const;
 
-    static inline uint64_t placementVersion_ = 1;
+    // A clock that every placement change moves on; placedAt_ and the cached values
+    // hold the time they were made.
+    static inline uint64_t placementVersion_ = 0;
+    mutable Placement local_;
     mutable Placement world_;
-    mutable uint64_t worldVersion_ = 0;  // placementVersion_ when world_ was worked out
+    mutable Vec3 lossyScale_{};
+    mutable uint64_t localAt_ = 0;  // placedAt_ when local_ was worked out
+    mutable uint64_t worldAt_ = 0;  // placementVersion_ when world_ was worked out
+    mutable uint64_t scaleAt_ = 0;  // placementVersion_ when lossyScale_ was worked out
     GameObject* owner_;
+    uint64_t placedAt_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     Vec3 localPosition_{};

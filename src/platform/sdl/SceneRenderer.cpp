@@ -495,21 +495,21 @@ void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha,
         if (!c->enabled() || c->IsDestroyed()) continue;
         Kind kind;
         int itemOrder = order;
-        if (auto* sr = dynamic_cast<const SpriteRenderer*>(c)) {
+        if (auto* sr = ComponentCast<SpriteRenderer>(c)) {
             kind = Kind::Sprite;
             if (!inCanvas) itemOrder = sr->sortingOrder;
-        } else if (dynamic_cast<const ActorLook*>(c)) {
+        } else if (ComponentCast<ActorLook>(c)) {
             kind = Kind::Actor;
-        } else if (dynamic_cast<const SkeletonAnimation*>(c)) {
+        } else if (ComponentCast<SkeletonAnimation>(c)) {
             // A figure with both draws once, through its ActorLook.
             if (object.GetComponent<ActorLook>()) continue;
             kind = Kind::Actor;
-        } else if (auto* ps = dynamic_cast<const ParticleSystem*>(c)) {
+        } else if (auto* ps = ComponentCast<ParticleSystem>(c)) {
             if (!ps->isPlaying() || ps->sprite.empty()) continue;
             kind = Kind::Particle;
-        } else if (dynamic_cast<const Image*>(c)) {
+        } else if (ComponentCast<Image>(c)) {
             kind = Kind::Image;
-        } else if (dynamic_cast<const Text*>(c)) {
+        } else if (ComponentCast<Text>(c)) {
             kind = Kind::Text;
         } else {
             continue;
