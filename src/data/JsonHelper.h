@@ -6,12 +6,12 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "platform/Result.h"
 
 class JsonHelper {
 public:
@@ -20,38 +20,27 @@ public:
         std::vector<T> items;
     };
 
-    // The items of a wrapper text, or nothing when the text is not a wrapper of T
-    // (`error` then says why).
+    // The items of a wrapper text; the error says why the text is not a wrapper of T.
     template <typename T>
-    static std::optional<std::vector<T>> TryFromJson(const std::string& json, std::string* error = nullptr) {
+    static vd::Result<std::vector<T>> TryFromJson(const std::string& json) {
         try {
             nlohmann::ordered_json j;
-            if (auto err = vd::JsonText::Parse(json, j)) {
-                if (error) *error = *err;
-                return std::nullopt;
-            }
-            if (!j.is_object() || !j.contains("items")) {
-                if (error) *error = "no \"items\" member";
-                return std::nullopt;
-            }
+            if (auto err = vd::JsonText::Parse(json, j)) return vd::Fail(*err);
+            if (!j.is_object() || !j.contains("items")) return vd::Fail("no \"items\" member");
             const auto& items = j.at("items");
             if (items.is_null()) return std::vector<T>{};
-            if (!items.is_array()) {
-                if (error) *error = "\"items\" is not an array";
-                return std::nullopt;
-            }
+            if (!items.is_array()) return vd::Fail("\"items\" is not an array");
             return items.get<std::vector<T>>();
         } catch (const std::exception& e) {
-            if (error) *error = e.what();
-            return std::nullopt;
+            return vd::Fail(e.what());
         }
     }
     // The items of a wrapper text; a text that is not one yields an empty array and a log line.
     template <typename T>
     static std::vector<T> FromJson(const std::string& json) {
-        std::string error;
-        if (auto items = TryFromJson<T>(json, &error)) return *items;
-        vd::Log::Warn("JsonHelper: cannot read the array '" + json.substr(0, 80) + "': " + error);
+        vd::Result<std::vector<T>> items = TryFromJson<T>(json);
+        if (items) return std::move(*items);
+        vd::Log::Warn("JsonHelper: cannot read the array '" + json.substr(0, 80) + "': " + items.error());
         return {};
     }
     template <typename T>

@@ -107,9 +107,9 @@ vd::Status ReadSkins(const std::string& section, size_t index, std::vector<bool>
 }
 
 vd::Status ReadWorlds(const std::string& section) {
-    std::string why;
-    auto worlds = JsonHelper::TryFromJson<DataModel>(section, &why);
-    if (!worlds) return vd::Fail(std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): " + why);
+    auto worlds = JsonHelper::TryFromJson<DataModel>(section);
+    if (!worlds)
+        return vd::Fail(std::string(BackupRecords::Part3Key) + " section 2 (worlds and castles): " + worlds.error());
     for (size_t w = 0; w < worlds->size(); ++w)
         for (const std::string& castle : TextFlags::Split((*worlds)[w].data, '|'))
             if (!castle.empty() && !TextFlags::Parse(castle, '@'))
@@ -126,16 +126,16 @@ vd::Status ReadPart3(const std::string& text, RestorePlan::Part3& p) {
     if (auto s = ReadSkins(sections[0], 0, p.heroSkins); !s) return s;
     if (auto s = ReadSkins(sections[1], 1, p.princessSkins); !s) return s;
     if (auto s = ReadWorlds(sections[2]); !s) return s;
-    std::string why;
-    const auto achievements = JsonHelper::TryFromJson<AchievementDataModel>(sections[3], &why);
-    if (!achievements) return vd::Fail(std::string(BackupRecords::Part3Key) + " section 3 (achievements): " + why);
-    auto targets = JsonHelper::TryFromJson<DataModel>(sections[4], &why);
-    bool targetsOk = targets.has_value();
+    const auto achievements = JsonHelper::TryFromJson<AchievementDataModel>(sections[3]);
+    if (!achievements)
+        return vd::Fail(std::string(BackupRecords::Part3Key) + " section 3 (achievements): " + achievements.error());
+    const auto targets = JsonHelper::TryFromJson<DataModel>(sections[4]);
+    bool targetsOk = targets.ok();
     if (targets)
         for (const DataModel& t : *targets) targetsOk = targetsOk && TextFlags::ParseBool(t.data).has_value();
     if (!targetsOk)
-        return vd::Fail(std::string(BackupRecords::Part3Key) +
-                        " section 4 (achievement targets): " + (why.empty() ? "an entry is not True or False" : why));
+        return vd::Fail(std::string(BackupRecords::Part3Key) + " section 4 (achievement targets): " +
+                        (targets ? "an entry is not True or False" : targets.error()));
     for (const AchievementDataModel& a : *achievements)
         if (a.number < 0)
             return vd::Fail(std::string(BackupRecords::Part3Key) + " section 3 (achievements): a negative count");

@@ -25,9 +25,9 @@ TEST(JsonHelper, RoundTrips) {
 
 TEST(JsonHelper, TextThatIsNotAWrapperFailsClearly) {
     for (const char* bad : {"", "[1,2]", R"({"item":[]})", R"({"items":"a"})", R"({"items":[1,)", R"({"items":[1]})"}) {
-        std::string error;
-        EXPECT_FALSE(JsonHelper::TryFromJson<std::string>(bad, &error)) << bad;
-        EXPECT_FALSE(error.empty()) << bad;
+        const auto items = JsonHelper::TryFromJson<std::string>(bad);
+        EXPECT_FALSE(items) << bad;
+        EXPECT_FALSE(items.error().empty()) << bad;
     }
     vd::Log::StartCapture();
     EXPECT_TRUE(JsonHelper::FromJson<std::string>("garbage").empty());
