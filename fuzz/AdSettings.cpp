@@ -17,12 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     vd::AdSettings::Reset();
-    if (!vd::AdSettings::UseFile(path)) {
+    if (vd::AdSettings::UseFile(path)) {
         vd::AdSettings::FillFor("max", vd::AdKind::Rewarded);
         vd::AdSettings::Id("max.sdk_key");
     }
     vd::AdSettings::Reset();
-    if (!vd::AdSettings::ApplyText(text)) vd::AdSettings::FillFor("topon", vd::AdKind::Banner);
+    if (vd::AdSettings::ApplyText(text)) vd::AdSettings::FillFor("topon", vd::AdKind::Banner);
     vd::AdSettings::Reset();
     return 0;
 }

@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    if (!vd::Clock::Configure(text)) {
+    if (vd::Clock::Configure(text)) {
         vd::Clock::Tick(1.5);
         const vd::DateTime now = vd::Clock::Now();
         (void)now.ToIsoString();
