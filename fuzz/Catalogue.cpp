@@ -33,8 +33,10 @@ void Try(const nlohmann::json& j) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (vd::Log::SetEcho(false), true);
     (void)quiet;
-    nlohmann::json j;
-    if (vd::JsonText::Parse(std::string(reinterpret_cast<const char*>(data), size), j)) return 0;
+    const vd::Result<nlohmann::json> parsed =
+        vd::JsonText::Parse(std::string(reinterpret_cast<const char*>(data), size));
+    if (!parsed) return 0;
+    const nlohmann::json& j = *parsed;
     Try<AchievementResources>(j);
     Try<ConfigResources>(j);
     Try<CountryResources>(j);

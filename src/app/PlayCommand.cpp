@@ -39,12 +39,12 @@ int Run(const PlayOptions& o) {
     const std::vector<int>& moves = *parsed;
     std::optional<std::string> text;
     if (!o.levelFile.empty()) {
-        std::string read;
-        if (auto err = vd::JsonText::ReadFile(o.levelFile, read)) {
-            std::cerr << "valdrune play: --level-file: " << *err << "\n";
+        vd::Result<std::string> read = vd::JsonText::ReadFile(o.levelFile);
+        if (!read) {
+            std::cerr << "valdrune play: --level-file: " << read.error() << "\n";
             return 2;
         }
-        text = std::move(read);
+        text = std::move(*read);
         auto level = LevelTemplate::Parse(*text, o.levelFile);
         if (!level) {
             std::cerr << "valdrune play: " << level.error() << "\n";

@@ -186,8 +186,9 @@ int LevelTemplate::TutorialSteps() const {
 
 vd::Result<std::shared_ptr<LevelTemplate>> LevelTemplate::Parse(const std::string& text, const std::string& source) {
     const Reader r{source};
-    json j;
-    if (auto err = vd::JsonText::Parse(text, j)) return vd::Fail(source + ": " + *err);
+    vd::Result<json> parsed = vd::JsonText::Parse(text);
+    if (!parsed) return vd::Fail(source + ": " + parsed.error());
+    json& j = *parsed;
     auto level = std::make_shared<LevelTemplate>();
     level->address = source;
     if (!j.is_object()) return r.Fail("(top)", "a level must be an object");

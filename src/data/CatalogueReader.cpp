@@ -6,10 +6,10 @@
 #include "platform/JsonText.h"
 
 vd::Result<nlohmann::json> CatalogueReader::ParseFile(const std::string& path) {
-    std::string text;
-    if (auto err = vd::JsonText::ReadFile(path, text)) return vd::Fail(Message(path, "", *err));
-    nlohmann::json j;
-    if (auto err = vd::JsonText::Parse(text, j)) return vd::Fail(Message(path, "", *err));
+    const vd::Result<std::string> text = vd::JsonText::ReadFile(path);
+    if (!text) return vd::Fail(Message(path, "", text.error()));
+    vd::Result<nlohmann::json> j = vd::JsonText::Parse(*text);
+    if (!j) return vd::Fail(Message(path, "", j.error()));
     return j;
 }
 

@@ -24,8 +24,9 @@ public:
     template <typename T>
     static vd::Result<std::vector<T>> TryFromJson(const std::string& json) {
         try {
-            nlohmann::ordered_json j;
-            if (auto err = vd::JsonText::Parse(json, j)) return vd::Fail(*err);
+            vd::Result<nlohmann::ordered_json> parsed = vd::JsonText::ParseOrdered(json);
+            if (!parsed) return vd::Fail(parsed.error());
+            nlohmann::ordered_json& j = *parsed;
             if (!j.is_object() || !j.contains("items")) return vd::Fail("no \"items\" member");
             const auto& items = j.at("items");
             if (items.is_null()) return std::vector<T>{};

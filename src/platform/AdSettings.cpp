@@ -164,10 +164,11 @@ const char* AdKindName(AdKind kind) {
 }
 
 std::optional<std::string> AdSettings::LoadFile(const std::string& path, Values& out) {
-    std::string text;
-    if (auto err = JsonText::ReadFile(path, text)) return "ads settings file: " + *err;
-    nlohmann::json j;
-    if (auto err = JsonText::Parse(text, j)) return "ads settings file '" + path + "': " + *err;
+    const Result<std::string> text = JsonText::ReadFile(path);
+    if (!text) return "ads settings file: " + text.error();
+    const Result<nlohmann::json> parsed = JsonText::Parse(*text);
+    if (!parsed) return "ads settings file '" + path + "': " + parsed.error();
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) return "ads settings file '" + path + "' must hold one JSON object";
     Values values;
     std::string error;

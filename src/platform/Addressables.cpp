@@ -40,12 +40,12 @@ std::optional<std::string> Addressables::LoadText(const std::string& address, st
         const std::string path = Paths::Asset(folder + "/" + address + ".json");
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        std::string text;
-        if (auto err = JsonText::ReadFile(path, text)) {
-            error = *err;
+        Result<std::string> text = JsonText::ReadFile(path);
+        if (!text) {
+            error = text.error();
             return std::nullopt;
         }
-        return text;
+        return std::move(*text);
     }
     error = "no content at address \"" + address + "\"";
     return std::nullopt;

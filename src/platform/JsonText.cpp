@@ -37,20 +37,20 @@ struct FindFailure {
 };
 
 template <typename Json>
-std::optional<std::string> ParseAny(const std::string& text, Json& out, int maxDepth) {
-    if (JsonText::Depth(text, maxDepth) > maxDepth) return "nested deeper than " + std::to_string(maxDepth) + " levels";
+Result<Json> ParseAny(const std::string& text, int maxDepth) {
+    if (JsonText::Depth(text, maxDepth) > maxDepth)
+        return Fail("nested deeper than " + std::to_string(maxDepth) + " levels");
     try {
-        out = Json::parse(text);
+        return Json::parse(text);
     } catch (const nlohmann::json::out_of_range&) {
         FindFailure where;
         nlohmann::json::sax_parse(text, &where);
         const std::string path = JsonText::PathAt(text, where.at);
         const std::string number = where.token.size() > 40 ? where.token.substr(0, 40) + "..." : where.token;
-        return (path.empty() ? std::string() : path + ": ") + "the number " + number + " is out of range";
+        return Fail((path.empty() ? std::string() : path + ": ") + "the number " + number + " is out of range");
     } catch (const nlohmann::json::exception& e) {
-        return std::string("not valid JSON: ") + e.what();
+        return Fail(std::string("not valid JSON: ") + e.what());
     }
-    return std::nullopt;
 }
 
 template <typename Json>
@@ -69,21 +69,22 @@ std::optional<int64_t> IntegerOf(const Json& v, int64_t lo, int64_t hi) {
 }
 }  // namespace
 
-std::optional<std::string> JsonText::ReadFile(const std::string& path, std::string& text, size_t maxBytes) {
+Result<std::string> JsonText::ReadFile(const std::string& path, size_t maxBytes) {
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return "cannot read '" + path + "': " + std::strerror(errno);
-    if (S_ISDIR(st.st_mode)) return "'" + path + "' is a folder, not a file";
-    if (!S_ISREG(st.st_mode)) return "'" + path + "' is not a regular file";
+    if (stat(path.c_str(), &st) != 0) return Fail("cannot read '" + path + "': " + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) return Fail("'" + path + "' is a folder, not a file");
+    if (!S_ISREG(st.st_mode)) return Fail("'" + path + "' is not a regular file");
     if (static_cast<uint64_t>(st.st_size) > maxBytes)
-        return "'" + path + "' is larger than " + std::to_string(maxBytes >> 20) + " MB";
+        return Fail("'" + path + "' is larger than " + std::to_string(maxBytes >> 20) + " MB");
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot read '" + path + "'";
+    if (!in) return Fail("cannot read '" + path + "'");
+    std::string text;
     text.assign(static_cast<size_t>(st.st_size), '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<size_t>(in.gcount()));
     // A file that grew while it was read is read up to its size at the start.
-    if (in.bad()) return "cannot read '" + path + "'";
-    return std::nullopt;
+    if (in.bad()) return Fail("cannot read '" + path + "'");
+    return text;
 }
 
 int JsonText::Depth(const std::string& text, int limit) {
@@ -148,11 +149,11 @@ std::string JsonText::PathAt(const std::string& text, size_t offset) {
     return path;
 }
 
-std::optional<std::string> JsonText::Parse(const std::string& text, nlohmann::json& out, int maxDepth) {
-    return ParseAny(text, out, maxDepth);
+Result<nlohmann::json> JsonText::Parse(const std::string& text, int maxDepth) {
+    return ParseAny<nlohmann::json>(text, maxDepth);
 }
-std::optional<std::string> JsonText::Parse(const std::string& text, nlohmann::ordered_json& out, int maxDepth) {
-    return ParseAny(text, out, maxDepth);
+Result<nlohmann::ordered_json> JsonText::ParseOrdered(const std::string& text, int maxDepth) {
+    return ParseAny<nlohmann::ordered_json>(text, maxDepth);
 }
 
 std::optional<int64_t> JsonText::Integer(const nlohmann::json& v, int64_t lo, int64_t hi) {

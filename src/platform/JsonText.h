@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace vd {
 
 class JsonText {
@@ -19,14 +21,12 @@ public:
     static constexpr size_t kMaxFileBytes = 16u << 20;  // far above any file of the game
     static constexpr int kMaxDepth = 64;
 
-    // Reads a regular file of at most `maxBytes`; on failure returns why, naming the path.
-    static std::optional<std::string> ReadFile(const std::string& path, std::string& text,
-                                               size_t maxBytes = kMaxFileBytes);
-    // Parses `text` (nesting at most `maxDepth` arrays and objects); on failure returns why.
-    static std::optional<std::string> Parse(const std::string& text, nlohmann::json& out, int maxDepth = kMaxDepth);
+    // The text of a regular file of at most `maxBytes`; a failure names the path.
+    static Result<std::string> ReadFile(const std::string& path, size_t maxBytes = kMaxFileBytes);
+    // The value of `text` (nesting at most `maxDepth` arrays and objects), or why it is not one.
+    static Result<nlohmann::json> Parse(const std::string& text, int maxDepth = kMaxDepth);
     // The same for the insertion-ordered form.
-    static std::optional<std::string> Parse(const std::string& text, nlohmann::ordered_json& out,
-                                            int maxDepth = kMaxDepth);
+    static Result<nlohmann::ordered_json> ParseOrdered(const std::string& text, int maxDepth = kMaxDepth);
     // The field at byte `offset` of `text`, as "enemyTowers[0].rooms[1].power" (empty at the top).
     static std::string PathAt(const std::string& text, size_t offset);
     // How deeply `text` nests arrays and objects, stopping early once past `limit`.

@@ -25,10 +25,11 @@ std::optional<std::string> RemoteConfigFile::Load() {
         values_.clear();
         return std::nullopt;
     }
-    std::string text;
-    if (auto err = JsonText::ReadFile(path_, text)) return "remote configuration: " + *err;
-    nlohmann::json j;
-    if (auto err = JsonText::Parse(text, j)) return "remote configuration '" + path_ + "': " + *err;
+    const Result<std::string> text = JsonText::ReadFile(path_);
+    if (!text) return "remote configuration: " + text.error();
+    const Result<nlohmann::json> parsed = JsonText::Parse(*text);
+    if (!parsed) return "remote configuration '" + path_ + "': " + parsed.error();
+    const nlohmann::json& j = *parsed;
     if (!j.is_object()) return "remote configuration '" + path_ + "' must hold one JSON object of key/value strings";
     std::map<std::string, std::string> values;
     for (auto it = j.begin(); it != j.end(); ++it) {

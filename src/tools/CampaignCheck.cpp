@@ -85,10 +85,11 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
         Row row;
         row.number = number;
         row.file = path.filename().string();
-        std::string text, error;
+        std::string error;
         std::shared_ptr<LevelTemplate> level;
-        if (auto err = vd::JsonText::ReadFile(path.string(), text)) error = *err;
-        else if (auto parsed = LevelTemplate::Parse(text, path.string())) level = *parsed;
+        const vd::Result<std::string> text = vd::JsonText::ReadFile(path.string());
+        if (!text) error = text.error();
+        else if (auto parsed = LevelTemplate::Parse(*text, path.string())) level = *parsed;
         else error = parsed.error();
         if (!level) {
             row.faults.push_back(error);
@@ -100,7 +101,7 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
             if (number > maxLevel)
                 row.faults.push_back("beyond MaxLevelCanReach (" + std::to_string(maxLevel) +
                                      "): the game never serves this file");
-            vd::Addressables::RegisterText(DataBridge::Address(number - 1), text);
+            vd::Addressables::RegisterText(DataBridge::Address(number - 1), *text);
         }
         templates.push_back(level);
         report.rows.push_back(std::move(row));
