@@ -53,8 +53,8 @@ static void BM_StartToLoadingAndHomeFrames(benchmark::State& state) {
     for (auto _ : state) {
         using Clock = std::chrono::steady_clock;
         const auto t0 = Clock::now();
-        if (auto error = StartUpData::Open()) {
-            state.SkipWithError(error->c_str());
+        if (const vd::Status opened = StartUpData::Open(); !opened) {
+            state.SkipWithError(opened.error().c_str());
             return;
         }
         // A later start: the intro was seen and the language chosen.

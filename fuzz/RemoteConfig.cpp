@@ -13,6 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     vd::RemoteConfigFile file(path);
-    if (file.Load() && !file.values().empty()) __builtin_trap();  // a refused file keeps no value
+    if (!file.Load() && !file.values().empty()) __builtin_trap();  // a refused file keeps no value
     return 0;
 }

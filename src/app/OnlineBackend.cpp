@@ -28,24 +28,24 @@ std::string OnlineBackend::EmbeddedStorePath() {
     return base + "/valdrune/backend/backend.db";
 }
 
-std::optional<std::string> OnlineBackend::Start() {
+vd::Status OnlineBackend::Start() {
     const std::string choice = vd::OnlineSettings::Backend();
     if (choice == "offline") {
         Stop();
         vd::BackendService::SetBaseUrl("");
         kind_ = "offline";
-        return std::nullopt;
+        return vd::Ok();
     }
     if (choice != "embedded") {
         Stop();
         vd::BackendService::SetBaseUrl(choice);
         kind_ = "shared";
-        return std::nullopt;
+        return vd::Ok();
     }
     return StartEmbedded(EmbeddedStorePath());
 }
 
-std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& storePath) {
+vd::Status OnlineBackend::StartEmbedded(const std::string& storePath) {
     Stop();
     vd::BackendService::SetBaseUrl("");
     kind_ = "offline";
@@ -67,12 +67,12 @@ std::optional<std::string> OnlineBackend::StartEmbedded(const std::string& store
         return static_cast<int64_t>(utc.count()) + shift;
     };
     auto server = std::make_unique<vd::server::EmbeddedServer>(options);
-    if (auto error = server->Start()) return *error + " (store " + storePath + "); the game runs offline";
+    if (auto error = server->Start()) return vd::Fail(*error + " (store " + storePath + "); the game runs offline");
     vd::BackendService::SetBaseUrl(server->BaseUrl());
     vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
     embedded_->server = std::move(server);
     kind_ = "embedded";
-    return std::nullopt;
+    return vd::Ok();
 }
 
 void OnlineBackend::Stop() {

@@ -8,18 +8,19 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 class OnlineBackend {
 public:
     OnlineBackend();
     ~OnlineBackend();
-    // Starts (or connects to) the back-end of the settings. On an error the game runs offline
+    // Starts (or connects to) the back-end of the settings. On a failure the game runs offline
     // and the error says why.
-    std::optional<std::string> Start();
+    vd::Status Start();
     // Starts an embedded back-end on `storePath` whatever the settings say (the online check, tests).
-    std::optional<std::string> StartEmbedded(const std::string& storePath);
+    vd::Status StartEmbedded(const std::string& storePath);
     void Stop();
     // The address in use ("" offline) and what it is ("embedded", "offline" or "shared").
     std::string BaseUrl() const;

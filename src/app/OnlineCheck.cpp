@@ -57,8 +57,8 @@ int RunCheck(const CheckOptions& o) {
         scratch =
             std::filesystem::temp_directory_path() / ("valdrune-online-check-" + std::to_string(rng() % 1000000000));
         std::filesystem::create_directories(scratch);
-        if (auto error = backend.StartEmbedded((scratch / "backend.db").string())) {
-            std::cout << json{{"ok", false}, {"kind", "embedded"}, {"error", *error}}.dump() << "\n";
+        if (vd::Status started = backend.StartEmbedded((scratch / "backend.db").string()); !started) {
+            std::cout << json{{"ok", false}, {"kind", "embedded"}, {"error", started.error()}}.dump() << "\n";
             std::filesystem::remove_all(scratch);
             return 1;
         }

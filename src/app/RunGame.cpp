@@ -27,9 +27,9 @@
 int RunGame(AppContext&) {
     // The player's store (one game per save: a second one is refused before it opens a window)
     // and the catalogues, before anything reads them.
-    if (auto error = StartUpData::Open()) {
-        std::cerr << "Valdrune: " << *error << "\n";
-        return error->rfind("bad catalogue", 0) == 0 ? 2 : 1;
+    if (vd::Status opened = StartUpData::Open(); !opened) {
+        std::cerr << "Valdrune: " << opened.error() << "\n";
+        return opened.error().rfind("bad catalogue", 0) == 0 ? 2 : 1;
     }
     const WindowSettings& s = WindowSettings::Get();
     vd::sdl::WindowOptions options;
@@ -67,7 +67,7 @@ int RunGame(AppContext&) {
     vd::sdl::MouseInput::Drive(input);
     // Rankings and backup: the back-end inside the game unless a shared one or none was chosen.
     OnlineBackend online;
-    if (auto error = online.Start()) vd::Log::Info("Online: " + *error);
+    if (vd::Status started = online.Start(); !started) vd::Log::Info("Online: " + started.error());
     // A demonstration of a level (--autoplay) goes straight to the game scene and a window asked
     // for by name (--open, --online-window) opens over the home screen; a player starts with the
     // loading screen.

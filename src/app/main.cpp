@@ -45,8 +45,8 @@ private:
 int ApplyContext(const AppContext& ctx) {
     vd::Log::SetVerbose(ctx.verbose);
     if (!ctx.dataDir.empty()) vd::Paths::SetDataDir(ctx.dataDir);
-    if (auto err = vd::Paths::EnsureDataDir()) {
-        std::cerr << "valdrune: " << *err << "\n";
+    if (vd::Status made = vd::Paths::EnsureDataDir(); !made) {
+        std::cerr << "valdrune: " << made.error() << "\n";
         return 2;
     }
     vd::Log::SetFile(vd::Paths::DataFile("valdrune.log"));

@@ -45,26 +45,26 @@ void DataBridge::GetLevel(int levelIndex, Loaded done) {
     if (auto it = loaded_.find(address); it != loaded_.end()) {
         // Loaded templates are kept: the same address gives the same template, on a later frame.
         auto level = it->second;
-        vd::Addressables::LoadTextAsync(
-            address, [done, level, levelIndex](auto, const std::string&) { done(level, levelIndex, levelIndex); });
-        return;
-    }
-    vd::Addressables::LoadTextAsync(
-        address, [this, address, levelIndex, done](std::optional<std::string> text, const std::string& error) {
-            std::shared_ptr<LevelTemplate> level;
-            if (!text) {
-                vd::Log::Warn("Level template " + address + " could not be loaded: " + error);
-            } else {
-                auto parsed = LevelTemplate::Parse(*text, address);
-                if (!parsed) {
-                    vd::Log::Warn("Level template " + address + " is not valid: " + parsed.error());
-                } else {
-                    level = *parsed;
-                    loaded_[address] = level;
-                }
-            }
+        vd::Addressables::LoadTextAsync(address, [done, level, levelIndex](const vd::Result<std::string>&) {
             done(level, levelIndex, levelIndex);
         });
+        return;
+    }
+    vd::Addressables::LoadTextAsync(address, [this, address, levelIndex, done](const vd::Result<std::string>& text) {
+        std::shared_ptr<LevelTemplate> level;
+        if (!text) {
+            vd::Log::Warn("Level template " + address + " could not be loaded: " + text.error());
+        } else {
+            auto parsed = LevelTemplate::Parse(*text, address);
+            if (!parsed) {
+                vd::Log::Warn("Level template " + address + " is not valid: " + parsed.error());
+            } else {
+                level = *parsed;
+                loaded_[address] = level;
+            }
+        }
+        done(level, levelIndex, levelIndex);
+    });
 }
 
 void DataBridge::FetchAhead(int f) {

@@ -77,33 +77,33 @@ bool ParseBool(std::string_view s, bool& out) {
     return false;
 }
 
-// Checks a fill field's value; returns an error text.
-std::optional<std::string> CheckFillValue(const std::string& field, const std::string& value) {
+// Checks a fill field's value.
+Status CheckFillValue(const std::string& field, const std::string& value) {
     double d;
     int i;
     bool b;
     if (field == "fill" || field == "display_fail_rate") {
-        if (!ParseDouble(value, d) || d < 0 || d > 1) return "'" + value + "' is not a chance between 0 and 1";
+        if (!ParseDouble(value, d) || d < 0 || d > 1) return Fail("'" + value + "' is not a chance between 0 and 1");
     } else if (field == "latency" || field == "duration") {
         if (!ParseDouble(value, d) || d < 0 || d > 3600)
-            return "'" + value + "' is not a number of seconds (0 to 3600)";
+            return Fail("'" + value + "' is not a number of seconds (0 to 3600)");
     } else if (field == "load_failures" || field == "display_failures") {
-        if (!ParseInt(value, i) || i < 0) return "'" + value + "' is not a count (0 or more)";
+        if (!ParseInt(value, i) || i < 0) return Fail("'" + value + "' is not a count (0 or more)");
     } else if (field == "reward") {
-        if (!ParseBool(value, b)) return "'" + value + "' is not 0 or 1";
+        if (!ParseBool(value, b)) return Fail("'" + value + "' is not 0 or 1");
     } else if (field == "close") {
-        if (value != "auto" && value != "manual") return "'" + value + "' is not 'auto' or 'manual'";
+        if (value != "auto" && value != "manual") return Fail("'" + value + "' is not 'auto' or 'manual'");
     } else {
-        return std::string("unknown field '") + field + "'";
+        return Fail(std::string("unknown field '") + field + "'");
     }
-    return std::nullopt;
+    return Ok();
 }
 
-// Checks a key and its value; returns an error text naming both.
-std::optional<std::string> Check(const std::string& key, const std::string& value) {
+// Checks a key and its value; a failure names both.
+Status Check(const std::string& key, const std::string& value) {
     if (IdKeys().count(key)) {
-        if (value.find_first_of("\r\n") != std::string::npos) return "setting '" + key + "' holds a line break";
-        return std::nullopt;
+        if (value.find_first_of("\r\n") != std::string::npos) return Fail("setting '" + key + "' holds a line break");
+        return Ok();
     }
     std::vector<std::string> parts = Split(key, '.');
     size_t at = 0;
@@ -112,19 +112,20 @@ std::optional<std::string> Check(const std::string& key, const std::string& valu
         ++at;
     static const std::set<std::string, std::less<>> fields = {
         "fill", "latency", "load_failures", "display_fail_rate", "display_failures", "reward", "duration", "close"};
-    if (at != parts.size() - 1 || !fields.count(parts[at])) return "unknown ads setting '" + key + "'";
-    if (auto err = CheckFillValue(parts[at], value)) return "ads setting '" + key + "': " + *err;
-    return std::nullopt;
+    if (at != parts.size() - 1 || !fields.count(parts[at])) return Fail("unknown ads setting '" + key + "'");
+    if (Status s = CheckFillValue(parts[at], value); !s) return Fail("ads setting '" + key + "': " + s.error());
+    return Ok();
 }
 
 // Nested objects become dotted keys ({"max": {"fill": 1}} is "max.fill"); walked with a
 // list of its own, not by recursion, so no input depth reaches the call stack.
-void Flatten(const nlohmann::json& root, Values& out, std::string& error) {
+Result<Values> Flatten(const nlohmann::json& root) {
+    Values out;
     std::vector<std::pair<const nlohmann::json*, std::string>> todo = {{&root, ""}};
-    while (!todo.empty() && error.empty()) {
+    while (!todo.empty()) {
         auto [j, prefix] = todo.back();
         todo.pop_back();
-        for (auto it = j->begin(); it != j->end() && error.empty(); ++it) {
+        for (auto it = j->begin(); it != j->end(); ++it) {
             const std::string key = prefix.empty() ? it.key() : prefix + "." + it.key();
             const auto& v = it.value();
             if (v.is_object()) {
@@ -140,10 +141,11 @@ void Flatten(const nlohmann::json& root, Values& out, std::string& error) {
             } else if (v.is_number()) {
                 out[key] = v.dump();
             } else {
-                error = "'" + key + "' must be a text, a number or an object";
+                return Fail("'" + key + "' must be a text, a number or an object");
             }
         }
     }
+    return out;
 }
 
 const std::string* Lookup(std::string_view key) {
@@ -163,21 +165,18 @@ const char* AdKindName(AdKind kind) {
     return "";
 }
 
-std::optional<std::string> AdSettings::LoadFile(const std::string& path, Values& out) {
+Result<AdSettings::Values> AdSettings::LoadFile(const std::string& path) {
     const Result<std::string> text = JsonText::ReadFile(path);
-    if (!text) return "ads settings file: " + text.error();
+    if (!text) return Fail("ads settings file: " + text.error());
     const Result<nlohmann::json> parsed = JsonText::Parse(*text);
-    if (!parsed) return "ads settings file '" + path + "': " + parsed.error();
+    if (!parsed) return Fail("ads settings file '" + path + "': " + parsed.error());
     const nlohmann::json& j = *parsed;
-    if (!j.is_object()) return "ads settings file '" + path + "' must hold one JSON object";
-    Values values;
-    std::string error;
-    Flatten(j, values, error);
-    if (!error.empty()) return "ads settings file '" + path + "': " + error;
-    for (const auto& [k, v] : values)
-        if (auto err = Check(k, v)) return "ads settings file '" + path + "': " + *err;
-    out = std::move(values);
-    return std::nullopt;
+    if (!j.is_object()) return Fail("ads settings file '" + path + "' must hold one JSON object");
+    Result<Values> values = Flatten(j);
+    if (!values) return Fail("ads settings file '" + path + "': " + values.error());
+    for (const auto& [k, v] : *values)
+        if (Status s = Check(k, v); !s) return Fail("ads settings file '" + path + "': " + s.error());
+    return values;
 }
 
 void AdSettings::EnsureLoaded() {
@@ -187,11 +186,13 @@ void AdSettings::EnsureLoaded() {
     const std::string path = s.explicitFile.empty() ? Paths::DataFile("ads.json") : s.explicitFile;
     std::error_code ec;
     if (s.explicitFile.empty() && !std::filesystem::exists(path, ec)) return;
-    if (auto err = LoadFile(path, s.fromFile)) {
+    Result<Values> values = LoadFile(path);
+    if (!values) {
         // A bad file is reported and left alone; the game runs on the command line and defaults.
-        Log::Warn("Ads settings: " + *err + "; using the defaults");
+        Log::Warn("Ads settings: " + values.error() + "; using the defaults");
         return;
     }
+    s.fromFile = std::move(*values);
     s.filePath = path;
 }
 
@@ -231,7 +232,7 @@ Status AdSettings::ApplyText(std::string_view text) {
         if (eq == std::string::npos) return Fail("'" + Trim(item) + "' is not key=value");
         const std::string key = Trim(std::string_view(item).substr(0, eq));
         const std::string value = Trim(std::string_view(item).substr(eq + 1));
-        if (auto err = Check(key, value)) return Fail(*err);
+        if (Status s = Check(key, value); !s) return s;
         parsed[key] = value;
     }
     for (auto& [k, v] : parsed) S().fromCommandLine[k] = v;
@@ -239,18 +240,18 @@ Status AdSettings::ApplyText(std::string_view text) {
 }
 
 Status AdSettings::Set(std::string_view key, std::string_view value) {
-    if (auto err = Check(std::string(key), std::string(value))) return Fail(*err);
+    if (Status s = Check(std::string(key), std::string(value)); !s) return s;
     S().fromCommandLine[std::string(key)] = std::string(value);
     return Ok();
 }
 
 Status AdSettings::UseFile(const std::string& path) {
-    Values values;
-    if (auto err = LoadFile(path, values)) return Fail(*err);
+    Result<Values> values = LoadFile(path);
+    if (!values) return Fail(values.error());
     SettingsState& s = S();
     s.explicitFile = path;
     s.filePath = path;
-    s.fromFile = std::move(values);
+    s.fromFile = std::move(*values);
     s.loaded = true;
     return Ok();
 }

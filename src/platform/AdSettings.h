@@ -15,7 +15,6 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -47,7 +46,8 @@ public:
 
 private:
     static void EnsureLoaded();
-    static std::optional<std::string> LoadFile(const std::string& path, std::map<std::string, std::string>& out);
+    using Values = std::map<std::string, std::string>;
+    static Result<Values> LoadFile(const std::string& path);
 };
 
 }  // namespace vd

@@ -30,36 +30,26 @@ bool SafeAddress(const std::string& a) {
 }
 }  // namespace
 
-std::optional<std::string> Addressables::LoadText(const std::string& address, std::string& error) {
+Result<std::string> Addressables::LoadText(const std::string& address) {
     if (auto it = Registered().find(address); it != Registered().end()) return it->second;
-    if (!SafeAddress(address)) {
-        error = "invalid address \"" + address + "\"";
-        return std::nullopt;
-    }
+    if (!SafeAddress(address)) return Fail("invalid address \"" + address + "\"");
     for (const auto& folder : Folders()) {
         const std::string path = Paths::Asset(folder + "/" + address + ".json");
         std::error_code ec;
         if (!std::filesystem::exists(path, ec)) continue;
-        Result<std::string> text = JsonText::ReadFile(path);
-        if (!text) {
-            error = text.error();
-            return std::nullopt;
-        }
-        return std::move(*text);
+        return JsonText::ReadFile(path);
     }
-    error = "no content at address \"" + address + "\"";
-    return std::nullopt;
+    return Fail("no content at address \"" + address + "\"");
 }
 
 void Addressables::LoadTextAsync(const std::string& address, Done done) {
-    std::string error;
-    auto text = LoadText(address, error);
+    Result<std::string> text = LoadText(address);
     if (!GameHost::HasCurrent()) {
-        done(std::move(text), error);
+        done(text);
         return;
     }
     Tweens::DelayedCall(
-        0, [done = std::move(done), text = std::move(text), error]() { done(text, error); }, true);
+        0, [done = std::move(done), text = std::move(text)]() { done(text); }, true);
 }
 
 void Addressables::RegisterText(const std::string& address, const std::string& text) { Registered()[address] = text; }

@@ -69,7 +69,8 @@ void Schedule(double seconds, std::function<void()> action) {
 void Poll() {
     AnalyticsState& s = S();
     if (s.config->Changed()) {
-        if (auto err = s.config->Load()) Log::Warn("Analytics: " + *err + "; keeping the previous values");
+        if (Status loaded = s.config->Load(); !loaded)
+            Log::Warn("Analytics: " + loaded.error() + "; keeping the previous values");
         else Notify();
     }
     Schedule(Analytics::kRemoteConfigPollSeconds, Poll);
@@ -81,7 +82,7 @@ void FirstAnswer() {
     if (!s.configPath.empty() && !std::filesystem::exists(s.configPath, ec))
         Log::Info("Analytics: the remote configuration file '" + s.configPath +
                   "' does not exist (yet); no remote values");
-    if (auto err = s.config->Load()) Log::Warn("Analytics: " + *err + "; no remote values");
+    if (Status loaded = s.config->Load(); !loaded) Log::Warn("Analytics: " + loaded.error() + "; no remote values");
     s.ready = true;
     Notify();
     Schedule(Analytics::kRemoteConfigPollSeconds, Poll);

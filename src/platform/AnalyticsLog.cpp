@@ -26,8 +26,8 @@ void AnalyticsLog::SetPath(const std::string& path) { PathSetting() = path; }
 void AnalyticsLog::Append(nlohmann::json event) {
     event["time"] = Clock::Now().ToIsoString();
     const std::string path = Path();
-    if (auto err = AppendFile::AppendLine(path, event.dump())) {
-        if (LastFailedPath() != path) Log::Warn("Analytics: " + *err + "; events are not kept");
+    if (Status appended = AppendFile::AppendLine(path, event.dump()); !appended) {
+        if (LastFailedPath() != path) Log::Warn("Analytics: " + appended.error() + "; events are not kept");
         LastFailedPath() = path;
         return;
     }

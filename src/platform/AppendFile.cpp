@@ -11,20 +11,20 @@ namespace vd {
 
 AppendFile::~AppendFile() { Close(); }
 
-std::optional<std::string> AppendFile::Open(const std::string& path) {
+Status AppendFile::Open(const std::string& path) {
     Close();
     const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0) {
-        if (errno == ELOOP) return "'" + path + "' is a symbolic link; the game does not write through links";
-        return "cannot open '" + path + "': " + std::strerror(errno);
+        if (errno == ELOOP) return Fail("'" + path + "' is a symbolic link; the game does not write through links");
+        return Fail("cannot open '" + path + "': " + std::strerror(errno));
     }
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         close(fd);
-        return "'" + path + "' is not a regular file";
+        return Fail("'" + path + "' is not a regular file");
     }
     fd_ = fd;
-    return std::nullopt;
+    return Ok();
 }
 
 void AppendFile::Close() {
@@ -46,11 +46,11 @@ bool AppendFile::WriteLine(std::string_view text) {
     return true;
 }
 
-std::optional<std::string> AppendFile::AppendLine(const std::string& path, std::string_view text) {
+Status AppendFile::AppendLine(const std::string& path, std::string_view text) {
     AppendFile file;
-    if (auto err = file.Open(path)) return err;
-    if (!file.WriteLine(text)) return "cannot append to '" + path + "': " + std::strerror(errno);
-    return std::nullopt;
+    if (Status opened = file.Open(path); !opened) return opened;
+    if (!file.WriteLine(text)) return Fail("cannot append to '" + path + "': " + std::strerror(errno));
+    return Ok();
 }
 
 }  // namespace vd

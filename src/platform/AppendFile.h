@@ -4,9 +4,10 @@
 // to some other file of the player's.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -18,14 +19,14 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     // Opens (creating when absent) `path` for appending; says why not when it cannot.
-    std::optional<std::string> Open(const std::string& path);
+    Status Open(const std::string& path);
     void Close();
     bool IsOpen() const { return fd_ >= 0; }
     // Appends `text` and a line break in one write; false when the write failed.
     bool WriteLine(std::string_view text);
 
     // Opens, appends one line and closes: for files written now and then.
-    static std::optional<std::string> AppendLine(const std::string& path, std::string_view text);
+    static Status AppendLine(const std::string& path, std::string_view text);
 
 private:
     int fd_ = -1;

@@ -66,7 +66,8 @@ std::string SystemIdentifier() {
     std::random_device rd;
     const uint64_t a = (uint64_t(rd()) << 32) ^ rd(), b = (uint64_t(rd()) << 32) ^ rd();
     kept = Hex(a, b);
-    Paths::EnsureDataDir();
+    // Kept when the data directory can hold it; otherwise the identifier serves this run only.
+    (void)Paths::EnsureDataDir();
     std::ofstream(file) << kept << "\n";
     return kept;
 }

@@ -28,7 +28,7 @@ State& S() {
 
 void EnsureLoaded() {
     if (S().loaded) return;
-    if (auto error = Localization::LoadTables()) Log::Warn("Localization: " + *error);
+    if (Status loaded = Localization::LoadTables(); !loaded) Log::Warn("Localization: " + loaded.error());
 }
 
 std::string Substitute(std::string text, const Localization::Parameters& parameters) {
@@ -48,23 +48,24 @@ const std::string* Find(const std::string& language, const std::string& term) {
 }
 }  // namespace
 
-std::optional<std::string> Localization::LoadTables(const std::string& folderIn) {
+Status Localization::LoadTables(const std::string& folderIn) {
     const std::string folder = folderIn.empty() ? Paths::Asset("i18n") : folderIn;
     State& s = S();
     s.tables.clear();
     s.reportedMissing.clear();
     s.loaded = true;
     ++s.revision;
-    std::optional<std::string> firstError;
+    // The first fault found; the tables after it still load.
+    std::string firstError;
     std::error_code ec;
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(folder, ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
-    if (ec) return "cannot read the folder " + folder + ": " + ec.message();
+    if (ec) return Fail("cannot read the folder " + folder + ": " + ec.message());
     std::sort(files.begin(), files.end());
     for (const fs::path& file : files) {
         auto fail = [&](const std::string& what) {
-            if (!firstError) firstError = file.string() + ": " + what;
+            if (firstError.empty()) firstError = file.string() + ": " + what;
         };
         std::ifstream in(file);
         std::stringstream text;
@@ -97,14 +98,15 @@ std::optional<std::string> Localization::LoadTables(const std::string& folderIn)
         if (good) {
             auto& merged = s.tables[language];
             for (auto& [term, text] : table) {
-                if (merged.count(term) && !firstError)
+                if (merged.count(term) && firstError.empty())
                     firstError = file.string() + ": " + term + ": already given by another " + language + " file";
                 merged[term] = std::move(text);
             }
         }
     }
-    if (s.tables.empty() && !firstError) firstError = "no term table in " + folder;
-    return firstError;
+    if (s.tables.empty() && firstError.empty()) firstError = "no term table in " + folder;
+    if (!firstError.empty()) return Fail(firstError);
+    return Ok();
 }
 
 std::vector<std::string> Localization::Languages() {

@@ -7,9 +7,10 @@
 #pragma once
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -18,8 +19,8 @@ public:
     using Parameters = std::map<std::string, std::string>;
 
     // Loads every table of `folder` (assets/i18n when empty), replacing those loaded before.
-    // Returns a message naming the file (and the term) of a bad table; good tables still load.
-    static std::optional<std::string> LoadTables(const std::string& folder = {});
+    // Fails with a message naming the file (and the term) of a bad table; good tables still load.
+    static Status LoadTables(const std::string& folder = {});
     // Codes of the loaded languages, in alphabetical order.
     static std::vector<std::string> Languages();
     static bool HasLanguage(const std::string& code);

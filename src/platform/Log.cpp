@@ -39,7 +39,8 @@ void Log::SetFile(const std::string& path) {
     LogState& s = State();
     s.file.Close();
     if (path.empty()) return;
-    if (auto err = s.file.Open(path)) Write("Log: " + *err + "; the log is not kept in a file", true);
+    if (Status opened = s.file.Open(path); !opened)
+        Write("Log: " + opened.error() + "; the log is not kept in a file", true);
 }
 
 void Log::SetEcho(bool echo) { State().echo = echo; }

@@ -34,17 +34,17 @@ std::string Paths::DataDir() {
 }
 void Paths::SetDataDir(const std::string& dir) { DataDirSetting() = dir; }
 
-std::optional<std::string> Paths::EnsureDataDir() {
+Status Paths::EnsureDataDir() {
     std::error_code ec;
     const fs::path dir = DataDir();
     // A link whose target is gone would otherwise be reported as "File exists".
     if (fs::is_symlink(dir, ec) && !fs::exists(dir, ec))
-        return "the data directory '" + dir.string() + "' is a link to '" + fs::read_symlink(dir, ec).string() +
-               "', which does not exist";
+        return Fail("the data directory '" + dir.string() + "' is a link to '" + fs::read_symlink(dir, ec).string() +
+                    "', which does not exist");
     fs::create_directories(dir, ec);
-    if (ec) return "cannot create the data directory '" + dir.string() + "': " + ec.message();
-    if (!fs::is_directory(dir, ec)) return "the data directory '" + dir.string() + "' is not a folder";
-    return std::nullopt;
+    if (ec) return Fail("cannot create the data directory '" + dir.string() + "': " + ec.message());
+    if (!fs::is_directory(dir, ec)) return Fail("the data directory '" + dir.string() + "' is not a folder");
+    return Ok();
 }
 
 std::string Paths::DataFile(const std::string& name) { return (fs::path(DataDir()) / name).string(); }

@@ -4,8 +4,9 @@
 // source tree, or through VALDRUNE_ASSETS).
 #pragma once
 
-#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -14,8 +15,8 @@ public:
     // The data directory in use (created on first use).
     static std::string DataDir();
     static void SetDataDir(const std::string& dir);
-    // Creates the data directory; returns an error text when it cannot be made.
-    static std::optional<std::string> EnsureDataDir();
+    // Creates the data directory; fails, naming it, when it cannot be made.
+    static Status EnsureDataDir();
     // A file inside the data directory.
     static std::string DataFile(const std::string& name);
     // The content folder and a path inside it.

@@ -22,27 +22,27 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Install(std::unique_ptr<Prefer
     return store;
 }
 
-std::optional<std::string> PreferenceStore::OpenInDataDir() {
-    if (auto err = Paths::EnsureDataDir()) {
-        Log::Warn("Preferences: " + *err + "; progress of this run will not be saved");
+Status PreferenceStore::OpenInDataDir() {
+    if (Status made = Paths::EnsureDataDir(); !made) {
+        Log::Warn("Preferences: " + made.error() + "; progress of this run will not be saved");
         Install(std::make_unique<PreferenceStoreMemory>());
-        return std::nullopt;
+        return Ok();
     }
     if (auto refused = InstanceLock::Acquire(Paths::DataDir())) {
-        if (refused->heldByAnother) return refused->message;
+        if (refused->heldByAnother) return Fail(refused->message);
         // A directory where no lock file can be made cannot hold the store either.
         Log::Warn("Preferences: " + refused->message + "; progress of this run will not be saved");
         Install(std::make_unique<PreferenceStoreMemory>());
-        return std::nullopt;
+        return Ok();
     }
     const std::string path = Paths::DataFile("prefs.db");
     if (auto store = PreferenceStoreSqlite::OpenOrRecover(path)) {
         Install(std::move(store));
-        return std::nullopt;
+        return Ok();
     }
     Log::Warn("Preferences: no store could be opened at " + path + "; progress of this run will not be saved");
     Install(std::make_unique<PreferenceStoreMemory>());
-    return std::nullopt;
+    return Ok();
 }
 
 }  // namespace vd

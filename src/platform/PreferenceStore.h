@@ -10,8 +10,9 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -59,7 +60,7 @@ public:
     // directory cannot hold a store at all or the file cannot be opened (then nothing is
     // moved aside). Refuses, with the reason, when another game runs on the same data
     // directory; nothing is installed then.
-    static std::optional<std::string> OpenInDataDir();
+    static Status OpenInDataDir();
 };
 
 }  // namespace vd

@@ -33,15 +33,15 @@ bool IsDamage(int code) {
     }
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string* error, int* code = nullptr) {
+// Runs `sql`; a failure says why and leaves SQLite's code in `code`.
+Status Exec(sqlite3* db, const char* sql, int* code = nullptr) {
     char* msg = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
-    if (rc != SQLITE_OK) {
-        if (error) *error = msg ? msg : Message(db);
-        if (code) *code = rc;
-    }
+    if (rc == SQLITE_OK) return Ok();
+    Status failed = Fail(msg ? msg : Message(db));
+    if (code) *code = rc;
     sqlite3_free(msg);
-    return rc == SQLITE_OK;
+    return failed;
 }
 
 // Reads the one-column, one-row answer of a pragma.
@@ -78,7 +78,6 @@ PreferenceStoreSqlite::~PreferenceStoreSqlite() {
 
 std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path, std::string* error,
                                                                    bool* damaged) {
-    std::string err;
     bool dmg = false;
     auto fail = [&](std::string what, int code) -> std::unique_ptr<PreferenceStoreSqlite> {
         dmg = IsDamage(code);
@@ -107,38 +106,40 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::st
     if (!mode) return fail("cannot read: " + Message(db), code);
     if (*mode != "wal") return fail("cannot switch to the WAL journal (got '" + *mode + "')", SQLITE_BUSY);
     // In WAL mode NORMAL makes each commit durable against a crash of the process.
-    if (!Exec(db, "PRAGMA synchronous=NORMAL", &err, &code)) return fail(err, code);
+    if (Status s = Exec(db, "PRAGMA synchronous=NORMAL", &code); !s) return fail(s.error(), code);
     auto check = PragmaText(db, "PRAGMA quick_check", &code);
     if (!check) return fail("cannot check: " + Message(db), code);
     if (*check != "ok") return fail("integrity check failed: " + *check, SQLITE_CORRUPT);
-    if (!Exec(db,
-              "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-              "ival INTEGER, sval TEXT) WITHOUT ROWID",
-              &err, &code))
-        return fail(err, code);
-    if (!store->Prepare(&err)) return fail("unexpected layout: " + err, SQLITE_SCHEMA);
+    if (Status s = Exec(db,
+                        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                        "ival INTEGER, sval TEXT) WITHOUT ROWID",
+                        &code);
+        !s)
+        return fail(s.error(), code);
+    if (Status s = store->Prepare(); !s) return fail("unexpected layout: " + s.error(), SQLITE_SCHEMA);
     if (sqlite3_db_readonly(db, "main") == 1)
         Log::Info("Preferences: " + path +
                   " can only be read; changes of this run are kept in memory and will be lost");
     return store;
 }
 
-bool PreferenceStoreSqlite::Prepare(std::string* error) {
-    auto prep = [&](const char* sql, sqlite3_stmt** st) {
-        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) == SQLITE_OK) return true;
-        *error = Message(db_);
-        return false;
+Status PreferenceStoreSqlite::Prepare() {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {"SELECT kind, ival, sval FROM prefs WHERE key = ?1", &select_},
+        {"INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) "
+         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = "
+         "excluded.sval",
+         &upsert_},
+        {"DELETE FROM prefs WHERE key = ?1", &delete_},
+        {"SELECT count(*) FROM prefs", &count_},
     };
-    return prep("SELECT kind, ival, sval FROM prefs WHERE key = ?1", &select_) &&
-           prep(
-               "INSERT INTO prefs (key, kind, ival, sval) VALUES (?1, ?2, ?3, ?4) "
-               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, ival = excluded.ival, sval = "
-               "excluded.sval",
-               &upsert_) &&
-           prep("DELETE FROM prefs WHERE key = ?1", &delete_) && prep("SELECT count(*) FROM prefs", &count_);
+    for (const auto& [sql, st] : statements)
+        if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, st, nullptr) != SQLITE_OK)
+            return Fail(Message(db_));
+    return Ok();
 }
 
-std::optional<std::string> PreferenceStoreSqlite::MoveAside(const std::string& path) {
+Result<std::string> PreferenceStoreSqlite::MoveAside(const std::string& path) {
     const DateTime now = Clock::RealNow();
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(), now.Hour(),
@@ -147,7 +148,7 @@ std::optional<std::string> PreferenceStoreSqlite::MoveAside(const std::string& p
     std::error_code ec;
     for (int n = 2; fs::exists(target, ec); ++n) target = path + ".damaged-" + stamp + "-" + std::to_string(n);
     fs::rename(path, target, ec);
-    if (ec) return std::nullopt;
+    if (ec) return Fail("cannot rename '" + path + "' to '" + target + "': " + ec.message());
     // The journal companions belong to the damaged file; keep them beside it.
     for (const char* suffix : {"-wal", "-shm"}) {
         std::error_code ec2;
@@ -165,7 +166,7 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::OpenOrRecover(cons
         Log::Warn("Preferences: cannot open " + path + ": " + error);
         return nullptr;
     }
-    auto target = MoveAside(path);
+    const Result<std::string> target = MoveAside(path);
     if (!target) {
         Log::Warn("Preferences: " + path + " is damaged (" + error + ") and could not be moved aside");
         return nullptr;
@@ -231,7 +232,7 @@ int PreferenceStoreSqlite::Count() const {
     return n;
 }
 
-bool PreferenceStoreSqlite::WriteOne(const std::string& key, const Pending& value, std::string* error) {
+Status PreferenceStoreSqlite::WriteOne(const std::string& key, const Pending& value) {
     sqlite3_stmt* st = std::holds_alternative<Deleted>(value) ? delete_ : upsert_;
     sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<int32_t>(&value)) {
@@ -243,23 +244,22 @@ bool PreferenceStoreSqlite::WriteOne(const std::string& key, const Pending& valu
         sqlite3_bind_null(st, 3);
         sqlite3_bind_text(st, 4, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
     }
-    const int rc = sqlite3_step(st);
-    if (rc != SQLITE_DONE && error) *error = Message(db_);
+    const Status written = sqlite3_step(st) == SQLITE_DONE ? Ok() : Fail(Message(db_));
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    return rc == SQLITE_DONE;
+    return written;
 }
 
 bool PreferenceStoreSqlite::FlushPending(bool held) {
-    std::string error;
-    if (!Exec(db_, "BEGIN IMMEDIATE", &error)) return false;
+    // The caller reports a failed flush with the connection's own message.
+    if (!Exec(db_, "BEGIN IMMEDIATE")) return false;
     for (const auto& [key, value] : pending_)
-        if (!WriteOne(key, value, &error)) {
-            Exec(db_, "ROLLBACK", nullptr);
+        if (!WriteOne(key, value)) {
+            (void)Exec(db_, "ROLLBACK");
             return false;
         }
-    if (!Exec(db_, "COMMIT", &error)) {
-        Exec(db_, "ROLLBACK", nullptr);
+    if (!Exec(db_, "COMMIT")) {
+        (void)Exec(db_, "ROLLBACK");
         return false;
     }
     if (held)
@@ -288,12 +288,12 @@ bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
         pending_[key] = std::move(value);
         return FlushPending();
     }
-    std::string error;
-    if (WriteOne(key, value, &error)) {
+    const Status written = WriteOne(key, value);
+    if (written) {
         cache_[key] = std::move(value);
         return true;
     }
-    Log::Warn("Preferences: could not store '" + key + "' in " + path_ + ": " + error +
+    Log::Warn("Preferences: could not store '" + key + "' in " + path_ + ": " + written.error() +
               "; the value is kept for this run and written again with the next write");
     pending_[key] = std::move(value);
     return false;

@@ -39,8 +39,8 @@ public:
     static std::unique_ptr<PreferenceStoreSqlite> OpenOrRecover(const std::string& path,
                                                                 std::string* movedTo = nullptr);
     // Renames the file (and its -wal and -shm companions) to "<path>.damaged-YYYYMMDD-HHMMSS";
-    // returns the new name, or nothing when the rename failed.
-    static std::optional<std::string> MoveAside(const std::string& path);
+    // returns the new name, or why the rename failed.
+    static Result<std::string> MoveAside(const std::string& path);
 
     int32_t GetInt(const std::string& key, int32_t defaultValue) const override;
     std::string GetString(const std::string& key, const std::string& defaultValue) const override;
@@ -63,8 +63,8 @@ private:
     using Pending = std::variant<int32_t, std::string, Deleted>;
 
     PreferenceStoreSqlite(sqlite3* db, std::string path);
-    bool Prepare(std::string* error);
-    bool WriteOne(const std::string& key, const Pending& value, std::string* error);
+    Status Prepare();
+    Status WriteOne(const std::string& key, const Pending& value);
     bool Write(const std::string& key, Pending value);
     // Stores every held write in one transaction; `held` logs that refused writes went through.
     bool FlushPending(bool held = true);

@@ -18,19 +18,20 @@ RemoteConfigFile::Stamp RemoteConfigFile::Current() const {
 
 bool RemoteConfigFile::Changed() const { return !(Current() == stamp_); }
 
-std::optional<std::string> RemoteConfigFile::Load() {
+Status RemoteConfigFile::Load() {
     const Stamp now = Current();
     stamp_ = now;  // a bad file is reported once, not on every poll
     if (!now.exists) {
         values_.clear();
-        return std::nullopt;
+        return Ok();
     }
     const Result<std::string> text = JsonText::ReadFile(path_);
-    if (!text) return "remote configuration: " + text.error();
+    if (!text) return Fail("remote configuration: " + text.error());
     const Result<nlohmann::json> parsed = JsonText::Parse(*text);
-    if (!parsed) return "remote configuration '" + path_ + "': " + parsed.error();
+    if (!parsed) return Fail("remote configuration '" + path_ + "': " + parsed.error());
     const nlohmann::json& j = *parsed;
-    if (!j.is_object()) return "remote configuration '" + path_ + "' must hold one JSON object of key/value strings";
+    if (!j.is_object())
+        return Fail("remote configuration '" + path_ + "' must hold one JSON object of key/value strings");
     std::map<std::string, std::string> values;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
@@ -38,10 +39,10 @@ std::optional<std::string> RemoteConfigFile::Load() {
         else if (v.is_number_unsigned()) values[it.key()] = std::to_string(v.get<unsigned long long>());
         else if (v.is_number_integer()) values[it.key()] = std::to_string(v.get<long long>());
         else if (v.is_number() || v.is_boolean()) values[it.key()] = v.dump();
-        else return "remote configuration '" + path_ + "': the value of \"" + it.key() + "\" must be a text";
+        else return Fail("remote configuration '" + path_ + "': the value of \"" + it.key() + "\" must be a text");
     }
     values_ = std::move(values);
-    return std::nullopt;
+    return Ok();
 }
 
 }  // namespace vd

@@ -6,8 +6,9 @@
 
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 namespace vd {
 
@@ -17,8 +18,8 @@ public:
     const std::string& path() const { return path_; }
 
     // Reads the file. A missing file reads as no values; a bad one leaves the values as they
-    // were and returns an error naming the file and the key.
-    std::optional<std::string> Load();
+    // were and fails with an error naming the file and the key.
+    Status Load();
     // True when the file was created, removed or rewritten since the last Load.
     bool Changed() const;
     const std::map<std::string, std::string>& values() const { return values_; }

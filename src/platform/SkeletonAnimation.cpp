@@ -30,58 +30,40 @@ bool AnimationSet::HasSkin(const std::string& skin) const {
     return std::find(skins.begin(), skins.end(), skin) != skins.end();
 }
 
-std::shared_ptr<const AnimationSet> AnimationSet::Parse(const std::string& text, const std::string& source,
-                                                        std::string& error) {
+Result<std::shared_ptr<const AnimationSet>> AnimationSet::Parse(const std::string& text, const std::string& source) {
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);
     } catch (const std::exception& e) {
-        error = source + ": not valid JSON: " + e.what();
-        return nullptr;
+        return Fail(source + ": not valid JSON: " + e.what());
     }
     auto set = std::make_shared<AnimationSet>();
     set->name = source;
-    if (!j.is_object() || !j.contains("animations") || !j["animations"].is_object()) {
-        error = source + ": \"animations\" must be an object of animation names";
-        return nullptr;
-    }
+    if (!j.is_object() || !j.contains("animations") || !j["animations"].is_object())
+        return Fail(source + ": \"animations\" must be an object of animation names");
     for (auto& [name, a] : j["animations"].items()) {
         const std::string where = source + ": animations." + name;
-        if (!a.is_object() || !a.contains("duration") || !a["duration"].is_number()) {
-            error = where + ".duration: a number of seconds is required";
-            return nullptr;
-        }
+        if (!a.is_object() || !a.contains("duration") || !a["duration"].is_number())
+            return Fail(where + ".duration: a number of seconds is required");
         AnimationData d;
         d.name = name;
         d.duration = a["duration"].get<float>();
-        if (d.duration < 0) {
-            error = where + ".duration: must not be negative";
-            return nullptr;
-        }
+        if (d.duration < 0) return Fail(where + ".duration: must not be negative");
         if (a.contains("loop")) {
-            if (!a["loop"].is_boolean()) {
-                error = where + ".loop: must be true or false";
-                return nullptr;
-            }
+            if (!a["loop"].is_boolean()) return Fail(where + ".loop: must be true or false");
             d.loop = a["loop"].get<bool>();
         }
         if (a.contains("events")) {
-            if (!a["events"].is_array()) {
-                error = where + ".events: must be a list";
-                return nullptr;
-            }
+            if (!a["events"].is_array()) return Fail(where + ".events: must be a list");
             for (size_t i = 0; i < a["events"].size(); ++i) {
                 const auto& e = a["events"][i];
                 if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("time") ||
-                    !e["time"].is_number()) {
-                    error = where + ".events[" + std::to_string(i) + "]: needs a \"name\" text and a \"time\" number";
-                    return nullptr;
-                }
+                    !e["time"].is_number())
+                    return Fail(where + ".events[" + std::to_string(i) +
+                                "]: needs a \"name\" text and a \"time\" number");
                 AnimationEventData ev{e["name"].get<std::string>(), e["time"].get<float>()};
-                if (ev.time < 0 || ev.time > d.duration + 1e-6f) {
-                    error = where + ".events[" + std::to_string(i) + "].time: must lie within the duration";
-                    return nullptr;
-                }
+                if (ev.time < 0 || ev.time > d.duration + 1e-6f)
+                    return Fail(where + ".events[" + std::to_string(i) + "].time: must lie within the duration");
                 d.events.push_back(ev);
             }
             std::stable_sort(d.events.begin(), d.events.end(),
@@ -90,19 +72,13 @@ std::shared_ptr<const AnimationSet> AnimationSet::Parse(const std::string& text,
         set->animations[name] = std::move(d);
     }
     if (j.contains("skins")) {
-        if (!j["skins"].is_array()) {
-            error = source + ": skins: must be a list of names";
-            return nullptr;
-        }
+        if (!j["skins"].is_array()) return Fail(source + ": skins: must be a list of names");
         for (const auto& s : j["skins"]) {
-            if (!s.is_string()) {
-                error = source + ": skins: must be a list of names";
-                return nullptr;
-            }
+            if (!s.is_string()) return Fail(source + ": skins: must be a list of names");
             set->skins.push_back(s.get<std::string>());
         }
     }
-    return set;
+    return std::shared_ptr<const AnimationSet>(std::move(set));
 }
 
 std::shared_ptr<const AnimationSet> AnimationSet::Load(const std::string& kind) {
@@ -116,10 +92,13 @@ std::shared_ptr<const AnimationSet> AnimationSet::Load(const std::string& kind) 
     } else {
         std::stringstream ss;
         ss << in.rdbuf();
-        std::string error;
-        set = Parse(ss.str(), path, error);
-        if (!set) Log::Warn("Bad animation set " + error);
-        else std::const_pointer_cast<AnimationSet>(set)->name = kind;
+        Result<std::shared_ptr<const AnimationSet>> parsed = Parse(ss.str(), path);
+        if (!parsed) {
+            Log::Warn("Bad animation set " + parsed.error());
+        } else {
+            set = *parsed;
+            std::const_pointer_cast<AnimationSet>(set)->name = kind;
+        }
     }
     cache[kind] = set;
     return set;

@@ -17,6 +17,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/Result.h"
 #include "platform/Signal.h"
 
 namespace vd {
@@ -46,9 +47,8 @@ public:
     const AnimationData* Find(const std::string& animation) const;
     bool HasSkin(const std::string& skin) const;
 
-    // Parses a set; on bad input returns nullptr and sets `error` to what and where.
-    static std::shared_ptr<const AnimationSet> Parse(const std::string& text, const std::string& source,
-                                                     std::string& error);
+    // Parses a set; bad input fails with what and where.
+    static Result<std::shared_ptr<const AnimationSet>> Parse(const std::string& text, const std::string& source);
     // The set of an actor kind, loaded once from the content folder and kept;
     // a missing or bad file is logged and gives nullptr.
     static std::shared_ptr<const AnimationSet> Load(const std::string& kind);

@@ -6,15 +6,15 @@
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
 
-std::optional<std::string> StartUpData::Open() {
-    if (auto refused = vd::PreferenceStore::OpenInDataDir()) return refused;
+vd::Status StartUpData::Open() {
+    if (vd::Status opened = vd::PreferenceStore::OpenInDataDir(); !opened) return opened;
     vd::Status loaded = ResourcesController::LoadCatalogues();
     if (loaded) loaded = LuckySpinResources::LoadCatalogue();
     if (!loaded) {
         vd::Log::Warn("Bad catalogue: " + loaded.error());
-        return "bad catalogue: " + loaded.error();
+        return vd::Fail("bad catalogue: " + loaded.error());
     }
-    return std::nullopt;
+    return vd::Ok();
 }
 
 ResourcesController* StartUpData::CreateRegistry() {

@@ -3,16 +3,15 @@
 // registry object that publishes them.
 #pragma once
 
-#include <optional>
-#include <string>
+#include "platform/Result.h"
 
 class ResourcesController;
 
 class StartUpData {
 public:
-    // Opens the store and loads the catalogues; returns the message of a bad catalogue
-    // (naming the file and the field), or nothing when all is well.
-    static std::optional<std::string> Open();
+    // Opens the store and loads the catalogues; fails with the store's refusal or with the
+    // message of a bad catalogue (naming the file and the field).
+    static vd::Status Open();
     // Creates the registry object (it survives scene changes) in the current host.
     static ResourcesController* CreateRegistry();
 };

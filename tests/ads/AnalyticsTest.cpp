@@ -190,13 +190,13 @@ TEST_F(AnalyticsService, ABadRemoteConfigurationIsNamedAndKeepsNoValue) {
     for (const auto& [text, message] : cases) {
         Write(RemoteFile(), text);
         vd::RemoteConfigFile file(RemoteFile().string());
-        const auto err = file.Load();
-        ASSERT_TRUE(err) << text.substr(0, 40);
-        EXPECT_NE(err->find(message), std::string::npos) << *err;
+        const vd::Status loaded = file.Load();
+        ASSERT_FALSE(loaded) << text.substr(0, 40);
+        EXPECT_NE(loaded.error().find(message), std::string::npos) << loaded.error();
         EXPECT_TRUE(file.values().empty());
     }
     std::filesystem::remove(RemoteFile());
     std::filesystem::create_directory(RemoteFile());
     vd::RemoteConfigFile folder(RemoteFile().string());
-    EXPECT_FALSE(folder.Load()) << "a folder is no configuration at all: nothing is read";
+    EXPECT_TRUE(folder.Load().ok()) << "a folder is no configuration at all: nothing is read";
 }

@@ -28,11 +28,11 @@ protected:
         std::ofstream(dir + "/en.json")
             << R"({"LanguageName":"English","Hello":"Hello {NAME}, level {VALUE}","OnlyEn":"English only"})";
         std::ofstream(dir + "/fr.json") << R"({"LanguageName":"Français","Hello":"Bonjour {NAME}, niveau {VALUE}"})";
-        ASSERT_FALSE(vd::Localization::LoadTables(dir));
+        ASSERT_TRUE(vd::Localization::LoadTables(dir).ok());
     }
     void TearDown() override {
         fs::remove_all(dir);
-        vd::Localization::LoadTables();
+        (void)vd::Localization::LoadTables();
         FreshInstall::TearDown();
     }
     std::string dir;
@@ -70,9 +70,9 @@ TEST_F(LocalizationTest, AMissingTermShowsItsNameAndIsLoggedOnce) {
 
 TEST_F(LocalizationTest, ABadTableIsNamed) {
     std::ofstream(dir + "/es.json") << R"({"Hello": 5})";
-    const auto error = vd::Localization::LoadTables(dir);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("es.json: Hello: expected a text"), std::string::npos) << *error;
+    const vd::Status loaded = vd::Localization::LoadTables(dir);
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("es.json: Hello: expected a text"), std::string::npos) << loaded.error();
     EXPECT_TRUE(vd::Localization::HasLanguage("en"));
     EXPECT_FALSE(vd::Localization::HasLanguage("es"));
 }
@@ -107,7 +107,7 @@ TEST_F(LocalizationTest, LanguageChoicesApplyTheirLanguage) {
 
 TEST(EnglishTable, HasEveryTermTheGameBuilds) {
     vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-    ASSERT_FALSE(vd::Localization::LoadTables());
+    ASSERT_TRUE(vd::Localization::LoadTables().ok());
     std::vector<std::string> terms;
     for (const auto& name : QuestResources::ConditionNames())
         terms.push_back("QuestInGame_txt" + std::string(name) + "Type");
@@ -148,14 +148,15 @@ TEST(EnglishTable, OtherTablesUseTheSameParametersAsEnglish) {
 
 TEST_F(LocalizationTest, ALanguageMaySpreadOverPartFilesButGivesEachTermOnce) {
     std::ofstream(dir + "/fr.meta.json") << R"({"Castle":"Château"})";
-    ASSERT_FALSE(vd::Localization::LoadTables(dir));
+    ASSERT_TRUE(vd::Localization::LoadTables(dir).ok());
     vd::Localization::SetCurrentLanguage("fr");
     EXPECT_EQ(vd::Localization::GetTerm("Castle"), "Château");
     EXPECT_EQ(vd::Localization::GetTerm("Hello", {{"NAME", "Ada"}, {"VALUE", "1"}}), "Bonjour Ada, niveau 1");
     EXPECT_FALSE(vd::Localization::HasLanguage("fr.meta"));
 
     std::ofstream(dir + "/fr.daily.json") << R"({"Castle":"Donjon"})";
-    const auto error = vd::Localization::LoadTables(dir);
-    ASSERT_TRUE(error);
-    EXPECT_NE(error->find("fr.meta.json: Castle: already given by another fr file"), std::string::npos) << *error;
+    const vd::Status loaded = vd::Localization::LoadTables(dir);
+    ASSERT_FALSE(loaded);
+    EXPECT_NE(loaded.error().find("fr.meta.json: Castle: already given by another fr file"), std::string::npos)
+        << loaded.error();
 }

@@ -155,6 +155,16 @@ TEST(PreferenceStore, ADamagedFileIsMovedAsideAndReported) {
     EXPECT_EQ(again->GetInt("CURRENT_LEVEL", 0), 3);
 }
 
+TEST(PreferenceStore, AFileThatCannotBeMovedAsideSaysWhy) {
+    TempDir dir;
+    const std::string path = dir.File("gone.db");
+    const vd::Result<std::string> moved = PreferenceStoreSqlite::MoveAside(path);
+    ASSERT_FALSE(moved);
+    EXPECT_NE(moved.error().find("cannot rename '" + path + "' to '" + path + ".damaged-"), std::string::npos)
+        << moved.error();
+    EXPECT_TRUE(dir.Names().empty()) << "nothing is made in its place";
+}
+
 TEST(PreferenceStore, ATruncatedDatabaseIsMovedAside) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
@@ -285,7 +295,7 @@ TEST(PreferenceStore, ASecondGameOnTheSameDataDirectoryIsRefused) {
     if (first == 0) {
         close(ready[0]);
         vd::Log::SetEcho(false);
-        if (vd::PreferenceStore::OpenInDataDir()) _exit(3);
+        if (!vd::PreferenceStore::OpenInDataDir()) _exit(3);
         vd::PreferenceStore::Current().SetInt("CURRENT_LEVEL", 2);
         const char ok = 1;
         if (write(ready[1], &ok, 1) != 1) _exit(4);
@@ -298,16 +308,16 @@ TEST(PreferenceStore, ASecondGameOnTheSameDataDirectoryIsRefused) {
     close(ready[0]);
 
     auto before = vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
-    const auto refused = vd::PreferenceStore::OpenInDataDir();
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_NE(refused->find("another Valdrune is already running"), std::string::npos) << *refused;
-    EXPECT_NE(refused->find(data), std::string::npos) << *refused;
-    EXPECT_NE(refused->find(std::to_string(first)), std::string::npos) << *refused;
+    const vd::Status refused = vd::PreferenceStore::OpenInDataDir();
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("another Valdrune is already running"), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find(data), std::string::npos) << refused.error();
+    EXPECT_NE(refused.error().find(std::to_string(first)), std::string::npos) << refused.error();
     EXPECT_EQ(vd::PreferenceStore::Current().Location(), "memory") << "nothing opened on the refused save";
 
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
-    EXPECT_FALSE(vd::PreferenceStore::OpenInDataDir().has_value());
+    EXPECT_TRUE(vd::PreferenceStore::OpenInDataDir().ok());
     EXPECT_EQ(vd::PreferenceStore::Current().GetInt("CURRENT_LEVEL", 0), 2);
     vd::PreferenceStore::Install(std::move(before));
     vd::InstanceLock::Release();
@@ -319,8 +329,9 @@ TEST(PreferenceStore, ADanglingDataDirectoryLinkIsNamedAsSuch) {
     const std::string link = dir.File("data");
     fs::create_symlink(dir.File("gone"), link);
     vd::Paths::SetDataDir(link);
-    const auto err = vd::Paths::EnsureDataDir();
+    const vd::Status made = vd::Paths::EnsureDataDir();
     vd::Paths::SetDataDir("");
-    ASSERT_TRUE(err);
-    EXPECT_NE(err->find("is a link to '" + dir.File("gone") + "', which does not exist"), std::string::npos) << *err;
+    ASSERT_FALSE(made);
+    EXPECT_NE(made.error().find("is a link to '" + dir.File("gone") + "', which does not exist"), std::string::npos)
+        << made.error();
 }

@@ -23,7 +23,8 @@ TEST(StartUp, StartsOnAnEmptyDataDirectoryAndAgainOnTheOneItWrote) {
     std::string firstStart;
     for (int run = 0; run < 2; ++run) {
         vd::Log::StartCapture();
-        ASSERT_FALSE(StartUpData::Open()) << "run " << run;
+        const vd::Status opened = StartUpData::Open();
+        ASSERT_TRUE(opened.ok()) << "run " << run << ": " << opened.error();
         {
             vd::GameHost host;
             StartUpData::CreateRegistry();

@@ -124,12 +124,11 @@ TEST(Combat, OnboardingHoldsTheSearchUntilCleared) {
 
 TEST(Combat, AttackWithoutHitEventNeverLandsTheBlow) {
     // An attack set whose animations lack the hit and end events.
-    std::string error;
     auto broken = vd::AnimationSet::Parse(
         R"({"animations":{"Idle":{"duration":1,"loop":true},"Attack":{"duration":1},"AttackSword":{"duration":1},"Die":{"duration":1}}})",
-        "EnemyMelee-broken", error);
-    ASSERT_TRUE(broken) << error;
-    vd::AnimationSet::Register("EnemyMelee", broken);
+        "EnemyMelee-broken");
+    ASSERT_TRUE(broken.ok()) << broken.error();
+    vd::AnimationSet::Register("EnemyMelee", *broken);
     {
         kit::Game g(kit::Level(5, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 10) + "]}]"}));
         g.Move(0);

@@ -90,10 +90,9 @@ TEST(Physics, IgnoredLayersDoNotCollide) {
 }
 
 std::shared_ptr<const AnimationSet> Set(const std::string& json) {
-    std::string error;
-    auto set = AnimationSet::Parse(json, "test", error);
-    EXPECT_TRUE(set) << error;
-    return set;
+    auto set = AnimationSet::Parse(json, "test");
+    EXPECT_TRUE(set.ok()) << set.error();
+    return set.value_or(nullptr);
 }
 
 TEST(Animation, EventsCompleteAndEndFireAtTheirTimes) {

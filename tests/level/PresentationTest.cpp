@@ -77,10 +77,9 @@ TEST(AttackEvents, OnlyTheConfiguredNamesCount) {
     vd::GameHost host;
     vd::GameObject* o = vd::GameObject::Create("Fighter");
     auto* fig = o->AddComponent<vd::SkeletonAnimation>();
-    std::string error;
-    fig->UseSet(vd::AnimationSet::Parse(
+    fig->UseSet(*vd::AnimationSet::Parse(
         R"({"animations":{"Attack":{"duration":1,"events":[{"name":"OnBullet","time":0.2},{"name":"Hit","time":0.4},{"name":"Dust","time":0.5},{"name":"EndAttack","time":1}]}}})",
-        "t", error));
+        "t"));
     auto* handle = o->AddComponent<AttackEventHandle>();
     int hits = 0, ends = 0;
     handle->Initialize([&] { ++hits; }, [&] { ++ends; });

@@ -22,8 +22,8 @@ TEST(AppendFile, AppendsToARegularFileAndRefusesLinksFoldersAndPipes) {
     const fs::path dir = fs::temp_directory_path() / ("valdrune-append-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    EXPECT_FALSE(vd::AppendFile::AppendLine((dir / "log.txt").string(), "one"));
-    EXPECT_FALSE(vd::AppendFile::AppendLine((dir / "log.txt").string(), "two"));
+    EXPECT_TRUE(vd::AppendFile::AppendLine((dir / "log.txt").string(), "one").ok());
+    EXPECT_TRUE(vd::AppendFile::AppendLine((dir / "log.txt").string(), "two").ok());
     EXPECT_EQ(Read(dir / "log.txt"), "one\ntwo\n");
 
     std::ofstream(dir / "precious") << "keep me\n";
@@ -41,9 +41,9 @@ TEST(AppendFile, AppendsToARegularFileAndRefusesLinksFoldersAndPipes) {
     for (const Case& c : cases) {
         const fs::path p = dir / (std::string("f-") + c.name);
         c.make(p);
-        const auto err = vd::AppendFile::AppendLine(p.string(), "event");
-        ASSERT_TRUE(err) << c.name;
-        EXPECT_NE(err->find(c.message), std::string::npos) << *err;
+        const vd::Status appended = vd::AppendFile::AppendLine(p.string(), "event");
+        ASSERT_FALSE(appended) << c.name;
+        EXPECT_NE(appended.error().find(c.message), std::string::npos) << appended.error();
     }
     EXPECT_EQ(Read(dir / "precious"), "keep me\n");
     EXPECT_FALSE(fs::exists(dir / "nowhere"));

@@ -65,8 +65,8 @@ protected:
     }
     // Starts the game on the data directory, as the window does.
     void Start(const std::string& firstScene = {}) {
-        auto error = StartUpData::Open();
-        ASSERT_FALSE(error) << *error;
+        const vd::Status opened = StartUpData::Open();
+        ASSERT_TRUE(opened.ok()) << opened.error();
         host = std::make_unique<vd::GameHost>();
         physics = vd::Physics2D::Create(*host);
         input = std::make_unique<vd::PointerInput>(*host);

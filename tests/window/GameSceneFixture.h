@@ -131,7 +131,7 @@ protected:
     }
     void Shot(const std::string& name) {
         window->Draw();
-        EXPECT_FALSE(window->SaveScreenshot(OutputDir() + "/" + name + ".png").has_value());
+        EXPECT_TRUE(window->SaveScreenshot(OutputDir() + "/" + name + ".png").ok());
     }
 
     LevelPopupSet* popups = nullptr;

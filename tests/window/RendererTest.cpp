@@ -141,7 +141,7 @@ TEST_F(WindowTest, TextLabelsAreDrawnWithTheirOutline) {
         }
     EXPECT_GT(white, 300);
     EXPECT_GT(black, 100);
-    EXPECT_FALSE(window->SaveScreenshot(vd::testing::OutputDir() + "/text.png").has_value());
+    EXPECT_TRUE(window->SaveScreenshot(vd::testing::OutputDir() + "/text.png").ok());
 }
 
 TEST_F(WindowTest, LetterboxKeepsTheGameViewAtNineBySixteen) {
@@ -163,9 +163,11 @@ TEST_F(WindowTest, ScreenshotSavesTheGameViewAsPng) {
     window->Draw();
     const std::string path = vd::testing::OutputDir() + "/blank.png";
     std::filesystem::remove(path);
-    EXPECT_FALSE(window->SaveScreenshot(path).has_value());
+    EXPECT_TRUE(window->SaveScreenshot(path).ok());
     EXPECT_GT(std::filesystem::file_size(path), 100u);
-    EXPECT_TRUE(window->SaveScreenshot("/proc/no/such/dir/x.png").has_value());
+    const vd::Status refused = window->SaveScreenshot("/proc/no/such/dir/x.png");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("cannot write '/proc/no/such/dir/x.png'"), std::string::npos) << refused.error();
 }
 
 // Actors' animations are visible motion: the renderer's pose of each kind of animation.

@@ -255,20 +255,20 @@ bool Window::Frame(GameHost& host, double dt, bool always) {
     return !closeRequested_;
 }
 
-std::optional<std::string> Window::SaveScreenshot(const std::string& path) {
+Status Window::SaveScreenshot(const std::string& path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, view_.w, view_.h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return std::string("cannot make the screenshot: ") + SDL_GetError();
-    std::optional<std::string> err;
+    if (!s) return Fail(std::string("cannot make the screenshot: ") + SDL_GetError());
+    Status saved = Ok();
     if (SDL_RenderReadPixels(renderer_, &view_, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0) {
-        err = std::string("cannot read the frame: ") + SDL_GetError();
+        saved = Fail(std::string("cannot read the frame: ") + SDL_GetError());
     } else {
         std::error_code ec;
         const auto parent = std::filesystem::path(path).parent_path();
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-        if (IMG_SavePNG(s, path.c_str()) != 0) err = "cannot write '" + path + "': " + IMG_GetError();
+        if (IMG_SavePNG(s, path.c_str()) != 0) saved = Fail("cannot write '" + path + "': " + IMG_GetError());
     }
     SDL_FreeSurface(s);
-    return err;
+    return saved;
 }
 
 int Window::Run(GameHost& host) {
@@ -286,8 +286,8 @@ int Window::Run(GameHost& host) {
         if (!Frame(host, dt, !options_.screenshot.empty())) break;
         played += std::min(dt, kMaxFrame);
         if (!options_.screenshot.empty() && played >= options_.screenshotAfter) {
-            if (auto err = SaveScreenshot(options_.screenshot)) {
-                Log::Warn("screenshot: " + *err);
+            if (Status saved = SaveScreenshot(options_.screenshot); !saved) {
+                Log::Warn("screenshot: " + saved.error());
                 return 1;
             }
             Log::Info("screenshot saved to " + options_.screenshot);

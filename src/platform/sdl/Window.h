@@ -10,10 +10,10 @@
 #include <SDL.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/Math.h"
+#include "platform/Result.h"
 #include "platform/sdl/MixerAudio.h"
 #include "platform/sdl/MouseInput.h"
 #include "platform/sdl/SceneRenderer.h"
@@ -59,7 +59,7 @@ public:
     // whether it drew.
     bool Draw(bool always = true);
     // Saves what the last Draw produced (the game view only) as a PNG; the reason on failure.
-    std::optional<std::string> SaveScreenshot(const std::string& path);
+    Status SaveScreenshot(const std::string& path);
 
     // The game view inside the window, in window pixels.
     SDL_Rect View() const { return view_; }
