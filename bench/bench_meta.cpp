@@ -31,10 +31,12 @@ std::unique_ptr<sdl::Window> OpenOffscreen() {
     sdl::WindowOptions options;
     options.vsync = false;
     options.audio = false;
-    std::string error;
-    auto w = sdl::Window::Open(options, &error);
-    if (!w) std::fprintf(stderr, "bench_meta: %s\n", error.c_str());
-    return w;
+    auto w = sdl::Window::Open(options);
+    if (!w) {
+        std::fprintf(stderr, "bench_meta: %s\n", w.error().c_str());
+        return nullptr;
+    }
+    return std::move(*w);
 }
 
 struct Game {

@@ -65,12 +65,12 @@ static void BM_StartToLoadingAndHomeFrames(benchmark::State& state) {
             vd::sdl::WindowOptions options;
             options.vsync = false;
             options.audio = false;
-            std::string error;
-            auto window = vd::sdl::Window::Open(options, &error);
-            if (!window) {
-                state.SkipWithError(error.c_str());
+            auto opened = vd::sdl::Window::Open(options);
+            if (!opened) {
+                state.SkipWithError(opened.error().c_str());
                 return;
             }
+            const std::unique_ptr<vd::sdl::Window> window = std::move(*opened);
             auto physics = vd::Physics2D::Create(host);
             vd::PointerInput input(host);
             GameStart::Begin(host);

@@ -52,10 +52,12 @@ std::unique_ptr<sdl::Window> OpenOffscreen() {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sdl::WindowOptions options;
     options.vsync = false;
-    std::string error;
-    auto w = sdl::Window::Open(options, &error);
-    if (!w) std::fprintf(stderr, "bench_window: %s\n", error.c_str());
-    return w;
+    auto w = sdl::Window::Open(options);
+    if (!w) {
+        std::fprintf(stderr, "bench_window: %s\n", w.error().c_str());
+        return nullptr;
+    }
+    return std::move(*w);
 }
 
 GameObject* UiObject(const char* name, Transform* parent, Vec2 at, Vec2 size) {

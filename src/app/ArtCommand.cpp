@@ -59,11 +59,10 @@ static AppCommand art{
             options.screenshot = s.screenshot;
             options.screenshotAfter = s.after;
             options.title = "Valdrune art gallery";
-            std::string error;
             vd::GameHost host;
-            auto window = vd::sdl::Window::Open(options, &error);
-            if (!window) {
-                std::cerr << "valdrune: cannot open a window (" << error
+            auto opened = vd::sdl::Window::Open(options);
+            if (!opened) {
+                std::cerr << "valdrune: cannot open a window (" << opened.error()
                           << "). Without a display, run it offscreen: SDL_VIDEODRIVER=offscreen valdrune art gallery "
                              "--screenshot gallery.png\n";
                 return 1;
@@ -71,6 +70,6 @@ static AppCommand art{
             if (isLevel) BuildLevelPreview();
             else if (deaths->parsed()) BuildDeathGallery();
             else BuildArtGallery();
-            return window->Run(host);
+            return (*opened)->Run(host);
         };
     }};

@@ -42,7 +42,6 @@ int RunGame(AppContext&) {
     options.screenshot = s.screenshot;
     options.screenshotAfter = s.after;
     vd::GameHost host;
-    std::string error;
     // Without a display SDL quietly falls back to drawing offscreen, where nobody could
     // play: say so instead, unless offscreen drawing was asked for (a screenshot, or the
     // video driver chosen by hand).
@@ -50,17 +49,18 @@ int RunGame(AppContext&) {
         const char* v = std::getenv(name);
         return v && *v;
     };
-    std::unique_ptr<vd::sdl::Window> window;
-    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER") && options.screenshot.empty())
-        error = "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-    else window = vd::sdl::Window::Open(options, &error);
-    if (!window) {
-        std::cerr << "Valdrune cannot open its window (" << error
+    vd::Result<std::unique_ptr<vd::sdl::Window>> shown =
+        !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER") && options.screenshot.empty()
+            ? vd::Fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set")
+            : vd::sdl::Window::Open(options);
+    if (!shown) {
+        std::cerr << "Valdrune cannot open its window (" << shown.error()
                   << ").\nWithout a display, use the headless commands (valdrune --help lists them, for example "
                      "valdrune play --level 1 --moves 1,0), or run offscreen: SDL_VIDEODRIVER=offscreen valdrune "
                      "--screenshot frame.png\n";
         return 1;
     }
+    const std::unique_ptr<vd::sdl::Window> window = std::move(*shown);
     auto physics = vd::Physics2D::Create(host);
     vd::PointerInput input(host);
     // The mouse is the finger: the same pointer path as the scripted pointer of the tests.

@@ -22,35 +22,37 @@ Values& V() {
     return v;
 }
 
-std::optional<std::string> Check(const std::string& key, const std::string& value) {
+Status Check(const std::string& key, const std::string& value) {
     if (key == "title_id") {
-        if (value.empty() || value.size() > 32) return "title_id: '" + value + "' must be 1 to 32 letters or digits";
+        if (value.empty() || value.size() > 32)
+            return Fail("title_id: '" + value + "' must be 1 to 32 letters or digits");
         for (char c : value)
             if (!std::isalnum(static_cast<unsigned char>(c)))
-                return "title_id: '" + value + "' must be letters and digits only";
-        return std::nullopt;
+                return Fail("title_id: '" + value + "' must be letters and digits only");
+        return Ok();
     }
     if (key == "backend") {
-        if (value == "embedded" || value == "offline" || value.rfind("http://", 0) == 0) return std::nullopt;
-        return "backend: '" + value + "' is not \"embedded\", \"offline\" or an http:// address";
+        if (value == "embedded" || value == "offline" || value.rfind("http://", 0) == 0) return Ok();
+        return Fail("backend: '" + value + "' is not \"embedded\", \"offline\" or an http:// address");
     }
-    if (key == "social_secret" || key == "embedded_store") return std::nullopt;
-    return "unknown online setting '" + key + "' (title_id, backend, social_secret, embedded_store)";
+    if (key == "social_secret" || key == "embedded_store") return Ok();
+    return Fail("unknown online setting '" + key + "' (title_id, backend, social_secret, embedded_store)");
 }
 
-std::optional<std::string> ReadFile(const std::string& path, std::map<std::string, std::string>& into) {
-    if (!std::filesystem::exists(path)) return std::nullopt;
+// Adds the settings of the file at `path` to `into` (a missing file adds none); a bad file adds nothing.
+Status ReadFile(const std::string& path, std::map<std::string, std::string>& into) {
+    if (!std::filesystem::exists(path)) return Ok();
     std::ifstream in(path);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return path + ": not a JSON object";
+    if (j.is_discarded() || !j.is_object()) return Fail(path + ": not a JSON object");
     std::map<std::string, std::string> read;
     for (auto& [key, value] : j.items()) {
-        if (!value.is_string()) return path + ": \"" + key + "\" must be a text";
-        if (auto err = Check(key, value.get<std::string>())) return path + ": " + *err;
+        if (!value.is_string()) return Fail(path + ": \"" + key + "\" must be a text");
+        if (Status s = Check(key, value.get<std::string>()); !s) return Fail(path + ": " + s.error());
         read[key] = value.get<std::string>();
     }
     for (auto& [k, v] : read) into[k] = v;
-    return std::nullopt;
+    return Ok();
 }
 
 std::string Get(const std::string& key, const std::string& fallback) {
@@ -67,8 +69,8 @@ std::string Get(const std::string& key, const std::string& fallback) {
 Status OnlineSettings::Load() {
     V().loaded = true;
     std::map<std::string, std::string> values;
-    if (auto err = ReadFile(Paths::Asset("online.json"), values)) return Fail(*err);
-    if (auto err = ReadFile(Paths::DataFile("online.json"), values)) return Fail(*err);
+    if (Status s = ReadFile(Paths::Asset("online.json"), values); !s) return s;
+    if (Status s = ReadFile(Paths::DataFile("online.json"), values); !s) return s;
     V().file = values;
     return Ok();
 }
@@ -79,7 +81,7 @@ std::string OnlineSettings::SocialSecret() { return Get("social_secret", ""); }
 std::string OnlineSettings::EmbeddedStore() { return Get("embedded_store", ""); }
 
 Status OnlineSettings::Set(const std::string& key, const std::string& value) {
-    if (auto err = Check(key, value)) return Fail(*err);
+    if (Status s = Check(key, value); !s) return s;
     V().override[key] = value;
     return Ok();
 }

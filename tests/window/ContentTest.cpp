@@ -232,9 +232,9 @@ TEST(Sounds, WithoutAnAudioDeviceTheGamePlaysOnSilently) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     GameHost host;
     sdl::WindowOptions options;
-    std::string error;
-    auto window = sdl::Window::Open(options, &error);
-    ASSERT_TRUE(window) << error;
+    auto opened = sdl::Window::Open(options);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const std::unique_ptr<sdl::Window> window = std::move(*opened);
     EXPECT_FALSE(window->audioOpen());
     auto* silent = dynamic_cast<SilentAudioBackend*>(&AudioBackend::Current());
     ASSERT_NE(silent, nullptr);
@@ -257,9 +257,9 @@ TEST(Sounds, SoundsAskedForBeforeTheDeviceOpensStartWhenItDoes) {
     GameHost host;
     sdl::WindowOptions options;
     options.audioAfterFirstFrame = true;
-    std::string error;
-    auto window = sdl::Window::Open(options, &error);
-    ASSERT_TRUE(window) << error;
+    auto opened = sdl::Window::Open(options);
+    ASSERT_TRUE(opened.ok()) << opened.error();
+    const std::unique_ptr<sdl::Window> window = std::move(*opened);
     EXPECT_FALSE(window->audioOpen());
     auto source = [](const char* clip, bool loop) {
         AudioSource* s = GameObject::Create(clip)->AddComponent<AudioSource>();

@@ -46,9 +46,9 @@ protected:
         options.width = w;
         options.height = h;
         options.vsync = false;
-        std::string error;
-        window = sdl::Window::Open(options, &error);
-        ASSERT_TRUE(window) << error;
+        auto opened = sdl::Window::Open(options);
+        ASSERT_TRUE(opened.ok()) << opened.error();
+        window = std::move(*opened);
     }
     // A camera at the origin showing 10 world units of height over a plain background.
     Camera* AddCamera(Color background = {0, 0, 1, 1}) {

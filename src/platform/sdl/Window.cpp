@@ -22,17 +22,11 @@ constexpr float kAspect = 9.0f / 16.0f;  // width over height of the game view
 constexpr double kMaxFrame = 0.1;        // longer frames (a drag of the window, a breakpoint) count as this
 }  // namespace
 
-std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string* error) {
-    auto fail = [&](const std::string& what) {
-        if (error) *error = what + ": " + SDL_GetError();
-        return nullptr;
-    };
-    if (options.width < 90 || options.height < 160 || options.width > 8192 || options.height > 8192) {
-        if (error)
-            *error = "window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
-                     " is outside 90x160 to 8192x8192";
-        return nullptr;
-    }
+Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
+    auto fail = [](const std::string& what) { return Fail(what + ": " + SDL_GetError()); };
+    if (options.width < 90 || options.height < 160 || options.width > 8192 || options.height > 8192)
+        return Fail("window size " + std::to_string(options.width) + "x" + std::to_string(options.height) +
+                    " is outside 90x160 to 8192x8192");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");

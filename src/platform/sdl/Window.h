@@ -42,8 +42,8 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Opens the window and its renderer; nullptr with `error` set when no window can be made.
-    static std::unique_ptr<Window> Open(const WindowOptions& options, std::string* error);
+    // Opens the window and its renderer, or says why no window can be made.
+    static Result<std::unique_ptr<Window>> Open(const WindowOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
