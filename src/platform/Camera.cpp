@@ -28,9 +28,10 @@ Camera* Camera::main() {
         g_main.camera->enabled() && g_main.camera->gameObject().tag == kTag)
         return g_main.camera;
     Camera* found = nullptr;
-    host.ForEachObject([&](GameObject& o) {
-        if (found || o.tag != kTag) return;
+    host.FirstObject([&](GameObject& o) {
+        if (o.tag != kTag) return false;
         if (Camera* c = o.GetComponent<Camera>(); c && c->enabled()) found = c;
+        return found != nullptr;
     });
     g_main = {&host, GameObject::treeVersion(), found};
     return found;

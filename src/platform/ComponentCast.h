@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/Component.h"
 
@@ -58,6 +60,43 @@ T* ComponentCast(Component* c) {
         }
         return t;
     }
+}
+
+namespace detail {
+template <typename... Ts, std::size_t... K>
+std::tuple<Ts*...> ComponentCastsOf(Component* c, std::index_sequence<K...>) {
+    constexpr std::size_t n = sizeof...(Ts);
+    struct Slot {
+        const std::type_info* type;
+        std::ptrdiff_t offsets[n];
+    };
+    thread_local Slot table[kCastSlots];
+    thread_local std::size_t used = 0;
+    if (!c) return {};
+    const std::type_info* type = &typeid(*c);
+    std::size_t i = CastSlotOf(type);
+    char* const base = reinterpret_cast<char*>(c);
+    for (std::size_t probes = 0; probes < kCastSlots; ++probes, i = (i + 1) & (kCastSlots - 1)) {
+        const Slot& s = table[i];
+        if (s.type == type) return {(s.offsets[K] == kNotA ? nullptr : reinterpret_cast<Ts*>(base + s.offsets[K]))...};
+        if (!s.type) break;
+    }
+    const std::tuple<Ts*...> casts{dynamic_cast<Ts*>(c)...};
+    if (used < kCastSlots * 3 / 4 && !table[i].type) {
+        Slot& s = table[i];
+        s.type = type;
+        ((s.offsets[K] = std::get<K>(casts) ? reinterpret_cast<const char*>(std::get<K>(casts)) - base : kNotA), ...);
+        ++used;
+    }
+    return casts;
+}
+}  // namespace detail
+
+// The casts of one component to each of several types at once, with one table look-up: for
+// walks that ask every object for the same few kinds of component.
+template <typename... Ts>
+std::tuple<Ts*...> ComponentCasts(Component* c) {
+    return detail::ComponentCastsOf<Ts...>(c, std::index_sequence_for<Ts...>{});
 }
 
 template <typename T>

@@ -427,11 +427,7 @@ void GameHost::DontDestroyOnLoad(GameObject* object) {
 }
 
 GameObject* GameHost::FindActiveByName(const std::string& name) const {
-    GameObject* found = nullptr;
-    ForEachObject([&](GameObject& o) {
-        if (!found && o.name == name && !o.destroyMarked_) found = &o;
-    });
-    return found;
+    return FirstObject([&](GameObject& o) { return o.name == name && !o.destroyMarked_; });
 }
 
 std::vector<GameObject*> GameHost::ActiveRoots() const {
@@ -443,14 +439,35 @@ std::vector<GameObject*> GameHost::ActiveRoots() const {
     return roots;
 }
 
+namespace {
+void EachIn(GameObject& o, const std::function<void(GameObject&)>& visit, bool includeInactive) {
+    if (!includeInactive && !o.activeSelf()) return;
+    visit(o);
+    for (Transform* k : o.transform().children()) EachIn(k->gameObject(), visit, includeInactive);
+}
+}  // namespace
+
 void GameHost::ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive) const {
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-        if (!includeInactive && !o.activeSelf_) return;
-        visit(o);
-        for (Transform* k : o.transform_.children_) walk(k->gameObject());
-    };
-    for (GameObject* r : std::vector<GameObject*>(persistent_.roots_)) walk(*r);
-    for (GameObject* r : std::vector<GameObject*>(active_->roots_)) walk(*r);
+    for (GameObject* r : std::vector<GameObject*>(persistent_.roots_)) EachIn(*r, visit, includeInactive);
+    for (GameObject* r : std::vector<GameObject*>(active_->roots_)) EachIn(*r, visit, includeInactive);
+}
+
+namespace {
+GameObject* FirstIn(GameObject& o, const std::function<bool(GameObject&)>& match, bool includeInactive) {
+    if (!includeInactive && !o.activeSelf()) return nullptr;
+    if (match(o)) return &o;
+    for (Transform* k : o.transform().children())
+        if (GameObject* found = FirstIn(k->gameObject(), match, includeInactive)) return found;
+    return nullptr;
+}
+}  // namespace
+
+GameObject* GameHost::FirstObject(const std::function<bool(GameObject&)>& match, bool includeInactive) const {
+    for (GameObject* r : persistent_.roots_)
+        if (GameObject* found = FirstIn(*r, match, includeInactive)) return found;
+    for (GameObject* r : active_->roots_)
+        if (GameObject* found = FirstIn(*r, match, includeInactive)) return found;
+    return nullptr;
 }
 
 // ---------------------------------------------------------------- scenes

@@ -57,6 +57,8 @@ public:
     GameObject* FindActiveByName(const std::string& name) const;
     // Every object of the loaded scenes, depth first (the surviving scene first).
     void ForEachObject(const std::function<void(GameObject&)>& visit, bool includeInactive = false) const;
+    // The first object, in ForEachObject's order, for which `match` holds; the walk stops there.
+    GameObject* FirstObject(const std::function<bool(GameObject&)>& match, bool includeInactive = false) const;
     // The active roots of the surviving scene, then of the active scene, in the order
     // ForEachObject reaches them.
     std::vector<GameObject*> ActiveRoots() const;
@@ -153,11 +155,8 @@ private:
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {
     T* found = nullptr;
-    GameHost::Current().ForEachObject(
-        [&](GameObject& o) {
-            if (!found) found = o.GetComponent<T>();
-        },
-        includeInactive);
+    GameHost::Current().FirstObject([&](GameObject& o) { return (found = o.GetComponent<T>()) != nullptr; },
+                                    includeInactive);
     return found;
 }
 

@@ -55,7 +55,8 @@ struct Physics2DWorld::Impl : public b2ContactListener {
     std::unordered_map<const Collider2D*, ColRec*> colliderIndex;
     uint16_t matrix[16];
     std::vector<Event> events;
-    bool dirty = true;  // something was added, moved or changed since the last step
+    std::vector<Event> delivering;  // the notices being sent out this frame
+    bool dirty = true;              // something was added, moved or changed since the last step
 
     Impl() {
         for (auto& m : matrix) m = 0xFFFF;
@@ -111,6 +112,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         if (r.own) {
             world.DestroyBody(r.own->body);
             r.own->alive = false;
+            died = true;
             r.own = nullptr;
         }
         r.body = nullptr;
@@ -159,7 +161,11 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         dirty = true;
     }
 
+    bool died = false;  // a record was marked dead since the last Compact
+
     void Compact() {
+        if (!died) return;
+        died = false;
         std::erase_if(bodies, [](const auto& b) { return !b->alive; });
         std::erase_if(colliders, [](const auto& c) { return !c->alive; });
     }
@@ -331,6 +337,7 @@ void Physics2DWorld::RemoveBody(Rigidbody2D* rb) {
         }
     impl_->world.DestroyBody(rec->body);
     rec->alive = false;
+    impl_->died = true;
     impl_->dirty = true;
     for (auto* r : moved)
         if (r->c->isActiveAndEnabled() && !r->c->IsDestroyed()) impl_->Build(*r);
@@ -352,6 +359,7 @@ void Physics2DWorld::RemoveCollider(Collider2D* c) {
     impl_->colliderIndex.erase(it);
     impl_->DropFixture(*rec);
     rec->alive = false;
+    impl_->died = true;
 }
 
 void Physics2DWorld::BodyChanged(Rigidbody2D* rb) {
@@ -461,7 +469,9 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         b->written = true;
     }
     // Contact notices, after the step; colliders that left the world meanwhile are skipped.
-    std::vector<Impl::Event> events;
+    // Handed over to a list kept between frames, so that neither list is allocated anew each frame.
+    std::vector<Impl::Event>& events = m.delivering;
+    events.clear();
     events.swap(m.events);
     for (const auto& e : events) {
         for (int side = 0; side < 2; ++side) {

@@ -1,6 +1,7 @@
 #include "platform/SkeletonAnimation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -150,10 +151,20 @@ void AnimationState::End(TrackEntry& e) {
 
 void AnimationState::Update(float dt, uint64_t frame) {
     dt *= timeScale;
-    // Handlers may replace entries: walk a copy and stop on an entry that was replaced.
-    std::vector<TrackEntryPtr> entries;
-    for (auto& [t, e] : tracks_) entries.push_back(e);
-    for (TrackEntryPtr e : entries) {
+    if (tracks_.empty()) return;
+    // Handlers may replace entries: walk a copy and stop on an entry that was replaced. A figure
+    // nearly always plays on one or two tracks, so the copy is held without an allocation.
+    constexpr size_t kHeld = 4;
+    std::array<TrackEntryPtr, kHeld> held;
+    std::vector<TrackEntryPtr> more;
+    size_t count = 0;
+    for (auto& [t, e] : tracks_) {
+        if (count < kHeld) held[count] = e;
+        else more.push_back(e);
+        ++count;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        const TrackEntryPtr& e = i < kHeld ? held[i] : more[i - kHeld];
         if (e->ended || e->setFrame == frame) continue;
         const float duration = e->Duration();
         const float from = e->trackTime;

@@ -44,17 +44,26 @@ struct Walker {
     void Visit(GameObject& o, const Map& m, int order, float alpha, bool interactable, bool root) {
         if (!o.activeSelf()) return;
         Map here = root ? m : m.Then(LocalOf(o.transform()));
-        if (!root)
-            if (const Canvas* canvas = o.GetComponent<Canvas>(); canvas && canvas->enabled())
-                order = canvas->sortingOrder;
-        if (const CanvasGroup* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+        // The first of each kind, as GetComponent finds it, in one pass over the components.
+        const Canvas* canvas = nullptr;
+        const CanvasGroup* g = nullptr;
+        const Image* image = nullptr;
+        const RectTransform* rt = nullptr;
+        for (const auto& owned : o.components()) {
+            if (owned->IsDestroyed()) continue;
+            const auto [c, cg, im, r] = ComponentCasts<Canvas, CanvasGroup, Image, RectTransform>(owned.get());
+            if (!canvas) canvas = c;
+            if (!g) g = cg;
+            if (!image) image = im;
+            if (!rt) rt = r;
+        }
+        if (!root && canvas && canvas->enabled()) order = canvas->sortingOrder;
+        if (g && g->enabled()) {
             if (!g->blocksRaycasts) return;
             alpha *= g->alpha;
             interactable = interactable && g->interactable;
         }
         if (alpha <= 0.002f) return;
-        const Image* image = o.GetComponent<Image>();
-        const RectTransform* rt = o.GetComponent<RectTransform>();
         if (image && image->enabled() && image->raycastTarget && rt && image->color.a * alpha > 0.002f) {
             Vec2 local;
             // Later in tree order wins within the same order: the later one is drawn above.

@@ -1,7 +1,8 @@
 // Component look-ups by type: the answer for each class is remembered after the
 // first look-up, so a repeated look-up must give what dynamic_cast gives, for a
 // base reached from a derived class, a derived class not present, and an
-// interface that sits at an offset inside the component.
+// interface that sits at an offset inside the component; and the same for several
+// types asked for at once.
 #include <gtest/gtest.h>
 
 #include "platform/GameHost.h"
@@ -45,6 +46,11 @@ TEST(ComponentLookup, RepeatedLookupsAnswerAsTheFirst) {
         EXPECT_EQ(faced->GetComponent<WithFace>(), f);
         EXPECT_EQ(faced->GetComponents<Component>().size(), 2u);
         EXPECT_EQ(derived->GetComponent<IFace>(), nullptr);
+        const auto [asBase, asFace, asWithFace] = ComponentCasts<Base, IFace, WithFace>(f);
+        EXPECT_EQ(asBase, nullptr);
+        EXPECT_EQ(asFace, static_cast<IFace*>(f));
+        EXPECT_EQ(asWithFace, f);
+        EXPECT_EQ(std::get<0>(ComponentCasts<Base, IFace, WithFace>(d)), static_cast<Base*>(d));
         const GameObject* constFaced = faced;
         EXPECT_EQ(constFaced->GetComponent<const IFace>(), static_cast<const IFace*>(f));
     }
