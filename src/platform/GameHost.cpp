@@ -118,23 +118,27 @@ void GameHost::StartPending() {
     }
 }
 
-void GameHost::Collect(GameObject& object, std::vector<Component*>& out) const {
+void GameHost::Collect(GameObject& object) {
     if (!object.activeSelf_ || object.destroyMarked_) return;
-    for (auto& c : object.components_)
-        if (c->enabled_ && c->started_ && !c->destroyMarked_ && !(c->noUpdate_ && c->noLateUpdate_))
-            out.push_back(c.get());
-    for (Transform* child : object.transform_.children_) Collect(child->gameObject(), out);
+    for (auto& c : object.components_) {
+        if (!c->enabled_ || !c->started_ || c->destroyMarked_) continue;
+        if (!c->noUpdate_) updateList_.push_back(c.get());
+        if (!c->noLateUpdate_) lateList_.push_back(c.get());
+    }
+    for (Transform* child : object.transform_.children_) Collect(child->gameObject());
 }
 
 void GameHost::RunUpdates(bool late) {
-    // The list is gathered once a frame, before Update; LateUpdate walks the same list
-    // (objects that appear in between have not started yet and wait for the next frame).
-    // It is gathered again only when the tree has changed since (see GameObject::TreeChanged).
+    // The lists are gathered once a frame, before Update; LateUpdate walks what was gathered
+    // then (objects that appear in between have not started yet and wait for the next frame).
+    // They are gathered again only when the tree has changed since (see GameObject::TreeChanged).
+    // A component whose hook turns out to be the empty default stays listed until then, skipped.
     if (!late) {
         if (!updateListValid_ || updateListVersion_ != GameObject::treeVersion()) {
             updateList_.clear();
-            for (GameObject* r : persistent_.roots_) Collect(*r, updateList_);
-            for (GameObject* r : active_->roots_) Collect(*r, updateList_);
+            lateList_.clear();
+            for (GameObject* r : persistent_.roots_) Collect(*r);
+            for (GameObject* r : active_->roots_) Collect(*r);
             updateListVersion_ = GameObject::treeVersion();
             updateListValid_ = true;
         }
@@ -142,8 +146,9 @@ void GameHost::RunUpdates(bool late) {
     }
     // Everything collected was active; the parent walk is needed only once something
     // was switched off or moved under an inactive parent since the list was made.
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
+    const std::vector<Component*>& list = late ? lateList_ : updateList_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
         // An earlier Update may have switched this one off or destroyed it.
         if (c->destroyMarked_ || !c->enabled_ || c->gameObject_->destroyMarked_) continue;
         if (late ? c->noLateUpdate_ : c->noUpdate_) continue;

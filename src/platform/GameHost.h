@@ -119,7 +119,8 @@ private:
     void ProcessDestroyed();
     void RemoveObjectTree(GameObject* object, std::vector<const GameObject*>& removed);
     void RemoveComponent(Component* c);
-    void Collect(GameObject& object, std::vector<Component*>& out) const;
+    // Gathers, in tree order, the components to call in Update and those to call in LateUpdate.
+    void Collect(GameObject& object);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unordered_map<const GameObject*, size_t> objectIndex_;
@@ -131,7 +132,8 @@ private:
     Signal<Scene&> sceneLoaded_;
 
     std::vector<std::pair<Component*, uint64_t>> startQueue_;
-    std::vector<Component*> updateList_;
+    std::vector<Component*> updateList_;  // components with an Update, in tree order
+    std::vector<Component*> lateList_;    // components with a LateUpdate, in tree order
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 

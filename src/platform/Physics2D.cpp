@@ -40,6 +40,9 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         Vec2 center{};  // shape centre in body space
         Vec2 extent{};  // half size (box) or radius in x
         bool alive = true;
+        // What the fixture was given, read back each frame without touching the fixture.
+        bool sensor = false;
+        uint16_t category = 0;
     };
     struct Event {
         Collider2D* a;
@@ -158,6 +161,8 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         fd.filter = FilterFor(r.c);
         fd.userData.pointer = reinterpret_cast<uintptr_t>(r.c);
         r.fixture = r.body->CreateFixture(&fd);
+        r.sensor = fd.isSensor;
+        r.category = fd.filter.categoryBits;
         dirty = true;
     }
 
@@ -288,7 +293,11 @@ void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     set(a, b);
     set(b, a);
     for (auto& r : impl_->colliders)
-        if (r->alive && r->fixture) r->fixture->SetFilterData(impl_->FilterFor(r->c));
+        if (r->alive && r->fixture) {
+            const b2Filter filter = impl_->FilterFor(r->c);
+            r->fixture->SetFilterData(filter);
+            r->category = filter.categoryBits;
+        }
     impl_->dirty = true;
 }
 bool Physics2DWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -424,8 +433,7 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         Impl::ColRec& r = *m.colliders[i];
         if (!r.alive) continue;
         const bool kindChanged =
-            r.fixture && (r.fixture->IsSensor() != r.c->isTrigger ||
-                          r.fixture->GetFilterData().categoryBits != m.FilterFor(r.c).categoryBits);
+            r.fixture && (r.sensor != r.c->isTrigger || r.category != m.FilterFor(r.c).categoryBits);
         if (kindChanged) {
             m.Build(r);
             continue;
