@@ -1,4 +1,6 @@
 // The three leaderboards' own parts: their statistics, scores and windows.
+#include <memory>
+
 #include "data/Constants.h"
 #include "data/Data.h"
 #include "online/DisplayName.h"
@@ -31,8 +33,24 @@ void LeaderboardController::UpdateScore(Action action, Failed failed) {
     const int level = Data::Get(keys::CurrentLevel);
     const std::string& code = LeaderboardData::UserInfoCurrent.CountryCode;
     if (!DisplayName::IsCatalogueCountry(code)) return PostStatistic(WorldStatistic, level, action, failed);
-    PostStatistic(WorldStatistic, level, {}, {});
-    PostStatistic(code, level, action, failed);
+    // Both posts go out at once, but the board is read only once both are answered: they travel on
+    // separate connections and may be answered in either order (the more so when an expired session
+    // makes each log in again first), and a world board read before its post lands would show the
+    // level from before it. The world post's own outcome is only logged; the country post's failure
+    // ends the chain at once, as before.
+    struct Posts {
+        int unanswered = 2;
+        bool failed = false;
+    };
+    auto posts = std::make_shared<Posts>();
+    auto answered = [posts, action] {
+        if (--posts->unanswered == 0 && !posts->failed && action) action();
+    };
+    PostStatistic(WorldStatistic, level, answered, [answered](const vd::BackendError&) { answered(); });
+    PostStatistic(code, level, answered, [posts, failed](const vd::BackendError& e) {
+        posts->failed = true;
+        if (failed) failed(e);
+    });
 }
 
 void LeaderboardRescuePartyController::Show() {
