@@ -81,11 +81,12 @@ void MeasureGame(benchmark::State& state, int level, const std::vector<std::stri
         fs::create_directories(dir);
         {
             // The intro seen and the language chosen: the game opens at home, or at the level.
-            auto store = vd::PreferenceStoreSqlite::Open((dir / "prefs.db").string());
-            if (!store) {
+            auto opened = vd::PreferenceStoreSqlite::Open((dir / "prefs.db").string());
+            if (!opened) {
                 state.SkipWithError("cannot write the player's preferences");
                 return;
             }
+            auto& store = *opened;
             store->SetInt(keys::IsIntro.name, 0);
             store->SetInt(keys::FirstOpenLanguage.name, 0);
             store->SetInt(keys::CurrentLevel.name, level);

@@ -44,7 +44,7 @@ struct Backend {
         o.sqlitePath = (dir / "backend.db").string();
         o.dataDir = dir.string();
         server = std::make_unique<vd::server::EmbeddedServer>(o);
-        if (auto e = server->Start()) throw std::runtime_error(*e);
+        if (vd::Status started = server->Start(); !started) throw std::runtime_error(started.error());
         vd::BackendService::SetBaseUrl(server->BaseUrl());
         vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
@@ -93,7 +93,7 @@ void FrameWith(benchmark::State& state, Load load) {
     LeaderboardController::Get()->Login("Bench" + std::to_string(static_cast<int>(load)), "US", [&] { named = true; },
                                         {}, {});
     std::string socialToken;
-    vd::SocialSignIn::SignIn([&](const std::string& t, const std::string&) { socialToken = t; });
+    vd::SocialSignIn::SignIn([&](const vd::Result<std::string>& t) { socialToken = t.value_or(""); });
     const auto until = Clock::now() + std::chrono::seconds(5);
     while (!named && Clock::now() < until) game.host().Step(1.0 / 60);
     bool socialReady = false;

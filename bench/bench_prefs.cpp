@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "data/Data.h"
@@ -27,6 +28,16 @@ private:
     std::string path_;
 };
 
+// The store in `dir`; null, with the benchmark stopped and the reason given, when it cannot be opened.
+std::unique_ptr<vd::PreferenceStoreSqlite> OpenStore(benchmark::State& state, const BenchDir& dir) {
+    auto opened = vd::PreferenceStoreSqlite::Open(dir.File());
+    if (!opened) {
+        state.SkipWithError(opened.error().c_str());
+        return nullptr;
+    }
+    return std::move(*opened);
+}
+
 void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     if (micros.empty()) return;
     std::sort(micros.begin(), micros.end());
@@ -38,7 +49,8 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
 
 void BM_PrefsWriteInt(benchmark::State& state) {
     BenchDir dir;
-    auto store = vd::PreferenceStoreSqlite::Open(dir.File());
+    auto store = OpenStore(state, dir);
+    if (!store) return;
     std::vector<double> micros;
     micros.reserve(1 << 16);
     int32_t i = 0;
@@ -55,7 +67,8 @@ BENCHMARK(BM_PrefsWriteInt);
 
 void BM_PrefsWriteString(benchmark::State& state) {
     BenchDir dir;
-    auto store = vd::PreferenceStoreSqlite::Open(dir.File());
+    auto store = OpenStore(state, dir);
+    if (!store) return;
     std::vector<double> micros;
     micros.reserve(1 << 16);
     const std::string value = R"({"items":["tg_collect_1","tg_collect_2","tg_collect_3"]})";
@@ -72,7 +85,8 @@ BENCHMARK(BM_PrefsWriteString);
 
 void BM_PrefsReadInt(benchmark::State& state) {
     BenchDir dir;
-    auto store = vd::PreferenceStoreSqlite::Open(dir.File());
+    auto store = OpenStore(state, dir);
+    if (!store) return;
     for (int k = 0; k < 500; ++k) store->SetInt("key" + std::to_string(k), k);
     const std::string key = "key250";
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(key, 0));
@@ -82,7 +96,9 @@ BENCHMARK(BM_PrefsReadInt);
 
 void BM_DataCoinTotalRead(benchmark::State& state) {
     BenchDir dir;
-    auto previous = vd::PreferenceStore::Install(vd::PreferenceStoreSqlite::Open(dir.File()));
+    auto store = OpenStore(state, dir);
+    if (!store) return;
+    auto previous = vd::PreferenceStore::Install(std::move(store));
     Data::Set(keys::CoinTotal, 1234);
     for (auto _ : state) benchmark::DoNotOptimize(Data::Get(keys::CoinTotal));
     state.SetItemsProcessed(state.iterations());

@@ -20,17 +20,17 @@ EmbeddedServer::EmbeddedServer(EmbeddedServerOptions options) : impl_(std::make_
 
 EmbeddedServer::~EmbeddedServer() { Stop(); }
 
-std::optional<std::string> EmbeddedServer::Start() {
-    if (impl_->service) return "the embedded back-end is already running";
+vd::Status EmbeddedServer::Start() {
+    if (impl_->service) return vd::Fail("the embedded back-end is already running");
     const EmbeddedServerOptions& o = impl_->options;
-    if (o.sqlitePath.empty()) return "the embedded back-end needs a SQLite file path";
+    if (o.sqlitePath.empty()) return vd::Fail("the embedded back-end needs a SQLite file path");
     try {
         const std::string dir =
             o.dataDir.empty() ? std::filesystem::path(o.sqlitePath).parent_path().string() : o.dataDir;
         impl_->config =
             ServerConfig::Load(o.configPath, (std::filesystem::path(dir) / "social-token.secret").string());
     } catch (const std::exception& e) {
-        return std::string("the embedded back-end's settings: ") + e.what();
+        return vd::Fail(std::string("the embedded back-end's settings: ") + e.what());
     }
     if (!o.titleId.empty()) impl_->config.titleId = o.titleId;
     // A game process needs few workers; idle keep-alive connections close quickly.
@@ -44,9 +44,9 @@ std::optional<std::string> EmbeddedServer::Start() {
     so.http.logLine = o.logLine;
     so.clock = o.clockMs;
     auto service = std::make_unique<ValdruneService>(std::move(so));
-    if (auto error = service->Start()) return "the embedded back-end did not start: " + *error;
+    if (auto error = service->Start()) return vd::Fail("the embedded back-end did not start: " + *error);
     impl_->service = std::move(service);
-    return std::nullopt;
+    return vd::Ok();
 }
 
 bool EmbeddedServer::Running() const { return impl_->service != nullptr; }

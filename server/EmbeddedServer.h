@@ -5,7 +5,7 @@
 //
 //   vd::server::EmbeddedServer backend({.sqlitePath = dataDir + "/backend.db",
 //                                       .dataDir = dataDir});
-//   if (auto error = backend.Start()) { ...log *error, run offline... }
+//   if (vd::Status started = backend.Start(); !started) { ...log started.error(), run offline... }
 //   std::string url = backend.BaseUrl();          // "http://127.0.0.1:<port>"
 //   std::string token = backend.IssueSocialToken("local-user-1");  // for LoginWithFacebook
 //   backend.Stop();                               // also done by the destructor
@@ -17,8 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
+
+#include "platform/Result.h"
 
 namespace vd::server {
 
@@ -42,8 +43,8 @@ public:
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
-    // Opens the store and starts listening; an error text when that fails.
-    std::optional<std::string> Start();
+    // Opens the store and starts listening, or says why that failed.
+    vd::Status Start();
     bool Running() const;
     int Port() const;
     std::string BaseUrl() const;

@@ -67,7 +67,8 @@ vd::Status OnlineBackend::StartEmbedded(const std::string& storePath) {
         return static_cast<int64_t>(utc.count()) + shift;
     };
     auto server = std::make_unique<vd::server::EmbeddedServer>(options);
-    if (auto error = server->Start()) return vd::Fail(*error + " (store " + storePath + "); the game runs offline");
+    if (vd::Status started = server->Start(); !started)
+        return vd::Fail(started.error() + " (store " + storePath + "); the game runs offline");
     vd::BackendService::SetBaseUrl(server->BaseUrl());
     vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
     embedded_->server = std::move(server);

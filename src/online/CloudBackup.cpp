@@ -71,13 +71,13 @@ void CloudBackup::Start(bool isBackup, Action funcLogin) {
     F().outcome.clear();
     if (vd::BackendService::Offline()) return Finish("failed: offline", "Backup_txtNoConnection");
     ShowConnecting(true);
-    vd::SocialSignIn::SignIn([isBackup, funcLogin](const std::string& token, const std::string& error) {
-        if (token.empty()) {
-            vd::Log::Info("Backup: social sign-in: " + error);
-            return Finish("failed: " + error, "Backup_txtSignInFailed");
+    vd::SocialSignIn::SignIn([isBackup, funcLogin](const vd::Result<std::string>& token) {
+        if (!token) {
+            vd::Log::Info("Backup: social sign-in: " + token.error());
+            return Finish("failed: " + token.error(), "Backup_txtSignInFailed");
         }
         F().running = false;  // LoginWithFacebook takes the flow over
-        LoginWithFacebook(token, {}, isBackup, funcLogin);
+        LoginWithFacebook(*token, {}, isBackup, funcLogin);
     });
 }
 

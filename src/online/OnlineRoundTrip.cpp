@@ -136,7 +136,7 @@ bool OnlineRoundTrip::Run(vd::GameHost& host, const Options& o, json& out) {
     std::string token, signInError;
     bool signedIn = false;
     vd::SocialSignIn::SignIn(
-        [&](const std::string& t, const std::string& e) { token = t, signInError = e, signedIn = true; });
+        [&](const vd::Result<std::string>& t) { token = t.value_or(""), signInError = t.error(), signedIn = true; });
     Pump(host, signedIn);
     if (token.empty()) {
         check.Skip("backup_write", "social sign-in: " + signInError);

@@ -76,14 +76,10 @@ PreferenceStoreSqlite::~PreferenceStoreSqlite() {
     sqlite3_close(db_);
 }
 
-std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::Open(const std::string& path, std::string* error,
-                                                                   bool* damaged) {
-    bool dmg = false;
-    auto fail = [&](std::string what, int code) -> std::unique_ptr<PreferenceStoreSqlite> {
-        dmg = IsDamage(code);
-        if (error) *error = std::move(what);
-        if (damaged) *damaged = dmg;
-        return nullptr;
+Result<std::unique_ptr<PreferenceStoreSqlite>> PreferenceStoreSqlite::Open(const std::string& path, bool* damaged) {
+    auto fail = [&](std::string what, int code) -> Result<std::unique_ptr<PreferenceStoreSqlite>> {
+        if (damaged) *damaged = IsDamage(code);
+        return Fail(std::move(what));
     };
     if (damaged) *damaged = false;
 
@@ -159,9 +155,10 @@ Result<std::string> PreferenceStoreSqlite::MoveAside(const std::string& path) {
 
 std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::OpenOrRecover(const std::string& path,
                                                                             std::string* movedTo) {
-    std::string error;
     bool damaged = false;
-    if (auto store = Open(path, &error, &damaged)) return store;
+    auto opened = Open(path, &damaged);
+    if (opened) return std::move(*opened);
+    const std::string error = opened.error();
     if (!damaged) {
         Log::Warn("Preferences: cannot open " + path + ": " + error);
         return nullptr;
@@ -174,9 +171,12 @@ std::unique_ptr<PreferenceStoreSqlite> PreferenceStoreSqlite::OpenOrRecover(cons
     Log::Warn("Preferences: " + path + " is damaged (" + error + "); moved it to " + *target +
               " and started with default values");
     if (movedTo) *movedTo = *target;
-    auto fresh = Open(path, &error, &damaged);
-    if (!fresh) Log::Warn("Preferences: cannot create a fresh store at " + path + ": " + error);
-    return fresh;
+    auto fresh = Open(path);
+    if (!fresh) {
+        Log::Warn("Preferences: cannot create a fresh store at " + path + ": " + fresh.error());
+        return nullptr;
+    }
+    return std::move(*fresh);
 }
 
 const PreferenceStoreSqlite::Pending& PreferenceStoreSqlite::Lookup(const std::string& key) const {

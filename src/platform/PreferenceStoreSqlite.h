@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "platform/PreferenceStore.h"
+#include "platform/Result.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -28,11 +29,10 @@ class PreferenceStoreSqlite : public PreferenceStore {
 public:
     ~PreferenceStoreSqlite() override;
 
-    // Opens (creating when absent) the store at `path`. On failure returns null and
-    // fills `error`; `damaged` tells whether the file itself is at fault (corrupt,
-    // not a database, wrong layout) rather than, say, locked or not permitted.
-    static std::unique_ptr<PreferenceStoreSqlite> Open(const std::string& path, std::string* error = nullptr,
-                                                       bool* damaged = nullptr);
+    // Opens (creating when absent) the store at `path`, or says why it cannot. On a
+    // failure `damaged` tells whether the file itself is at fault (corrupt, not a
+    // database, wrong layout) rather than, say, locked or not permitted.
+    static Result<std::unique_ptr<PreferenceStoreSqlite>> Open(const std::string& path, bool* damaged = nullptr);
     // Opens the store at `path`; a damaged file is moved aside (see MoveAside) and a
     // fresh one started. Returns null only when no store can be opened there at all.
     // `movedTo` receives the new name of a file that was moved aside.

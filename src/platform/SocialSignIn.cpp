@@ -98,17 +98,16 @@ std::string SocialSignIn::IssueToken(const std::string& user, const std::string&
 
 void SocialSignIn::SignIn(Done done) {
     const std::string secret = !S().secret.empty() ? S().secret : OnlineSettings::SocialSecret();
-    std::string token, error;
-    if (secret.empty()) error = "no social sign-in secret is set (the online setting social_secret)";
-    else {
+    Result<std::string> token = Fail("no social sign-in secret is set (the online setting social_secret)");
+    if (!secret.empty()) {
         const auto now =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
                 .count();
         token = IssueToken(User(), secret, now);
     }
-    if (!GameHost::HasCurrent()) return done(token, error);
+    if (!GameHost::HasCurrent()) return done(token);
     Tweens::DelayedCall(
-        0, [done, token, error] { done(token, error); }, true);
+        0, [done, token] { done(token); }, true);
 }
 
 }  // namespace vd

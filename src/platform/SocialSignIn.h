@@ -20,13 +20,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/Result.h"
+
 namespace vd {
 
 class SocialSignIn {
 public:
-    using Done = std::function<void(const std::string& token, const std::string& error)>;
+    using Done = std::function<void(const Result<std::string>& token)>;
 
-    // Signs in and calls `done` with a token, or with an empty token and the reason.
+    // Signs in and calls `done` with a token, or with the reason there is none.
     static void SignIn(Done done);
     // The social account signed in as.
     static std::string User();

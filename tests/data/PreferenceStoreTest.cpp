@@ -37,6 +37,16 @@ private:
     std::string path_;
 };
 
+// Opens the store at `path`; a store that cannot be opened fails the test with the reason.
+std::unique_ptr<PreferenceStoreSqlite> OpenStore(const std::string& path) {
+    auto opened = PreferenceStoreSqlite::Open(path);
+    if (!opened) {
+        ADD_FAILURE() << path << ": " << opened.error();
+        return nullptr;
+    }
+    return std::move(*opened);
+}
+
 // The same checks on both stores: kinds, defaults, deletion.
 void ExerciseStore(vd::PreferenceStore& store) {
     EXPECT_EQ(store.GetInt("missing", 5), 5);
@@ -66,7 +76,7 @@ TEST(PreferenceStore, MemoryStoreKeepsKindsAndDefaults) {
 
 TEST(PreferenceStore, SqliteStoreKeepsKindsAndDefaults) {
     TempDir dir;
-    auto store = PreferenceStoreSqlite::Open(dir.File("prefs.db"));
+    auto store = OpenStore(dir.File("prefs.db"));
     ASSERT_TRUE(store);
     ExerciseStore(*store);
 }
@@ -74,12 +84,12 @@ TEST(PreferenceStore, SqliteStoreKeepsKindsAndDefaults) {
 TEST(PreferenceStore, SqliteValuesSurviveReopening) {
     TempDir dir;
     {
-        auto store = PreferenceStoreSqlite::Open(dir.File("prefs.db"));
+        auto store = OpenStore(dir.File("prefs.db"));
         ASSERT_TRUE(store);
         store->SetInt("CURRENT_LEVEL", 17);
         store->SetString("DATE_TIME_START", "03/10/2026 14:30:00");
     }
-    auto again = PreferenceStoreSqlite::Open(dir.File("prefs.db"));
+    auto again = OpenStore(dir.File("prefs.db"));
     ASSERT_TRUE(again);
     EXPECT_EQ(again->GetInt("CURRENT_LEVEL", 0), 17);
     EXPECT_EQ(again->GetString("DATE_TIME_START", ""), "03/10/2026 14:30:00");
@@ -94,7 +104,7 @@ TEST(PreferenceStore, AKilledWriterLosesNoAcknowledgedValue) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         close(acks[0]);
-        auto store = PreferenceStoreSqlite::Open(path);
+        auto store = OpenStore(path);
         if (!store) _exit(3);
         for (int32_t i = 1;; ++i) {
             // Each value is acknowledged only after the write returned.
@@ -115,7 +125,7 @@ TEST(PreferenceStore, AKilledWriterLosesNoAcknowledgedValue) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself with status " << status;
     ASSERT_GE(acknowledged, 400);
 
-    auto store = PreferenceStoreSqlite::Open(path);
+    auto store = OpenStore(path);
     ASSERT_TRUE(store);
     const int last = std::stoi(store->GetString("last", "0"));
     EXPECT_GE(last, acknowledged);
@@ -169,7 +179,7 @@ TEST(PreferenceStore, ATruncatedDatabaseIsMovedAside) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
     {
-        auto store = PreferenceStoreSqlite::Open(path);
+        auto store = OpenStore(path);
         for (int i = 0; i < 2000; ++i) store->SetString("key" + std::to_string(i), std::string(100, 'x'));
     }
     // Cut the file in the middle of its pages (the journal is folded in on close).
@@ -198,7 +208,7 @@ TEST(PreferenceStore, AnUnrelatedDatabaseLayoutIsMovedAside) {
 TEST(PreferenceStore, ARefusedWriteIsKeptAndWrittenWithTheNext) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    auto store = PreferenceStoreSqlite::Open(path);
+    auto store = OpenStore(path);
     ASSERT_TRUE(store);
     store->SetBusyTimeout(10);
     // Another connection holds the write lock.
@@ -217,7 +227,7 @@ TEST(PreferenceStore, ARefusedWriteIsKeptAndWrittenWithTheNext) {
     EXPECT_TRUE(store->SetInt("CURRENT_LEVEL", 4));
     EXPECT_EQ(store->PendingCount(), 0);
     store.reset();
-    auto again = PreferenceStoreSqlite::Open(path);
+    auto again = OpenStore(path);
     EXPECT_EQ(again->GetInt("COIN_TOTAL", 0), 500);
     EXPECT_EQ(again->GetInt("CURRENT_LEVEL", 0), 4);
 }
@@ -225,10 +235,10 @@ TEST(PreferenceStore, ARefusedWriteIsKeptAndWrittenWithTheNext) {
 TEST(PreferenceStore, ABatchReachesTheFileAsOneTransaction) {
     TempDir dir;
     const std::string path = dir.File("prefs.db");
-    auto store = PreferenceStoreSqlite::Open(path);
+    auto store = OpenStore(path);
     ASSERT_TRUE(store);
     auto inFile = [&](const char* key) {
-        auto reader = PreferenceStoreSqlite::Open(path);
+        auto reader = OpenStore(path);
         return reader && reader->HasKey(key);
     };
     store->BeginBatch();
@@ -262,7 +272,7 @@ TEST(PreferenceStore, ASaveThatCannotBeOpenedIsNotTreatedAsDamage) {
         TempDir dir;
         const std::string path = dir.File("prefs.db");
         {
-            auto store = PreferenceStoreSqlite::Open(path);
+            auto store = OpenStore(path);
             ASSERT_TRUE(store);
             store->SetInt("CURRENT_LEVEL", 7);
         }
@@ -276,7 +286,7 @@ TEST(PreferenceStore, ASaveThatCannotBeOpenedIsNotTreatedAsDamage) {
         EXPECT_TRUE(movedTo.empty()) << c.what;
         c.mend(path);
         for (const auto& name : dir.Names()) EXPECT_EQ(name.find("damaged"), std::string::npos) << c.what;
-        auto again = PreferenceStoreSqlite::Open(path);
+        auto again = OpenStore(path);
         ASSERT_TRUE(again) << c.what;
         EXPECT_EQ(again->GetInt("CURRENT_LEVEL", 0), 7) << c.what;
     }

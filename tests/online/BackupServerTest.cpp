@@ -39,8 +39,8 @@ protected:
     std::map<std::string, std::string> ServerRecords() {
         std::map<std::string, std::string> out;
         auto login = Await([](auto ok, auto err) {
-            vd::SocialSignIn::SignIn([ok, err](const std::string& token, const std::string&) {
-                Playfab::LoginWithFacebook(token, ok, err);
+            vd::SocialSignIn::SignIn([ok, err](const vd::Result<std::string>& token) {
+                Playfab::LoginWithFacebook(token.value_or(""), ok, err);
             });
         });
         if (!login) return out;
@@ -121,8 +121,9 @@ TEST_F(BackupServerTest, RestoringWithNoCopyChangesNothingAndUploadsNothing) {
 
 TEST_F(BackupServerTest, AnUnreadableCopyIsReportedAndNothingIsStored) {
     auto login = Await([](auto ok, auto err) {
-        vd::SocialSignIn::SignIn(
-            [ok, err](const std::string& token, const std::string&) { Playfab::LoginWithFacebook(token, ok, err); });
+        vd::SocialSignIn::SignIn([ok, err](const vd::Result<std::string>& token) {
+            Playfab::LoginWithFacebook(token.value_or(""), ok, err);
+        });
     });
     ASSERT_TRUE(login) << lastError.Report();
     Data::Set(keys::CoinTotal, 50);

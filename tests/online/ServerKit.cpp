@@ -13,8 +13,8 @@ void ServerFixture::SetUp() {
     options.dataDir = scratch.string();
     options.clockMs = [] { return serverNowMs.load(); };
     server = std::make_unique<vd::server::EmbeddedServer>(options);
-    auto error = server->Start();
-    ASSERT_FALSE(error) << *error;
+    vd::Status started = server->Start();
+    ASSERT_TRUE(started) << started.error();
     vd::BackendService::SetBaseUrl(server->BaseUrl());
     vd::BackendService::SetTitleId("");
     vd::SocialSignIn::SetSecret(server->SocialTokenSecret());

@@ -28,7 +28,7 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
     std::string playerId;
     {
         EmbeddedServer backend(options);
-        ASSERT_EQ(backend.Start(), std::nullopt);
+        ASSERT_TRUE(backend.Start().ok());
         ASSERT_GT(backend.Port(), 0);
         EXPECT_EQ(backend.BaseUrl(), "http://127.0.0.1:" + std::to_string(backend.Port()));
         const json login = Post(backend.Port(), "LoginWithFacebook",
@@ -47,7 +47,7 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
     EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
 
     EmbeddedServer again(options);
-    ASSERT_EQ(again.Start(), std::nullopt);
+    ASSERT_TRUE(again.Start().ok());
     const json login = Post(again.Port(), "LoginWithFacebook",
                             {{"TitleId", again.TitleId()}, {"AccessToken", again.IssueSocialToken("fb-1")}});
     ASSERT_EQ(login["code"], 200) << login.dump();
@@ -61,13 +61,13 @@ TEST(EmbeddedServer, ReportsAPortInUse) {
     EmbeddedServerOptions options;
     options.sqlitePath = dir.Path() + "/a.db";
     EmbeddedServer first(options);
-    ASSERT_EQ(first.Start(), std::nullopt);
+    ASSERT_TRUE(first.Start().ok());
     options.sqlitePath = dir.Path() + "/b.db";
     options.port = first.Port();
     EmbeddedServer second(options);
-    const auto error = second.Start();
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find(std::to_string(first.Port())), std::string::npos) << *error;
+    const vd::Status started = second.Start();
+    ASSERT_FALSE(started);
+    EXPECT_NE(started.error().find(std::to_string(first.Port())), std::string::npos) << started.error();
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ TEST(EmbeddedServer, StopsAtOnceEvenRightAfterStarting) {
     options.dataDir = dir.Path();
     for (int i = 0; i < 20; ++i) {
         EmbeddedServer backend(options);
-        ASSERT_EQ(backend.Start(), std::nullopt);
+        ASSERT_TRUE(backend.Start().ok());
         backend.Stop();
         EXPECT_FALSE(backend.Running());
     }

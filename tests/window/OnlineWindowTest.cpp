@@ -40,8 +40,8 @@ protected:
         o.sqlitePath = (scratch / "backend.db").string();
         o.dataDir = scratch.string();
         backend = std::make_unique<server::EmbeddedServer>(o);
-        auto error = backend->Start();
-        ASSERT_FALSE(error) << *error;
+        vd::Status started = backend->Start();
+        ASSERT_TRUE(started) << started.error();
         BackendService::SetBaseUrl(backend->BaseUrl());
         BackendService::ForgetSessions();
         SocialSignIn::SetSecret(backend->SocialTokenSecret());

@@ -58,8 +58,9 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         // A returning player: the intro seen and the language chosen, so the game opens at home.
-        auto store = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string());
-        ASSERT_TRUE(store);
+        auto opened = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string());
+        ASSERT_TRUE(opened) << opened.error();
+        auto& store = *opened;
         store->SetInt(keys::IsIntro.name, 0);
         store->SetInt(keys::FirstOpenLanguage.name, 0);
     }
@@ -86,7 +87,7 @@ protected:
     // The stored level index (the next level to play), read from the game's own store.
     int StoredLevel() {
         auto store = vd::PreferenceStoreSqlite::Open((dir_ / "prefs.db").string());
-        return store ? store->GetInt(keys::CurrentLevel.name, 0) : -1;
+        return store ? (*store)->GetInt(keys::CurrentLevel.name, 0) : -1;
     }
     std::string X(const std::string& args) {
         return Output("DISPLAY=" + display_ + " xdotool " + args + " 2>/dev/null");
