@@ -44,7 +44,8 @@ vd::Status EmbeddedServer::Start() {
     so.http.logLine = o.logLine;
     so.clock = o.clockMs;
     auto service = std::make_unique<ValdruneService>(std::move(so));
-    if (auto error = service->Start()) return vd::Fail("the embedded back-end did not start: " + *error);
+    if (vd::Status started = service->Start(); !started)
+        return vd::Fail("the embedded back-end did not start: " + started.error());
     impl_->service = std::move(service);
     return vd::Ok();
 }

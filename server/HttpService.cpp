@@ -81,15 +81,15 @@ void HttpService::Install() {
     });
 }
 
-std::optional<std::string> HttpService::Start() {
-    if (server_) return "the service is already running";
+vd::Status HttpService::Start() {
+    if (server_) return vd::Fail("the service is already running");
     if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
         if (options_.tlsCert.empty() || options_.tlsKey.empty())
-            return "TLS needs both --tls-cert and --tls-key";
+            return vd::Fail("TLS needs both --tls-cert and --tls-key");
         auto tls = std::make_unique<httplib::SSLServer>(options_.tlsCert.c_str(), options_.tlsKey.c_str());
         if (!tls->is_valid())
-            return "cannot use the TLS certificate '" + options_.tlsCert + "' with the key '" +
-                   options_.tlsKey + "'";
+            return vd::Fail("cannot use the TLS certificate '" + options_.tlsCert + "' with the key '" +
+                            options_.tlsKey + "'");
         server_ = std::move(tls);
     } else {
         server_ = std::make_unique<httplib::Server>();
@@ -99,13 +99,13 @@ std::optional<std::string> HttpService::Start() {
         port_ = server_->bind_to_any_port(options_.host);
         if (port_ <= 0) {
             server_.reset();
-            return "cannot listen on " + options_.host;
+            return vd::Fail("cannot listen on " + options_.host);
         }
     } else {
         if (!server_->bind_to_port(options_.host, options_.port)) {
             server_.reset();
-            return "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
-                   " (in use, or not an address of this machine)";
+            return vd::Fail("cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
+                            " (in use, or not an address of this machine)");
         }
         port_ = options_.port;
     }
@@ -117,7 +117,7 @@ std::optional<std::string> HttpService::Start() {
     // then run for ever, so Start returns only once the server takes connections.
     for (int i = 0; i < 2000 && !server_->is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    return std::nullopt;
+    return vd::Ok();
 }
 
 void HttpService::Stop() {

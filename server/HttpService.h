@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/Result.h"
 #include "server/ClientApi.h"
 
 namespace httplib {
@@ -37,7 +38,7 @@ public:
     ~HttpService();
 
     // Binds and starts serving on a thread of its own; returns an error text on failure.
-    std::optional<std::string> Start();
+    vd::Status Start();
     // The port actually bound (after Start).
     int Port() const { return port_; }
     void Stop();

@@ -66,23 +66,23 @@ ValdruneService::ValdruneService(ServiceOptions options) : options_(std::move(op
 
 ValdruneService::~ValdruneService() { Stop(); }
 
-std::optional<std::string> ValdruneService::Start() {
+vd::Status ValdruneService::Start() {
     try {
         store_ = OpenPlayerStore(options_.storeAddress);
         store_->Migrate();
     } catch (const std::exception& e) {
         store_.reset();
-        return e.what();
+        return vd::Fail(e.what());
     }
     api_ = std::make_unique<ClientApi>(
         options_.config, *store_,
         std::make_unique<SignedSocialTokenVerifier>(options_.config.socialTokenSecret), options_.clock);
     http_ = std::make_unique<HttpService>(*api_, options_.http);
-    if (auto error = http_->Start()) {
+    if (vd::Status started = http_->Start(); !started) {
         http_.reset();
         api_.reset();
         store_.reset();
-        return error;
+        return started;
     }
     bool scheduled = false;
     for (const StatisticRule& rule : options_.config.statistics)
@@ -102,7 +102,7 @@ std::optional<std::string> ValdruneService::Start() {
             }
         });
     }
-    return std::nullopt;
+    return vd::Ok();
 }
 
 void ValdruneService::Stop() {

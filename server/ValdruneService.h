@@ -32,7 +32,7 @@ public:
     ~ValdruneService();
 
     // Opens the store, runs its migrations and starts listening; an error text on failure.
-    std::optional<std::string> Start();
+    vd::Status Start();
     int Port() const { return http_ ? http_->Port() : 0; }
     const ServerConfig& Config() const { return options_.config; }
     // Finishes the requests in flight, stops the scheduler and closes the store.

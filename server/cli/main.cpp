@@ -129,8 +129,8 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     ValdruneService service(std::move(options));
-    if (auto error = service.Start()) {
-        std::cerr << "valdrune-server: " << *error << "\n";
+    if (vd::Status started = service.Start(); !started) {
+        std::cerr << "valdrune-server: " << started.error() << "\n";
         return 1;
     }
     std::cerr << "valdrune-server: serving title " << config.titleId << " on "

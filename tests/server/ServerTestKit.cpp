@@ -150,7 +150,8 @@ void Backend::Restart() {
         if (line.find("storage_error") != std::string::npos) std::cerr << line << "\n";
     };
     service_ = std::make_unique<ValdruneService>(std::move(o));
-    if (auto error = service_->Start()) throw std::runtime_error("the service did not start: " + *error);
+    if (vd::Status started = service_->Start(); !started)
+        throw std::runtime_error("the service did not start: " + started.error());
 }
 
 Answer Backend::CallRaw(const std::string& call, const std::string& body, const std::string& ticket) {

@@ -18,7 +18,8 @@ TEST(Tls, ServesTheClientApiOverHttps) {
     o.http.tlsCert = cert;
     o.http.tlsKey = key;
     ValdruneService service(o);
-    ASSERT_EQ(service.Start(), std::nullopt);
+    const vd::Status started = service.Start();
+    ASSERT_TRUE(started.ok()) << started.error();
 
     httplib::SSLClient tls("127.0.0.1", service.Port());
     tls.enable_server_certificate_verification(true);
@@ -37,9 +38,9 @@ TEST(Tls, ServesTheClientApiOverHttps) {
     ServiceOptions bad = o;
     bad.http.tlsKey = dir.Path() + "/missing.pem";
     ValdruneService broken(bad);
-    const auto error = broken.Start();
-    ASSERT_TRUE(error.has_value());
-    EXPECT_NE(error->find("missing.pem"), std::string::npos) << *error;
+    const vd::Status notStarted = broken.Start();
+    ASSERT_FALSE(notStarted.ok());
+    EXPECT_NE(notStarted.error().find("missing.pem"), std::string::npos) << notStarted.error();
 }
 
 }  // namespace
