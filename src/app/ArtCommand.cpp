@@ -16,37 +16,27 @@ static AppCommand art{
             cmd.add_subcommand("level", "a level as a player sees it, the figures going through their animations");
         CLI::App* deaths = cmd.add_subcommand("deaths", "every enemy kind standing, dying and at the end of its death");
         cmd.require_subcommand(1, 1);
-        // The window options are accepted after the command too.
+        // The window options are accepted after the command too: the screenshot on each, the
+        // window size on the two whose default size is their own.
         WindowSettings& ws = WindowSettings::Get();
-        gallery->add_option("--screenshot", ws.screenshot, "save the gallery to this PNG file and close")
-            ->type_name("FILE");
-        gallery->add_option("--after", ws.after, "seconds to wait before the screenshot")
-            ->check(CLI::Range(0.0, 3600.0));
-        gallery->add_option_function<std::string>(
-            "--window",
-            [&ws](const std::string& text) {
-                if (std::string err = WindowSettings::ParseSize(text, ws.width, ws.height); !err.empty())
-                    throw CLI::ValidationError("--window", err);
-                ws.sizeGiven = true;
-            },
-            "window size WIDTHxHEIGHT (default 1080x1920)");
-        WindowSettings& wl = WindowSettings::Get();
-        level->add_option("--screenshot", wl.screenshot, "save the level to this PNG file and close")
-            ->type_name("FILE");
-        level->add_option("--after", wl.after, "seconds to wait before the screenshot")->check(CLI::Range(0.0, 3600.0));
-        WindowSettings& wd = WindowSettings::Get();
-        deaths->add_option("--screenshot", wd.screenshot, "save the deaths to this PNG file and close")
-            ->type_name("FILE");
-        deaths->add_option("--after", wd.after, "seconds to wait before the screenshot")
-            ->check(CLI::Range(0.0, 3600.0));
-        deaths->add_option_function<std::string>(
-            "--window",
-            [&wd](const std::string& text) {
-                if (std::string err = WindowSettings::ParseSize(text, wd.width, wd.height); !err.empty())
-                    throw CLI::ValidationError("--window", err);
-                wd.sizeGiven = true;
-            },
-            "window size WIDTHxHEIGHT (default 1080x1920)");
+        auto windowOptions = [&ws](CLI::App* sub, const std::string& what, bool size) {
+            sub->add_option("--screenshot", ws.screenshot, "save the " + what + " to this PNG file and close")
+                ->type_name("FILE");
+            sub->add_option("--after", ws.after, "seconds to wait before the screenshot")
+                ->check(CLI::Range(0.0, 3600.0));
+            if (!size) return;
+            sub->add_option_function<std::string>(
+                "--window",
+                [&ws](const std::string& text) {
+                    if (std::string err = WindowSettings::ParseSize(text, ws.width, ws.height); !err.empty())
+                        throw CLI::ValidationError("--window", err);
+                    ws.sizeGiven = true;
+                },
+                "window size WIDTHxHEIGHT (default 1080x1920)");
+        };
+        windowOptions(gallery, "gallery", true);
+        windowOptions(level, "level", false);
+        windowOptions(deaths, "deaths", true);
         return [gallery, level, deaths]() -> int {
             const bool isLevel = level->parsed();
             const WindowSettings& s = WindowSettings::Get();
