@@ -30,20 +30,40 @@ FightLabels::Box FightLabels::BoxOf(const vd::Text& label) {
 void FightLabels::LateUpdate() {
     auto* hero = gameObject().GetComponent<Player>();
     RoomTower* room = hero ? hero->ParentRoom() : nullptr;
-    vd::Text* mine = hero ? hero->TxtDamage() : nullptr;
+    if (!room) {
+        rest_.clear();
+        return;
+    }
+    vd::Text* mine = hero->TxtDamage();
+    // The hero's number and box are read when the first other number needs them; most frames
+    // no other number stands in the hero's room. Putting a lifted number back first changes
+    // nothing they depend on, unless that number were one of the hero's own parents: with a
+    // number still lifted they are read before any is put back.
+    bool ownRead = false;
+    bool heroShown = false;
+    Box own{};
+    const auto readOwn = [&] {
+        if (ownRead) return;
+        ownRead = true;
+        heroShown = mine && mine->gameObject().activeInHierarchy();
+        if (heroShown) own = BoxOf(*mine);
+    };
+    if (!rest_.empty()) readOwn();
     // Only labels reached through the room's live units are touched: one whose unit has gone
     // is forgotten unseen.
     std::map<vd::Text*, vd::Vec3> kept;
-    const bool heroShown = mine && mine->gameObject().activeInHierarchy();
-    const Box own = heroShown ? BoxOf(*mine) : Box{};
-    for (Unit* unit : room ? room->units : std::vector<Unit*>{}) {
+    for (Unit* unit : room->units) {
         if (!unit || unit == hero) continue;
         vd::Text* label = unit->TxtDamage();
         // A number flying into the hero's is under the hero and left to its flight.
         if (!label || label == mine || label->transform().parent() == &transform()) continue;
+        // A lifted number goes back to its own place before it is measured again; one that was
+        // not lifted already stands there.
         auto was = rest_.find(label);
-        const vd::Vec3 rest = was != rest_.end() ? was->second : label->transform().localPosition();
-        label->transform().SetLocalPosition(rest);
+        const bool wasLifted = was != rest_.end();
+        const vd::Vec3 rest = wasLifted ? was->second : label->transform().localPosition();
+        if (wasLifted) label->transform().SetLocalPosition(rest);
+        readOwn();
         if (!heroShown || !label->gameObject().activeInHierarchy()) continue;
         const Box other = BoxOf(*label);
         if (!own.Overlaps(other)) continue;

@@ -152,35 +152,55 @@ void AnimationState::End(TrackEntry& e) {
 void AnimationState::Update(float dt, uint64_t frame) {
     dt *= timeScale;
     if (tracks_.empty()) return;
-    // Handlers may replace entries: walk a copy and stop on an entry that was replaced. A figure
-    // nearly always plays on one or two tracks, so the copy is held without an allocation.
+    // The entries present now are walked in track order. Handlers may replace or clear entries:
+    // a replaced one is skipped (it has ended), and one added meanwhile waits for the next frame.
+    // Until the first notice is sent nothing can change the tracks, so the walk holds plain
+    // pointers and takes the entries over (keeping them alive against a handler replacing them)
+    // only then. A figure nearly always plays on one or two tracks: both are held without an
+    // allocation.
     constexpr size_t kHeld = 4;
-    std::array<TrackEntryPtr, kHeld> held;
-    std::vector<TrackEntryPtr> more;
+    std::array<TrackEntry*, kHeld> walk;
+    std::vector<TrackEntry*> walkMore;
     size_t count = 0;
     for (auto& [t, e] : tracks_) {
-        if (count < kHeld) held[count] = e;
-        else more.push_back(e);
+        if (count < kHeld) walk[count] = e.get();
+        else walkMore.push_back(e.get());
         ++count;
     }
+    std::array<TrackEntryPtr, kHeld> held;
+    std::vector<TrackEntryPtr> heldMore;
+    bool holding = false;
+    const auto hold = [&] {
+        if (holding) return;
+        holding = true;
+        size_t i = 0;
+        for (auto& [t, e] : tracks_) {
+            if (i < kHeld) held[i] = e;
+            else heldMore.push_back(e);
+            ++i;
+        }
+    };
     for (size_t i = 0; i < count; ++i) {
-        const TrackEntryPtr& e = i < kHeld ? held[i] : more[i - kHeld];
+        TrackEntry* const e = i < kHeld ? walk[i] : walkMore[i - kHeld];
         if (e->ended || e->setFrame == frame) continue;
         const float duration = e->Duration();
         const float from = e->trackTime;
         const float to = from + dt;
         e->trackTime = to;
+        const auto* events = e->animation && !e->animation->events.empty() ? &e->animation->events : nullptr;
         auto fireRange = [&](float a, float b, bool includeStart) {
-            if (!e->animation) return;
-            for (const auto& ev : e->animation->events) {
+            if (!events) return;
+            for (const auto& ev : *events) {
                 if (e->ended) return;
                 const bool in = includeStart ? (ev.time >= a && ev.time <= b) : (ev.time > a && ev.time <= b);
                 if (!in) continue;
+                hold();
                 AnimationEvent fired{ev.name, ev.time};
                 event_.Raise(*e, fired);
             }
         };
         auto complete = [&]() {
+            hold();
             e->completedOnce = true;
             completed_.Raise(*e);
         };
@@ -246,10 +266,12 @@ void SkeletonAnimation::Update() {
         lookSearched_ = true;
     }
     if (ActorLook* look = look_) {
+        // Written only when they differ: the skins nearly never change from frame to frame.
         const auto& parts = skeleton.skin().parts;
         if (!parts.empty()) {
-            look->skin = parts.back();
-            look->attachments.assign(parts.begin(), parts.end() - 1);
+            if (look->skin != parts.back()) look->skin = parts.back();
+            if (!std::equal(look->attachments.begin(), look->attachments.end(), parts.begin(), parts.end() - 1))
+                look->attachments.assign(parts.begin(), parts.end() - 1);
         }
         look->color = skeleton.color;
     }

@@ -45,3 +45,35 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
         EXPECT_TRUE(g.level.Ended());
     }
 }
+
+// A lifted number goes back to its own place as soon as it no longer meets the hero's (here the
+// hero's number is hidden for a frame), and is lifted again when the hero's shows again.
+TEST(FightLabels, ALiftedNumberGoesBackWhenTheHerosIsHiddenAndRisesAgainWhenItShows) {
+    kit::Game g(kit::Level(29, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 28, ",\"x\":-40") + "]}]"}));
+    ASSERT_TRUE(g.level.WaitForControl(20));
+    RoomTower* room = g.visit()->slots.at(0);
+    Unit* enemy = nullptr;
+    for (Unit* u : room->units)
+        if (u->Type() == EUnitType::Enemy) enemy = u;
+    ASSERT_NE(enemy, nullptr);
+    vd::Text* theirs = enemy->TxtDamage();
+    ASSERT_NE(theirs, nullptr);
+    const vd::Vec3 rest = theirs->transform().localPosition();
+    const vd::Vec3 to = room->transform().position();
+    g.level.DragHeroTo(to.x, to.y);
+    const auto lifted = [&] { return !(theirs->transform().localPosition() == rest); };
+    int frame = 0;
+    for (; frame < 600 && !g.level.Ended() && !lifted(); ++frame) g.level.host().Step(g.level.dt());
+    ASSERT_TRUE(lifted()) << "the numbers never met";
+    vd::Text* mine = g.hero()->TxtDamage();
+    ASSERT_NE(mine, nullptr);
+    mine->gameObject().SetActive(false);
+    g.level.host().Step(g.level.dt());
+    EXPECT_EQ(theirs->transform().localPosition(), rest) << "still lifted with the hero's number hidden";
+    mine->gameObject().SetActive(true);
+    g.level.host().Step(g.level.dt());
+    if (theirs->transform().parent() != &g.hero()->transform() && theirs->gameObject().activeInHierarchy()) {
+        EXPECT_TRUE(lifted()) << "not lifted again when the hero's number showed";
+        EXPECT_FALSE(FightLabels::BoxOf(*mine).Overlaps(FightLabels::BoxOf(*theirs)));
+    }
+}
