@@ -126,7 +126,7 @@ void PointerInput::BeforeUpdate(double, double unscaledDt) {
         // Interface elements take the pointer before the world's colliders.
         const UiHit ui = UiRaycaster::Raycast(at);
         lastOverUi_ = ui.object != nullptr;
-        lastTarget_ = ui.object ? (ui.interactable ? EventTarget(ui.object) : nullptr) : EventTarget(Raycast(at));
+        lastTarget_ = ui.object ? (ui.interactable ? TargetOf(ui.object) : nullptr) : TargetOf(Raycast(at));
         lastTargetUi_ = ui.object != nullptr;
     }
     if (pressed && lastOverUi_) finger_.startedOverGui = true;
@@ -168,6 +168,18 @@ void PointerInput::BeforeUpdate(double, double unscaledDt) {
             if (auto* h = HandlerUp<IPointerUpHandler>(up))
                 h->OnPointerUp(PointerEventData{at, pressPosition_, pressed_});
     }
+}
+
+GameObject* PointerInput::TargetOf(GameObject* hit) {
+    // Which object handles a hit depends only on the tree and on which objects and components
+    // are switched on, and every change of those moves the tree version on.
+    const uint64_t version = GameObject::treeVersion();
+    if (hit != targetHit_ || version != targetVersion_) {
+        targetHit_ = hit;
+        targetVersion_ = version;
+        targetOfHit_ = EventTarget(hit);
+    }
+    return targetOfHit_;
 }
 
 void PointerInput::RetakeClickHeldBack() {

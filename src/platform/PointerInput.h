@@ -12,6 +12,7 @@
 // the finger as started over the interface, so the drag leaves it alone.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -93,6 +94,10 @@ public:
     void OnObjectRemoved(const GameObject* object) override;
 
 private:
+    // The object that handles pointer events for a hit (itself or the nearest parent with a
+    // handler), kept until the object tree changes.
+    GameObject* TargetOf(GameObject* hit);
+
     GameHost& host_;
     Vec2 raw_{};
     bool rawDown_ = false;
@@ -109,6 +114,9 @@ private:
     bool lastOverUi_ = false;    // the last look found an interface element under the pointer
     Vec2 lastRaycastAt_{-1e9f, -1e9f};
     int framesSinceRaycast_ = 0;
+    GameObject* targetHit_ = nullptr;  // the hit TargetOf last looked at, and at which tree version
+    uint64_t targetVersion_ = 0;
+    GameObject* targetOfHit_ = nullptr;
     Vec2 pressPosition_{};
     double sinceRelease_ = 1e9;      // unscaled seconds since the finger was last lifted
     bool releaseRetakable_ = false;  // that press went to something in the world
@@ -134,6 +142,10 @@ public:
     static Vec2 WorldToScreen(Vec3 world);
 
 private:
+    // The object that handles pointer events for a hit (itself or the nearest parent with a
+    // handler), kept until the object tree changes.
+    GameObject* TargetOf(GameObject* hit);
+
     GameHost& host_;
     PointerInput& input_;
     double dt_;

@@ -1,6 +1,8 @@
 #include "platform/UiRaycaster.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/Canvas.h"
@@ -27,6 +29,18 @@ struct Map {
     }
 };
 
+// The local values a map is made of, bit for bit (so that -0 and NaN compare as they are).
+struct LocalKey {
+    uint32_t rotation = 0, scaleX = 0, scaleY = 0, x = 0, y = 0;
+    static LocalKey Of(const Transform& t) {
+        const Vec3 s = t.localScale();
+        const Vec3 p = t.localPosition();
+        return {std::bit_cast<uint32_t>(t.localRotationZ()), std::bit_cast<uint32_t>(s.x), std::bit_cast<uint32_t>(s.y),
+                std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y)};
+    }
+    bool operator==(const LocalKey&) const = default;
+};
+
 Map LocalOf(const Transform& t) {
     const float r = t.localRotationZ() * 3.14159265f / 180.0f;
     const Vec3 s = t.localScale();
@@ -35,61 +49,163 @@ Map LocalOf(const Transform& t) {
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
 
-struct Walker {
-    Vec2 point;
-    UiHit best;
-    int bestOrder = 0;
-    bool any = false;
+// One object of a screen canvas's tree that is, or lies above, a picture with a rectangle:
+// only those can take a hit or change one. The nodes are kept in depth-first order, so a
+// hit later in the list lies above an earlier one of the same canvas order, and a node's
+// subtree is the run of nodes up to `end`.
+struct Node {
+    GameObject* object = nullptr;
+    const Transform* transform = nullptr;
+    const Canvas* canvas = nullptr;  // the first of each kind, as GetComponent finds it
+    const CanvasGroup* group = nullptr;
+    const Image* image = nullptr;
+    const RectTransform* rect = nullptr;
+    int parent = -1;  // index of the parent's node; -1 for a canvas at the root
+    size_t end = 0;   // one past the last node of its subtree
 
-    void Visit(GameObject& o, const Map& m, int order, float alpha, bool interactable, bool root) {
-        if (!o.activeSelf()) return;
-        Map here = root ? m : m.Then(LocalOf(o.transform()));
+    // The map to canvas units, kept while neither its own local values nor its parent's map
+    // changed. worldStamp moves on each time the map is worked out again.
+    bool mapped = false;
+    LocalKey key;
+    Map local;
+    Map world;
+    uint64_t worldStamp = 0;
+    uint64_t parentStampSeen = 0;
+
+    // What the walk of one raycast hands down to the children.
+    int order = 0;
+    float alpha = 1;
+    bool interactable = true;
+};
+
+// The nodes of every screen canvas at the root of the current host, gathered again whenever
+// the object tree changes (GameObject::treeVersion moves on each object or component made,
+// destroyed, switched on or off, re-parented or re-ordered). Everything else the answer
+// depends on (placements, sizes, orders, alphas, flags) is read fresh on every raycast.
+class TargetList {
+public:
+    UiHit Raycast(Vec2 screen) {
+        GameHost& host = GameHost::Current();
+        if (&host != host_ || GameObject::treeVersion() != version_) Gather(host);
+        return Walk(Canvas::ScreenToCanvas(screen));
+    }
+
+private:
+    void Gather(GameHost& host) {
+        nodes_.clear();
+        for (GameObject* root : host.ActiveRoots())
+            if (root->GetComponent<Canvas>()) Add(*root, -1);
+        host_ = &host;
+        version_ = GameObject::treeVersion();
+    }
+
+    // Adds the object's node and those of its subtree; drops the node again when neither it
+    // nor anything below it holds a picture with a rectangle.
+    void Add(GameObject& o, int parent) {
+        const size_t at = nodes_.size();
+        Node n;
+        n.object = &o;
+        n.transform = &o.transform();
+        n.parent = parent;
         // The first of each kind, as GetComponent finds it, in one pass over the components.
-        const Canvas* canvas = nullptr;
-        const CanvasGroup* g = nullptr;
-        const Image* image = nullptr;
-        const RectTransform* rt = nullptr;
         for (const auto& owned : o.components()) {
             if (owned->IsDestroyed()) continue;
             const auto [c, cg, im, r] = ComponentCasts<Canvas, CanvasGroup, Image, RectTransform>(owned.get());
-            if (!canvas) canvas = c;
-            if (!g) g = cg;
-            if (!image) image = im;
-            if (!rt) rt = r;
+            if (!n.canvas) n.canvas = c;
+            if (!n.group) n.group = cg;
+            if (!n.image) n.image = im;
+            if (!n.rect) n.rect = r;
         }
-        if (!root && canvas && canvas->enabled()) order = canvas->sortingOrder;
-        if (g && g->enabled()) {
-            if (!g->blocksRaycasts) return;
-            alpha *= g->alpha;
-            interactable = interactable && g->interactable;
-        }
-        if (alpha <= 0.002f) return;
-        if (image && image->enabled() && image->raycastTarget && rt && image->color.a * alpha > 0.002f) {
-            Vec2 local;
-            // Later in tree order wins within the same order: the later one is drawn above.
-            if (here.Invert(point, &local) && rt->ContainsLocal(local) && (!any || order >= bestOrder)) {
-                best = {&o, interactable};
-                bestOrder = order;
-                any = true;
-            }
-        }
-        for (Transform* child : o.transform().children())
-            Visit(child->gameObject(), here, order, alpha, interactable, false);
+        const bool target = n.image && n.rect;
+        nodes_.push_back(n);
+        for (Transform* child : o.transform().children()) Add(child->gameObject(), static_cast<int>(at));
+        if (!target && nodes_.size() == at + 1) nodes_.pop_back();
+        else nodes_[at].end = nodes_.size();
     }
+
+    // The map of node i, worked out again only when it can have changed.
+    const Map& MapOf(Node& n) {
+        if (n.parent < 0) return n.world;  // a root canvas is the canvas space itself
+        const Node& p = nodes_[static_cast<size_t>(n.parent)];
+        const LocalKey key = LocalKey::Of(*n.transform);
+        if (n.mapped && key == n.key && p.worldStamp == n.parentStampSeen) return n.world;
+        if (!n.mapped || !(key == n.key)) {
+            n.local = LocalOf(*n.transform);
+            n.key = key;
+        }
+        n.world = p.world.Then(n.local);
+        n.parentStampSeen = p.worldStamp;
+        n.worldStamp = ++stamp_;
+        n.mapped = true;
+        return n.world;
+    }
+
+    UiHit Walk(Vec2 point) {
+        UiHit best;
+        int bestOrder = 0;
+        bool any = false;
+        for (size_t i = 0; i < nodes_.size();) {
+            Node& n = nodes_[i];
+            const size_t skip = n.end;
+            if (n.parent < 0) {
+                if (!n.canvas->enabled() || n.canvas->renderMode != RenderMode::ScreenSpaceOverlay) {
+                    i = skip;
+                    continue;
+                }
+                n.order = n.canvas->sortingOrder;
+                n.alpha = 1;
+                n.interactable = true;
+            } else {
+                const Node& p = nodes_[static_cast<size_t>(n.parent)];
+                n.order = n.canvas && n.canvas->enabled() ? n.canvas->sortingOrder : p.order;
+                n.alpha = p.alpha;
+                n.interactable = p.interactable;
+            }
+            if (!n.object->activeSelf()) {
+                i = skip;
+                continue;
+            }
+            if (n.group && n.group->enabled()) {
+                if (!n.group->blocksRaycasts) {
+                    i = skip;
+                    continue;
+                }
+                n.alpha *= n.group->alpha;
+                n.interactable = n.interactable && n.group->interactable;
+            }
+            if (n.alpha <= 0.002f) {
+                i = skip;
+                continue;
+            }
+            // Later in the list wins within the same order: the later one is drawn above.
+            if (n.image && n.image->enabled() && n.image->raycastTarget && n.rect &&
+                n.image->color.a * n.alpha > 0.002f && (!any || n.order >= bestOrder)) {
+                Vec2 local;
+                if (MapOf(n).Invert(point, &local) && n.rect->ContainsLocal(local)) {
+                    best = {n.object, n.interactable};
+                    bestOrder = n.order;
+                    any = true;
+                }
+            } else if (skip > i + 1) {
+                MapOf(n);  // the children build on it
+            }
+            ++i;
+        }
+        return best;
+    }
+
+    std::vector<Node> nodes_;
+    const GameHost* host_ = nullptr;
+    uint64_t version_ = 0;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace
 
 UiHit UiRaycaster::Raycast(Vec2 screen) {
     if (!GameHost::HasCurrent()) return {};
-    const std::vector<GameObject*> roots = GameHost::Current().ActiveRoots();
-    Walker w{Canvas::ScreenToCanvas(screen), {}, 0, false};
-    for (GameObject* root : roots) {
-        const Canvas* canvas = root->GetComponent<Canvas>();
-        if (!canvas || !canvas->enabled() || canvas->renderMode != RenderMode::ScreenSpaceOverlay) continue;
-        w.Visit(*root, Map{}, canvas->sortingOrder, 1, true, true);
-    }
-    return w.best;
+    static TargetList targets;
+    return targets.Raycast(screen);
 }
 
 }  // namespace vd
