@@ -41,8 +41,8 @@ struct PlainWalk {
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
     }
     static M Then(const M& m, const M& l) {
-        return {m.a * l.a + m.c * l.b,        m.b * l.a + m.d * l.b,        m.a * l.c + m.c * l.d,
-                m.b * l.c + m.d * l.d,        m.a * l.tx + m.c * l.ty + m.tx, m.b * l.tx + m.d * l.ty + m.ty};
+        return {m.a * l.a + m.c * l.b, m.b * l.a + m.d * l.b,          m.a * l.c + m.c * l.d,
+                m.b * l.c + m.d * l.d, m.a * l.tx + m.c * l.ty + m.tx, m.b * l.tx + m.d * l.ty + m.ty};
     }
     void Visit(GameObject& o, const M& m, int order, float alpha, bool interactable, bool root) {
         if (!o.activeSelf()) return;
@@ -136,9 +136,9 @@ void ExpectSameEverywhere(const std::string& when) {
         for (float x = 0; x < 540; x += 12) {
             const UiHit kept = UiRaycaster::Raycast({x, y});
             const UiHit fresh = PlainWalk::At({x, y});
-            ASSERT_EQ(kept.object, fresh.object) << when << " at " << x << "," << y << ": "
-                                                 << (kept.object ? kept.object->name : "nothing") << " instead of "
-                                                 << (fresh.object ? fresh.object->name : "nothing");
+            ASSERT_EQ(kept.object, fresh.object)
+                << when << " at " << x << "," << y << ": " << (kept.object ? kept.object->name : "nothing")
+                << " instead of " << (fresh.object ? fresh.object->name : "nothing");
             ASSERT_EQ(kept.interactable, fresh.interactable) << when << " at " << x << "," << y;
             hits += fresh.object != nullptr;
         }
@@ -155,16 +155,26 @@ TEST(UiRaycast, KeptAnswersEqualAPlainWalkAfterEveryChange) {
     };
     const std::vector<Case> cases = {
         {"nothing", {[](Screen&, GameHost&) {}}},
-        {"a picture moved", {[](Screen& s, GameHost&) { s.b->transform().SetLocalPosition({30, -40, 0}); }}},
-        {"its parent moved", {[](Screen& s, GameHost&) { s.panel->transform().SetLocalPosition({-60, 200, 0}); }}},
+        {"a picture moved", {[](Screen& s, GameHost&) {
+             s.b->transform().SetLocalPosition({30, -40, 0});
+         }}},
+        {"its parent moved", {[](Screen& s, GameHost&) {
+             s.panel->transform().SetLocalPosition({-60, 200, 0});
+         }}},
         {"a panel turned, then scaled",
          {[](Screen& s, GameHost&) { s.spin->transform().SetLocalRotationZ(-75); },
-          [](Screen& s, GameHost&) { s.spin->transform().SetLocalScale({0.5f, 3, 1}); }}},
-        {"scaled to nothing", {[](Screen& s, GameHost&) { s.spin->transform().SetLocalScale({0, 0, 1}); }}},
-        {"the root canvas moved (it stays the canvas space)",
-         {[](Screen& s, GameHost&) { s.ui->transform().SetLocalPosition({200, 200, 0}); }}},
-        {"a plain object above a picture moved",
-         {[](Screen& s, GameHost&) { s.holder->transform().SetLocalPosition({-200, 300, 0}); }}},
+          [](Screen& s, GameHost&) {
+              s.spin->transform().SetLocalScale({0.5f, 3, 1});
+          }}},
+        {"scaled to nothing", {[](Screen& s, GameHost&) {
+             s.spin->transform().SetLocalScale({0, 0, 1});
+         }}},
+        {"the root canvas moved (it stays the canvas space)", {[](Screen& s, GameHost&) {
+             s.ui->transform().SetLocalPosition({200, 200, 0});
+         }}},
+        {"a plain object above a picture moved", {[](Screen& s, GameHost&) {
+             s.holder->transform().SetLocalPosition({-200, 300, 0});
+         }}},
         {"moved while switched off, then switched on",
          {[](Screen& s, GameHost&) { s.panel->SetActive(false); },
           [](Screen& s, GameHost&) {
@@ -174,7 +184,9 @@ TEST(UiRaycast, KeptAnswersEqualAPlainWalkAfterEveryChange) {
           [](Screen& s, GameHost&) { s.panel->SetActive(true); }}},
         {"moved while its group let rays through, then blocking again",
          {[](Screen& s, GameHost&) { s.group->blocksRaycasts = false; },
-          [](Screen& s, GameHost&) { s.panel->transform().SetLocalPosition({0, -300, 0}); },
+          [](Screen& s, GameHost&) {
+              s.panel->transform().SetLocalPosition({0, -300, 0});
+          },
           [](Screen& s, GameHost&) { s.group->blocksRaycasts = true; }}},
         {"a picture switched off", {[](Screen& s, GameHost&) { s.b->SetActive(false); }}},
         {"the group faded out, then in",
@@ -185,36 +197,41 @@ TEST(UiRaycast, KeptAnswersEqualAPlainWalkAfterEveryChange) {
          {[](Screen& s, GameHost&) { s.topCanvas->sortingOrder = -1; },
           [](Screen& s, GameHost&) { s.topCanvas->SetEnabled(false); }}},
         {"the other canvas's order", {[](Screen& s, GameHost&) { s.overlayCanvas->sortingOrder = -5; }}},
-        {"a canvas put in the world", {[](Screen& s, GameHost&) { s.overlayCanvas->renderMode = RenderMode::WorldSpace; }}},
-        {"a world canvas put on the screen",
-         {[](Screen& s, GameHost&) { s.g->transform().parent()->gameObject().GetComponent<Canvas>()->renderMode =
-                                         RenderMode::ScreenSpaceOverlay; }}},
+        {"a canvas put in the world",
+         {[](Screen& s, GameHost&) { s.overlayCanvas->renderMode = RenderMode::WorldSpace; }}},
+        {"a world canvas put on the screen", {[](Screen& s, GameHost&) {
+             s.g->transform().parent()->gameObject().GetComponent<Canvas>()->renderMode =
+                 RenderMode::ScreenSpaceOverlay;
+         }}},
         {"a root canvas switched off", {[](Screen& s, GameHost&) { s.ui->GetComponent<Canvas>()->SetEnabled(false); }}},
         {"an image no target, see-through, switched off",
          {[](Screen& s, GameHost&) { s.b->GetComponent<Image>()->raycastTarget = false; },
           [](Screen& s, GameHost&) { s.a->GetComponent<Image>()->color.a = 0; },
           [](Screen& s, GameHost&) { s.c->GetComponent<Image>()->SetEnabled(false); }}},
-        {"a rectangle resized and its pivot moved",
-         {[](Screen& s, GameHost&) {
+        {"a rectangle resized and its pivot moved", {[](Screen& s, GameHost&) {
              auto* r = s.a->GetComponent<RectTransform>();
              r->sizeDelta = {300, 20};
              r->pivot = {0, 1};
          }}},
-        {"a rectangle given to an image that had none",
-         {[](Screen& s, GameHost&) { s.loose->AddComponent<RectTransform>()->sizeDelta = {540, 960}; }}},
+        {"a rectangle given to an image that had none", {[](Screen& s, GameHost&) {
+             s.loose->AddComponent<RectTransform>()->sizeDelta = {540, 960};
+         }}},
         {"an image destroyed, then removed",
          {[](Screen& s, GameHost&) { GameObject::Destroy(s.b->GetComponent<Image>()); },
           [](Screen&, GameHost& h) { h.Step(1.0 / 60); }}},
         {"a picture destroyed, then removed",
          {[](Screen& s, GameHost&) { GameObject::Destroy(s.c); }, [](Screen&, GameHost& h) { h.Step(1.0 / 60); }}},
-        {"a picture made under a plain object",
-         {[](Screen& s, GameHost&) { Picture("New", s.inner, {-100, 250}, {200, 200}); }}},
+        {"a picture made under a plain object", {[](Screen& s, GameHost&) {
+             Picture("New", s.inner, {-100, 250}, {200, 200});
+         }}},
         {"a picture moved to another canvas, keeping its place",
          {[](Screen& s, GameHost&) { s.a->transform().SetParent(&s.overlay->transform(), true); }}},
         {"a picture made a root without a canvas", {[](Screen& s, GameHost&) { s.e->transform().SetParent(nullptr); }}},
         {"siblings re-ordered", {[](Screen& s, GameHost&) { s.a->transform().SetAsLastSibling(); }}},
         {"root canvases re-ordered", {[](Screen& s, GameHost&) { s.ui->transform().SetAsLastSibling(); }}},
-        {"the screen resized", {[](Screen&, GameHost&) { Camera::SetScreenSize({1080, 1500}); }}},
+        {"the screen resized", {[](Screen&, GameHost&) {
+             Camera::SetScreenSize({1080, 1500});
+         }}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
@@ -294,7 +311,8 @@ TEST(UiRaycast, APressGoesToTheHandlerThatIsOnNow) {
         {"a handler added to the button", [&] { buttonPresses = AddPresses(button, "button"); }, {"button"}},
         {"the button's handler switched off", [&] { buttonPresses->SetEnabled(false); }, {"panel"}},
         {"the parent's handler destroyed", [&] { GameObject::Destroy(panelPresses); }, {}},
-        {"the button moved under another handler", [&] { button->transform().SetParent(&other->transform(), true); },
+        {"the button moved under another handler",
+         [&] { button->transform().SetParent(&other->transform(), true); },
          {"other"}},
         {"the button's handler switched on", [&] { buttonPresses->SetEnabled(true); }, {"button"}},
     };
