@@ -73,7 +73,7 @@ const std::map<std::string, Builder>& CodedKinds() {
                  piece.name = "Kraken0_" + std::to_string(i);
                  piece.localPosition = {-60.0f - 30.0f * static_cast<float>(i), -30, 0};
                  LevelPrefabs::AddFigure(piece, "Kraken0", "Idle", {30, 60}, {0, 0});
-                 p.Child(piece);
+                 p.Child(std::move(piece));
              }
          }},
     };

@@ -135,11 +135,11 @@ Prefab LevelPrefabs::Room() {
     p.Child(Picture("Selected", "RoomSelectOk", vd::Color::White(), {400, 300}, false));
     Prefab floor = Box("Floor", LevelLayers::Ground, {400, 20}, {0, -140, 0});
     floor.tag = "Ground";
-    p.Child(floor);
+    p.Child(std::move(floor));
     Prefab spawn;
     spawn.name = "SpawnPoint";
     spawn.localPosition = {-120, -60, 0};
-    p.Child(spawn);
+    p.Child(std::move(spawn));
     return p;
 }
 
@@ -197,7 +197,7 @@ Prefab LevelPrefabs::Actor(const LevelEntity& e, float x) {
     if (e.locked) {
         Prefab lock = Picture("Lock", "PrincessLock", vd::Color::White(), {200, 230});
         lock.localPosition = {0, 60, 0};
-        p.Child(lock);
+        p.Child(std::move(lock));
     }
     return p;
 }
@@ -238,7 +238,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         LevelPrefabs::AddFigure(p, "Lock", "Idle", {150, 150}, {0, -45});
         Prefab at;
         at.name = "LockPosition";
-        p.Child(at);
+        p.Child(std::move(at));
         return p;
     }
     // A gem group: gems resting on the floor, found through the group's own area.
@@ -260,7 +260,7 @@ Prefab LevelPrefabs::ItemOf(const LevelEntity& e, float x) {
         gem.With<vd::CircleCollider2D>([](vd::CircleCollider2D& c) { c.radius = 12; });
         // Drawn larger than its body, so that a pile of them reads as gems at the window's size.
         gem.Child(Picture("Render", "Gem", vd::Color::White(), {64, 64}));
-        p.Child(gem);
+        p.Child(std::move(gem));
     }
     return p;
 }
@@ -302,14 +302,13 @@ Prefab TowerOf(bool home, const LevelTowerData& data, float x) {
         };
         for (const auto& a : room.actors) {
             if (a.kind == "Hero") {
-                LevelEntity h = a;
-                r.Child(LevelPrefabs::Hero(h));
+                r.Child(LevelPrefabs::Hero(a));
                 continue;
             }
             r.Child(LevelPrefabs::Actor(a, place(a)));
         }
         for (const auto& i : room.items) r.Child(LevelPrefabs::ItemOf(i, place(i)));
-        p.Child(r);
+        p.Child(std::move(r));
     }
     return p;
 }
@@ -326,10 +325,9 @@ Prefab LevelPrefabs::Level(const LevelTemplate& level) {
         m.DurationMoveCamera = move;
         m.tutorial = tutorial;
     });
-    Prefab home = TowerOf(true, level.homeTower, -kTowerSpacing / 2);
-    p.Child(home);
+    p.Child(TowerOf(true, level.homeTower, -kTowerSpacing / 2));
     for (size_t i = 0; i < level.enemyTowers.size(); ++i)
         p.Child(TowerOf(false, level.enemyTowers[i], kTowerSpacing * (0.5f + static_cast<float>(i))));
-    if (auto tutorial = TutorialPrefabs::For(level)) p.Child(*tutorial);
+    if (auto tutorial = TutorialPrefabs::For(level)) p.Child(std::move(*tutorial));
     return p;
 }

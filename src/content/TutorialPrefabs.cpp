@@ -51,14 +51,14 @@ vd::Prefab Panel(const std::string& name, const std::string& term, const std::st
         i.sprite = "TutorialPointer";
         i.raycastTarget = false;
     });
-    p.Child(pointer);
+    p.Child(std::move(pointer));
     vd::Prefab back = Named("Back");
     back.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {400, 110}; });
     back.With<vd::Image>([](vd::Image& i) {
         i.sprite = "TutorialPanel";
         i.raycastTarget = false;
     });
-    p.Child(back);
+    p.Child(std::move(back));
     vd::Prefab label = Named("Label");
     label.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = {360, 80}; });
     label.With<vd::Text>([sign](vd::Text& t) {
@@ -68,7 +68,7 @@ vd::Prefab Panel(const std::string& name, const std::string& term, const std::st
         t.color = {0.23f, 0.14f, 0.08f, 1};
     });
     if (!term.empty()) label.With<vd::LocalizationLabel>([term](vd::LocalizationLabel& l) { l.SetTerm(term); });
-    p.Child(label);
+    p.Child(std::move(label));
     return p;
 }
 
@@ -94,7 +94,7 @@ vd::Prefab Hand() {
         ps.sprite = "Sparkle";
         ps.duration = 0.3f;
     });
-    p.Child(fx);
+    p.Child(std::move(fx));
     return p;
 }
 
@@ -121,7 +121,7 @@ vd::Prefab DragTutorial(const std::vector<int>& hints) {
     round1.Child(ArrowsOf());
     round1.Child(Hand());
     round1.Child(Panel("Text1", "Tutorial_txtDrag", "StartObject"));
-    p.Child(round1);
+    p.Child(std::move(round1));
     vd::Prefab round2 = Named("Round2", false);
     // Your power (the hero's number) is greater than the numbers you can beat (the enemies').
     round2.Child(Anchor("HeroObject", TutorialAnchor::Target::Hero));
@@ -133,7 +133,7 @@ vd::Prefab DragTutorial(const std::vector<int>& hints) {
     }));
     round2.Child(Panel("TextBackgroundEnemy", "Tutorial_txtBeatSmaller", "EnemyObject"));
     round2.Child(Panel("Text2", "Tutorial_txtBiggerWins", ""));
-    p.Child(round2);
+    p.Child(std::move(round2));
     return p;
 }
 
@@ -148,7 +148,7 @@ vd::Prefab StepTutorial(int steps, const std::vector<int>& hints) {
         round.Child(Hand());
         round.Child(Panel("Text", "Tutorial_txtTap", "EndObject"));
         round.With<OnboardingHand>();
-        p.Child(round);
+        p.Child(std::move(round));
     }
     return p;
 }

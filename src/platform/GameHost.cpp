@@ -229,7 +229,7 @@ int GameHost::RunningRoutineCount() const {
 GameObject* GameHost::NewObject(const std::string& name) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = owned.get();
-    objectIndex_[raw] = objects_.size();
+    raw->hostSlot_ = objects_.size();
     objects_.push_back(std::move(owned));
     return raw;
 }
@@ -258,6 +258,8 @@ GameObject* GameHost::Build(const Prefab& prefab, Transform* parent, std::vector
     o->transform_.localRotationZ_ = prefab.localRotationZ;
     o->transform_.localScale_ = prefab.localScale;
     o->transform_.Placed();
+    o->components_.reserve(prefab.components.size());
+    o->transform_.children_.reserve(prefab.children.size());
     for (const auto& add : prefab.components) add(*o);
     for (const Prefab& child : prefab.children) Build(child, &o->transform_, built);
     return o;
@@ -297,37 +299,53 @@ void GameHost::DisableComponent(Component* c) {
 void GameHost::ActivateTree(GameObject* root) {
     ++activationEpoch_;
     if (!root->activeSelf_ || root->building_) return;
-    // Copies: a callback may add or remove components and children while we walk.
-    std::vector<Component*> comps;
-    for (auto& c : root->components_) comps.push_back(c.get());
-    for (Component* c : comps)
-        if (root->activeInHierarchy()) WakeComponent(c);
-    std::vector<Transform*> kids = root->transform_.children_;
-    for (Transform* k : kids)
-        if (root->activeInHierarchy()) ActivateTree(&k->gameObject());
+    // Copies: a callback may add or remove components and children while we walk. They go on
+    // the host's walk stacks: each call reads only the part it pushed and pops it before it
+    // returns, so a walk that a callback starts inside this one leaves ours as it was.
+    const size_t compBase = compStack_.size();
+    for (auto& c : root->components_) compStack_.push_back(c.get());
+    const size_t compEnd = compStack_.size();
+    for (size_t i = compBase; i < compEnd; ++i)
+        if (root->activeInHierarchy()) WakeComponent(compStack_[i]);
+    compStack_.resize(compBase);
+    const size_t kidBase = kidStack_.size();
+    kidStack_.insert(kidStack_.end(), root->transform_.children_.begin(), root->transform_.children_.end());
+    const size_t kidEnd = kidStack_.size();
+    for (size_t i = kidBase; i < kidEnd; ++i)
+        if (root->activeInHierarchy()) ActivateTree(&kidStack_[i]->gameObject());
+    kidStack_.resize(kidBase);
 }
 
 void GameHost::DeactivateTree(GameObject* root) {
     ++activationEpoch_;
-    std::vector<Component*> comps;
-    for (auto& c : root->components_) comps.push_back(c.get());
-    for (Component* c : comps) {
+    const size_t compBase = compStack_.size();
+    for (auto& c : root->components_) compStack_.push_back(c.get());
+    const size_t compEnd = compStack_.size();
+    for (size_t i = compBase; i < compEnd; ++i) {
+        Component* c = compStack_[i];
         StopRoutinesOf(c);
         DisableComponent(c);
     }
-    std::vector<Transform*> kids = root->transform_.children_;
-    for (Transform* k : kids)
-        if (k->gameObject().activeSelf_) DeactivateTree(&k->gameObject());
+    compStack_.resize(compBase);
+    const size_t kidBase = kidStack_.size();
+    kidStack_.insert(kidStack_.end(), root->transform_.children_.begin(), root->transform_.children_.end());
+    const size_t kidEnd = kidStack_.size();
+    for (size_t i = kidBase; i < kidEnd; ++i) {
+        GameObject& kid = kidStack_[i]->gameObject();
+        if (kid.activeSelf_) DeactivateTree(&kid);
+    }
+    kidStack_.resize(kidBase);
+}
+
+void GameHost::MarkDestroyed(GameObject* o) {
+    o->destroyMarked_ = true;
+    for (auto& c : o->components_) c->destroyMarked_ = true;
+    for (Transform* k : o->transform_.children_) MarkDestroyed(&k->gameObject());
 }
 
 void GameHost::Destroy(GameObject* object) {
     if (!object || object->destroyMarked_) return;
-    std::function<void(GameObject*)> mark = [&](GameObject* o) {
-        o->destroyMarked_ = true;
-        for (auto& c : o->components_) c->destroyMarked_ = true;
-        for (Transform* k : o->transform_.children_) mark(&k->gameObject());
-    };
-    mark(object);
+    MarkDestroyed(object);
     GameObject::TreeChanged();
     destroyQueue_.push_back(object);
 }
@@ -347,30 +365,35 @@ void GameHost::RemoveComponent(Component* c) {
     std::erase_if(startQueue_, [c](const auto& e) { return e.first == c; });
 }
 
+void GameHost::GatherTree(GameObject* o) {
+    treeStack_.push_back(o);
+    for (Transform* k : o->transform_.children_) GatherTree(&k->gameObject());
+}
+
 void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject*>& removed) {
     GameObject::TreeChanged();
     // Disable the whole tree first (parent first), then destroy it (parent first), then free it.
-    std::vector<GameObject*> tree;
-    std::function<void(GameObject*)> gather = [&](GameObject* o) {
-        tree.push_back(o);
-        for (Transform* k : o->transform_.children_) gather(&k->gameObject());
-    };
-    gather(object);
-    for (GameObject* o : tree)
-        for (auto& c : o->components_) {
+    // The tree is listed on the host's walk stack (this call's part, from treeBase).
+    const size_t treeBase = treeStack_.size();
+    GatherTree(object);
+    const size_t treeEnd = treeStack_.size();
+    for (size_t i = treeBase; i < treeEnd; ++i)
+        for (auto& c : treeStack_[i]->components_) {
             StopRoutinesOf(c.get());
             DisableComponent(c.get());
         }
-    for (GameObject* o : tree)
-        for (auto& c : o->components_) {
+    for (size_t i = treeBase; i < treeEnd; ++i)
+        for (auto& c : treeStack_[i]->components_) {
             c->connections_.clear();
             if (c->awoken_) {
                 c->awoken_ = false;
                 c->OnDestroy();
             }
             Component* raw = c.get();
-            std::erase_if(startQueue_, [raw](const auto& e) { return e.first == raw; });
-            std::erase_if(componentDestroyQueue_, [raw](Component* q) { return q == raw; });
+            // Only a component waiting for its Start is in the start queue.
+            if (raw->startQueued_) std::erase_if(startQueue_, [raw](const auto& e) { return e.first == raw; });
+            if (!componentDestroyQueue_.empty())
+                std::erase_if(componentDestroyQueue_, [raw](Component* q) { return q == raw; });
         }
     // Detach the root from its parent or scene.
     if (Transform* p = object->transform_.parent_) {
@@ -381,20 +404,19 @@ void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject
     } else if (object->scene_) {
         object->scene_->RemoveRoot(object);
     }
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
-        GameObject* o = *it;
+    for (size_t i = treeEnd; i-- > treeBase;) {
+        GameObject* o = treeStack_[i];
         for (FrameSystem* s : systems_) s->OnObjectRemoved(o);
         removed.push_back(o);
-        auto idx = objectIndex_.find(o);
-        if (idx == objectIndex_.end()) continue;
-        const size_t at = idx->second;
-        objectIndex_.erase(idx);
+        const size_t at = o->hostSlot_;
+        if (at >= objects_.size() || objects_[at].get() != o) continue;
         if (at != objects_.size() - 1) {
             objects_[at] = std::move(objects_.back());
-            objectIndex_[objects_[at].get()] = at;
+            objects_[at]->hostSlot_ = at;
         }
         objects_.pop_back();
     }
+    treeStack_.resize(treeBase);
 }
 
 void GameHost::ProcessDestroyed() {
@@ -412,11 +434,15 @@ void GameHost::ProcessDestroyed() {
         }
         std::vector<GameObject*> queue = std::move(destroyQueue_);
         destroyQueue_.clear();
-        std::unordered_set<GameObject*> queued(queue.begin(), queue.end());
+        // An object whose ancestor is queued too goes with that ancestor's tree. A lone
+        // object has no such ancestor, so the set of queued objects is made only for several.
+        std::unordered_set<GameObject*> queued;
+        if (queue.size() > 1) queued.insert(queue.begin(), queue.end());
         for (GameObject* o : queue) {
             bool ancestorQueued = false;
-            for (Transform* p = o->transform_.parent_; p; p = p->parent_)
-                if (queued.count(&p->gameObject())) ancestorQueued = true;
+            if (!queued.empty())
+                for (Transform* p = o->transform_.parent_; p; p = p->parent_)
+                    if (queued.count(&p->gameObject())) ancestorQueued = true;
             if (ancestorQueued) continue;
             RemoveObjectTree(o, removed);
         }

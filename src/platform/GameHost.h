@@ -118,12 +118,14 @@ private:
     void ReapRoutines();
     void ProcessDestroyed();
     void RemoveObjectTree(GameObject* object, std::vector<const GameObject*>& removed);
+    // Pushes `o` and its descendants, depth first, onto treeStack_.
+    void GatherTree(GameObject* o);
+    static void MarkDestroyed(GameObject* o);
     void RemoveComponent(Component* c);
     // Gathers, in tree order, the components to call in Update and those to call in LateUpdate.
     void Collect(GameObject& object);
 
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::unordered_map<const GameObject*, size_t> objectIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // each object knows its slot (hostSlot_)
     Scene persistent_{"DontDestroyOnLoad", -1};
     std::unique_ptr<Scene> active_;
     std::vector<SceneDef> scenes_;
@@ -135,6 +137,11 @@ private:
     std::vector<Component*> updateList_;  // components with an Update, in tree order
     std::vector<Component*> lateList_;    // components with a LateUpdate, in tree order
     std::vector<GameObject*> destroyQueue_;
+    // Walk stacks of ActivateTree, DeactivateTree and RemoveObjectTree: a walk pushes what it
+    // visits and pops it again when done, so nested walks share them without allocating.
+    std::vector<Component*> compStack_;
+    std::vector<Transform*> kidStack_;
+    std::vector<GameObject*> treeStack_;
     std::vector<Component*> componentDestroyQueue_;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;

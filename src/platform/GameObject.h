@@ -135,6 +135,7 @@ private:
     bool destroyMarked_ = false;
     bool building_ = false;   // being instantiated from a template: lifecycle waits for the whole tree
     Scene* scene_ = nullptr;  // set on roots only
+    size_t hostSlot_ = 0;     // where the host keeps this object in its list of owned objects
     static inline uint64_t treeVersion_ = 0;
     mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
 };

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -18,6 +19,14 @@ namespace vd {
 class GameObject;
 
 struct Prefab {
+private:
+    // Whether a configuration step may be empty (a std::function may hold nothing).
+    template <typename F>
+    struct IsFunction : std::false_type {};
+    template <typename Sig>
+    struct IsFunction<std::function<Sig>> : std::true_type {};
+
+public:
     std::string name = "GameObject";
     std::string tag;
     int layer = 0;
@@ -31,12 +40,21 @@ struct Prefab {
     // Run on the new root once the tree exists and before any component wakes.
     std::vector<std::function<void(GameObject&)>> wiring;
 
-    // Adds a component of type T, configured by `configure` before it wakes.
+    // Adds a component of type T.
     template <typename T>
-    Prefab& With(std::function<void(T&)> configure = {}) {
-        components.push_back([configure](GameObject& go) {
+    Prefab& With() {
+        components.emplace_back([](GameObject& go) { go.template AddComponent<T>(); });
+        return *this;
+    }
+    // Adds a component of type T, configured by `configure` (called with the T) before it wakes.
+    // The callable is kept as it is given, inside the one step that adds the component.
+    template <typename T, typename F>
+    Prefab& With(F configure) {
+        components.emplace_back([configure = std::move(configure)](GameObject& go) {
             T* c = go.template AddComponent<T>();
-            if (configure) configure(*c);
+            if constexpr (IsFunction<F>::value)
+                if (!configure) return;
+            configure(*c);
         });
         return *this;
     }

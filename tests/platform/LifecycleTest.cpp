@@ -194,3 +194,69 @@ TEST_F(LifecycleTest, AListeningComponentIsNotCalledOnceItsObjectIsDestroyed) {
     changed.Raise(4);
     EXPECT_EQ(heard, (std::vector<int>{1, 2}));
 }
+
+// Switching a subtree on or off inside another subtree's walk (from OnEnable or OnDisable)
+// runs a walk within the walk; the outer one still reaches its remaining components and
+// children, in order, exactly once.
+TEST_F(LifecycleTest, WalksStartedFromHooksLeaveTheOuterWalkWhereItWas) {
+    GameObject* other = GameObject::Create("other");
+    GameObject* otherKid = GameObject::Create("otherKid", &other->transform());
+    AddProbe(other, "x");
+    AddProbe(otherKid, "xk");
+    other->SetActive(false);
+
+    GameObject* outer = GameObject::Create("outer");
+    outer->SetActive(false);
+    struct Switcher : Component {
+        GameObject* target = nullptr;
+        void OnEnable() override {
+            g_events.push_back("s:OnEnable");
+            target->SetActive(true);
+        }
+        void OnDisable() override {
+            g_events.push_back("s:OnDisable");
+            target->SetActive(false);
+        }
+    };
+    AddProbe(outer, "o1");
+    outer->AddComponent<Switcher>()->target = other;
+    AddProbe(outer, "o2");
+    GameObject* a = GameObject::Create("a", &outer->transform());
+    AddProbe(a, "a");
+    GameObject* b = GameObject::Create("b", &outer->transform());
+    AddProbe(b, "b");
+    g_events.clear();
+
+    outer->SetActive(true);
+    EXPECT_EQ(g_events, (Events{"o1:Awake", "o1:OnEnable", "s:OnEnable", "x:OnEnable", "xk:OnEnable", "o2:Awake",
+                                "o2:OnEnable", "a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+    g_events.clear();
+    outer->SetActive(false);
+    EXPECT_EQ(g_events, (Events{"o1:OnDisable", "s:OnDisable", "x:OnDisable", "xk:OnDisable", "o2:OnDisable",
+                                "a:OnDisable", "b:OnDisable"}));
+}
+
+// A component made and destroyed before its first frame never starts, also when its whole
+// tree goes; a tree destroyed by another tree's OnDestroy goes at the same frame's end.
+TEST_F(LifecycleTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* kid = GameObject::Create("kid", &root->transform());
+    AddProbe(kid, "k");
+    GameObject* second = GameObject::Create("second");
+    AddProbe(second, "s");
+    struct Chain : Component {
+        GameObject* next = nullptr;
+        void OnDestroy() override { GameObject::Destroy(next); }
+    };
+    root->AddComponent<Chain>()->next = second;
+    const int before = host.ObjectCount();
+    GameObject::Destroy(root);
+    g_events.clear();
+    host.Step(1.0 / 60);
+    // "second" was not destroyed yet when the frame began: it starts and updates once.
+    EXPECT_EQ(g_events, (Events{"s:Start", "s:Update", "k:OnDisable", "k:OnDestroy", "s:OnDisable", "s:OnDestroy"}));
+    EXPECT_EQ(host.ObjectCount(), before - 3);
+    g_events.clear();
+    host.Step(1.0 / 60);
+    EXPECT_TRUE(g_events.empty()) << "nothing of either tree is left to start or update";
+}
