@@ -30,6 +30,19 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         Vec2 lastWritten{};
         bool written = false;
         bool alive = true;
+        bool movable = false;  // dynamic or kinematic: the only kind that can be awake
+        // The position of the body's transform as last read and the placement clock then;
+        // while nothing on its chain has been placed since, it still stands there.
+        Vec3 seen{};
+        uint64_t seenAt = 0;
+        const Vec3& TransformPosition() {
+            const Transform& t = rb->transform();
+            if (t.PlacedSince(seenAt)) {
+                seen = t.position();
+                seenAt = Transform::PlacementClock();
+            }
+            return seen;
+        }
     };
     struct ColRec {
         Collider2D* c = nullptr;
@@ -40,9 +53,17 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         Vec2 center{};  // shape centre in body space
         Vec2 extent{};  // half size (box) or radius in x
         bool alive = true;
+        bool box = false;  // a box, else a circle (fixed by the collider's class)
         // What the fixture was given, read back each frame without touching the fixture.
         bool sensor = false;
         uint16_t category = 0;
+        // A lone collider whose last check found its body and shape where they belong: the
+        // placement clock then and the collider's own shape fields then. While its transform
+        // chain has not been placed since and the fields are the same, the check would find
+        // the same again. Zero until such a check; a rebuild sets it back to zero.
+        uint64_t settledAt = 0;
+        Vec2 settledOffset{};
+        Vec2 settledShape{};  // box size, or the circle's radius in x
     };
     struct Event {
         Collider2D* a;
@@ -52,7 +73,8 @@ struct Physics2DWorld::Impl : public b2ContactListener {
     };
 
     b2World world{b2Vec2(0, -9.81f)};
-    std::vector<std::unique_ptr<BodyRec>> bodies;
+    std::vector<std::unique_ptr<BodyRec>> bodies;      // the rigid bodies, in the order they joined
+    std::vector<std::unique_ptr<BodyRec>> loneBodies;  // the static bodies of lone colliders
     std::vector<std::unique_ptr<ColRec>> colliders;
     std::unordered_map<const Rigidbody2D*, BodyRec*> bodyIndex;
     std::unordered_map<const Collider2D*, ColRec*> colliderIndex;
@@ -75,10 +97,13 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         events.push_back({a, b, begin, trigger});
     }
 
+    static int LayerOf(const Collider2D& c) { return std::clamp(c.gameObject().layer, 0, 15); }
+    static uint16_t CategoryOf(int layer) { return static_cast<uint16_t>(1u << layer); }
+
     b2Filter FilterFor(const Collider2D* c) const {
         b2Filter f;
-        const int layer = std::clamp(c->gameObject().layer, 0, 15);
-        f.categoryBits = static_cast<uint16_t>(1u << layer);
+        const int layer = LayerOf(*c);
+        f.categoryBits = CategoryOf(layer);
         f.maskBits = matrix[layer];
         return f;
     }
@@ -99,6 +124,12 @@ struct Physics2DWorld::Impl : public b2ContactListener {
             const float r2 = circle.radius * std::max(s.x, s.y);
             extent = {r2, r2};
         }
+    }
+
+    // The collider's own shape field: the box's size, or the circle's radius in x.
+    static Vec2 ShapeField(const ColRec& r) {
+        if (r.box) return static_cast<const BoxCollider2D&>(*r.c).size;
+        return {static_cast<const CircleCollider2D&>(*r.c).radius, 0};
     }
 
     Rigidbody2D* LiveBodyOf(const Collider2D* c) const {
@@ -124,6 +155,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
 
     void Build(ColRec& r) {
         DropFixture(r);
+        r.settledAt = 0;
         Rigidbody2D* rb = LiveBodyOf(r.c);
         Vec2 center, extent;
         Desired(r, rb, center, extent);
@@ -141,7 +173,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
             rec->body = world.CreateBody(&def);
             r.own = rec.get();
             r.body = rec->body;
-            bodies.push_back(std::move(rec));
+            loneBodies.push_back(std::move(rec));
         }
         if (extent.x < 1e-4f || extent.y < 1e-4f) return;  // shrunk to nothing: no shape for now
         b2FixtureDef fd;
@@ -172,6 +204,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         if (!died) return;
         died = false;
         std::erase_if(bodies, [](const auto& b) { return !b->alive; });
+        std::erase_if(loneBodies, [](const auto& b) { return !b->alive; });
         std::erase_if(colliders, [](const auto& c) { return !c->alive; });
     }
 };
@@ -320,6 +353,7 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
     auto rec = std::make_unique<Impl::BodyRec>();
     rec->rb = rb;
     rec->body = impl_->world.CreateBody(&def);
+    rec->movable = def.type != b2_staticBody;
     impl_->bodyIndex[rb] = rec.get();
     impl_->dirty = true;
     impl_->bodies.push_back(std::move(rec));
@@ -356,6 +390,7 @@ void Physics2DWorld::AddCollider(Collider2D* c) {
     if (impl_->colliderIndex.count(c)) return;
     auto rec = std::make_unique<Impl::ColRec>();
     rec->c = c;
+    rec->box = c->IsBox();
     impl_->colliderIndex[c] = rec.get();
     impl_->Build(*rec);
     impl_->colliders.push_back(std::move(rec));
@@ -406,10 +441,12 @@ void Physics2DWorld::OnObjectRemoved(const GameObject* object) {
 void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
     Impl& m = *impl_;
     m.Compact();  // records of removed bodies and colliders go once a frame
-    // Bodies follow transforms that code has moved.
+    // Bodies follow transforms that code has moved. On the way it notes whether a body that
+    // can move is awake: nothing below changes that without also marking the world dirty.
+    bool awake = false;
     for (auto& b : m.bodies) {
-        if (!b->alive || !b->rb) continue;
-        const Vec2 p = b->rb->transform().position().xy();
+        if (!b->alive) continue;
+        const Vec2 p = b->TransformPosition().xy();
         if (b->body->GetType() == b2_dynamicBody) {
             if (!b->written || !Near(p, b->lastWritten)) {
                 b->body->SetTransform(b2Vec2(p.x, p.y), 0);
@@ -426,6 +463,7 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
                 m.dirty = true;
             }
         }
+        if (b->movable && !awake) awake = b->body->IsAwake() && b->body->IsEnabled();
     }
     // Lone colliders follow their objects and their objects' scale (a room shrinking away);
     // a collider on a body keeps the shape it had when it joined the body.
@@ -433,13 +471,17 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         Impl::ColRec& r = *m.colliders[i];
         if (!r.alive) continue;
         const bool kindChanged =
-            r.fixture && (r.sensor != r.c->isTrigger || r.category != m.FilterFor(r.c).categoryBits);
+            r.fixture && (r.sensor != r.c->isTrigger || r.category != Impl::CategoryOf(Impl::LayerOf(*r.c)));
         if (kindChanged) {
             m.Build(r);
             continue;
         }
         if (!r.own) continue;
-        const Transform& t = r.c->transform();
+        const Transform& t = r.c->gameObject().transform();
+        const Vec2 shape = Impl::ShapeField(r);
+        if (r.settledAt != 0 && r.c->offset == r.settledOffset && shape == r.settledShape &&
+            !t.PlacedSince(r.settledAt))
+            continue;
         const Vec2 p = t.position().xy();
         const b2Vec2 q = r.own->body->GetPosition();
         if (!Near(p, {q.x, q.y})) {
@@ -449,30 +491,30 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         const Vec3 scale = t.lossyScale();
         const Vec2 center{r.c->offset.x * scale.x, r.c->offset.y * scale.y};
         Vec2 extent;
-        if (r.c->IsBox()) {
-            const auto& box = static_cast<const BoxCollider2D&>(*r.c);
-            extent = {box.size.x * std::fabs(scale.x) * 0.5f, box.size.y * std::fabs(scale.y) * 0.5f};
+        if (r.box) {
+            extent = {shape.x * std::fabs(scale.x) * 0.5f, shape.y * std::fabs(scale.y) * 0.5f};
         } else {
-            const float rr =
-                static_cast<const CircleCollider2D&>(*r.c).radius * std::max(std::fabs(scale.x), std::fabs(scale.y));
+            const float rr = shape.x * std::max(std::fabs(scale.x), std::fabs(scale.y));
             extent = {rr, rr};
         }
-        if (!Near(center, r.center) || !Near(extent, r.extent)) m.Build(r);
+        if (!Near(center, r.center) || !Near(extent, r.extent)) {
+            m.Build(r);
+            continue;
+        }
+        r.settledAt = Transform::PlacementClock();
+        r.settledOffset = r.c->offset;
+        r.settledShape = shape;
     }
     // A world where every body sleeps and nothing changed has nothing to simulate.
-    bool awake = m.dirty;
-    for (b2Body* b = m.world.GetBodyList(); b && !awake; b = b->GetNext())
-        awake = b->GetType() != b2_staticBody && b->IsAwake() && b->IsEnabled();
-    if (dt > 0 && awake) {
+    if (dt > 0 && (m.dirty || awake)) {
         m.world.Step(static_cast<float>(dt), 8, 3);
         m.dirty = false;
     }
     for (auto& b : m.bodies) {
-        if (!b->alive || !b->rb || b->body->GetType() != b2_dynamicBody || !b->body->IsEnabled()) continue;
+        if (!b->alive || b->body->GetType() != b2_dynamicBody || !b->body->IsEnabled()) continue;
         const b2Vec2 q = b->body->GetPosition();
-        Transform& t = b->rb->transform();
-        const Vec3 old = t.position();
-        if (!Near({q.x, q.y}, old.xy())) t.SetPosition({q.x, q.y, old.z});
+        const Vec3 old = b->TransformPosition();
+        if (!Near({q.x, q.y}, old.xy())) b->rb->transform().SetPosition({q.x, q.y, old.z});
         b->lastWritten = {q.x, q.y};
         b->written = true;
     }

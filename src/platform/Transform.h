@@ -67,6 +67,14 @@ public:
     bool IsChildOf(const Transform* other) const;
     Transform* root();
 
+    // A clock that every placement change anywhere moves on. A reading of it lets a
+    // caller keep a value worked out from this transform's chain (its position, its
+    // scale) and ask later whether that value can still stand.
+    static uint64_t PlacementClock() { return placementVersion_; }
+    // Whether this transform or one on the way to its root was placed (moved, turned,
+    // scaled or re-parented) after the clock read `at`.
+    bool PlacedSince(uint64_t at) const { return !PlacedBefore(at); }
+
 private:
     friend class GameObject;
     friend class GameHost;
@@ -79,6 +87,7 @@ private:
     void Placed() { placedAt_ = ++placementVersion_; }
     // Whether nothing on the way to the root was placed anew after `at`.
     bool PlacedBefore(uint64_t at) const {
+        if (at >= placementVersion_) return true;  // nothing anywhere was placed since
         for (const Transform* t = this; t; t = t->parent_)
             if (t->placedAt_ > at) return false;
         return true;
