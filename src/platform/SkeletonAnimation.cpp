@@ -149,58 +149,89 @@ void AnimationState::End(TrackEntry& e) {
     ended_.Raise(e);
 }
 
+namespace {
+// Whether an event at `time` lies in the part [a, b] of a loop (a itself only with `includeStart`).
+bool InRange(float time, float a, float b, bool includeStart) {
+    return includeStart ? (time >= a && time <= b) : (time > a && time <= b);
+}
+bool AnyEventIn(const AnimationData* animation, float a, float b, bool includeStart) {
+    if (!animation) return false;
+    for (const auto& ev : animation->events)
+        if (InRange(ev.time, a, b, includeStart)) return true;
+    return false;
+}
+}  // namespace
+
+// Whether advancing `e` from `from` to `to` sends no notice at all. It works out the same
+// ranges as Step, so the two never disagree.
+bool AnimationState::Quiet(const TrackEntry& e, float from, float to) {
+    const float duration = e.Duration();
+    if (!e.loop || duration <= 0) {
+        if (e.completedOnce) return true;
+        return !(to >= duration) && !AnyEventIn(e.animation, from, std::min(to, duration), from == 0);
+    }
+    const double d = duration;
+    const long first = static_cast<long>(std::floor(from / d));
+    const long last = static_cast<long>(std::floor(to / d));
+    if (first != last) return false;  // a loop completes
+    const double base = static_cast<double>(first) * d;
+    return !AnyEventIn(e.animation, static_cast<float>(from - base), static_cast<float>(to - base), from == 0);
+}
+
 void AnimationState::Update(float dt, uint64_t frame) {
     dt *= timeScale;
     if (tracks_.empty()) return;
-    // The entries present now are walked in track order. Handlers may replace or clear entries:
-    // a replaced one is skipped (it has ended), and one added meanwhile waits for the next frame.
-    // Until the first notice is sent nothing can change the tracks, so the walk holds plain
-    // pointers and takes the entries over (keeping them alive against a handler replacing them)
-    // only then. A figure nearly always plays on one or two tracks: both are held without an
-    // allocation.
+    // Nearly every frame no entry sends a notice: those are only moved on. From the first entry
+    // that sends one, the rest of the walk is done by Step, which is ready for handlers changing
+    // the tracks (nothing could change them before).
+    size_t index = 0;
+    for (auto& [t, entry] : tracks_) {
+        TrackEntry& e = *entry;
+        if (!e.ended && e.setFrame != frame) {
+            const float to = e.trackTime + dt;
+            if (!Quiet(e, e.trackTime, to)) {
+                Step(index, dt, frame);
+                return;
+            }
+            e.trackTime = to;
+        }
+        ++index;
+    }
+}
+
+void AnimationState::Step(size_t skip, float dt, uint64_t frame) {
+    // Handlers may replace entries: walk a copy of the entries present now (from the one at
+    // `skip` in track order) and pass over an entry once it has ended. One added meanwhile
+    // waits for the next frame. A figure nearly always plays on one or two tracks, so the copy
+    // is held without an allocation.
     constexpr size_t kHeld = 4;
-    std::array<TrackEntry*, kHeld> walk;
-    std::vector<TrackEntry*> walkMore;
+    std::array<TrackEntryPtr, kHeld> held;
+    std::vector<TrackEntryPtr> more;
     size_t count = 0;
+    size_t index = 0;
     for (auto& [t, e] : tracks_) {
-        if (count < kHeld) walk[count] = e.get();
-        else walkMore.push_back(e.get());
+        if (index++ < skip) continue;
+        if (count < kHeld) held[count] = e;
+        else more.push_back(e);
         ++count;
     }
-    std::array<TrackEntryPtr, kHeld> held;
-    std::vector<TrackEntryPtr> heldMore;
-    bool holding = false;
-    const auto hold = [&] {
-        if (holding) return;
-        holding = true;
-        size_t i = 0;
-        for (auto& [t, e] : tracks_) {
-            if (i < kHeld) held[i] = e;
-            else heldMore.push_back(e);
-            ++i;
-        }
-    };
     for (size_t i = 0; i < count; ++i) {
-        TrackEntry* const e = i < kHeld ? walk[i] : walkMore[i - kHeld];
+        const TrackEntryPtr& e = i < kHeld ? held[i] : more[i - kHeld];
         if (e->ended || e->setFrame == frame) continue;
         const float duration = e->Duration();
         const float from = e->trackTime;
         const float to = from + dt;
         e->trackTime = to;
-        const auto* events = e->animation && !e->animation->events.empty() ? &e->animation->events : nullptr;
         auto fireRange = [&](float a, float b, bool includeStart) {
-            if (!events) return;
-            for (const auto& ev : *events) {
+            if (!e->animation) return;
+            for (const auto& ev : e->animation->events) {
                 if (e->ended) return;
-                const bool in = includeStart ? (ev.time >= a && ev.time <= b) : (ev.time > a && ev.time <= b);
-                if (!in) continue;
-                hold();
+                if (!InRange(ev.time, a, b, includeStart)) continue;
                 AnimationEvent fired{ev.name, ev.time};
                 event_.Raise(*e, fired);
             }
         };
         auto complete = [&]() {
-            hold();
             e->completedOnce = true;
             completed_.Raise(*e);
         };

@@ -112,6 +112,9 @@ public:
 
 private:
     void End(TrackEntry& e);
+    static bool Quiet(const TrackEntry& e, float from, float to);
+    // Advances the entries from the `skip`-th on, sending their notices.
+    void Step(size_t skip, float dt, uint64_t frame);
     std::shared_ptr<const AnimationSet> set_;
     std::map<int, TrackEntryPtr> tracks_;
     Signal<TrackEntry&> started_, completed_, ended_;

@@ -90,7 +90,9 @@ void Tween::Render(double elapsed) {
         ApplyLocal(0);
         return;
     }
-    int loop = static_cast<int>(std::floor((elapsed + kEps) / duration_));
+    // Inside the first loop the quotient lies in [0, 1) and its floor is 0: spare the division.
+    const double reached = elapsed + kEps;
+    int loop = reached >= 0 && reached < duration_ ? 0 : static_cast<int>(std::floor(reached / duration_));
     double local = elapsed - loop * duration_;
     if (loops_ >= 0 && loop >= loops_) {
         loop = loops_ - 1;

@@ -1,6 +1,7 @@
 #include "platform/TweenManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vd {
 
@@ -54,12 +55,19 @@ void TweenManager::KillAll(bool complete) {
 
 void TweenManager::KillLinked(const std::vector<const GameObject*>& dead) {
     if (dead.empty()) return;
-    std::vector<const GameObject*> sorted = dead;
+    // Sorted for the tweens' look-ups, in storage kept from call to call: objects are destroyed in
+    // large batches (a level's whole tree), and fresh storage each time cost more than the search.
+    // A call made from a kill callback finds the storage taken and uses its own.
+    static thread_local std::vector<const GameObject*> spare;
+    std::vector<const GameObject*> sorted = std::exchange(spare, {});
+    sorted.assign(dead.begin(), dead.end());
     std::sort(sorted.begin(), sorted.end());
     for (size_t i = 0; i < tweens_.size(); ++i) {
         TweenPtr t = tweens_[i];
         if (t->active_ && !t->parent_ && t->LinkedToAny(sorted)) t->Kill(false);
     }
+    sorted.clear();
+    spare = std::move(sorted);
 }
 
 bool TweenManager::IsTweening(const void* target) const {
