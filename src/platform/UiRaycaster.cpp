@@ -1,14 +1,18 @@
 #include "platform/UiRaycaster.h"
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
+#include "platform/Scene.h"
 
 namespace vd {
 namespace {
@@ -78,50 +82,115 @@ struct Node {
     bool interactable = true;
 };
 
-// The nodes of every screen canvas at the root of the current host, gathered again whenever
-// the object tree changes (GameObject::treeVersion moves on each object or component made,
-// destroyed, switched on or off, re-parented or re-ordered). Everything else the answer
-// depends on (placements, sizes, orders, alphas, flags) is read fresh on every raycast.
+// The nodes of every screen canvas at the root of the current host, gathered from the object
+// tree. They stand while the tree keeps its shape. GameObject::treeVersion moves on with each
+// object or component made, destroyed, switched on or off, re-parented or re-ordered; when it
+// has moved, the tree is first compared against the shape the nodes were gathered from (the
+// active roots with their components, and below each canvas every active object with its
+// components and children), which costs far less than gathering again and usually shows that
+// the change lay outside the interface. Everything else the answer depends on (placements,
+// sizes, orders, alphas, flags) is read fresh on every raycast.
 class TargetList {
 public:
     UiHit Raycast(Vec2 screen) {
         GameHost& host = GameHost::Current();
-        if (&host != host_ || GameObject::treeVersion() != version_) Gather(host);
+        if (&host != host_ || GameObject::treeVersion() != version_) {
+            if (&host != host_ || !SameShape(host)) Gather(host);
+            host_ = &host;
+            version_ = GameObject::treeVersion();
+        }
         return Walk(Canvas::ScreenToCanvas(screen));
     }
 
 private:
-    void Gather(GameHost& host) {
-        nodes_.clear();
-        for (GameObject* root : host.ActiveRoots())
-            if (root->GetComponent<Canvas>()) Add(*root, -1);
-        host_ = &host;
-        version_ = GameObject::treeVersion();
+    // The roots in the order of GameHost::ActiveRoots: the surviving scene's, then the active scene's.
+    static std::array<Scene*, 2> Scenes(GameHost& host) { return {&host.PersistentScene(), &host.ActiveScene()}; }
+    template <typename T>
+    static uintptr_t Word(T value) {
+        if constexpr (std::is_pointer_v<T>) return reinterpret_cast<uintptr_t>(value);
+        else return static_cast<uintptr_t>(value);
     }
 
-    // Adds the object's node and those of its subtree; drops the node again when neither it
-    // nor anything below it holds a picture with a rectangle.
-    void Add(GameObject& o, int parent) {
-        const size_t at = nodes_.size();
+    void Gather(GameHost& host) {
+        nodes_.clear();
+        shape_.clear();
+        for (Scene* scene : Scenes(host))
+            for (GameObject* root : scene->GetRootGameObjects()) Record(*root, -1);
+    }
+
+    // Writes down the object's shape (itself, whether it is active, its components with their
+    // kinds, then its children) and adds its node and those of its subtree, dropping the node
+    // again when neither it nor anything below it holds a picture with a rectangle. Objects
+    // switched off and roots without a canvas show no more than that: nothing else about them
+    // can take a hit.
+    void Record(GameObject& o, int parent) {
+        const bool active = o.activeSelf();
+        shape_.push_back(Word(&o));
+        shape_.push_back(Word(active));
+        if (!active) return;
+        const auto& components = o.components();
+        shape_.push_back(Word(components.size()));
         Node n;
         n.object = &o;
         n.transform = &o.transform();
         n.parent = parent;
-        // The first of each kind, as GetComponent finds it, in one pass over the components.
-        for (const auto& owned : o.components()) {
+        for (const auto& owned : components) {
+            shape_.push_back(Word(owned.get()));
+            shape_.push_back(Word(&typeid(*owned)));
+            shape_.push_back(Word(owned->IsDestroyed()));
             if (owned->IsDestroyed()) continue;
+            // The first of each kind, as GetComponent finds it, in one pass over the components.
             const auto [c, cg, im, r] = ComponentCasts<Canvas, CanvasGroup, Image, RectTransform>(owned.get());
             if (!n.canvas) n.canvas = c;
             if (!n.group) n.group = cg;
             if (!n.image) n.image = im;
             if (!n.rect) n.rect = r;
         }
+        if (parent < 0) {
+            shape_.push_back(Word(n.canvas != nullptr));
+            if (!n.canvas) return;
+        }
+        const auto& children = o.transform().children();
+        shape_.push_back(Word(children.size()));
+        const size_t at = nodes_.size();
         const bool target = n.image && n.rect;
         nodes_.push_back(n);
-        for (Transform* child : o.transform().children()) Add(child->gameObject(), static_cast<int>(at));
+        for (Transform* child : children) Record(child->gameObject(), static_cast<int>(at));
         if (!target && nodes_.size() == at + 1) nodes_.pop_back();
         else nodes_[at].end = nodes_.size();
     }
+
+    bool SameShape(GameHost& host) {
+        at_ = 0;
+        for (Scene* scene : Scenes(host))
+            for (GameObject* root : scene->GetRootGameObjects())
+                if (!Check(*root, true)) return false;
+        return at_ == shape_.size();
+    }
+
+    // Compares the object's shape with what Record wrote down, in the same order; false at
+    // the first difference. What follows a root's components (whether it has a canvas) is
+    // read back instead: the same components of the same kinds give the same answer.
+    bool Check(GameObject& o, bool root) {
+        const bool active = o.activeSelf();
+        if (!Same(Word(&o)) || !Same(Word(active))) return false;
+        if (!active) return true;
+        const auto& components = o.components();
+        if (!Same(Word(components.size()))) return false;
+        for (const auto& owned : components)
+            if (!Same(Word(owned.get())) || !Same(Word(&typeid(*owned))) || !Same(Word(owned->IsDestroyed())))
+                return false;
+        if (root) {
+            if (at_ >= shape_.size()) return false;
+            if (!shape_[at_++]) return true;
+        }
+        const auto& children = o.transform().children();
+        if (!Same(Word(children.size()))) return false;
+        for (Transform* child : children)
+            if (!Check(child->gameObject(), false)) return false;
+        return true;
+    }
+    bool Same(uintptr_t word) { return at_ < shape_.size() && shape_[at_++] == word; }
 
     // The map of node i, worked out again only when it can have changed.
     const Map& MapOf(Node& n) {
@@ -195,6 +264,8 @@ private:
     }
 
     std::vector<Node> nodes_;
+    std::vector<uintptr_t> shape_;  // what the nodes were gathered from, word by word
+    size_t at_ = 0;                 // the next word to compare
     const GameHost* host_ = nullptr;
     uint64_t version_ = 0;
     uint64_t stamp_ = 0;

@@ -113,6 +113,8 @@ struct Screen {
     GameObject* overlay = GameObject::Create("Overlay");
     Canvas* overlayCanvas = overlay->AddComponent<Canvas>();
     GameObject* f = Picture("F", overlay, {-150, -250}, {160, 160});
+    GameObject* bare = GameObject::Create("Bare");  // a picture under a root without a canvas
+    GameObject* aside = Picture("Aside", bare, {0, 300}, {200, 100});
     GameObject* world = GameObject::Create("WorldUi");
     GameObject* g = Picture("G", world, {0, -100}, {500, 100});
 
@@ -227,8 +229,39 @@ TEST(UiRaycast, KeptAnswersEqualAPlainWalkAfterEveryChange) {
         {"a picture moved to another canvas, keeping its place",
          {[](Screen& s, GameHost&) { s.a->transform().SetParent(&s.overlay->transform(), true); }}},
         {"a picture made a root without a canvas", {[](Screen& s, GameHost&) { s.e->transform().SetParent(nullptr); }}},
+        {"a picture moved up beside its parent, in the same depth-first place", {[](Screen& s, GameHost&) {
+             s.d->transform().SetParent(&s.ui->transform(), false);
+             s.d->transform().SetSiblingIndex(s.spin->transform().GetSiblingIndex() + 1);
+         }}},
         {"siblings re-ordered", {[](Screen& s, GameHost&) { s.a->transform().SetAsLastSibling(); }}},
         {"root canvases re-ordered", {[](Screen& s, GameHost&) { s.ui->transform().SetAsLastSibling(); }}},
+        {"objects made, moved and destroyed in the world",
+         {[](Screen&, GameHost&) {
+              Picture("Thing", nullptr, {0, 0}, {50, 50});
+          },
+          [](Screen&, GameHost&) {
+              GameObject::Find("Thing")->transform().SetLocalPosition({10, 10, 0});
+          },
+          [](Screen&, GameHost&) { GameObject::Destroy(GameObject::Find("Thing")); },
+          [](Screen&, GameHost& h) { h.Step(1.0 / 60); }}},
+        {"a canvas given to a root that had none", {[](Screen& s, GameHost&) { s.bare->AddComponent<Canvas>(); }}},
+        {"an image replaced by a new one within a frame", {[](Screen& s, GameHost& h) {
+             GameObject::Destroy(s.a->GetComponent<Image>());
+             h.Step(1.0 / 60);
+             s.a->AddComponent<Image>();
+         }}},
+        {"a rectangle replaced by a new one, the old one's memory taken by another", {[](Screen& s, GameHost& h) {
+             GameObject::Destroy(s.a->GetComponent<RectTransform>());
+             h.Step(1.0 / 60);
+             s.aside->AddComponent<RectTransform>()->sizeDelta = {10, 10};  // outside the interface
+             s.a->AddComponent<RectTransform>()->sizeDelta = {260, 260};
+         }}},
+        {"a picture made under an object switched off, then switched on",
+         {[](Screen& s, GameHost&) { s.holder->SetActive(false); },
+          [](Screen& s, GameHost&) {
+              Picture("Late", s.holder, {0, -100}, {300, 300});
+          },
+          [](Screen& s, GameHost&) { s.holder->SetActive(true); }}},
         {"the screen resized", {[](Screen&, GameHost&) {
              Camera::SetScreenSize({1080, 1500});
          }}},
