@@ -149,8 +149,10 @@ void GameHost::RunUpdates(bool late) {
     const std::vector<Component*>& list = late ? lateList_ : updateList_;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        // An earlier Update may have switched this one off or destroyed it.
-        if (c->destroyMarked_ || !c->enabled_ || c->gameObject_->destroyMarked_) continue;
+        // An earlier Update may have switched this one off or destroyed it. (A listed component
+        // was on its object when the list was gathered, and destroying the object since marks
+        // each of its components, so the component's own mark covers its object's.)
+        if (c->destroyMarked_ || !c->enabled_) continue;
         if (late ? c->noLateUpdate_ : c->noUpdate_) continue;
         if (activationEpoch_ != updateEpoch_ && !c->gameObject_->activeInHierarchy()) continue;
         if (late) c->LateUpdate();
@@ -236,7 +238,6 @@ GameObject* GameHost::NewObject(const std::string& name) {
 
 GameObject* GameHost::CreateObject(const std::string& name, Transform* parent) {
     GameObject* o = NewObject(name);
-    GameObject::TreeChanged();
     if (parent) {
         o->transform_.parent_ = parent;
         o->transform_.Placed();
@@ -244,6 +245,7 @@ GameObject* GameHost::CreateObject(const std::string& name, Transform* parent) {
     } else {
         active_->AddRoot(o);
     }
+    GameObject::TreeChanged();  // after the parent is set: activeInHierarchy answers are kept until it moves
     return o;
 }
 
@@ -254,6 +256,7 @@ GameObject* GameHost::Build(const Prefab& prefab, Transform* parent, std::vector
     o->tag = prefab.tag;
     o->layer = prefab.layer;
     o->activeSelf_ = prefab.active;
+    GameObject::TreeChanged();
     o->transform_.localPosition_ = prefab.localPosition;
     o->transform_.localRotationZ_ = prefab.localRotationZ;
     o->transform_.localScale_ = prefab.localScale;
@@ -382,6 +385,9 @@ void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject
             StopRoutinesOf(c.get());
             DisableComponent(c.get());
         }
+    // A component waits in the start queue exactly while its startQueued_ is set. Those of the
+    // tree are let go as they are destroyed and leave the queue in one pass afterwards.
+    bool unqueued = false;
     for (size_t i = treeBase; i < treeEnd; ++i)
         for (auto& c : treeStack_[i]->components_) {
             c->connections_.clear();
@@ -390,17 +396,21 @@ void GameHost::RemoveObjectTree(GameObject* object, std::vector<const GameObject
                 c->OnDestroy();
             }
             Component* raw = c.get();
-            // Only a component waiting for its Start is in the start queue.
-            if (raw->startQueued_) std::erase_if(startQueue_, [raw](const auto& e) { return e.first == raw; });
+            if (raw->startQueued_) {
+                raw->startQueued_ = false;
+                unqueued = true;
+            }
             if (!componentDestroyQueue_.empty())
                 std::erase_if(componentDestroyQueue_, [raw](Component* q) { return q == raw; });
         }
+    if (unqueued) std::erase_if(startQueue_, [](const auto& e) { return !e.first->startQueued_; });
     // Detach the root from its parent or scene.
     if (Transform* p = object->transform_.parent_) {
         auto& list = p->children_;
         list.erase(std::find(list.begin(), list.end(), &object->transform_));
         object->transform_.parent_ = nullptr;
         object->transform_.Placed();
+        GameObject::TreeChanged();
     } else if (object->scene_) {
         object->scene_->RemoveRoot(object);
     }

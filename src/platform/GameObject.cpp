@@ -22,10 +22,13 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     if (object) GameHost::Current().DontDestroyOnLoad(object);
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr)
-        if (!o->activeSelf_) return false;
-    return true;
+bool GameObject::ComputeActiveInHierarchy() const {
+    // A parent's answer is kept too, so a walk down a tree asks each object once.
+    const Transform* parent = transform_.parent();
+    const bool active = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy());
+    activeInHierarchy_ = active;
+    activeStamp_ = treeVersion_;
+    return active;
 }
 
 void GameObject::SetActive(bool active) {

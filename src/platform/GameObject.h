@@ -45,7 +45,11 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Active itself and under active parents. The answer is kept until the tree next changes
+    // (treeVersion), which every switch on or off and every change of parent counts.
+    bool activeInHierarchy() const {
+        return activeStamp_ == treeVersion_ ? activeInHierarchy_ : ComputeActiveInHierarchy();
+    }
     void SetActive(bool active);
     bool IsDestroyed() const { return destroyMarked_; }
     // Expires when the object is freed; what vd::Ref watches.
@@ -119,6 +123,7 @@ private:
     friend class Scene;
     explicit GameObject(std::string objectName);
     void Attach(std::unique_ptr<Component> component);
+    bool ComputeActiveInHierarchy() const;
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -137,7 +142,9 @@ private:
     Scene* scene_ = nullptr;  // set on roots only
     size_t hostSlot_ = 0;     // where the host keeps this object in its list of owned objects
     static inline uint64_t treeVersion_ = 0;
-    mutable std::shared_ptr<const void> life_;  // made on the first LifeToken
+    mutable std::shared_ptr<const void> life_;   // made on the first LifeToken
+    mutable uint64_t activeStamp_ = UINT64_MAX;  // treeVersion when activeInHierarchy_ was worked out
+    mutable bool activeInHierarchy_ = false;
 };
 
 // Shorthand for GameObject::Destroy.

@@ -237,26 +237,110 @@ TEST_F(LifecycleTest, WalksStartedFromHooksLeaveTheOuterWalkWhereItWas) {
 }
 
 // A component made and destroyed before its first frame never starts, also when its whole
-// tree goes; a tree destroyed by another tree's OnDestroy goes at the same frame's end.
-TEST_F(LifecycleTest, ATreeDestroyedBeforeItsFirstFrameNeverStarts) {
-    GameObject* root = GameObject::Create("root");
-    GameObject* kid = GameObject::Create("kid", &root->transform());
-    AddProbe(kid, "k");
-    GameObject* second = GameObject::Create("second");
-    AddProbe(second, "s");
+// tree goes, while one made beside it still starts; a tree destroyed by another tree's
+// OnDestroy goes at the same frame's end.
+TEST_F(LifecycleTest, ATreeDestroyedBeforeItsFirstFrameNeverStartsAndOthersStillDo) {
     struct Chain : Component {
         GameObject* next = nullptr;
         void OnDestroy() override { GameObject::Destroy(next); }
     };
-    root->AddComponent<Chain>()->next = second;
+    GameObject* second = GameObject::Create("second");
+    AddProbe(second, "s");
+    GameObject* maker = GameObject::Create("maker");
+    AddProbe(maker, "m")->onUpdate = [second](Probe& self) {
+        if (self.gameObject().transform().childCount() > 0) return;
+        // Made during an Update: they would start on the next frame.
+        GameObject* root = GameObject::Create("root", &self.transform());
+        GameObject* kid = GameObject::Create("kid", &root->transform());
+        AddProbe(root, "r");
+        AddProbe(kid, "k");
+        root->AddComponent<Chain>()->next = second;
+        AddProbe(GameObject::Create("survivor", &self.transform()), "v");
+        GameObject::Destroy(root);
+    };
+    g_events.clear();
     const int before = host.ObjectCount();
-    GameObject::Destroy(root);
+    host.Step(1.0 / 60);
+    // "second" was not destroyed yet when the frame began: it starts and updates once. (The
+    // probes made in the Update wake before their labels are set.)
+    EXPECT_EQ(g_events, (Events{"s:Start", "m:Start", "s:Update", "m:Update", "probe:Awake", "probe:OnEnable",
+                                "probe:Awake", "probe:OnEnable", "probe:Awake", "probe:OnEnable", "r:OnDisable",
+                                "k:OnDisable", "r:OnDestroy", "k:OnDestroy", "s:OnDisable", "s:OnDestroy"}));
+    EXPECT_EQ(host.ObjectCount(), before) << "root, kid and survivor made; root, kid and second removed";
     g_events.clear();
     host.Step(1.0 / 60);
-    // "second" was not destroyed yet when the frame began: it starts and updates once.
-    EXPECT_EQ(g_events, (Events{"s:Start", "s:Update", "k:OnDisable", "k:OnDestroy", "s:OnDisable", "s:OnDestroy"}));
-    EXPECT_EQ(host.ObjectCount(), before - 3);
-    g_events.clear();
-    host.Step(1.0 / 60);
-    EXPECT_TRUE(g_events.empty()) << "nothing of either tree is left to start or update";
+    EXPECT_EQ(g_events, (Events{"v:Start", "m:Update", "v:Update"}));
+}
+
+namespace {
+// activeInHierarchy worked out afresh: the object and every parent active.
+bool FreshlyActive(const GameObject& o) {
+    for (const GameObject* g = &o; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        if (!g->activeSelf()) return false;
+    return true;
+}
+}  // namespace
+
+// The kept activeInHierarchy answers follow every change of an active flag or a parent up
+// the chain: after each change (made once every answer was kept), each object answers as a
+// fresh walk of its parents does.
+TEST_F(LifecycleTest, KeptActiveInHierarchyEqualsAFreshWalkAfterAnyChangeUpTheChain) {
+    struct Tree {
+        GameObject *root, *mid, *leaf, *other;
+    };
+    const std::vector<std::pair<std::string, std::function<void(Tree&, GameHost&)>>> changes = {
+        {"nothing", [](Tree&, GameHost&) {}},
+        {"root off", [](Tree& t, GameHost&) { t.root->SetActive(false); }},
+        {"mid off", [](Tree& t, GameHost&) { t.mid->SetActive(false); }},
+        {"root off and on",
+         [](Tree& t, GameHost&) {
+             t.root->SetActive(false);
+             (void)t.leaf->activeInHierarchy();
+             t.root->SetActive(true);
+         }},
+        {"leaf under the inactive object",
+         [](Tree& t, GameHost&) { t.leaf->transform().SetParent(&t.other->transform()); }},
+        {"root under the inactive object",
+         [](Tree& t, GameHost&) { t.root->transform().SetParent(&t.other->transform()); }},
+        {"inactive object's child made a root",
+         [](Tree& t, GameHost&) {
+             t.leaf->transform().SetParent(&t.other->transform());
+             (void)t.leaf->activeInHierarchy();
+             t.leaf->transform().SetParent(nullptr);
+         }},
+        {"new child of the inactive object",
+         [](Tree& t, GameHost&) { t.leaf = GameObject::Create("new", &t.other->transform()); }},
+        {"template with an inactive middle",
+         [](Tree& t, GameHost& host) {
+             Prefab top;
+             Prefab middle;
+             middle.active = false;
+             Prefab bottom;
+             bottom.name = "bottom";
+             middle.Child(std::move(bottom));
+             top.Child(std::move(middle));
+             GameObject* made = host.Instantiate(top, &t.mid->transform());
+             t.leaf = &made->transform().children()[0]->children()[0]->gameObject();
+         }},
+        {"mid's tree removed",
+         [](Tree& t, GameHost& host) {
+             t.leaf = t.root;  // the removed objects are freed; the root stays
+             GameObject::Destroy(t.mid);
+             host.Step(1.0 / 60);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        Tree t;
+        t.root = GameObject::Create("root");
+        t.mid = GameObject::Create("mid", &t.root->transform());
+        t.leaf = GameObject::Create("leaf", &t.mid->transform());
+        t.other = GameObject::Create("other");
+        t.other->SetActive(false);
+        for (GameObject* o : {t.root, t.mid, t.leaf, t.other}) EXPECT_EQ(o->activeInHierarchy(), FreshlyActive(*o));
+        change(t, host);
+        for (GameObject* o : {t.root, t.leaf, t.other}) EXPECT_EQ(o->activeInHierarchy(), FreshlyActive(*o));
+        for (GameObject* o : {t.root, t.other}) GameObject::Destroy(o);
+        host.Step(1.0 / 60);
+    }
 }
