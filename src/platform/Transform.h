@@ -4,6 +4,7 @@
 // also holds the object's place among its siblings.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -88,9 +89,17 @@ private:
     // Whether nothing on the way to the root was placed anew after `at`.
     bool PlacedBefore(uint64_t at) const {
         if (at >= placementVersion_) return true;  // nothing anywhere was placed since
-        for (const Transform* t = this; t; t = t->parent_)
-            if (t->placedAt_ > at) return false;
-        return true;
+        return ChainPlacedAt() <= at;
+    }
+    // The latest placement on the way from here to the root. Kept for as long as the clock
+    // stands still, so transforms that share ancestors look at each of them once between
+    // two placements.
+    uint64_t ChainPlacedAt() const {
+        if (chainAt_ != placementVersion_) {
+            chainPlaced_ = parent_ ? std::max(placedAt_, parent_->ChainPlacedAt()) : placedAt_;
+            chainAt_ = placementVersion_;
+        }
+        return chainPlaced_;
     }
     // Its own placement relative to the parent (kept until its local values change).
     const Placement& Local() const;
@@ -104,9 +113,11 @@ private:
     mutable Placement local_;
     mutable Placement world_;
     mutable Vec3 lossyScale_{};
-    mutable uint64_t localAt_ = 0;  // placedAt_ when local_ was worked out
-    mutable uint64_t worldAt_ = 0;  // placementVersion_ when world_ was worked out
-    mutable uint64_t scaleAt_ = 0;  // placementVersion_ when lossyScale_ was worked out
+    mutable uint64_t localAt_ = 0;      // placedAt_ when local_ was worked out
+    mutable uint64_t worldAt_ = 0;      // placementVersion_ when world_ was worked out
+    mutable uint64_t scaleAt_ = 0;      // placementVersion_ when lossyScale_ was worked out
+    mutable uint64_t chainPlaced_ = 0;  // ChainPlacedAt() as of chainAt_
+    mutable uint64_t chainAt_ = 0;      // placementVersion_ when chainPlaced_ was worked out
     GameObject* owner_;
     uint64_t placedAt_;
     Transform* parent_ = nullptr;
