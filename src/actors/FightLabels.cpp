@@ -1,5 +1,6 @@
 #include "actors/FightLabels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,8 +28,14 @@ FightLabels::Box FightLabels::BoxOf(const vd::Text& label) {
             {(chars * kCharWidth + kMargin) * label.fontSize * std::fabs(s.x), label.fontSize * std::fabs(s.y)}};
 }
 
+namespace {
+FightLabels::Lifted::const_iterator Find(const FightLabels::Lifted& lifted, const vd::Text* label) {
+    return std::find_if(lifted.begin(), lifted.end(), [label](const auto& l) { return l.first == label; });
+}
+}  // namespace
+
 void FightLabels::LateUpdate() {
-    auto* hero = gameObject().GetComponent<Player>();
+    Player* hero = hero_.Get(gameObject());
     RoomTower* room = hero ? hero->ParentRoom() : nullptr;
     if (!room) {
         rest_.clear();
@@ -51,7 +58,7 @@ void FightLabels::LateUpdate() {
     if (!rest_.empty()) readOwn();
     // Only labels reached through the room's live units are touched: one whose unit has gone
     // is forgotten unseen.
-    std::map<vd::Text*, vd::Vec3> kept;
+    kept_.clear();
     for (Unit* unit : room->units) {
         if (!unit || unit == hero) continue;
         vd::Text* label = unit->TxtDamage();
@@ -59,7 +66,7 @@ void FightLabels::LateUpdate() {
         if (!label || label == mine || label->transform().parent() == &transform()) continue;
         // A lifted number goes back to its own place before it is measured again; one that was
         // not lifted already stands there.
-        auto was = rest_.find(label);
+        const auto was = Find(rest_, label);
         const bool wasLifted = was != rest_.end();
         const vd::Vec3 rest = wasLifted ? was->second : label->transform().localPosition();
         if (wasLifted) label->transform().SetLocalPosition(rest);
@@ -67,10 +74,10 @@ void FightLabels::LateUpdate() {
         if (!heroShown || !label->gameObject().activeInHierarchy()) continue;
         const Box other = BoxOf(*label);
         if (!own.Overlaps(other)) continue;
-        kept.emplace(label, rest);
+        if (Find(kept_, label) == kept_.end()) kept_.emplace_back(label, rest);
         vd::Vec3 at = label->transform().position();
         at.y = own.centre.y + (own.size.y + other.size.y) / 2 + kGap;
         label->transform().SetPosition(at);
     }
-    rest_ = std::move(kept);
+    rest_.swap(kept_);
 }

@@ -6,8 +6,10 @@
 // they part. A number flying into the hero's (a beaten enemy's) is left alone.
 #pragma once
 
-#include <map>
+#include <utility>
+#include <vector>
 
+#include "actors/KeptComponent.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Text.h"
@@ -23,10 +25,14 @@ public:
         bool Overlaps(const Box& o) const;
     };
     static Box BoxOf(const vd::Text& label);
+    // The lifted labels, each with its own local place (a few at most).
+    using Lifted = std::vector<std::pair<vd::Text*, vd::Vec3>>;
 
 protected:
     void LateUpdate() override;
 
 private:
-    std::map<vd::Text*, vd::Vec3> rest_;  // each lifted label's own local place
+    Lifted rest_;
+    Lifted kept_;  // the next frame's list, kept to spare its storage
+    KeptComponent<Player> hero_;
 };

@@ -46,8 +46,7 @@ void PlayerDragTranslate::Translate(vd::Vec2 screenDelta) {
     transform().SetPosition(moved);
     // While dragged the hero is drawn above the towers and rooms it passes over (the room it
     // lands in gives it its own order again).
-    if (auto* c = gameObject().GetComponent<vd::Canvas>(); c && c->sortingOrder < kDragOrder)
-        c->sortingOrder = kDragOrder;
+    if (vd::Canvas* c = canvas_.Get(gameObject()); c && c->sortingOrder < kDragOrder) c->sortingOrder = kDragOrder;
     // A hero drawn as an interface element validates after each move.
-    if (gameObject().GetComponent<vd::RectTransform>() && valiateAction) valiateAction();
+    if (rect_.Get(gameObject()) && valiateAction) valiateAction();
 }

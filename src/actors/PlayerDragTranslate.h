@@ -6,9 +6,15 @@
 
 #include <functional>
 
+#include "actors/KeptComponent.h"
 #include "platform/Camera.h"
 #include "platform/Component.h"
 #include "platform/FingerSelection.h"
+
+namespace vd {
+class Canvas;
+class RectTransform;
+}  // namespace vd
 
 class PlayerDragTranslate : public vd::Component {
 public:
@@ -30,4 +36,6 @@ private:
     void Translate(vd::Vec2 screenDelta);
     bool dragTranslateFlag_ = false;
     vd::Vec2 remaining_{};
+    KeptComponent<vd::Canvas> canvas_;
+    KeptComponent<vd::RectTransform> rect_;
 };
