@@ -24,8 +24,9 @@ struct Map {
         return {a * local.a + c * local.b, b * local.a + d * local.b,        a * local.c + c * local.d,
                 b * local.c + d * local.d, a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
     }
-    bool Invert(Vec2 p, Vec2* out) const {
-        const float det = a * d - b * c;
+    float Det() const { return a * d - b * c; }
+    // The local point of a canvas point, given det = Det(); false when the map flattens everything.
+    bool Invert(Vec2 p, float det, Vec2* out) const {
         if (std::fabs(det) < 1e-9f) return false;
         const float x = p.x - tx, y = p.y - ty;
         *out = {(d * x - c * y) / det, (-b * x + a * y) / det};
@@ -73,6 +74,7 @@ struct Node {
     LocalKey key;
     Map local;
     Map world;
+    float det = 1;  // world.Det(), kept with it
     uint64_t worldStamp = 0;
     uint64_t parentStampSeen = 0;
 
@@ -135,9 +137,8 @@ private:
         n.transform = &o.transform();
         n.parent = parent;
         for (const auto& owned : components) {
-            shape_.push_back(Word(owned.get()));
+            shape_.push_back(ComponentWord(*owned));
             shape_.push_back(Word(&typeid(*owned)));
-            shape_.push_back(Word(owned->IsDestroyed()));
             if (owned->IsDestroyed()) continue;
             // The first of each kind, as GetComponent finds it, in one pass over the components.
             const auto [c, cg, im, r] = ComponentCasts<Canvas, CanvasGroup, Image, RectTransform>(owned.get());
@@ -172,41 +173,51 @@ private:
     // the first difference. What follows a root's components (whether it has a canvas) is
     // read back instead: the same components of the same kinds give the same answer.
     bool Check(GameObject& o, bool root) {
+        // Each run of words is compared once it is known to be there.
         const bool active = o.activeSelf();
-        if (!Same(Word(&o)) || !Same(Word(active))) return false;
+        if (shape_.size() - at_ < 3 || shape_[at_] != Word(&o) || shape_[at_ + 1] != Word(active)) return false;
+        at_ += 2;
         if (!active) return true;
         const auto& components = o.components();
-        if (!Same(Word(components.size()))) return false;
-        for (const auto& owned : components)
-            if (!Same(Word(owned.get())) || !Same(Word(&typeid(*owned))) || !Same(Word(owned->IsDestroyed())))
-                return false;
+        if (shape_[at_++] != Word(components.size())) return false;
+        // The components, then a root's canvas flag or the number of children.
+        if (shape_.size() - at_ < 2 * components.size() + 1) return false;
+        for (const auto& owned : components) {
+            if (shape_[at_] != ComponentWord(*owned) || shape_[at_ + 1] != Word(&typeid(*owned))) return false;
+            at_ += 2;
+        }
         if (root) {
-            if (at_ >= shape_.size()) return false;
             if (!shape_[at_++]) return true;
+            if (at_ == shape_.size()) return false;
         }
         const auto& children = o.transform().children();
-        if (!Same(Word(children.size()))) return false;
+        if (shape_[at_++] != Word(children.size())) return false;
         for (Transform* child : children)
             if (!Check(child->gameObject(), false)) return false;
         return true;
     }
-    bool Same(uintptr_t word) { return at_ < shape_.size() && shape_[at_++] == word; }
+    // A component's address with whether it is destroyed in the lowest bit (always clear in an address).
+    static uintptr_t ComponentWord(const Component& c) { return Word(&c) | (c.IsDestroyed() ? 1 : 0); }
 
-    // The map of node i, worked out again only when it can have changed.
-    const Map& MapOf(Node& n) {
-        if (n.parent < 0) return n.world;  // a root canvas is the canvas space itself
+    // Brings the node's map up to date: worked out again only when it can have changed. A root
+    // canvas is the canvas space itself.
+    void UpdateMap(Node& n) {
+        if (n.parent < 0) return;
         const Node& p = nodes_[static_cast<size_t>(n.parent)];
+        if (n.mapped && p.worldStamp == n.parentStampSeen && LocalKey::Of(*n.transform) == n.key) return;
+        Remap(n, p);
+    }
+    [[gnu::noinline]] void Remap(Node& n, const Node& p) {
         const LocalKey key = LocalKey::Of(*n.transform);
-        if (n.mapped && key == n.key && p.worldStamp == n.parentStampSeen) return n.world;
         if (!n.mapped || !(key == n.key)) {
             n.local = LocalOf(*n.transform);
             n.key = key;
         }
         n.world = p.world.Then(n.local);
+        n.det = n.world.Det();
         n.parentStampSeen = p.worldStamp;
         n.worldStamp = ++stamp_;
         n.mapped = true;
-        return n.world;
     }
 
     UiHit Walk(Vec2 point) {
@@ -250,13 +261,14 @@ private:
             if (n.image && n.image->enabled() && n.image->raycastTarget && n.rect &&
                 n.image->color.a * n.alpha > 0.002f && (!any || n.order >= bestOrder)) {
                 Vec2 local;
-                if (MapOf(n).Invert(point, &local) && n.rect->ContainsLocal(local)) {
+                UpdateMap(n);
+                if (n.world.Invert(point, n.det, &local) && n.rect->ContainsLocal(local)) {
                     best = {n.object, n.interactable};
                     bestOrder = n.order;
                     any = true;
                 }
             } else if (skip > i + 1) {
-                MapOf(n);  // the children build on it
+                UpdateMap(n);  // the children build on it
             }
             ++i;
         }
