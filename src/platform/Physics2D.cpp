@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <unordered_map>
 
@@ -21,6 +23,8 @@ std::map<const GameHost*, Physics2DWorld*>& Worlds() {
 }
 constexpr float kEps = 1e-5f;
 bool Near(Vec2 a, Vec2 b) { return std::fabs(a.x - b.x) <= kEps && std::fabs(a.y - b.y) <= kEps; }
+// The same bits: the same values, with -0 and 0 told apart (a settled shape never holds NaN).
+bool SameBits(Vec2 a, Vec2 b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 }  // namespace
 
 struct Physics2DWorld::Impl : public b2ContactListener {
@@ -57,6 +61,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         // What the fixture was given, read back each frame without touching the fixture.
         bool sensor = false;
         uint16_t category = 0;
+        int layerSeen = 0;  // the object's layer when `category` was worked out from it
         // A lone collider whose last check found its body and shape where they belong: the
         // placement clock then and the collider's own shape fields then. While its transform
         // chain has not been placed since and the fields are the same, the check would find
@@ -195,6 +200,7 @@ struct Physics2DWorld::Impl : public b2ContactListener {
         r.fixture = r.body->CreateFixture(&fd);
         r.sensor = fd.isSensor;
         r.category = fd.filter.categoryBits;
+        r.layerSeen = r.c->gameObject().layer;
         dirty = true;
     }
 
@@ -330,6 +336,7 @@ void Physics2DWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
             const b2Filter filter = impl_->FilterFor(r->c);
             r->fixture->SetFilterData(filter);
             r->category = filter.categoryBits;
+            r->layerSeen = r->c->gameObject().layer;
         }
     impl_->dirty = true;
 }
@@ -470,8 +477,10 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
     for (size_t i = 0; i < m.colliders.size(); ++i) {
         Impl::ColRec& r = *m.colliders[i];
         if (!r.alive) continue;
+        // The category only needs working out again when the layer it came from changed.
         const bool kindChanged =
-            r.fixture && (r.sensor != r.c->isTrigger || r.category != Impl::CategoryOf(Impl::LayerOf(*r.c)));
+            r.fixture && (r.sensor != r.c->isTrigger || (r.c->gameObject().layer != r.layerSeen &&
+                                                         r.category != Impl::CategoryOf(Impl::LayerOf(*r.c))));
         if (kindChanged) {
             m.Build(r);
             continue;
@@ -479,7 +488,7 @@ void Physics2DWorld::BeforeUpdate(double dt, double /*unscaledDt*/) {
         if (!r.own) continue;
         const Transform& t = r.c->gameObject().transform();
         const Vec2 shape = Impl::ShapeField(r);
-        if (r.settledAt != 0 && r.c->offset == r.settledOffset && shape == r.settledShape &&
+        if (r.settledAt != 0 && SameBits(r.c->offset, r.settledOffset) && SameBits(shape, r.settledShape) &&
             !t.PlacedSince(r.settledAt))
             continue;
         const Vec2 p = t.position().xy();
