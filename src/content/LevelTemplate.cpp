@@ -1,6 +1,7 @@
 #include "content/LevelTemplate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -45,9 +46,26 @@ struct Reader {
     vd::Failure Fail(const std::string& where, const std::string& what) const {
         return vd::Fail(source + ": " + where + ": " + what);
     }
-    vd::Status Keys(const json& j, const std::string& where, const std::set<std::string>& allowed) const {
+    // The fields an object may have, as a short list of names (no set is made unless a field is wrong).
+    struct Fields {
+        std::array<const char*, 12> names{};
+        size_t count = 0;
+        Fields(std::initializer_list<const char*> list) {
+            for (const char* n : list) Add(n);
+        }
+        void Add(const char* n) { names[count++] = n; }
+        bool Has(const std::string& key) const {
+            for (size_t i = 0; i < count; ++i)
+                if (key == names[i]) return true;
+            return false;
+        }
+    };
+    vd::Status Keys(const json& j, const std::string& where, const Fields& allowed) const {
         for (auto& [k, v] : j.items())
-            if (!allowed.count(k)) return Fail(where + "." + k, "unknown field (allowed: " + Join(allowed) + ")");
+            if (!allowed.Has(k)) {
+                const std::set<std::string> sorted(allowed.names.begin(), allowed.names.begin() + allowed.count);
+                return Fail(where + "." + k, "unknown field (allowed: " + Join(sorted) + ")");
+            }
         return vd::Ok();
     }
     static std::string Join(const std::set<std::string>& s) {
@@ -105,19 +123,23 @@ struct Reader {
             return Fail(where + ".kind", "unknown " + std::string(isItem ? "item" : "actor") + " kind \"" + e.kind +
                                              "\" (known: " + list + ")");
         }
-        std::set<std::string> allowed = {"kind", "x"};
+        Fields allowed = {"kind", "x"};
         const bool powered = e.kind != "Key" && e.kind != "Chest" && e.kind != "Lock" && e.kind != "Gems" &&
                              e.kind != "Princess" && e.kind != "Food" && ItemCatalog::TakesPower(e.kind);
-        if (powered) allowed.insert("power");
-        if (e.kind == "EnemyMelee") allowed.insert("sword");
+        if (powered) allowed.Add("power");
+        if (e.kind == "EnemyMelee") allowed.Add("sword");
         const bool foe = !isItem && e.kind != "Hero" && e.kind != "Princess";
-        if (foe) allowed.insert("turkey");
-        if (e.kind == "Princess") allowed.insert("locked");
-        if (e.kind == "Hero") allowed.insert("equip");
-        if (e.kind == "Gems") allowed.insert({"count", "duration", "durationIncreasePerGem"});
-        if (e.kind == "EnemyKraken1") allowed.insert("count");  // the kraken's extra pieces
+        if (foe) allowed.Add("turkey");
+        if (e.kind == "Princess") allowed.Add("locked");
+        if (e.kind == "Hero") allowed.Add("equip");
+        if (e.kind == "Gems") {
+            allowed.Add("count");
+            allowed.Add("duration");
+            allowed.Add("durationIncreasePerGem");
+        }
+        if (e.kind == "EnemyKraken1") allowed.Add("count");  // the kraken's extra pieces
         if (e.kind == "ItemTeleport") {
-            allowed.insert("pair");
+            allowed.Add("pair");
             if (!j.contains("pair")) return Fail(where + ".pair", "a teleport needs the name of its pair");
         }
         if (auto s = Keys(j, where, allowed); !s) return s;
@@ -154,7 +176,7 @@ struct Reader {
                 LevelEntity e;
                 if (auto s = Entity(j[list][i], where + "." + list + "[" + std::to_string(i) + "]", isItem, e); !s)
                     return s;
-                (isItem ? room.items : room.actors).push_back(e);
+                (isItem ? room.items : room.actors).push_back(std::move(e));
             }
         }
         if (room.actors.size() + room.items.size() > 6) return Fail(where, "at most 6 actors and items fit in a room");

@@ -144,18 +144,23 @@ void GameHost::RunUpdates(bool late) {
         }
         updateEpoch_ = activationEpoch_;
     }
+    if (late) RunList<true>(lateList_);
+    else RunList<false>(updateList_);
+}
+
+template <bool Late>
+void GameHost::RunList(const std::vector<Component*>& list) {
     // Everything collected was active; the parent walk is needed only once something
     // was switched off or moved under an inactive parent since the list was made.
-    const std::vector<Component*>& list = late ? lateList_ : updateList_;
     for (size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
         // An earlier Update may have switched this one off or destroyed it. (A listed component
         // was on its object when the list was gathered, and destroying the object since marks
-        // each of its components, so the component's own mark covers its object's.)
-        if (c->destroyMarked_ || !c->enabled_) continue;
-        if (late ? c->noLateUpdate_ : c->noUpdate_) continue;
+        // each of its components, so the component's own mark covers its object's.) The flags
+        // are read together, without a branch for each.
+        if (c->destroyMarked_ | !c->enabled_ | (Late ? c->noLateUpdate_ : c->noUpdate_)) continue;
         if (activationEpoch_ != updateEpoch_ && !c->gameObject_->activeInHierarchy()) continue;
-        if (late) c->LateUpdate();
+        if constexpr (Late) c->LateUpdate();
         else c->Update();
     }
 }

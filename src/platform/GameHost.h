@@ -114,6 +114,9 @@ private:
     AsyncOperationPtr StartAsync(const SceneDef* def, const std::string& what);
     void StartPending();
     void RunUpdates(bool late);
+    // Calls Update (or LateUpdate) on each component of a gathered list that may still run.
+    template <bool Late>
+    void RunList(const std::vector<Component*>& list);
     void RunRoutines(double dt, double unscaledDt);
     void ReapRoutines();
     void ProcessDestroyed();

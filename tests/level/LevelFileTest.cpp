@@ -72,6 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
             "items[0].x: must be from -180 to 180"},
         Bad{"Typo", With(R"([{"rooms":[{"actors":[{"kind":"EnemyMelee","power":3,"swrod":true}]}]}])"),
             "swrod: unknown field"},
+        // The fields a kind may have are listed in full, in order.
+        Bad{"TypoListsAnEnemysFields", With(R"([{"rooms":[{"actors":[{"kind":"EnemyMelee","power":3,"swrod":1}]}]}])"),
+            "actors[0].swrod: unknown field (allowed: kind, power, sword, turkey, x)"},
+        Bad{"TypoListsGemsFields", With(R"([{"rooms":[{"items":[{"kind":"Gems","cuont":2}]}]}])"),
+            "items[0].cuont: unknown field (allowed: count, duration, durationIncreasePerGem, kind, x)"},
+        Bad{"TypoListsARoomsFields", With(R"([{"rooms":[{"actor":[]}]}])"),
+            "rooms[0].actor: unknown field (allowed: actors, items)"},
+        Bad{"TypoListsTheLevelsFields", With(R"([{"rooms":[{}]}])", R"("tutorail":"drag",)"),
+            "(top).tutorail: unknown field (allowed: cameraMoveDuration, condition, enemyTowers, hints, homeTower, "
+            "name, tutorial)"},
         Bad{"HeroInEnemyTower", With(R"([{"rooms":[{"actors":[{"kind":"Hero","power":3}]}]}])"),
             "the hero starts in the hero's tower"},
         Bad{"NoHero", R"({"homeTower":{"rooms":[{}]},"enemyTowers":[{"rooms":[{}]}]})",
