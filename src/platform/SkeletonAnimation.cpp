@@ -9,6 +9,7 @@
 
 #include "platform/ActorLook.h"
 #include "platform/GameHost.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "platform/Time.h"
@@ -112,8 +113,13 @@ void AnimationSet::ClearCache() { Cache().clear(); }
 
 // --- AnimationState -------------------------------------------------------------
 
+std::vector<AnimationState::Track>::iterator AnimationState::Place(int track) {
+    return std::lower_bound(tracks_.begin(), tracks_.end(), track,
+                            [](const Track& t, int wanted) { return t.first < wanted; });
+}
+
 TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
-    if (auto it = tracks_.find(track); it != tracks_.end() && it->second) {
+    if (auto it = Place(track); it != tracks_.end() && it->first == track && it->second) {
         TrackEntryPtr old = it->second;
         End(*old);
     }
@@ -125,19 +131,22 @@ TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, b
     e->loop = loop;
     e->trackIndex = track;
     e->setFrame = GameHost::HasCurrent() ? GameHost::Current().frame() : 0;
-    tracks_[track] = e;
+    // Placed afresh: the end notice above may have changed the tracks.
+    if (auto it = Place(track); it != tracks_.end() && it->first == track) it->second = e;
+    else tracks_.insert(it, Track{track, e});
     started_.Raise(*e);
     return e;
 }
 
 TrackEntryPtr AnimationState::GetCurrent(int track) const {
-    auto it = tracks_.find(track);
-    return it == tracks_.end() ? nullptr : it->second;
+    auto it = std::lower_bound(tracks_.begin(), tracks_.end(), track,
+                               [](const Track& t, int wanted) { return t.first < wanted; });
+    return it == tracks_.end() || it->first != track ? nullptr : it->second;
 }
 
 void AnimationState::ClearTrack(int track) {
-    auto it = tracks_.find(track);
-    if (it == tracks_.end() || !it->second) return;
+    auto it = Place(track);
+    if (it == tracks_.end() || it->first != track || !it->second) return;
     TrackEntryPtr old = it->second;
     tracks_.erase(it);
     End(*old);
@@ -160,11 +169,10 @@ bool AnyEventIn(const AnimationData* animation, float a, float b, bool includeSt
         if (InRange(ev.time, a, b, includeStart)) return true;
     return false;
 }
-}  // namespace
 
 // Whether advancing `e` from `from` to `to` sends no notice at all. It works out the same
 // ranges as Step, so the two never disagree.
-bool AnimationState::Quiet(const TrackEntry& e, float from, float to) {
+bool Quiet(const TrackEntry& e, float from, float to) {
     const float duration = e.Duration();
     if (!e.loop || duration <= 0) {
         if (e.completedOnce) return true;
@@ -177,6 +185,7 @@ bool AnimationState::Quiet(const TrackEntry& e, float from, float to) {
     const double base = static_cast<double>(first) * d;
     return !AnyEventIn(e.animation, static_cast<float>(from - base), static_cast<float>(to - base), from == 0);
 }
+}  // namespace
 
 void AnimationState::Update(float dt, uint64_t frame) {
     dt *= timeScale;
@@ -292,8 +301,11 @@ void SkeletonAnimation::Awake() {
 void SkeletonAnimation::Update() {
     if (state_) state_->Update(Time::deltaTime(), GameHost::Current().frame());
     // The renderer draws the figure from its look: the worn skins and the colour.
-    if (!lookSearched_) {
+    // The look beside it is looked up again only once the object tree has changed (adding or
+    // destroying any component moves the tree's version), so it is never one already gone.
+    if (!lookSearched_ || lookVersion_ != GameObject::treeVersion()) {
         look_ = gameObject().GetComponent<ActorLook>();
+        lookVersion_ = GameObject::treeVersion();
         lookSearched_ = true;
     }
     if (ActorLook* look = look_) {

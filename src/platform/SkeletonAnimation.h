@@ -8,11 +8,13 @@
 // several named skins, and a colour; the renderer draws them as a look.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Component.h"
@@ -112,11 +114,13 @@ public:
 
 private:
     void End(TrackEntry& e);
-    static bool Quiet(const TrackEntry& e, float from, float to);
     // Advances the entries from the `skip`-th on, sending their notices.
     void Step(size_t skip, float dt, uint64_t frame);
     std::shared_ptr<const AnimationSet> set_;
-    std::map<int, TrackEntryPtr> tracks_;
+    // The entries playing, by track number in increasing order (a figure has one or two).
+    using Track = std::pair<int, TrackEntryPtr>;
+    std::vector<Track>::iterator Place(int track);
+    std::vector<Track> tracks_;
     Signal<TrackEntry&> started_, completed_, ended_;
     Signal<TrackEntry&, const AnimationEvent&> event_;
 };
@@ -170,6 +174,7 @@ private:
     std::vector<std::string> history_;
     Connection historyListener_;
     class ActorLook* look_ = nullptr;
+    uint64_t lookVersion_ = 0;
     bool lookSearched_ = false;
 };
 

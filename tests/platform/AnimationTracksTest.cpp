@@ -82,7 +82,8 @@ TEST(AnimationTracks, AnotherTracksEntryReplacedOrClearedByAHandlerGetsNoMoreNot
 }
 
 // The look follows the figure's skins every frame: a combined skin wears its first parts as
-// attachments under the last, a plain skin wears none, and a look changed by hand is put back.
+// attachments under the last, a plain skin wears none, a look changed by hand is put back, and
+// a look that replaces the first is dressed in its place.
 TEST(AnimationTracks, TheLookWearsTheSkinsOfTheFigure) {
     GameHost host;
     GameObject* o = GameObject::Create("Figure");
@@ -114,6 +115,14 @@ TEST(AnimationTracks, TheLookWearsTheSkinsOfTheFigure) {
     host.Step(1.0 / 60);
     EXPECT_EQ(look->skin, "Hero4");
     EXPECT_TRUE(look->attachments.empty());
+
+    // The look is replaced: the new one wears the skins from the next frame on.
+    auto* again = o->AddComponent<ActorLook>();
+    GameObject::Destroy(look);
+    host.Step(1.0 / 60);
+    host.Step(1.0 / 60);
+    EXPECT_EQ(again->skin, "Hero4");
+    EXPECT_EQ(again->color.g, 0);
 }
 
 }  // namespace
