@@ -9,6 +9,15 @@
 #include "level/RoomTower.h"
 #include "level/Unit.h"
 
+namespace {
+Unit* LastEnemyIn(const RoomTower& room) {
+    Unit* enemy = nullptr;
+    for (Unit* u : room.units)
+        if (u->Type() == EUnitType::Enemy) enemy = u;
+    return enemy;
+}
+}  // namespace
+
 TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
     struct Case {
         int hero, enemy;
@@ -20,9 +29,7 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
         kit::Game g(kit::Level(c.hero, {"[{\"actors\":[" + kit::Enemy(c.kind, c.enemy, ",\"x\":-40") + "]}]"}));
         ASSERT_TRUE(g.level.WaitForControl(20));
         RoomTower* room = g.visit()->slots.at(0);
-        Unit* enemy = nullptr;
-        for (Unit* u : room->units)
-            if (u->Type() == EUnitType::Enemy) enemy = u;
+        Unit* enemy = LastEnemyIn(*room);
         ASSERT_NE(enemy, nullptr);
         vd::Text* theirs = enemy->TxtDamage();
         ASSERT_NE(theirs, nullptr);
@@ -52,9 +59,7 @@ TEST(FightLabels, ALiftedNumberGoesBackWhenTheHerosIsHiddenAndRisesAgainWhenItSh
     kit::Game g(kit::Level(29, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 28, ",\"x\":-40") + "]}]"}));
     ASSERT_TRUE(g.level.WaitForControl(20));
     RoomTower* room = g.visit()->slots.at(0);
-    Unit* enemy = nullptr;
-    for (Unit* u : room->units)
-        if (u->Type() == EUnitType::Enemy) enemy = u;
+    Unit* enemy = LastEnemyIn(*room);
     ASSERT_NE(enemy, nullptr);
     vd::Text* theirs = enemy->TxtDamage();
     ASSERT_NE(theirs, nullptr);
