@@ -1,5 +1,5 @@
 // Levels headless: a whole level played at a fixed 1/60 s step (goal: at least
-// 2,000 times faster than real time; the "speedup" counter is simulated seconds
+// 5,000 times faster than real time; the "speedup" counter is simulated seconds
 // per wall-clock second) and the installation of a large level (goal: under 2 ms).
 #include <benchmark/benchmark.h>
 
