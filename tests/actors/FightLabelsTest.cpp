@@ -10,11 +10,24 @@
 #include "level/Unit.h"
 
 namespace {
-Unit* LastEnemyIn(const RoomTower& room) {
+// The hero sent into the first room of the enemy tower, where the enemy's number stands at `rest`.
+struct Meeting {
+    RoomTower* room = nullptr;
+    vd::Text* theirs = nullptr;
+    vd::Vec3 rest{};
+};
+void SendTheHeroToTheEnemy(kit::Game& g, Meeting& m) {
+    ASSERT_TRUE(g.level.WaitForControl(20));
+    m.room = g.visit()->slots.at(0);
     Unit* enemy = nullptr;
-    for (Unit* u : room.units)
+    for (Unit* u : m.room->units)
         if (u->Type() == EUnitType::Enemy) enemy = u;
-    return enemy;
+    ASSERT_NE(enemy, nullptr);
+    m.theirs = enemy->TxtDamage();
+    ASSERT_NE(m.theirs, nullptr);
+    m.rest = m.theirs->transform().localPosition();
+    const vd::Vec3 to = m.room->transform().position();
+    g.level.DragHeroTo(to.x, to.y);
 }
 }  // namespace
 
@@ -27,15 +40,11 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
     for (const Case c : {Case{10, 4, "EnemyGoblin"}, Case{29, 28, "EnemyMelee"}, Case{1200, 999, "EnemyMelee"}}) {
         SCOPED_TRACE(std::to_string(c.hero) + " against " + std::to_string(c.enemy));
         kit::Game g(kit::Level(c.hero, {"[{\"actors\":[" + kit::Enemy(c.kind, c.enemy, ",\"x\":-40") + "]}]"}));
-        ASSERT_TRUE(g.level.WaitForControl(20));
-        RoomTower* room = g.visit()->slots.at(0);
-        Unit* enemy = LastEnemyIn(*room);
-        ASSERT_NE(enemy, nullptr);
-        vd::Text* theirs = enemy->TxtDamage();
-        ASSERT_NE(theirs, nullptr);
-        const vd::Vec3 rest = theirs->transform().localPosition();
-        const vd::Vec3 to = room->transform().position();
-        g.level.DragHeroTo(to.x, to.y);
+        Meeting m;
+        ASSERT_NO_FATAL_FAILURE(SendTheHeroToTheEnemy(g, m));
+        RoomTower* room = m.room;
+        vd::Text* theirs = m.theirs;
+        const vd::Vec3 rest = m.rest;
         int lifted = 0;
         for (int frame = 0; frame < 600 && !g.level.Ended(); ++frame) {
             g.level.host().Step(g.level.dt());
@@ -57,15 +66,10 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
 // hero's number is hidden for a frame), and is lifted again when the hero's shows again.
 TEST(FightLabels, ALiftedNumberGoesBackWhenTheHerosIsHiddenAndRisesAgainWhenItShows) {
     kit::Game g(kit::Level(29, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 28, ",\"x\":-40") + "]}]"}));
-    ASSERT_TRUE(g.level.WaitForControl(20));
-    RoomTower* room = g.visit()->slots.at(0);
-    Unit* enemy = LastEnemyIn(*room);
-    ASSERT_NE(enemy, nullptr);
-    vd::Text* theirs = enemy->TxtDamage();
-    ASSERT_NE(theirs, nullptr);
-    const vd::Vec3 rest = theirs->transform().localPosition();
-    const vd::Vec3 to = room->transform().position();
-    g.level.DragHeroTo(to.x, to.y);
+    Meeting m;
+    ASSERT_NO_FATAL_FAILURE(SendTheHeroToTheEnemy(g, m));
+    vd::Text* theirs = m.theirs;
+    const vd::Vec3 rest = m.rest;
     const auto lifted = [&] { return !(theirs->transform().localPosition() == rest); };
     int frame = 0;
     for (; frame < 600 && !g.level.Ended() && !lifted(); ++frame) g.level.host().Step(g.level.dt());
