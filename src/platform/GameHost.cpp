@@ -304,45 +304,47 @@ void GameHost::DisableComponent(Component* c) {
     c->OnDisable();
 }
 
+// Copies: a callback may add or remove components and children while we walk. They go on
+// the host's walk stacks: each call reads only the part it pushed and pops it before it
+// returns, so a walk that a callback starts inside this one leaves ours as it was.
+template <typename F>
+void GameHost::ForEachComponentCopied(GameObject& o, F&& f) {
+    const size_t base = compStack_.size();
+    for (auto& c : o.components_) compStack_.push_back(c.get());
+    const size_t end = compStack_.size();
+    for (size_t i = base; i < end; ++i) f(compStack_[i]);
+    compStack_.resize(base);
+}
+
+template <typename F>
+void GameHost::ForEachChildCopied(GameObject& o, F&& f) {
+    const size_t base = kidStack_.size();
+    kidStack_.insert(kidStack_.end(), o.transform_.children_.begin(), o.transform_.children_.end());
+    const size_t end = kidStack_.size();
+    for (size_t i = base; i < end; ++i) f(kidStack_[i]->gameObject());
+    kidStack_.resize(base);
+}
+
 void GameHost::ActivateTree(GameObject* root) {
     ++activationEpoch_;
     if (!root->activeSelf_ || root->building_) return;
-    // Copies: a callback may add or remove components and children while we walk. They go on
-    // the host's walk stacks: each call reads only the part it pushed and pops it before it
-    // returns, so a walk that a callback starts inside this one leaves ours as it was.
-    const size_t compBase = compStack_.size();
-    for (auto& c : root->components_) compStack_.push_back(c.get());
-    const size_t compEnd = compStack_.size();
-    for (size_t i = compBase; i < compEnd; ++i)
-        if (root->activeInHierarchy()) WakeComponent(compStack_[i]);
-    compStack_.resize(compBase);
-    const size_t kidBase = kidStack_.size();
-    kidStack_.insert(kidStack_.end(), root->transform_.children_.begin(), root->transform_.children_.end());
-    const size_t kidEnd = kidStack_.size();
-    for (size_t i = kidBase; i < kidEnd; ++i)
-        if (root->activeInHierarchy()) ActivateTree(&kidStack_[i]->gameObject());
-    kidStack_.resize(kidBase);
+    ForEachComponentCopied(*root, [&](Component* c) {
+        if (root->activeInHierarchy()) WakeComponent(c);
+    });
+    ForEachChildCopied(*root, [&](GameObject& kid) {
+        if (root->activeInHierarchy()) ActivateTree(&kid);
+    });
 }
 
 void GameHost::DeactivateTree(GameObject* root) {
     ++activationEpoch_;
-    const size_t compBase = compStack_.size();
-    for (auto& c : root->components_) compStack_.push_back(c.get());
-    const size_t compEnd = compStack_.size();
-    for (size_t i = compBase; i < compEnd; ++i) {
-        Component* c = compStack_[i];
+    ForEachComponentCopied(*root, [&](Component* c) {
         StopRoutinesOf(c);
         DisableComponent(c);
-    }
-    compStack_.resize(compBase);
-    const size_t kidBase = kidStack_.size();
-    kidStack_.insert(kidStack_.end(), root->transform_.children_.begin(), root->transform_.children_.end());
-    const size_t kidEnd = kidStack_.size();
-    for (size_t i = kidBase; i < kidEnd; ++i) {
-        GameObject& kid = kidStack_[i]->gameObject();
+    });
+    ForEachChildCopied(*root, [&](GameObject& kid) {
         if (kid.activeSelf_) DeactivateTree(&kid);
-    }
-    kidStack_.resize(kidBase);
+    });
 }
 
 void GameHost::MarkDestroyed(GameObject* o) {

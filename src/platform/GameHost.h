@@ -124,6 +124,11 @@ private:
     // Pushes `o` and its descendants, depth first, onto treeStack_.
     void GatherTree(GameObject* o);
     static void MarkDestroyed(GameObject* o);
+    // Calls f on each of o's components (or children) as they are now, from a copy on the walk stack.
+    template <typename F>
+    void ForEachComponentCopied(GameObject& o, F&& f);
+    template <typename F>
+    void ForEachChildCopied(GameObject& o, F&& f);
     void RemoveComponent(Component* c);
     // Gathers, in tree order, the components to call in Update and those to call in LateUpdate.
     void Collect(GameObject& object);

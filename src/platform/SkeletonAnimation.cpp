@@ -113,10 +113,16 @@ void AnimationSet::ClearCache() { Cache().clear(); }
 
 // --- AnimationState -------------------------------------------------------------
 
-std::vector<AnimationState::Track>::iterator AnimationState::Place(int track) {
-    return std::lower_bound(tracks_.begin(), tracks_.end(), track,
-                            [](const Track& t, int wanted) { return t.first < wanted; });
+namespace {
+// Where `track` stands, or would stand, in a list of tracks sorted by number.
+template <typename Tracks>
+auto PlaceIn(Tracks& tracks, int track) {
+    return std::lower_bound(tracks.begin(), tracks.end(), track,
+                            [](const auto& t, int wanted) { return t.first < wanted; });
 }
+}  // namespace
+
+std::vector<AnimationState::Track>::iterator AnimationState::Place(int track) { return PlaceIn(tracks_, track); }
 
 TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, bool loop) {
     if (auto it = Place(track); it != tracks_.end() && it->first == track && it->second) {
@@ -139,8 +145,7 @@ TrackEntryPtr AnimationState::SetAnimation(int track, const std::string& name, b
 }
 
 TrackEntryPtr AnimationState::GetCurrent(int track) const {
-    auto it = std::lower_bound(tracks_.begin(), tracks_.end(), track,
-                               [](const Track& t, int wanted) { return t.first < wanted; });
+    auto it = PlaceIn(tracks_, track);
     return it == tracks_.end() || it->first != track ? nullptr : it->second;
 }
 
