@@ -43,8 +43,10 @@ void DataBridge::GetLevel(int levelIndex, Loaded done) {
     if (levelIndex > max - 1) levelIndex = vd::Random::Range(50, max);
     const std::string address = Address(levelIndex);
     if (auto it = loaded_.find(address); it != loaded_.end()) {
-        // Loaded templates are kept: the same address gives the same template, on a later frame.
-        auto level = it->second;
+        // Loaded templates are kept: the same address gives the same level, on a later frame. Each
+        // request gets its own copy, since the caller stamps it with the level it is played for: past
+        // the authored range the level being played and the one fetched ahead may share an address.
+        auto level = std::make_shared<LevelTemplate>(*it->second);
         vd::Addressables::LoadTextAsync(address, [done, level, levelIndex](const vd::Result<std::string>&) {
             done(level, levelIndex, levelIndex);
         });
@@ -59,8 +61,8 @@ void DataBridge::GetLevel(int levelIndex, Loaded done) {
             if (!parsed) {
                 vd::Log::Warn("Level template " + address + " is not valid: " + parsed.error());
             } else {
-                level = *parsed;
-                loaded_[address] = level;
+                loaded_[address] = *parsed;
+                level = std::make_shared<LevelTemplate>(**parsed);
             }
         }
         done(level, levelIndex, levelIndex);

@@ -23,7 +23,7 @@ public:
     std::shared_ptr<LevelTemplate> NextLevelLoaded;
 
     using Loaded = std::function<void(std::shared_ptr<LevelTemplate> level, int realIndex, int realIndex2)>;
-    // Loads the template for `levelIndex` on a later frame.
+    // Loads the template for `levelIndex` on a later frame: a copy of its own for each request.
     void GetLevel(int levelIndex, Loaded done);
     // Chooses the template for fake index `f` (replay slot, fetched-ahead slot, one retry) and fetches the next.
     void SelectTemplate(int f, bool isReplay, std::function<void(std::shared_ptr<LevelTemplate>)> done);

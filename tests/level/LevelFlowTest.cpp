@@ -155,6 +155,40 @@ TEST(LevelFlow, ReplayBeyondTheAuthoredRangeRepeatsTheSameTemplate) {
     vd::Addressables::ClearRegistered();
 }
 
+// Past the authored range the fetch-ahead draws a random template for the next level. When it
+// draws the template being played, the replay must still find that template marked as the
+// current level, not as the next one. The seeds are ones whose draws collide in this way.
+TEST(LevelFlow, ReplayPastTheRangeKeepsItsTemplateWhenTheNextLevelDrawsTheSameOne) {
+    SmallRange range(55);
+    for (int real = 50; real < 55; ++real)
+        vd::Addressables::RegisterText(
+            DataBridge::Address(real),
+            kit::Level(100 + real, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}));
+    for (uint64_t seed : {5, 6, 7, 9, 10, 12, 14}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        kit::Game g(kit::Level(1, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 500) + "]}]"}), 0, seed);
+        Data::Set(keys::CurrentLevel, 70);
+        g.gc()->OnReplayLevel();
+        ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.map()->CurrentFakeLevelIndex == 70 && g.hero(); }, 5));
+        const int real = g.map()->CurrentRealLevelIndex;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            g.level.WaitForControl();
+            g.Move(0);  // the enemy of 500 beats the hero
+            g.level.WaitForControl();
+            ASSERT_EQ(g.level.Result(), "lose");
+            g.gc()->OnReplayLevel();
+            g.Run(0.5);
+            ASSERT_TRUE(g.RunUntil([&] { return g.map() && g.hero() && g.gc()->GameState == EGameState::Playing; }, 5));
+            EXPECT_EQ(g.map()->CurrentRealLevelIndex, real) << "attempt " << attempt + 2;
+            EXPECT_EQ(g.map()->CurrentFakeLevelIndex, 70);
+            EXPECT_EQ(g.hero()->Damage(), 100 + real);
+        }
+        DataBridge::Instance()->PreviousLevelLoaded = nullptr;
+        DataBridge::Instance()->NextLevelLoaded = nullptr;
+    }
+    vd::Addressables::ClearRegistered();
+}
+
 TEST(DataBridgeTest, AddressesAndRandomTemplatesBeyondTheRange) {
     SmallRange range(200);
     EXPECT_EQ(DataBridge::Address(0), "Level1");
