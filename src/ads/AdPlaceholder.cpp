@@ -5,6 +5,7 @@
 
 #include "platform/AdFill.h"
 #include "platform/Canvas.h"
+#include "platform/PointerInput.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "ui/UiFactory.h"
 
@@ -16,11 +17,14 @@ AdPlaceholder* AdPlaceholder::Install() {
 
     vd::Image* screen = UiFactory::Panel(o->transform(), "Screen", {0, 0}, vd::Canvas::referenceResolution, "",
                                          {0.1f, 0.12f, 0.2f, 0.96f});
-    screen->gameObject().AddComponent<ButtonCustom>()->onClick = [] { vd::SimulatedAdNetwork::ClickOnScreen(); };
+    screen->gameObject().AddComponent<ButtonCustom>()->onClick = [ad] {
+        if (ad->TakesTaps()) vd::SimulatedAdNetwork::ClickOnScreen();
+    };
     ad->txtScreen = UiFactory::Label(screen->transform(), "Text", {0, 40}, {500, 200}, 40, {});
     UiFactory::Label(screen->transform(), "Title", {0, 200}, {500, 80}, 48, "Ad_txtPlaceholder");
-    UiFactory::Button(screen->transform(), "Close", {190, 400}, {140, 70}, "ButtonGrey", "Ad_txtClose",
-                      [] { vd::SimulatedAdNetwork::CloseOnScreen(); });
+    UiFactory::Button(screen->transform(), "Close", {190, 400}, {140, 70}, "ButtonGrey", "Ad_txtClose", [ad] {
+        if (ad->TakesTaps()) vd::SimulatedAdNetwork::CloseOnScreen();
+    });
     ad->screen = &screen->gameObject();
     ad->screen->SetActive(false);
 
@@ -39,6 +43,14 @@ void AdPlaceholder::Update() {
     const vd::SimulatedAdNetwork::Screen s = vd::SimulatedAdNetwork::OnScreen();
     const bool showing = s.network != nullptr;
     if (screen->activeSelf() != showing) screen->SetActive(showing);
+    // Runs after this frame's presses and releases were handed out, so a press still held
+    // when the deaf second ends keeps the ad deaf until it is let go.
+    const vd::PointerInput* input = vd::PointerInput::Current();
+    const bool held = input && (input->down() || input->held());
+    if (!showing) takesTaps_ = false;
+    else if (s.kind != vd::AdKind::Interstitial)
+        takesTaps_ = true;  // a rewarded video opens because the player asked for it
+    else takesTaps_ = s.secondsShown >= kDeafSeconds && (takesTaps_ || !held);
     if (showing && txtScreen) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, s.secondsLeft)));
         txtScreen->text = std::string(vd::AdKindName(s.kind)) + "  " + std::to_string(left) + " s";

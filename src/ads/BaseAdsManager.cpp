@@ -84,6 +84,7 @@ bool BaseAdsManager::RewardedAdsIsReady(RewardType) { return false; }
 void BaseAdsManager::ShowRewardAds(RewardType type, std::function<void()> action) {
     rewardType = type;
     rewardCallback = std::move(action);
+    interstitialWaiting_ = false;  // no interstitial straight after the video the player asked for
     PlayerRewardAds();
 }
 
@@ -187,10 +188,20 @@ void BaseAdsManager::ReleaseInterstitials(const void* owner) { InterstitialHold:
 bool BaseAdsManager::InterstitialsHeld() { return InterstitialHold::Any(); }
 bool BaseAdsManager::InterstitialAllowed() { return InterstitialsStarted() && !InterstitialsHeld(); }
 
+void BaseAdsManager::WatchPlayer() {
+    touchedThisFrame_ = PointerTouched();
+    // Unscaled: the player's hand moves at the same speed whatever the game's time scale.
+    sinceInput_ = touchedThisFrame_ ? 0.0f : sinceInput_ + vd::Time::unscaledDeltaTime();
+    if (!interstitialWaiting_ || !PlayerQuiet()) return;
+    interstitialWaiting_ = false;
+    // The screen may have changed while the player was busy (a popup opened, say).
+    if (InterstitialAllowed() && !adHoldsTime_) ShowPacedInterstitial();
+}
+
 void BaseAdsManager::ProcessTouchInterstitial() {
     if (!TouchFlag || !_startTouchInterstitialAds) return;
     _touchInterstitialTimer += vd::Time::deltaTime();
-    if (PointerTouched()) _touchInterstitialTimer = 0;
+    if (touchedThisFrame_) _touchInterstitialTimer = 0;
     // Idle time spent reading a tutorial, an end screen or a popup, or on the first levels,
     // is not the player walking away: the count starts again when the screen is free.
     if (!InterstitialAllowed()) _touchInterstitialTimer = 0;
@@ -220,10 +231,20 @@ void BaseAdsManager::GameStartShowInterstitial() {
     // Declined requests keep the loop time, so the first allowed request may show one.
     if (!InterstitialAllowed()) return;
     if (_loopInterstitialTimer > LoopInterstitialCD) {
-        _loopInterstitialTimer = 0;
-        ShowInterstitial();
-        vd::Log::Info("_loopInterstitialTimer > LoopInterstitialCD");
+        // The request usually comes from the player's own tap (Continue, Home): the ad waits
+        // until the hand has left the screen, so the next tap cannot land on it.
+        if (!PlayerQuiet()) {
+            interstitialWaiting_ = true;
+            return;
+        }
+        ShowPacedInterstitial();
     }
+}
+
+void BaseAdsManager::ShowPacedInterstitial() {
+    _loopInterstitialTimer = 0;
+    ShowInterstitial();
+    vd::Log::Info("_loopInterstitialTimer > LoopInterstitialCD");
 }
 
 void BaseAdsManager::ProcessGetReward(RewardType reward) {

@@ -90,6 +90,18 @@ public:
     // Takes the pacing values from the remote configuration.
     void MyOnRemoteConfigsUpdateFunction();
 
+    // Seconds the pointer must have been left alone (not held, not pressed, not moved) before
+    // an interstitial may open: a tap on its way must not land on the ad.
+    static constexpr float kQuietSeconds = 1.0f;
+    // Watches the player's pointer and opens a paced interstitial that was waiting for the
+    // player to be still; the adapters run it every frame before the pacing steps.
+    void WatchPlayer();
+    // True when the pointer has not been held, pressed or moved for kQuietSeconds.
+    bool PlayerQuiet() const { return sinceInput_ >= kQuietSeconds; }
+    // A paced interstitial was due while the player was touching the screen and opens once
+    // they have been still for kQuietSeconds (if it is still allowed then).
+    bool InterstitialWaiting() const { return interstitialWaiting_; }
+
     // Pacing steps, run by the adapters.
     void StartLoopInterstitial();
     void ResetLoopInterstitial() { _loopInterstitialTimer = 0; }
@@ -131,7 +143,12 @@ private:
     // True when the primary pointer is held, went down or went up in this frame, or moved
     // since the last frame (a mouse on its way to a button is a player who is there).
     bool PointerTouched();
+    // Opens the paced interstitial now, resetting the loop count.
+    void ShowPacedInterstitial();
     bool pointerHeldLastFrame_ = false;
+    bool touchedThisFrame_ = false;
+    float sinceInput_ = kQuietSeconds;  // unscaled seconds since the pointer was last touched
+    bool interstitialWaiting_ = false;
     float pointerLastX_ = 0, pointerLastY_ = 0;
     vd::Connection remoteConfigsHeard_;
     vd::Connection pausedHeard_;

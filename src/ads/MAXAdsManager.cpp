@@ -52,6 +52,7 @@ void MAXAdsManager::OnSdkInitialized() {
 
 void MAXAdsManager::Update() {
     nointernetCD = std::min(3.0f, std::max(0.0f, nointernetCD + vd::Time::deltaTime()));
+    WatchPlayer();
     ProcessLoopInterstitial();
     if (TouchFlag) ProcessTouchInterstitial();
 }

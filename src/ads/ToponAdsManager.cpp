@@ -61,6 +61,7 @@ void ToponAdsManager::OnDestroy() {
 }
 
 void ToponAdsManager::Update() {
+    WatchPlayer();
     ProcessLoopInterstitial();
     if (TouchFlag) ProcessTouchInterstitial();
 }

@@ -144,7 +144,9 @@ SimulatedAdNetwork::Screen SimulatedAdNetwork::OnScreen() {
     for (SimulatedAdNetwork* n : Networks())
         if (n->showing_) {
             const Showing& s = *n->showing_;
-            return {n, s.kind, s.unit, std::max(0.0, s.startedAt + s.duration - Now()), true};
+            return {n,      s.kind,
+                    s.unit, std::max(0.0, s.startedAt + s.duration - Now()),
+                    true,   std::max(0.0, Now() - s.startedAt)};
         }
     return {};
 }

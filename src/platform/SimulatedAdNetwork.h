@@ -76,8 +76,9 @@ public:
         SimulatedAdNetwork* network = nullptr;
         AdKind kind = AdKind::Interstitial;
         std::string unit;
-        double secondsLeft = 0;  // until it has run (and, rewarded, earned its reward)
-        bool canClose = false;   // always true: the close control is on screen; closing early forfeits the reward
+        double secondsLeft = 0;   // until it has run (and, rewarded, earned its reward)
+        bool canClose = false;    // always true: the close control is on screen; closing early forfeits the reward
+        double secondsShown = 0;  // since it opened
     };
     // The ad on screen in any network, or an empty Screen (network null).
     static Screen OnScreen();

@@ -30,6 +30,8 @@ TEST(AdPlaceholder, ShowsTheAdOnScreenUntilItsCloseControlIsPressed) {
     for (vd::Transform* c : ad->screen->transform().children())
         if (c->gameObject().name == "Close") close = &c->gameObject();
     ASSERT_NE(close, nullptr);
+    // An interstitial takes no tap in its first second.
+    host.RunFor(AdPlaceholder::kDeafSeconds + 0.1, 1.0 / 60);
     pointer.Press(vd::Canvas::CanvasToScreen(close->transform().position().xy()));
     pointer.Release();
     host.Step(1.0 / 60);
