@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "server/ApiError.h"
@@ -54,6 +55,7 @@ void HttpService::Install() {
             options_.logLine(line.dump());
         }
     });
+    if (web_) InstallWebFiles();
     // Any other refusal (unknown path, wrong method, oversized body) in the public shape.
     s.set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
         if (!res.body.empty()) return;
@@ -81,8 +83,55 @@ void HttpService::Install() {
     });
 }
 
+// Every GET outside /Client/ goes to the game's files; WebFiles decides the answer.
+void HttpService::InstallWebFiles() {
+    server_->Get(R"(/(?!Client/).*)", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto started = std::chrono::steady_clock::now();
+        WebReply reply = web_->Serve({req.method, req.target, req.get_header_value("Accept-Encoding"),
+                                      req.get_header_value("If-None-Match")});
+        res.status = reply.status;
+        for (const auto& [name, value] : reply.headers)
+            if (name != "Content-Type") res.set_header(name, value);
+        if (!reply.file.empty()) {
+            std::shared_ptr<std::FILE> file(std::fopen(reply.file.c_str(), "rb"), [](std::FILE* f) {
+                if (f) std::fclose(f);
+            });
+            if (!file) {
+                res.status = 500;
+                res.set_content("the file could not be read\n", "text/plain; charset=utf-8");
+            } else {
+                res.set_content_provider(
+                    reply.fileSize, reply.Header("Content-Type"),
+                    [file](size_t offset, size_t length, httplib::DataSink& sink) {
+                        char chunk[64 * 1024];
+                        if (std::fseek(file.get(), static_cast<long>(offset), SEEK_SET) != 0) return false;
+                        const size_t got = std::fread(chunk, 1, std::min(length, sizeof chunk), file.get());
+                        return got > 0 && sink.write(chunk, got);
+                    });
+            }
+        } else if (!reply.body.empty()) {
+            res.set_content(reply.body, reply.Header("Content-Type"));
+        }
+        if (options_.logLine) {
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+            options_.logLine(nlohmann::json{
+                {"time", FormatUtcTime(api_.Now())},
+                {"path", req.path.substr(0, 80)},
+                {"status", res.status},
+                {"ms", std::round(ms * 1000) /
+                           1000}}.dump());
+        }
+    });
+}
+
 vd::Status HttpService::Start() {
     if (server_) return vd::Fail("the service is already running");
+    if (!options_.webDir.empty()) {
+        vd::Result<WebFiles> web = WebFiles::Open(options_.webDir);
+        if (!web) return vd::Fail(web.error());
+        web_ = std::move(*web);
+    }
     if (!options_.tlsCert.empty() || !options_.tlsKey.empty()) {
         if (options_.tlsCert.empty() || options_.tlsKey.empty())
             return vd::Fail("TLS needs both --tls-cert and --tls-key");

@@ -1,7 +1,8 @@
 // The HTTP side of the service: listens on one address (plain HTTP/1.1, or
 // TLS when a certificate and key are given), routes POST /Client/<Call> to the
 // ClientApi with the body, X-Authorization and the client's address, answers
-// everything else in the public error shape, enforces the body size and the
+// serves the built browser game's files at every other GET when a folder is
+// given (WebFiles), answers everything else in the public error shape, enforces the body size and the
 // slow-client timeouts, and writes one JSON log line per request (call,
 // status, duration, account hash; never a ticket, token or custom id).
 // Requests run on a pool of worker threads; Stop() stops accepting, lets the
@@ -16,6 +17,7 @@
 
 #include "platform/Result.h"
 #include "server/ClientApi.h"
+#include "server/WebFiles.h"
 
 namespace httplib {
 class Server;
@@ -28,6 +30,8 @@ struct HttpServiceOptions {
     int port = 0;  // 0: any free port
     std::string tlsCert;
     std::string tlsKey;
+    // The built browser game to serve at "/" beside the API; none when empty.
+    std::string webDir;
     // Receives each request's log line; none when empty.
     std::function<void(const std::string&)> logLine;
 };
@@ -45,9 +49,11 @@ public:
 
 private:
     void Install();
+    void InstallWebFiles();
 
     ClientApi& api_;
     HttpServiceOptions options_;
+    std::optional<WebFiles> web_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

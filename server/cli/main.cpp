@@ -47,7 +47,7 @@ bool SplitListen(const std::string& listen, std::string& host, int& port) {
 int main(int argc, char** argv) {
     CLI::App app{
         "valdrune-server: accounts, leaderboards and player data for Valdrune (POST /Client/<Call>)."};
-    std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey;
+    std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey, webDir;
     bool quiet = false;
     app.add_option("--listen", listen,
                    "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
                    "the server's data directory (default $XDG_DATA_HOME/valdrune-server)");
     app.add_option("--tls-cert", tlsCert, "PEM certificate: serve HTTPS instead of HTTP");
     app.add_option("--tls-key", tlsKey, "PEM private key of --tls-cert");
+    app.add_option("--web", webDir, "serve the built browser game in DIR at / beside the API (make web)");
     app.add_flag("--quiet", quiet, "no request log lines");
     CLI::App* migrate = app.add_subcommand("migrate", "create or upgrade the store's schema, then exit");
     CLI::App* stats = app.add_subcommand("stats", "accounts and rows per statistic");
@@ -113,6 +114,7 @@ int main(int argc, char** argv) {
     options.storeAddress = store;
     options.http.tlsCert = tlsCert;
     options.http.tlsKey = tlsKey;
+    options.http.webDir = webDir;
     static std::mutex logMutex;
     if (!quiet)
         options.http.logLine = [](const std::string& line) {
@@ -136,7 +138,8 @@ int main(int argc, char** argv) {
     std::cerr << "valdrune-server: serving title " << config.titleId << " on "
               << (tlsCert.empty() ? "http" : "https") << "://" << listen.substr(0, listen.rfind(':')) << ":"
               << service.Port() << " (store "
-              << (store.rfind("sqlite:", 0) == 0 ? store : std::string("postgresql")) << ")\n";
+              << (store.rfind("sqlite:", 0) == 0 ? store : std::string("postgresql")) << ")"
+              << (webDir.empty() ? "" : ", the game from " + webDir + " at /") << "\n";
     int received = 0;
     sigwait(&signals, &received);
     std::cerr << "valdrune-server: stopping (finishing requests in flight)\n";
