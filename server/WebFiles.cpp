@@ -117,7 +117,8 @@ vd::Result<WebFiles> WebFiles::Open(const std::string& dir) {
     if (ec || !fs::is_directory(root, ec))
         return vd::Fail("--web " + dir + ": no such folder (build the browser game with make web)");
     if (!fs::is_regular_file(root / "index.html", ec))
-        return vd::Fail("--web " + dir + ": the folder has no index.html (build the browser game with make web)");
+        return vd::Fail("--web " + dir +
+                        ": the folder has no index.html (build the browser game with make web)");
     return WebFiles(root);
 }
 
@@ -251,10 +252,11 @@ WebReply WebFiles::Serve(const WebRequest& request) const {
     reply.fileSize = fs::file_size(reply.file, ec);
     if (ec) return Short(404, "no such file");
     const std::string tag = Tag(reply.file, reply.fileSize, coding);
-    reply.headers = {{"Content-Type", ContentType(name)},
-                     {"Cache-Control", IsHashedName(name) ? "public, max-age=31536000, immutable" : "no-cache"},
-                     {"ETag", tag},
-                     {"X-Content-Type-Options", "nosniff"}};
+    reply.headers = {
+        {"Content-Type", ContentType(name)},
+        {"Cache-Control", IsHashedName(name) ? "public, max-age=31536000, immutable" : "no-cache"},
+        {"ETag", tag},
+        {"X-Content-Type-Options", "nosniff"}};
     if (brotli || gzip) reply.headers.emplace_back("Vary", "Accept-Encoding");
     if (!coding.empty()) reply.headers.emplace_back("Content-Encoding", coding);
     if (!request.ifNoneMatch.empty() && Matches(request.ifNoneMatch, tag)) {

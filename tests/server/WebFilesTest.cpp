@@ -107,8 +107,8 @@ TEST_F(WebFilesTest, TypesAndCacheLifetimesFollowTheFileName) {
         {"manifest.webmanifest", "application/manifest+json", false},
         {"icon-192.png", "image/png", false},
         {"valdrune.data", "application/octet-stream", false},
-        {"a.0123abc.js", "text/javascript; charset=utf-8", false},    // 7 digits: a version, not a hash
-        {"0123abcd.js", "text/javascript; charset=utf-8", false},     // the name itself, not a part of it
+        {"a.0123abc.js", "text/javascript; charset=utf-8", false},   // 7 digits: a version, not a hash
+        {"0123abcd.js", "text/javascript; charset=utf-8", false},    // the name itself, not a part of it
         {"a.0123abcg.js", "text/javascript; charset=utf-8", false},  // not hex
         {"README", "application/octet-stream", false},
         {"Art.SVG", "image/svg+xml", false},
@@ -235,8 +235,8 @@ TEST_F(WebFilesTest, TheServiceServesTheGameBesideTheApi) {
 
     for (const char* target : {"/../secret.txt", "/%2e%2e/secret.txt", "/out.txt"}) {
         SCOPED_TRACE(target);
-        const std::string answer =
-            RawRequest(service.Port(), std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
+        const std::string answer = RawRequest(
+            service.Port(), std::string("GET ") + target + " HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
         ASSERT_FALSE(answer.empty());
         EXPECT_EQ(answer.find("SECRET"), std::string::npos) << answer;
         EXPECT_EQ(answer.find("HTTP/1.1 200"), std::string::npos) << answer;
