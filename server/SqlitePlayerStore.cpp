@@ -14,7 +14,9 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+// Read connections beside the writer; VALDRUNE_SQLITE_READERS overrides.
+constexpr int kDefaultReaders = 6;
 
 // Versioned migrations: step i brings the schema from version i to i + 1.
 const char* const kMigrations[] = {
@@ -47,6 +49,8 @@ const char* const kMigrations[] = {
          PRIMARY KEY(account_id, key)) WITHOUT ROWID;)",
     // 2: a player's own statistics without a scan of the board.
     R"(CREATE INDEX statistics_account ON statistics(account_id, name);)",
+    // 3: ranks come from the in-memory index, so writers no longer keep per-value counts.
+    R"(DROP TABLE statistic_counts;)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 }  // namespace
@@ -54,7 +58,8 @@ static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 // A cached prepared statement, reset and unbound when the scope ends.
 class SqlitePlayerStore::Statement {
 public:
-    Statement(SqlitePlayerStore& store, const char* sql) : db_(store.db_), st_(store.Prepare(sql)) {}
+    Statement(SqlitePlayerStore& store, const char* sql) : Statement(store.db_, sql) {}
+    Statement(sqlite3* db, const char* sql) : db_(db), st_(Prepare(db, sql)) {}
     ~Statement() {
         sqlite3_reset(st_);
         sqlite3_clear_bindings(st_);
@@ -88,8 +93,11 @@ public:
                  : std::string();
     }
     bool IsNull(int col) { return sqlite3_column_type(st_, col) == SQLITE_NULL; }
+    // Ready to run again with new bindings.
+    void Reset() { sqlite3_reset(st_); }
 
 private:
+    static sqlite3_stmt* Prepare(sqlite3* db, const char* sql);
     void Check(int rc) {
         if (rc != SQLITE_OK) throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_));
     }
@@ -97,21 +105,59 @@ private:
     sqlite3_stmt* st_;
 };
 
-// BEGIN IMMEDIATE ... COMMIT, rolled back when the scope ends without Commit.
+namespace {
+void ExecOn(sqlite3* db, const char* sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
+        const std::string why = msg ? msg : sqlite3_errmsg(db);
+        sqlite3_free(msg);
+        throw StoreError("SQLite: " + why);
+    }
+}
+}  // namespace
+
+// BEGIN IMMEDIATE ... COMMIT on the writer (BEGIN ... on a reader: one snapshot for
+// several statements), rolled back when the scope ends without Commit.
 class SqlitePlayerStore::Transaction {
 public:
-    explicit Transaction(SqlitePlayerStore& store) : store_(store) { store_.Exec("BEGIN IMMEDIATE"); }
+    explicit Transaction(SqlitePlayerStore& store) : Transaction(store.db_, "BEGIN IMMEDIATE") {}
+    Transaction(sqlite3* db, const char* begin) : db_(db) { ExecOn(db_, begin); }
     ~Transaction() {
-        if (!done_) sqlite3_exec(store_.db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!done_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     void Commit() {
-        store_.Exec("COMMIT");
+        ExecOn(db_, "COMMIT");
         done_ = true;
     }
 
 private:
-    SqlitePlayerStore& store_;
+    sqlite3* db_;
     bool done_ = false;
+};
+
+// A read connection of the pool for one call, handed back when the scope ends.
+class SqlitePlayerStore::ReadLease {
+public:
+    explicit ReadLease(SqlitePlayerStore& store) : store_(store) {
+        std::unique_lock lock(store_.readersMutex_);
+        store_.readerFree_.wait(lock, [&] { return !store_.readers_.empty(); });
+        db_ = store_.readers_.back();
+        store_.readers_.pop_back();
+    }
+    ~ReadLease() {
+        {
+            std::lock_guard lock(store_.readersMutex_);
+            store_.readers_.push_back(db_);
+        }
+        store_.readerFree_.notify_one();
+    }
+    ReadLease(const ReadLease&) = delete;
+    ReadLease& operator=(const ReadLease&) = delete;
+    sqlite3* operator*() const { return db_; }
+
+private:
+    SqlitePlayerStore& store_;
+    sqlite3* db_ = nullptr;
 };
 
 namespace {
@@ -125,64 +171,143 @@ std::mutex& CacheMutex() {
 }
 }  // namespace
 
+sqlite3* SqlitePlayerStore::OpenConnection(const std::string& path, bool reader) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &db,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw StoreError("cannot open the SQLite store '" + path + "': " + why);
+    }
+    sqlite3_busy_timeout(db, 5000);
+    try {
+        if (reader) {
+            ExecOn(db, "PRAGMA query_only=ON");
+            ExecOn(db, "PRAGMA cache_size=-8000");
+        } else {
+            ExecOn(db, "PRAGMA journal_mode=WAL");
+            const char* sync = std::getenv("VALDRUNE_SQLITE_SYNC");
+            ExecOn(db, sync && std::string(sync) == "full" ? "PRAGMA synchronous=FULL"
+                                                           : "PRAGMA synchronous=NORMAL");
+            ExecOn(db, "PRAGMA foreign_keys=ON");
+            ExecOn(db, "PRAGMA cache_size=-16000");
+        }
+    } catch (const StoreError& e) {
+        sqlite3_close(db);
+        throw StoreError("cannot use the SQLite store '" + path + "': " + e.what());
+    }
+    return db;
+}
+
 SqlitePlayerStore::SqlitePlayerStore(const std::string& path) : path_(path) {
     std::error_code ec;
     const auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    const int rc = sqlite3_open_v2(path.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreError("cannot open the SQLite store '" + path + "': " + why);
-    }
-    sqlite3_busy_timeout(db_, 5000);
+    db_ = OpenConnection(path, false);
+    int readers = kDefaultReaders;
+    if (const char* n = std::getenv("VALDRUNE_SQLITE_READERS")) readers = std::clamp(std::atoi(n), 1, 64);
     try {
-        Exec("PRAGMA journal_mode=WAL");
-        const char* sync = std::getenv("VALDRUNE_SQLITE_SYNC");
-        Exec(sync && std::string(sync) == "full" ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-        Exec("PRAGMA foreign_keys=ON");
-        Exec("PRAGMA cache_size=-16000");
-    } catch (const StoreError& e) {
+        for (int i = 0; i < readers; ++i) allReaders_.push_back(OpenConnection(path, true));
+    } catch (...) {
+        for (sqlite3* r : allReaders_) sqlite3_close(r);
         sqlite3_close(db_);
-        db_ = nullptr;
-        throw StoreError("cannot use the SQLite store '" + path + "': " + e.what());
+        throw;
     }
+    readers_ = allReaders_;
+    std::lock_guard lock(mutex_);
+    NoticeForeignWrites();
 }
 
 SqlitePlayerStore::~SqlitePlayerStore() {
-    {
-        std::lock_guard lock(CacheMutex());
-        for (auto& [sql, st] : Cache()[db_]) sqlite3_finalize(st);
-        Cache().erase(db_);
+    std::vector<sqlite3*> all = allReaders_;
+    all.push_back(db_);
+    for (sqlite3* db : all) {
+        {
+            std::lock_guard lock(CacheMutex());
+            for (auto& [sql, st] : Cache()[db]) sqlite3_finalize(st);
+            Cache().erase(db);
+        }
+        sqlite3_close(db);
     }
-    if (db_) sqlite3_close(db_);
 }
 
-sqlite3_stmt* SqlitePlayerStore::Prepare(const char* sql) {
+sqlite3_stmt* SqlitePlayerStore::Statement::Prepare(sqlite3* db, const char* sql) {
     std::lock_guard lock(CacheMutex());
-    auto& mine = Cache()[db_];
+    auto& mine = Cache()[db];
     if (auto it = mine.find(sql); it != mine.end()) return it->second;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
-        throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db_) + " in: " + sql);
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) != SQLITE_OK)
+        throw StoreError(std::string("SQLite: ") + sqlite3_errmsg(db) + " in: " + sql);
     mine[sql] = st;
     return st;
 }
 
-void SqlitePlayerStore::Exec(const char* sql) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &msg) != SQLITE_OK) {
-        const std::string why = msg ? msg : sqlite3_errmsg(db_);
-        sqlite3_free(msg);
-        throw StoreError("SQLite: " + why);
+void SqlitePlayerStore::Exec(const char* sql) { ExecOn(db_, sql); }
+
+void SqlitePlayerStore::NoticeForeignWrites() {
+    int64_t version = 0;
+    {
+        Statement st(*this, "PRAGMA data_version");
+        if (st.Step()) version = st.Int(0);
+    }
+    // The writer's own commits leave its data version as it is: a change means another process wrote.
+    if (version != seenDataVersion_) {
+        if (seenDataVersion_ != 0) DropBoards();
+        seenDataVersion_ = version;
     }
 }
 
-void SqlitePlayerStore::RunBatched(const std::function<void()>& work) {
+void SqlitePlayerStore::TryNoticeForeignWrites() {
+    // A writer busy now looks itself before its batch; a reader does not wait for it.
+    std::unique_lock lock(mutex_, std::try_to_lock);
+    if (lock.owns_lock()) NoticeForeignWrites();
+}
+
+void SqlitePlayerStore::DropBoards() {
+    std::lock_guard lock(boardsMutex_);
+    boards_.clear();  // readers holding a board finish on it; the next call builds anew
+}
+
+std::shared_ptr<SqlitePlayerStore::Board> SqlitePlayerStore::FindBoard(const std::string& statistic,
+                                                                       int version) {
+    std::lock_guard lock(boardsMutex_);
+    auto it = boards_.find({statistic, version});
+    return it == boards_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<SqlitePlayerStore::Board> SqlitePlayerStore::BuiltBoard(const std::string& statistic,
+                                                                        int version) {
+    std::shared_ptr<Board> board;
+    {
+        std::lock_guard lock(boardsMutex_);
+        auto& slot = boards_[{statistic, version}];
+        if (!slot) slot = std::make_shared<Board>();
+        board = slot;
+    }
+    {
+        std::shared_lock read(board->mutex);
+        if (board->built) return board;
+    }
+    std::unique_lock build(board->mutex);
+    if (board->built) return board;
+    // Writes committed while this runs wait for the board's lock and then move their rows,
+    // which the snapshot read here may already hold: moving a row twice changes nothing.
+    ReadLease lease(*this);
+    Statement st(*lease,
+                 "SELECT value, reached_us, account_id FROM statistics WHERE name = ?1 AND version = ?2");
+    st.Bind(1, statistic).Bind(2, version);
+    board->index.Clear();
+    while (st.Step()) board->index.Insert({st.Int(0), st.Int(1), st.Int(2)});
+    board->built = true;
+    return board;
+}
+
+void SqlitePlayerStore::RunBatched(const std::function<void()>& work,
+                                   const std::function<void()>* committed) {
     auto job = std::make_shared<BatchJob>();
     job->work = &work;
+    job->committed = committed;
     {
         std::lock_guard queue(queueMutex_);
         queue_.push_back(job);
@@ -196,7 +321,9 @@ void SqlitePlayerStore::RunBatched(const std::function<void()>& work) {
             std::lock_guard queue(queueMutex_);
             batch.swap(queue_);
         }
+        bool ok = false;
         try {
+            NoticeForeignWrites();
             Transaction tx(*this);
             for (const auto& j : batch) {
                 // Each write in its own savepoint, so one failing leaves the others whole.
@@ -210,17 +337,38 @@ void SqlitePlayerStore::RunBatched(const std::function<void()>& work) {
                 }
             }
             tx.Commit();
+            ok = true;
         } catch (...) {
             for (const auto& j : batch)
                 if (!j->error) j->error = std::current_exception();
         }
+        if (ok)
+            for (const auto& j : batch)
+                if (!j->error && j->committed) (*j->committed)();
         for (const auto& j : batch) j->done = true;
     }
     if (job->error) std::rethrow_exception(job->error);
 }
 
 int SqlitePlayerStore::Migrate() {
-    std::lock_guard lock(mutex_);
+    {
+        std::lock_guard lock(mutex_);
+        MigrateLocked();
+    }
+    // The current boards are built now, so the first players to look do not wait for them.
+    std::vector<std::pair<std::string, int>> current;
+    {
+        ReadLease lease(*this);
+        Statement st(*lease,
+                     "SELECT n.name, COALESCE(v.version, 0) FROM (SELECT DISTINCT name FROM statistics) n "
+                     "LEFT JOIN statistic_versions v ON v.name = n.name");
+        while (st.Step()) current.emplace_back(st.Text(0), static_cast<int>(st.Int(1)));
+    }
+    for (const auto& [name, version] : current) BuiltBoard(name, version);
+    return kSchemaVersion;
+}
+
+void SqlitePlayerStore::MigrateLocked() {
     Transaction tx(*this);
     int version = 0;
     {
@@ -235,11 +383,10 @@ int SqlitePlayerStore::Migrate() {
     for (; version < kSchemaVersion; ++version) Exec(kMigrations[version]);
     Exec(("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
     tx.Commit();
-    return kSchemaVersion;
 }
 
-std::optional<AccountRef> SqlitePlayerStore::AccountBy(const char* sql, const std::string& key) {
-    Statement st(*this, sql);
+std::optional<AccountRef> SqlitePlayerStore::AccountBy(sqlite3* db, const char* sql, const std::string& key) {
+    Statement st(db, sql);
     st.Bind(1, key);
     if (!st.Step()) return std::nullopt;
     return AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)};
@@ -291,9 +438,9 @@ void SqlitePlayerStore::AddSession(const std::string& ticketHash, int64_t accoun
 }
 
 std::optional<AccountRef> SqlitePlayerStore::SessionAccount(const std::string& ticketHash, int64_t nowMs) {
-    std::lock_guard lock(mutex_);
+    ReadLease lease(*this);
     Statement st(
-        *this,
+        *lease,
         "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
         "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = ?1");
     st.Bind(1, ticketHash);
@@ -302,8 +449,9 @@ std::optional<AccountRef> SqlitePlayerStore::SessionAccount(const std::string& t
 }
 
 std::optional<AccountRef> SqlitePlayerStore::FindAccount(const std::string& playFabId) {
-    std::lock_guard lock(mutex_);
+    ReadLease lease(*this);
     return AccountBy(
+        *lease,
         "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1",
         playFabId);
 }
@@ -319,37 +467,45 @@ NameOutcome SqlitePlayerStore::SetDisplayName(int64_t accountId, const std::stri
     return NameOutcome::Set;
 }
 
-int SqlitePlayerStore::CurrentVersionLocked(const std::string& statistic) {
-    Statement st(*this, "SELECT version FROM statistic_versions WHERE name = ?1");
+int SqlitePlayerStore::CurrentVersionOn(sqlite3* db, const std::string& statistic) {
+    Statement st(db, "SELECT version FROM statistic_versions WHERE name = ?1");
     st.Bind(1, statistic);
     return st.Step() ? static_cast<int>(st.Int(0)) : 0;
 }
 
 int SqlitePlayerStore::CurrentVersion(const std::string& statistic) {
-    std::lock_guard lock(mutex_);
-    return CurrentVersionLocked(statistic);
+    ReadLease lease(*this);
+    return CurrentVersionOn(*lease, statistic);
 }
 
 std::vector<StatisticValue> SqlitePlayerStore::UpdateStatistics(int64_t accountId,
                                                                 const std::vector<StatisticChange>& changes,
                                                                 int64_t nowMs) {
     (void)nowMs;
+    struct Moved {
+        std::string name;
+        int version = 0;
+        std::optional<RankKey> from;
+        RankKey to;
+    };
     std::vector<StatisticValue> out;
-    RunBatched([&] {
+    std::vector<Moved> moves;
+    const std::function<void()> work = [&] {
         for (const StatisticChange& change : changes) {
-            const int version = CurrentVersionLocked(change.name);
-            std::optional<int64_t> old;
+            const int version = CurrentVersionOn(db_, change.name);
+            std::optional<RankKey> old;
             {
-                Statement st(
-                    *this,
-                    "SELECT value FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
+                Statement st(*this,
+                             "SELECT value, reached_us FROM statistics WHERE name = ?1 AND version = ?2 AND "
+                             "account_id = ?3");
                 st.Bind(1, change.name).Bind(2, version).Bind(3, accountId);
-                if (st.Step()) old = st.Int(0);
+                if (st.Step()) old = RankKey{st.Int(0), st.Int(1), accountId};
             }
             int64_t value = change.value;
-            if (old && change.kind == StatisticKind::Max && *old > value) value = *old;
-            if (!old || *old != value) {
+            if (old && change.kind == StatisticKind::Max && old->value > value) value = old->value;
+            if (!old || old->value != value) {
                 // A new value counts as reached now; an unchanged one keeps its earlier place.
+                const RankKey now{value, NextReachStamp(), accountId};
                 Statement up(*this,
                              "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES "
                              "(?1, ?2, ?3, ?4, ?5) "
@@ -359,36 +515,29 @@ std::vector<StatisticValue> SqlitePlayerStore::UpdateStatistics(int64_t accountI
                     .Bind(2, version)
                     .Bind(3, accountId)
                     .Bind(4, value)
-                    .Bind(5, NextReachStamp())
+                    .Bind(5, now.reachedUs)
                     .Run();
-                if (old) {
-                    Statement dec(*this,
-                                  "UPDATE statistic_counts SET accounts = accounts - 1 "
-                                  "WHERE name = ?1 AND version = ?2 AND value = ?3");
-                    dec.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
-                    Statement drop(
-                        *this,
-                        "DELETE FROM statistic_counts WHERE name = ?1 AND version = ?2 AND value = ?3 "
-                        "AND accounts <= 0");
-                    drop.Bind(1, change.name).Bind(2, version).Bind(3, *old).Run();
-                }
-                Statement inc(
-                    *this,
-                    "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, 1) "
-                    "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + 1");
-                inc.Bind(1, change.name).Bind(2, version).Bind(3, value).Run();
+                moves.push_back({change.name, version, old, now});
             }
             out.push_back({change.name, value, version});
         }
-    });
+    };
+    const std::function<void()> committed = [&] {
+        for (const Moved& m : moves)
+            if (auto board = FindBoard(m.name, m.version)) {
+                std::unique_lock lock(board->mutex);
+                if (board->built) board->index.Move(m.from ? &*m.from : nullptr, m.to);
+            }
+    };
+    RunBatched(work, &committed);
     return out;
 }
 
 std::vector<StatisticValue> SqlitePlayerStore::GetStatistics(int64_t accountId,
                                                              const std::vector<std::string>& names) {
-    std::lock_guard lock(mutex_);
+    ReadLease lease(*this);
     std::vector<StatisticValue> out;
-    Statement st(*this,
+    Statement st(*lease,
                  "SELECT s.name, s.value, s.version FROM statistics s "
                  "LEFT JOIN statistic_versions v ON v.name = s.name "
                  "WHERE s.account_id = ?1 AND s.version = COALESCE(v.version, 0) ORDER BY s.name");
@@ -403,71 +552,52 @@ std::vector<StatisticValue> SqlitePlayerStore::GetStatistics(int64_t accountId,
 std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& statistic,
                                                            std::optional<int> version, int64_t start,
                                                            int count) {
-    std::lock_guard lock(mutex_);
     std::vector<LeaderboardRow> rows;
     if (count <= 0 || start < 0) return rows;
-    const int ver = version ? *version : CurrentVersionLocked(statistic);
-    // Find the value the page starts in from the per-value counts.
-    int64_t before = 0;
-    std::optional<int64_t> startValue;
+    TryNoticeForeignWrites();
+    ReadLease lease(*this);
+    const int ver = version ? *version : CurrentVersionOn(*lease, statistic);
+    std::vector<RankKey> keys;
     {
-        Statement st(*this,
-                     "SELECT value, accounts FROM statistic_counts WHERE name = ?1 AND version = ?2 ORDER BY "
-                     "value DESC");
-        st.Bind(1, statistic).Bind(2, ver);
-        while (st.Step()) {
-            if (before + st.Int(1) > start) {
-                startValue = st.Int(0);
-                break;
-            }
-            before += st.Int(1);
-        }
+        auto board = BuiltBoard(statistic, ver);
+        std::shared_lock lock(board->mutex);
+        keys = board->index.Page(start, count);
     }
-    if (!startValue) return rows;
-    Statement st(*this,
-                 "SELECT s.value, a.playfab_id, COALESCE(a.display_name, '') FROM statistics s "
-                 "JOIN accounts a ON a.id = s.account_id "
-                 "WHERE s.name = ?1 AND s.version = ?2 AND s.value <= ?3 "
-                 "ORDER BY s.value DESC, s.reached_us, s.account_id LIMIT ?4 OFFSET ?5");
-    st.Bind(1, statistic).Bind(2, ver).Bind(3, *startValue).Bind(4, count).Bind(5, start - before);
+    Statement st(*lease, "SELECT playfab_id, COALESCE(display_name, '') FROM accounts WHERE id = ?1");
     int64_t position = start;
-    while (st.Step()) rows.push_back({position++, st.Int(0), st.Text(1), st.Text(2)});
+    for (const RankKey& key : keys) {
+        st.Bind(1, key.accountId);
+        if (st.Step()) rows.push_back({position, key.value, st.Text(0), st.Text(1)});
+        st.Reset();
+        ++position;
+    }
     return rows;
 }
 
 std::optional<int64_t> SqlitePlayerStore::Rank(const std::string& statistic, int64_t accountId) {
-    std::lock_guard lock(mutex_);
-    const int ver = CurrentVersionLocked(statistic);
-    int64_t value = 0, reached = 0;
+    TryNoticeForeignWrites();
+    ReadLease lease(*this);
+    const int ver = CurrentVersionOn(*lease, statistic);
+    RankKey key{0, 0, accountId};
     {
         Statement st(
-            *this,
+            *lease,
             "SELECT value, reached_us FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");
         st.Bind(1, statistic).Bind(2, ver).Bind(3, accountId);
         if (!st.Step()) return std::nullopt;
-        value = st.Int(0);
-        reached = st.Int(1);
+        key.value = st.Int(0);
+        key.reachedUs = st.Int(1);
     }
-    int64_t above = 0;
-    {
-        Statement st(*this,
-                     "SELECT COALESCE(SUM(accounts), 0) FROM statistic_counts "
-                     "WHERE name = ?1 AND version = ?2 AND value > ?3");
-        st.Bind(1, statistic).Bind(2, ver).Bind(3, value);
-        if (st.Step()) above = st.Int(0);
-    }
-    Statement st(*this,
-                 "SELECT COUNT(*) FROM statistics WHERE name = ?1 AND version = ?2 AND value = ?3 "
-                 "AND (reached_us < ?4 OR (reached_us = ?4 AND account_id < ?5))");
-    st.Bind(1, statistic).Bind(2, ver).Bind(3, value).Bind(4, reached).Bind(5, accountId);
-    return st.Step() ? above + st.Int(0) : above;
+    auto board = BuiltBoard(statistic, ver);
+    std::shared_lock lock(board->mutex);
+    return board->index.Position(key);
 }
 
 int SqlitePlayerStore::ResetStatistic(const std::string& statistic, int64_t nowMs,
                                       std::optional<int> expectedVersion) {
     std::lock_guard lock(mutex_);
     Transaction tx(*this);
-    const int current = CurrentVersionLocked(statistic);
+    const int current = CurrentVersionOn(db_, statistic);
     if (expectedVersion && *expectedVersion != current) return current;
     Statement st(
         *this,
@@ -475,12 +605,17 @@ int SqlitePlayerStore::ResetStatistic(const std::string& statistic, int64_t nowM
         "ON CONFLICT(name) DO UPDATE SET version = excluded.version, started_ms = excluded.started_ms");
     st.Bind(1, statistic).Bind(2, current + 1).Bind(3, nowMs).Run();
     tx.Commit();
+    {
+        // The season just closed is read seldom: its index is built again if someone asks.
+        std::lock_guard boards(boardsMutex_);
+        boards_.erase({statistic, current});
+    }
     return current + 1;
 }
 
 int64_t SqlitePlayerStore::VersionStartedMs(const std::string& statistic) {
-    std::lock_guard lock(mutex_);
-    Statement st(*this, "SELECT started_ms FROM statistic_versions WHERE name = ?1");
+    ReadLease lease(*this);
+    Statement st(*lease, "SELECT started_ms FROM statistic_versions WHERE name = ?1");
     st.Bind(1, statistic);
     return st.Step() ? st.Int(0) : 0;
 }
@@ -494,15 +629,15 @@ void SqlitePlayerStore::NoteVersionStart(const std::string& statistic, int64_t n
 }
 
 UserDataSnapshot SqlitePlayerStore::GetUserData(int64_t accountId, const std::vector<std::string>& keys) {
-    std::lock_guard lock(mutex_);
-    Transaction tx(*this);  // the records and the version as of one moment
+    ReadLease lease(*this);
+    Transaction tx(*lease, "BEGIN");  // the records and the version as of one moment
     UserDataSnapshot out;
     {
-        Statement st(*this, "SELECT data_version FROM accounts WHERE id = ?1");
+        Statement st(*lease, "SELECT data_version FROM accounts WHERE id = ?1");
         st.Bind(1, accountId);
         if (st.Step()) out.dataVersion = st.Int(0);
     }
-    Statement st(*this, "SELECT key, value, updated_ms FROM user_data WHERE account_id = ?1");
+    Statement st(*lease, "SELECT key, value, updated_ms FROM user_data WHERE account_id = ?1");
     st.Bind(1, accountId);
     while (st.Step()) {
         std::string key = st.Text(0);
@@ -544,27 +679,34 @@ int64_t SqlitePlayerStore::UpdateUserData(int64_t accountId,
 }
 
 StoreStats SqlitePlayerStore::Stats() {
-    std::lock_guard lock(mutex_);
+    ReadLease lease(*this);
+    Transaction tx(*lease, "BEGIN");
     StoreStats out;
     {
-        Statement st(*this, "SELECT COUNT(*) FROM accounts");
+        Statement st(*lease, "SELECT COUNT(*) FROM accounts");
         if (st.Step()) out.accounts = st.Int(0);
     }
     {
-        Statement st(*this, "SELECT COUNT(*) FROM sessions");
+        Statement st(*lease, "SELECT COUNT(*) FROM sessions");
         if (st.Step()) out.sessions = st.Int(0);
     }
-    Statement st(*this,
-                 "SELECT c.name, c.version, SUM(c.accounts) FROM statistic_counts c "
-                 "LEFT JOIN statistic_versions v ON v.name = c.name "
-                 "WHERE c.version = COALESCE(v.version, 0) GROUP BY c.name, c.version ORDER BY c.name");
-    while (st.Step()) out.statistics[st.Text(0)] = {static_cast<int>(st.Int(1)), st.Int(2)};
+    Statement st(*lease,
+                 "SELECT v.name, v.version, (SELECT COUNT(*) FROM statistics s "
+                 "WHERE s.name = v.name AND s.version = v.version) FROM "
+                 "(SELECT DISTINCT s.name, COALESCE(sv.version, 0) AS version FROM statistics s "
+                 "LEFT JOIN statistic_versions sv ON sv.name = s.name) v ORDER BY v.name");
+    while (st.Step())
+        if (st.Int(2) > 0) out.statistics[st.Text(0)] = {static_cast<int>(st.Int(1)), st.Int(2)};
+    tx.Commit();
     return out;
 }
 
 std::optional<nlohmann::json> SqlitePlayerStore::ExportPlayer(const std::string& playFabId) {
-    std::lock_guard lock(mutex_);
+    ReadLease lease(*this);
+    Transaction tx(*lease, "BEGIN");
+    sqlite3* db = *lease;
     auto account = AccountBy(
+        db,
         "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts WHERE playfab_id = ?1",
         playFabId);
     if (!account) return std::nullopt;
@@ -574,26 +716,25 @@ std::optional<nlohmann::json> SqlitePlayerStore::ExportPlayer(const std::string&
                           {"Statistics", nlohmann::json::array()},
                           {"Data", nlohmann::json::object()}};
     {
-        Statement st(*this, "SELECT kind FROM identities WHERE account_id = ?1 ORDER BY kind");
+        Statement st(db, "SELECT kind FROM identities WHERE account_id = ?1 ORDER BY kind");
         st.Bind(1, account->id);
         out["LinkedIdentities"] = nlohmann::json::array();
         while (st.Step()) out["LinkedIdentities"].push_back(st.Text(0));
     }
     {
         Statement st(
-            *this,
-            "SELECT name, version, value FROM statistics WHERE account_id = ?1 ORDER BY name, version");
+            db, "SELECT name, version, value FROM statistics WHERE account_id = ?1 ORDER BY name, version");
         st.Bind(1, account->id);
         while (st.Step())
             out["Statistics"].push_back(
                 {{"StatisticName", st.Text(0)}, {"Version", st.Int(1)}, {"Value", st.Int(2)}});
     }
     {
-        Statement st(*this, "SELECT data_version FROM accounts WHERE id = ?1");
+        Statement st(db, "SELECT data_version FROM accounts WHERE id = ?1");
         st.Bind(1, account->id);
         if (st.Step()) out["DataVersion"] = st.Int(0);
     }
-    Statement st(*this, "SELECT key, value, updated_ms FROM user_data WHERE account_id = ?1 ORDER BY key");
+    Statement st(db, "SELECT key, value, updated_ms FROM user_data WHERE account_id = ?1 ORDER BY key");
     st.Bind(1, account->id);
     while (st.Step())
         out["Data"][st.Text(0)] = {{"Value", st.Text(1)}, {"LastUpdated", FormatUtcTime(st.Int(2))}};
@@ -602,8 +743,7 @@ std::optional<nlohmann::json> SqlitePlayerStore::ExportPlayer(const std::string&
 
 void SqlitePlayerStore::Seed(const std::string& statistic, int64_t count, int64_t (*valueOf)(int64_t)) {
     std::lock_guard lock(mutex_);
-    const int version = CurrentVersionLocked(statistic);
-    std::map<int64_t, int64_t> counts;
+    const int version = CurrentVersionOn(db_, statistic);
     const int64_t batch = 50000;
     for (int64_t from = 0; from < count; from += batch) {
         Transaction tx(*this);
@@ -616,24 +756,14 @@ void SqlitePlayerStore::Seed(const std::string& statistic, int64_t count, int64_
             const std::string name = "Seed" + std::to_string(i) + "|US";
             acc.Bind(1, std::string(id)).Bind(2, name).Bind(3, "seed" + std::to_string(i) + "|us").Run();
             const int64_t accountId = sqlite3_last_insert_rowid(db_);
-            const int64_t value = valueOf(i);
             Statement st(*this,
                          "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES (?1, "
                          "?2, ?3, ?4, ?5)");
-            st.Bind(1, statistic).Bind(2, version).Bind(3, accountId).Bind(4, value).Bind(5, i).Run();
-            ++counts[value];
+            st.Bind(1, statistic).Bind(2, version).Bind(3, accountId).Bind(4, valueOf(i)).Bind(5, i).Run();
         }
         tx.Commit();
     }
-    Transaction tx(*this);
-    for (const auto& [value, n] : counts) {
-        Statement inc(
-            *this,
-            "INSERT INTO statistic_counts(name, version, value, accounts) VALUES (?1, ?2, ?3, ?4) "
-            "ON CONFLICT(name, version, value) DO UPDATE SET accounts = accounts + excluded.accounts");
-        inc.Bind(1, statistic).Bind(2, version).Bind(3, value).Bind(4, n).Run();
-    }
-    tx.Commit();
+    DropBoards();
 }
 
 }  // namespace vd::server

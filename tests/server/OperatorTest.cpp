@@ -95,8 +95,8 @@ TEST(Schema, ANewerStoreIsRefusedWithItsVersion) {
     const std::string path = dir.Path() + "/newer.db";
     {
         auto store = OpenPlayerStore("sqlite:" + path);
-        EXPECT_EQ(store->Migrate(), 2);
-        EXPECT_EQ(store->Migrate(), 2);  // migrating again changes nothing
+        EXPECT_EQ(store->Migrate(), 3);
+        EXPECT_EQ(store->Migrate(), 3);  // migrating again changes nothing
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
