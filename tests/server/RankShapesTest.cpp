@@ -20,7 +20,8 @@ struct Shape {
 const Shape kShapes[] = {
     {"one value", [](int64_t, std::mt19937_64&) -> int64_t { return 7; }},
     {"all distinct", [](int64_t i, std::mt19937_64&) -> int64_t { return 1000 - 3 * i; }},
-    {"skewed", [](int64_t, std::mt19937_64& rng) -> int64_t {
+    {"skewed",
+     [](int64_t, std::mt19937_64& rng) -> int64_t {
          std::geometric_distribution<int64_t> level(0.35);
          return 1 + level(rng);
      }},
