@@ -88,6 +88,23 @@ void GameHost::Step(double dt) {
     inFrame_ = false;
 }
 
+int GameHost::Advance(double realDt) {
+    if (!(realDt > 0)) return 0;  // also refuses NaN
+    pending_ += realDt;
+    // Real frame times are not multiples of the step: a few nanoseconds short of a whole step
+    // (the rounding of a 144 Hz display's sums) still count as one, so that a step is not
+    // put off to the next frame by rounding alone.
+    constexpr double kSlack = 1e-9;
+    int steps = 0;
+    while (pending_ + kSlack >= kFixedStep && steps < kMaxStepsPerAdvance) {
+        Step(kFixedStep);
+        pending_ = std::max(0.0, pending_ - kFixedStep);
+        ++steps;
+    }
+    if (pending_ >= kFixedStep) pending_ = 0;  // more than the cap: the rest is dropped
+    return steps;
+}
+
 void GameHost::RunFor(double seconds, double dt) {
     const auto frames = static_cast<long>(seconds / dt + 0.5);
     for (long i = 0; i < frames; ++i) Step(dt);

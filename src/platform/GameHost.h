@@ -4,7 +4,9 @@
 // the frame systems' BeforeUpdate (input, physics); Start of the components
 // created before this frame; Update; routines; tweens; LateUpdate; systems'
 // AfterUpdate; removal of destroyed objects; a pending scene switch. Headless
-// runs call Step with a fixed dt; the window drives the same host on real time.
+// runs call Step with a fixed dt; the window and the browser hand real time to
+// Advance, which runs whole steps of the fixed length and keeps the remainder,
+// so that a level plays out the same whatever the display's frame rate.
 // Exactly one host is current at a time; static engine calls go to it.
 #pragma once
 
@@ -37,8 +39,22 @@ public:
     static GameHost& Current();
     static bool HasCurrent();
 
+    // The length of one simulation step: everything that decides an outcome moves in these.
+    static constexpr double kFixedStep = 1.0 / 60.0;
+    // Advance runs at most this many steps at once (a tenth of a second): after a longer gap
+    // (a breakpoint, a dragged window, a machine that cannot keep up) the game slows down
+    // rather than catching up in a burst that makes the next frame late again.
+    static constexpr int kMaxStepsPerAdvance = 6;
+
     // One frame of `dt` seconds of real (unscaled) time.
     void Step(double dt);
+    // Adds `realDt` seconds of real time and runs as many whole fixed steps as it completes
+    // (at most kMaxStepsPerAdvance, dropping what is left beyond them); returns how many ran.
+    int Advance(double realDt);
+    // Real time waiting for the next step, as a fraction of a step (0 to 1).
+    double StepFraction() const { return pending_ / kFixedStep; }
+    // Forgets the waiting real time (after a pause, whose length must not be caught up).
+    void DropPendingTime() { pending_ = 0; }
     // Steps at a fixed dt for `seconds` of unscaled time.
     void RunFor(double seconds, double dt = 1.0 / 60.0);
     // Steps at a fixed dt until `done` is true or `maxSeconds` pass; returns whether `done` held.
@@ -160,6 +176,7 @@ private:
     TweenManager tweens_;
     std::vector<FrameSystem*> systems_;
     uint64_t frame_ = 0;
+    double pending_ = 0;              // real time handed to Advance that has not made a whole step yet
     uint64_t activationEpoch_ = 0;    // grows whenever a subtree is switched on or off
     uint64_t updateEpoch_ = 0;        // activationEpoch_ when updateList_ was gathered
     uint64_t updateListVersion_ = 0;  // GameObject::treeVersion() when it was gathered

@@ -19,7 +19,6 @@
 namespace vd::sdl {
 namespace {
 constexpr float kAspect = 9.0f / 16.0f;  // width over height of the game view
-constexpr double kMaxFrame = 0.1;        // longer frames (a drag of the window, a breakpoint) count as this
 }  // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
@@ -240,11 +239,13 @@ bool Window::Draw(bool always) {
     return true;
 }
 
-bool Window::Frame(GameHost& host, double dt, bool always) {
+bool Window::Frame(GameHost& host, double realDt, bool always) {
     if (audioWaiting_ && drawn_) OpenAudio();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
-    if (!focusPaused_) host.Step(std::clamp(dt, 0.0, kMaxFrame));
+    // In the background the game stands still, and the time away is not caught up after.
+    if (focusPaused_) host.DropPendingTime();
+    else host.Advance(realDt);
     lastFrameDrawn_ = Draw(always);
     return !closeRequested_;
 }
@@ -265,37 +266,54 @@ Status Window::SaveScreenshot(const std::string& path) {
     return saved;
 }
 
-int Window::Run(GameHost& host) {
+bool Window::Tick(GameHost& host) {
     using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double played = 0;
-    Application::ClearQuit();
-    while (!closeRequested_ && !Application::quitRequested()) {
-        const auto now = clock::now();
-        double dt = std::chrono::duration<double>(now - last).count();
-        last = now;
-        // A screenshot run steps at a fixed 60 Hz so that the picture does not depend on the machine's speed.
-        if (!options_.screenshot.empty()) dt = 1.0 / 60;
-        // A screenshot run draws every frame; otherwise an unchanged frame is neither drawn nor shown.
-        if (!Frame(host, dt, !options_.screenshot.empty())) break;
-        played += std::min(dt, kMaxFrame);
-        if (!options_.screenshot.empty() && played >= options_.screenshotAfter) {
+    const auto now = clock::now();
+    const bool screenshot = !options_.screenshot.empty();
+    double realDt = GameHost::kFixedStep;
+    if (!ticking_) {
+        ticking_ = true;
+        screenshotSteps_ = 0;
+        exitCode_ = 0;
+        Application::ClearQuit();
+    } else if (!screenshot) {
+        realDt = std::chrono::duration<double>(now - lastTick_).count();
+    }
+    lastTick_ = now;
+    if (closeRequested_ || Application::quitRequested()) return false;
+    // A screenshot run draws every frame; otherwise an unchanged frame is neither drawn nor shown.
+    const uint64_t before = host.frame();
+    if (!Frame(host, realDt, screenshot)) return false;
+    if (screenshot) {
+        screenshotSteps_ += static_cast<int>(host.frame() - before);
+        if (screenshotSteps_ * GameHost::kFixedStep + 1e-9 >= options_.screenshotAfter) {
             if (Status saved = SaveScreenshot(options_.screenshot); !saved) {
                 Log::Warn("screenshot: " + saved.error());
-                return 1;
+                exitCode_ = 1;
+            } else {
+                Log::Info("screenshot saved to " + options_.screenshot);
             }
-            Log::Info("screenshot saved to " + options_.screenshot);
-            return 0;
+            return false;
         }
-        if (lastFrameDrawn_) SDL_RenderPresent(renderer_);
+    }
+    if (lastFrameDrawn_) SDL_RenderPresent(renderer_);
+    return !closeRequested_ && !Application::quitRequested();
+}
+
+int Window::Run(GameHost& host) {
+    using clock = std::chrono::steady_clock;
+    ticking_ = false;
+    for (;;) {
+        const auto start = clock::now();
+        if (!Tick(host)) break;
+        if (!options_.screenshot.empty()) continue;
         // Hold the target frame rate whatever the display does: a present that does not wait
         // for the screen (a virtual display, no vsync) would otherwise spin the processor.
         const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-        const double spent = std::chrono::duration<double>(clock::now() - now).count();
-        if (options_.screenshot.empty() && spent < 1.0 / fps)
-            SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));
+        const double spent = std::chrono::duration<double>(clock::now() - start).count();
+        if (spent < 1.0 / fps) SDL_Delay(static_cast<Uint32>((1.0 / fps - spent) * 1000));
     }
-    return 0;
+    return exitCode_;
 }
 
 }  // namespace vd::sdl

@@ -2,13 +2,16 @@
 // whose game view keeps the 9:16 shape with bars around it, F11 or Alt+Enter
 // for full screen, the mouse as the finger, SDL_mixer sound (silent without a
 // device), and the window losing focus as the application pause. It drives a
-// GameHost on real time: each frame reads events, steps the host and draws the
-// object tree. With SDL_VIDEODRIVER=offscreen it renders real frames without a
-// display, for screenshots, tests and benchmarks.
+// GameHost on real time: each display frame (Tick) reads events, hands the real
+// time since the last one to the host, which runs whole fixed steps of it, and
+// draws the object tree when it changed. Run loops over Tick on the desktop; the
+// browser calls Tick from its own animation frame. With SDL_VIDEODRIVER=offscreen
+// it renders real frames without a display, for screenshots, tests and benchmarks.
 #pragma once
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -48,12 +51,24 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Runs frames on real time until the window is closed, Application::Quit is
-    // called or the screenshot asked for was saved; returns the exit code.
+    // Runs Tick until the game ends (the window is closed, Application::Quit is called or
+    // the screenshot asked for was saved), holding the target frame rate between two
+    // ticks; returns the exit code.
     int Run(GameHost& host);
-    // One frame: handle pending events, step the host by `dt` (unless paused), draw, present.
-    // False once the window was asked to close.
-    bool Frame(GameHost& host, double dt, bool always = true);
+    // One display frame on real time: handles the pending events, advances the host by the
+    // real time since the previous Tick (whole fixed steps; none while the window is in the
+    // background; the first Tick runs one step so that the first picture shows the started
+    // scene), draws and shows the frame if it changed, and saves the screenshot asked for
+    // once its time has come. A screenshot run advances exactly one step per Tick instead,
+    // so that its picture does not depend on the machine's speed. Tick never waits and keeps
+    // nothing on the stack from one call to the next: a browser's animation frame calls it.
+    // False once the game should end; exitCode() then says how it ended.
+    bool Tick(GameHost& host);
+    int exitCode() const { return exitCode_; }
+    // One display frame of `realDt` seconds chosen by the caller: events, the host advanced
+    // by that much real time (unless paused), the frame drawn but not shown. Tests use it to
+    // play at any frame rate. False once the window was asked to close.
+    bool Frame(GameHost& host, double realDt, bool always = true);
     // Draws the current state without stepping (used after resizing and for screenshots).
     // Unless `always`, a frame that would look like the last one is skipped; returns
     // whether it drew.
@@ -96,6 +111,10 @@ private:
     bool audioWaiting_ = false;  // the audio device opens after the first drawn frame
     bool drawn_ = false;         // a frame has been drawn
     bool lastFrameDrawn_ = false;
+    bool ticking_ = false;  // Tick has run: lastTick_ holds when
+    std::chrono::steady_clock::time_point lastTick_{};
+    int screenshotSteps_ = 0;  // steps run by a screenshot run so far
+    int exitCode_ = 0;
     bool redraw_ = true;            // the window's contents were lost or resized: draw the next frame whatever it shows
     void (*glFinish_)() = nullptr;  // set offscreen with an OpenGL renderer
     bool backKept_ = false;         // a software renderer: its back buffer keeps the last frame
