@@ -5,11 +5,13 @@
 // quests; progress and claimed flags are stored per Id. Loaded from assets/catalogues/achievements.json.
 #pragma once
 
+#include <climits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "data/AchievementType.h"
+#include "data/DataKeys.h"
 #include "data/ProgressCounter.h"
 
 class CatalogueReader;
@@ -43,9 +45,20 @@ struct AchievementDataModel {
 inline void to_json(nlohmann::ordered_json& j, const AchievementDataModel& m) {
     j = nlohmann::ordered_json{{"isClaimed", m.isClaimed}, {"number", m.number}};
 }
+// The count must be a whole number in the range of the stored progress (a fraction, a
+// 1e10 or a negative count is refused, never converted).
 inline void from_json(const nlohmann::ordered_json& j, AchievementDataModel& m) {
     m.isClaimed = j.at("isClaimed").get<bool>();
-    m.number = j.at("number").get<int>();
+    const nlohmann::ordered_json& number = j.at("number");
+    const bool whole = number.is_number_integer();
+    const long long n = !whole ? -1
+                        : number.is_number_unsigned() && number.get<unsigned long long>() > INT_MAX
+                            ? -1
+                            : number.get<long long>();
+    if (n < 0 || n > keys::kMaxCount)
+        throw nlohmann::ordered_json::other_error::create(
+            501, "number must be a whole number from 0 to " + std::to_string(keys::kMaxCount), &number);
+    m.number = static_cast<int>(n);
 }
 
 class AchievementResources {

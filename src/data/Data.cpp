@@ -68,7 +68,10 @@ std::optional<vd::DateTime> Data::ParseDateTime(const std::string& text) { retur
 int Data::TotalDays() {
     const auto start = ParseDateTime(Get(keys::DateTimeStart));
     if (!start) return 0;
-    return static_cast<int>((vd::Clock::Now() - *start).TotalDays());
+    // Held to the stored day range, so that a clock or a stamp centuries off is still a count of days.
+    const double days = (vd::Clock::Now() - *start).TotalDays();
+    const double limit = keys::kMaxDayNumber;
+    return static_cast<int>(std::clamp(days, -limit, limit));
 }
 
 vd::TimeSpan Data::TimeToRescueParty() {

@@ -42,7 +42,9 @@ IntKey CacheLevelIndex(int k) {
         .name = std::string(Constants::CACHE_LEVEL_INDEX) + "_" + std::to_string(k), .lo = 0, .hi = kMaxLevelNumber};
 }
 
-IntKey AchievementProgress(const std::string& id) { return {.name = Constants::ACHIEVEMENT_NUMBER_CURRENT + id}; }
+IntKey AchievementProgress(const std::string& id) {
+    return {.name = Constants::ACHIEVEMENT_NUMBER_CURRENT + id, .lo = 0, .hi = kMaxCount, .clampWrites = true};
+}
 
 IntKey DailyQuestProgress(const std::string& id) { return {.name = Constants::DAILY_QUEST_NUMBER_CURRENT + id}; }
 

@@ -18,10 +18,13 @@
 
 namespace keys {
 
-// The ranges stored numbers are read and written in: levels (from 0) and counts (coins,
-// medals, levels played).
-inline constexpr int kMaxLevelNumber = 100000;
-inline constexpr int kMaxCount = 1'000'000'000;
+// The ranges stored numbers are read and written in: levels (from 0), counts (coins,
+// medals, levels played) and days since the first start. They lie far beyond what a
+// player can reach and far enough below the 32-bit limit that the arithmetic done on
+// them (a level shown from 1, a week's seven days, a count plus a reward) cannot overflow.
+inline constexpr int kMaxLevelNumber = 10'000;
+inline constexpr int kMaxCount = 100'000'000;
+inline constexpr int kMaxDayNumber = 1'000'000;
 
 // A stored integer. A read outside [lo, hi] (an edited or foreign save) gives the nearest
 // number in range, with one log line per key, and leaves the stored value alone; with
@@ -108,7 +111,8 @@ inline const TextKey DateTimeStart{.name = "DATE_TIME_START"};
 // First start seen by the Rescue Party (date-time text).
 inline const TextKey DateTimeStartRescueParty{.name = "DATE_TIME_START_RESCUE_PARTY"};
 // The day whose daily reward is the next to claim.
-inline const IntKey DailyRewardCurrent{.name = "DAILY_REWARD_CURRENT"};
+inline const IntKey DailyRewardCurrent{
+    .name = "DAILY_REWARD_CURRENT", .lo = 0, .hi = kMaxDayNumber, .clampWrites = true};
 // The next event-calendar day to claim.
 inline const IntKey DailyRewardEventCurrent{.name = "DAILY_REWARD_EVENT_CURRENT_VALENTINE_2022"};
 // Last event-calendar claim (date-time text).
@@ -132,8 +136,8 @@ inline const IntKey TotalGoldMedal{.name = "TOTAL_GOLD_MEDAL",
                                    .hi = kMaxCount,
                                    .clampWrites = true,
                                    .afterWrite = effects::RaiseMedalTotalChanged};
-// Version of the cloud backup.
-inline const IntKey DataVersion{.name = "DATA_VERSION"};
+// Version of the cloud backup; it stops at the 32-bit limit instead of wrapping to a negative one.
+inline const IntKey DataVersion{.name = "DATA_VERSION", .lo = 0, .hi = INT_MAX, .clampWrites = true};
 // The back-end log-in id; while it was never stored, the device's identifier (not written back).
 inline const TextKey CustomId{.name = "CUSTOM_ID", .fallbackOf = effects::DeviceIdentifier};
 inline const FlagKey ClickedTop100Button{.name = "CLICKED_TOP_100_BUTTON"};

@@ -16,7 +16,8 @@ LibraryResources LibraryResources::Load(const CatalogueReader& in) {
         d.Name = m.String("Name");
         if (d.Name.empty()) m.Fail("Name", "must not be empty");
         d.LevelUnlock = m.Int("LevelUnlock");
-        if (d.LevelUnlock < 0) m.Fail("LevelUnlock", "must not be negative");
+        if (d.LevelUnlock < 0 || d.LevelUnlock > Data::kMaxLevelNumber)
+            m.Fail("LevelUnlock", "must be from 0 to " + std::to_string(Data::kMaxLevelNumber));
         d.Sprite = m.String("Sprite", "");
         d.Description = m.String("Description", "");
         if (d.Image.empty()) {

@@ -6,6 +6,7 @@
 #include "data/Data.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -199,9 +200,20 @@ ResourcesController::ResourcesController() {
 void ResourcesController::Awake() {
     vd::GameObject::DontDestroyOnLoad(&gameObject());
     Init();
-    const std::string now = Data::FormatDateTime(vd::Clock::Now());
-    if (Data::Get(keys::DateTimeStart).empty()) Data::Set(keys::DateTimeStart, now);
-    if (Data::Get(keys::DateTimeStartRescueParty).empty()) Data::Set(keys::DateTimeStartRescueParty, now);
+    const vd::DateTime clock = vd::Clock::Now();
+    const std::string now = Data::FormatDateTime(clock);
+    // A first start stamped while the clock ran ahead would lock the daily features until the
+    // clock caught up with it again: once the clock is back, the start moves back to now.
+    for (const keys::TextKey* start : {&keys::DateTimeStart, &keys::DateTimeStartRescueParty}) {
+        const std::string stored = Data::Get(*start);
+        const auto at = Data::ParseDateTime(stored);
+        if (stored.empty()) {
+            Data::Set(*start, now);
+        } else if (at && clock < *at) {
+            vd::Log::Info(start->name + " " + stored + " lies ahead of the clock; moved back to " + now);
+            Data::Set(*start, now);
+        }
+    }
     GetSkinRescueParty();
 }
 

@@ -104,7 +104,8 @@ UniverseResources UniverseResources::Load(const CatalogueReader& in) {
         WorldResources world;
         world.WorldType = w.Enum("WorldType", WorldTypeNames());
         world.LevelUnlock = w.Int("LevelUnlock");
-        if (world.LevelUnlock < 0) w.Fail("LevelUnlock", "must not be negative");
+        if (world.LevelUnlock < 0 || world.LevelUnlock > Data::kMaxLevelNumber)
+            w.Fail("LevelUnlock", "must be from 0 to " + std::to_string(Data::kMaxLevelNumber));
         world.background = w.String("background", "");
         w.Each("Castles", [&](const CatalogueReader& c, int) {
             CastleResources castle;

@@ -18,7 +18,8 @@ void Put(vd::Text* t, const std::string& s) {
     if (t) t->text = s;
 }
 std::string LevelText(int zeroBased) {
-    return vd::Localization::GetTerm("Backup_txtLevel", {{"VALUE", std::to_string(zeroBased + 1)}});
+    return vd::Localization::GetTerm("Backup_txtLevel",
+                                     {{"VALUE", std::to_string(static_cast<long long>(zeroBased) + 1)}});
 }
 }  // namespace
 

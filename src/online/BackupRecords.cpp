@@ -1,5 +1,6 @@
 #include "online/BackupRecords.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "data/AchievementResources.h"
@@ -10,6 +11,7 @@
 #include "data/ResourcesController.h"
 #include "data/TextFlags.h"
 #include "online/LeaderboardData.h"
+#include "platform/PreferenceStore.h"
 
 namespace {
 
@@ -25,15 +27,16 @@ std::string Join(const std::vector<std::string>& fields) {
     return out;
 }
 
-// A decimal integer from `min` up, the whole text; false otherwise.
-bool ParseInt(const std::string& text, int min, int& out) {
+// A decimal integer from `min` to `max`, the whole text; false otherwise. Read in 64 bits, so
+// that a number past the 32-bit limit is refused, never wrapped.
+bool ParseInt(const std::string& text, long long min, long long max, int& out) {
     if (text.empty() || text.size() > 11) return false;
     size_t i = text[0] == '-' ? 1 : 0;
     if (i == text.size()) return false;
     for (size_t k = i; k < text.size(); ++k)
         if (text[k] < '0' || text[k] > '9') return false;
     const long long v = std::stoll(text);
-    if (v < min || v > INT_MAX) return false;
+    if (v < min || v > max || v > INT_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }
@@ -52,10 +55,12 @@ struct FieldReader {
     std::string Where(size_t i, const char* name) const {
         return record + " field " + std::to_string(i) + " (" + name + ")";
     }
-    void Int(size_t i, const char* name, int min, int& out) {
-        if (error.empty() && !ParseInt(fields[i], min, out))
-            error = Where(i, name) + ": '" + fields[i].substr(0, 40) + "' is not a whole number of " +
-                    std::to_string(min) + " or more";
+    // A number held to the range of the stored key it is restored into.
+    void Int(size_t i, const char* name, const keys::IntKey& key, int& out) { Int(i, name, key.lo, key.hi, out); }
+    void Int(size_t i, const char* name, int min, int max, int& out) {
+        if (error.empty() && !ParseInt(fields[i], min, max, out))
+            error = Where(i, name) + ": '" + fields[i].substr(0, 40) + "' is not a whole number from " +
+                    std::to_string(min) + " to " + std::to_string(max);
     }
     void Flag(size_t i, const char* name, bool& out) {
         if (!error.empty()) return;
@@ -73,24 +78,22 @@ vd::Status ReadPart1(const std::string& text, RestorePlan::Part1& p) {
                         " fields instead of " + std::to_string(kPart1Fields));
     FieldReader r{fields, BackupRecords::Part1Key, {}};
     bool reserved = false;
-    r.Int(0, "data version", 0, p.dataVersion);
-    r.Int(1, "level", 0, p.level);
-    r.Int(2, "coins", 0, p.coins);
-    r.Int(3, "gold medals", 0, p.goldMedals);
-    r.Int(4, "highest level", 0, p.maxLevel);
+    r.Int(0, "data version", keys::DataVersion, p.dataVersion);
+    r.Int(1, "level", keys::CurrentLevel, p.level);
+    r.Int(2, "coins", keys::CoinTotal, p.coins);
+    r.Int(3, "gold medals", keys::TotalGoldMedal, p.goldMedals);
+    r.Int(4, "highest level", keys::MaxLevel, p.maxLevel);
     r.Flag(5, "sound", p.sound);
     r.Flag(6, "music", p.music);
     r.Flag(7, "vibration", p.vibrate);
     r.Flag(8, "reserved flag", reserved);
     r.Flag(9, "reserved flag", reserved);
     r.Flag(10, "update notice", p.dontShowUpdateAgain);
-    r.Int(11, "current world", 0, p.worldCurrent);
-    if (r.error.empty() && p.worldCurrent >= static_cast<int>(WorldTypeNames().size()))
-        r.error = r.Where(11, "current world") + ": " + std::to_string(p.worldCurrent) + " names no world";
+    r.Int(11, "current world", 0, static_cast<int>(WorldTypeNames().size()) - 1, p.worldCurrent);
     p.leaderboardName = fields[12];
     p.countryCode = fields[13];
     // Fields 14 (custom id) and 15 (player id) belong to the account that wrote them: read past.
-    r.Int(16, "progress-gift percent", 0, p.percentProgressGift);
+    r.Int(16, "progress-gift percent", keys::PercentProgressGift, p.percentProgressGift);
     return r.Status();
 }
 
@@ -161,10 +164,10 @@ vd::Status ReadPart4(const std::string& text, RestorePlan::Part4& p) {
     // A worn skin the catalogue does not have (a newer or older version) leaves the device's as it is.
     p.skinHero = HasSkin(ResourcesController::Hero, fields[0]) ? fields[0] : "";
     p.skinPrincess = HasSkin(ResourcesController::Princess, fields[1]) ? fields[1] : "";
-    r.Int(2, "achievements counter", 0, p.achievementNumber);
-    r.Int(3, "daily quests counter", 0, p.dailyQuestNumber);
-    r.Int(4, "daily reward day", 0, p.dailyReward);
-    r.Int(5, "levels played", 0, p.countPlayLevel);
+    r.Int(2, "achievements counter", 0, keys::kMaxCount, p.achievementNumber);
+    r.Int(3, "daily quests counter", 0, keys::kMaxCount, p.dailyQuestNumber);
+    r.Int(4, "daily reward day", keys::DailyRewardCurrent, p.dailyReward);
+    r.Int(5, "levels played", keys::CountPlayLevel, p.countPlayLevel);
     return r.Status();
 }
 
@@ -222,7 +225,7 @@ int BackupRecords::ServerVersion(const std::map<std::string, std::string>& recor
     if (!part1) return -1;
     int version = -1;
     const auto fields = TextFlags::Split(*part1, '_');
-    if (!ParseInt(fields[0], 0, version)) return -1;
+    if (!ParseInt(fields[0], keys::DataVersion.lo, keys::DataVersion.hi, version)) return -1;
     return version;
 }
 
@@ -261,8 +264,16 @@ vd::Result<RestorePlan> BackupRecords::Read(const std::map<std::string, std::str
     return plan;
 }
 
+int BackupRecords::NextVersion(int version, int step) {
+    const long long next = static_cast<long long>(version) + step;
+    return static_cast<int>(std::clamp<long long>(next, keys::DataVersion.lo, keys::DataVersion.hi));
+}
+
 void BackupRecords::Apply(const RestorePlan& plan, int serverVersion) {
-    Data::Set(keys::DataVersion, serverVersion + 2);
+    // One transaction: a restore cut short (the game killed, the disk full) leaves the device's
+    // save as it was, never part the server's and part the device's.
+    vd::PreferenceStore::Batch batch;
+    Data::Set(keys::DataVersion, NextVersion(serverVersion, 2));
     if (plan.part1) {
         const RestorePlan::Part1& p = *plan.part1;
         Data::Set(keys::CurrentLevel, p.level);

@@ -16,8 +16,9 @@
 // progress, not identity, and the device keeps logging in to its own account.
 //
 // Reading checks the whole copy before anything is stored: Read() turns the
-// records into a RestorePlan or says what is wrong and where, and only Apply()
-// writes, all of it. Entries beyond the catalogue sizes are ignored; missing
+// records into a RestorePlan or says what is wrong and where (every number is
+// held to the range of the stored key it goes into), and only Apply() writes,
+// all of it in one transaction. Entries beyond the catalogue sizes are ignored; missing
 // ones leave the device's values as they were.
 #pragma once
 
@@ -67,8 +68,11 @@ public:
     static int ServerVersion(const std::map<std::string, std::string>& records);
     // Checks every record present; the plan, or a message naming the record and field at fault.
     static vd::Result<RestorePlan> Read(const std::map<std::string, std::string>& records);
-    // Stores the plan (every record it holds) and sets the data version to `serverVersion` + 2.
+    // Stores the plan (every record it holds) and sets the data version to `serverVersion` + 2,
+    // all in one transaction of the preference store.
     static void Apply(const RestorePlan& plan, int serverVersion);
+    // `version` + `step`, held to the stored version's range (it stops at the 32-bit limit).
+    static int NextVersion(int version, int step);
     // The skins owned on the server's side: "true" flags of the stored skin sections, as far as the
     // catalogues go (0 when data_part3 is missing or unreadable).
     static int ServerTotalSkin(const std::map<std::string, std::string>& records);

@@ -171,7 +171,7 @@ void CloudBackup::SaveUserData(Action done) {
     Playfab::UpdateUserData(
         data,
         [done](const nlohmann::json&) {
-            Data::Set(keys::DataVersion, Data::Get(keys::DataVersion) + 1);
+            Data::Set(keys::DataVersion, BackupRecords::NextVersion(Data::Get(keys::DataVersion), 1));
             Finish("saved", "Backup_txtSaved");
             if (done) done();
         },

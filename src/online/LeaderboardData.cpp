@@ -1,5 +1,9 @@
 #include "online/LeaderboardData.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "data/ResourcesController.h"
 #include "online/DisplayName.h"
 
@@ -7,8 +11,13 @@ namespace {
 std::string Text(const nlohmann::json& j, const char* key) {
     return j.is_object() && j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string{};
 }
+// A whole number of the answer, held one short of the 32-bit limits so that a row shown from 1
+// (a position, a level) cannot overflow; 0 when it is missing or not a whole number.
 int Int(const nlohmann::json& j, const char* key) {
-    return j.is_object() && j.contains(key) && j[key].is_number_integer() ? j[key].get<int>() : 0;
+    if (!j.is_object() || !j.contains(key) || !j[key].is_number_integer()) return 0;
+    const nlohmann::json& n = j[key];
+    if (n.is_number_unsigned() && n.get<uint64_t>() > static_cast<uint64_t>(INT_MAX)) return INT_MAX - 1;
+    return static_cast<int>(std::clamp<int64_t>(n.get<int64_t>(), INT_MIN + 1, INT_MAX - 1));
 }
 }  // namespace
 

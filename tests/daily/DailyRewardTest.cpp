@@ -7,6 +7,7 @@
 #include "data/AchievementResources.h"
 #include "data/Constants.h"
 #include "data/Data.h"
+#include "platform/PreferenceStore.h"
 
 using namespace dailytest;
 
@@ -176,6 +177,27 @@ TEST_F(DailyReward, AClockSetBackCannotClaimAgain) {
     Run(3);
     EXPECT_EQ(Data::Get(keys::CoinTotal), coins);
     EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), 4);
+}
+
+TEST_F(DailyReward, AFirstStartWithTheClockAheadIsMovedBackOnceTheClockIsRight) {
+    // The first start happened with the clock 30 days ahead; the clock is right again.
+    Data::Set(keys::DateTimeStart, Data::FormatDateTime(FirstStart().AddDays(30)));
+    Data::Set(keys::DateTimeStartRescueParty, Data::FormatDateTime(FirstStart().AddDays(30)));
+    vd::GameObject::Create("ResourcesController")->AddComponent<ResourcesController>();
+    EXPECT_EQ(Data::Get(keys::DateTimeStart), Data::FormatDateTime(FirstStart()));
+    EXPECT_EQ(Data::Get(keys::DateTimeStartRescueParty), Data::FormatDateTime(FirstStart()));
+    Open();
+    ASSERT_NE(Entry(0), nullptr);
+    EXPECT_EQ(Entry(0)->state, DailyRewardType::Current);
+    EXPECT_TRUE(Popup()->noAdsButton->activeSelf());
+}
+
+TEST_F(DailyReward, AnOutsideDayNumberIsHeldInRangeAndTheWindowStillOpens) {
+    // A restored or edited day at the 32-bit limit would overflow the week's arithmetic.
+    vd::PreferenceStore::Current().SetInt("DAILY_REWARD_CURRENT", 2147483647);
+    Open();
+    EXPECT_EQ(Data::Get(keys::DailyRewardCurrent), keys::kMaxDayNumber);
+    for (DailyRewardItem* item : Popup()->dailyRewardItems) EXPECT_GE(item->day, 0);
 }
 
 }  // namespace

@@ -71,7 +71,12 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
         // Each template level up to the reach is fetched and cached: the reach is bounded.
         {"config.json", [](nlohmann::json& j) { j["MaxLevelCanReach"] = 2147483647; },
          "config.json: MaxLevelCanReach: must be above 50 (levels beyond the last are drawn from 50 upward) and at "
-         "most 100000"},
+         "most 10000"},
+        // A level a monster or a world opens at is shown from 1: it stays within the stored levels.
+        {"library.json", [](nlohmann::json& j) { j["LibraryDatas"][0]["LevelUnlock"] = 2147483647; },
+         "library.json: LibraryDatas[0].LevelUnlock: must be from 0 to 10000"},
+        {"universe.json", [](nlohmann::json& j) { j["Worlds"][1]["LevelUnlock"] = 2147483647; },
+         "universe.json: Worlds[1].LevelUnlock: must be from 0 to 10000"},
         {"config.json", [](nlohmann::json& j) { j["CoinBonusPerLevel"] = 2000000000; },
          "config.json: CoinBonusPerLevel: must be from 0 to 1000000"},
         {"hero_skins.json", [](nlohmann::json& j) { j["SkinDatas"][3]["Coin"] = 18446744073709551615ull; },

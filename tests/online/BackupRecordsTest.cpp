@@ -9,6 +9,7 @@
 #include "online/BackupRecords.h"
 #include "online/DisplayName.h"
 #include "platform/PreferenceStore.h"
+#include "platform/PreferenceStoreMemory.h"
 
 namespace {
 using Records = std::map<std::string, std::string>;
@@ -137,6 +138,17 @@ TEST_F(BackupRecordsTest, ACopyWithAnyFaultStoresNothingAndNamesTheField) {
         {"data_part3", 0, "True@maybe", "data_part3 section 0"},
         {"data_part3", 2, "{\"items\":[{\"data\":\"True@x\"}]}", "data_part3 section 2"},
         {"data_part3", 3, "not json", "data_part3 section 3"},
+        // Numbers past what the device's keys hold: refused with their field, never wrapped or clamped.
+        {"data_part1", 1, "2147483647", "data_part1 field 1 (level)"},
+        {"data_part1", 1, "99999", "data_part1 field 1 (level)"},
+        {"data_part1", 4, "99999", "data_part1 field 4 (highest level)"},
+        {"data_part1", 2, "1000000000", "data_part1 field 2 (coins)"},
+        {"data_part1", 0, "2147483648", "data_part1 field 0 (data version)"},
+        {"data_part1", 16, "101", "data_part1 field 16"},
+        {"data_part4", 4, "2147483647", "data_part4 field 4 (daily reward day)"},
+        {"data_part4", 2, "-1", "data_part4 field 2 (achievements counter)"},
+        {"data_part3", 3, "{\"items\":[{\"isClaimed\":false,\"number\":1e10}]}", "data_part3 section 3"},
+        {"data_part3", 3, "{\"items\":[{\"isClaimed\":false,\"number\":4294967297}]}", "data_part3 section 3"},
     };
     for (const Case& c : cases) {
         NewDevice();
@@ -150,6 +162,55 @@ TEST_F(BackupRecordsTest, ACopyWithAnyFaultStoresNothingAndNamesTheField) {
         EXPECT_EQ(Data::Get(keys::CoinTotal), 10) << c.named;
         EXPECT_EQ(Data::Get(keys::CurrentLevel), 1) << c.named;
     }
+}
+
+TEST_F(BackupRecordsTest, AVersionAtTheLimitStopsThereAndTheNextCopyStillRestores) {
+    Play();
+    Records copy = BackupRecords::Build();
+    copy["data_part1"] = WithField(copy["data_part1"], 0, "2147483647");
+    const int serverVersion = BackupRecords::ServerVersion(copy);
+    ASSERT_EQ(serverVersion, 2147483647);
+    auto plan = BackupRecords::Read(copy);
+    ASSERT_TRUE(plan) << plan.error();
+    BackupRecords::Apply(*plan, serverVersion);
+    EXPECT_EQ(Data::Get(keys::DataVersion), 2147483647);
+    EXPECT_EQ(BackupRecords::NextVersion(Data::Get(keys::DataVersion), 1), 2147483647);
+    // The device's next copy carries that version and a fresh device restores it.
+    const Records next = BackupRecords::Build();
+    NewDevice();
+    EXPECT_EQ(BackupRecords::ServerVersion(next), 2147483647);
+    EXPECT_TRUE(BackupRecords::Read(next));
+}
+
+TEST_F(BackupRecordsTest, ARestoreIsOneTransactionOfTheStore) {
+    // A store that counts its transactions: the restore's writes reach the disk together.
+    struct CountingStore : vd::PreferenceStoreMemory {
+        int depth = 0, commits = 0, loose = 0;
+        bool SetInt(const std::string& k, int32_t v) override {
+            loose += depth == 0;
+            return PreferenceStoreMemory::SetInt(k, v);
+        }
+        bool SetString(const std::string& k, const std::string& v) override {
+            loose += depth == 0;
+            return PreferenceStoreMemory::SetString(k, v);
+        }
+        void BeginBatch() override { ++depth; }
+        bool EndBatch() override {
+            commits += --depth == 0;
+            return true;
+        }
+    };
+    Play();
+    const Records copy = BackupRecords::Build();
+    auto plan = BackupRecords::Read(copy);
+    ASSERT_TRUE(plan) << plan.error();
+    auto previous = vd::PreferenceStore::Install(std::make_unique<CountingStore>());
+    auto& store = static_cast<CountingStore&>(vd::PreferenceStore::Current());
+    BackupRecords::Apply(*plan, 4);
+    EXPECT_EQ(store.loose, 0);
+    EXPECT_EQ(store.commits, 1);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), 2345);
+    vd::PreferenceStore::Install(std::move(previous));
 }
 
 TEST_F(BackupRecordsTest, MissingRecordsAreSkippedAndTheOthersApply) {
@@ -226,6 +287,14 @@ TEST_F(BackupRecordsTest, LeaderboardRowsFromEntries) {
     EXPECT_EQ(row.Name, "Bo");
     EXPECT_EQ(row.CountryCode, "ZZ");
     EXPECT_EQ(row.Sprite, "US");  // a code outside the catalogue shows the US flag
+    // Numbers at the limits of the answer's integers stay positive when shown from 1.
+    for (const char* big : {"2147483647", "4294967296", "18446744073709551615"}) {
+        const std::string text = std::string(R"({"Position":)") + big + R"(,"StatValue":)" + big +
+                                 R"(,"DisplayName":"Bo|US","PlayFabId":"P1"})";
+        ASSERT_TRUE(LeaderboardUserInfo::FromEntry(nlohmann::json::parse(text), row)) << big;
+        EXPECT_EQ(row.Index, 2147483647) << big;
+        EXPECT_EQ(row.Stat, 2147483647) << big;
+    }
     EXPECT_FALSE(LeaderboardUserInfo::FromEntry(nlohmann::json::parse(R"({"Position":0,"DisplayName":"Bo"})"), row));
     EXPECT_FALSE(LeaderboardUserInfo::FromEntry(nlohmann::json::parse(R"({"Position":0})"), row));
 }
