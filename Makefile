@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build play test bench clean format format-check screenshots server test-asan fuzz
+.PHONY: all deps configure build play test bench clean format format-check screenshots server test-asan fuzz \
+	web-site web-serve web-test-deps test-web bench-web
 
 all: build
 
@@ -56,6 +57,34 @@ fuzz:
 	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVALDRUNE_FUZZ=ON >/dev/null
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The browser game packaged for serving in $(WEB_SITE): the page of web/ around the module
+# that `make web` builds, hashed names, the service worker's file list, brotli and gzip copies.
+WEB_BUILD ?= build-web
+WEB_SITE ?= $(WEB_BUILD)/site
+web-site: web
+	@node web/tools/package.mjs $(WEB_BUILD)/dist $(WEB_SITE)
+
+# Builds and serves the browser game with its back-end on port WEB_PORT (8080) of every
+# address, and prints the addresses a phone on the same network opens. TLS=1 serves HTTPS
+# for a phone on the LAN; TLS_CERT=... TLS_KEY=... with a real certificate (README).
+web-serve: web-site configure
+	@cmake --build $(BUILD) --target valdrune-server -j $(JOBS)
+	@bash scripts/web-serve.sh $(WEB_SITE) $(BUILD)/valdrune-server $(ARGS)
+
+# The browser game played in Debian's chromium as a touch phone (web/test/), and its
+# download, start-up and frame-time figures (web/test/bench.mjs).
+WEB_TEST_ENV = VALDRUNE_WEB_SITE=$(CURDIR)/$(WEB_SITE) VALDRUNE_SERVER=$(CURDIR)/$(BUILD)/valdrune-server \
+	VALDRUNE_DESKTOP=$(CURDIR)/$(BUILD)/valdrune VALDRUNE_WEB_OUTPUT=$(CURDIR)/$(BUILD)/test-output/web
+web-test-deps: web-site configure
+	@bash scripts/deps.sh web-test
+	@cmake --build $(BUILD) --target valdrune-server valdrune -j $(JOBS)
+	@cd web && { [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] || \
+	  npm ci --no-audit --no-fund --loglevel=error; }
+test-web: web-test-deps
+	@cd web && $(WEB_TEST_ENV) node --test --test-concurrency=1 test/
+bench-web: web-test-deps
+	@cd web && $(WEB_TEST_ENV) node test/bench.mjs
 
 screenshots: build
 	@bash scripts/screenshots.sh $(BUILD)/valdrune

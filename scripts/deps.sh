@@ -3,6 +3,7 @@
 # Idempotent: when every package is already installed it does nothing, and it
 # runs 'apt-get update' at most once. Works as root, and through sudo otherwise.
 # `deps.sh fuzz` adds what the fuzz targets need (clang and its libFuzzer runtime).
+# `deps.sh web-test` adds what the browser tests need (chromium, node and npm).
 set -euo pipefail
 
 packages=(
@@ -16,6 +17,11 @@ packages=(
 )
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
+fi
+# The browser tests drive Debian's chromium from node (web/package.json).
+if [ "${1:-}" = "web-test" ]; then
+  packages+=(chromium nodejs)
+  command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 
 missing=()

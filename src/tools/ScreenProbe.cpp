@@ -22,6 +22,7 @@
 #include "platform/Physics2D.h"
 #include "platform/SceneManager.h"
 #include "platform/SimulatedAdNetwork.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UiRaycaster.h"
 #include "ui/ButtonCustom.h"
@@ -63,6 +64,7 @@ std::string ScreenProbe::Describe() const {
     j["scene"] = vd::SceneManager::GetActiveScene().name();
     j["screen"] = Point(vd::Camera::ScreenSize());
     j["storedLevel"] = Data::Get(keys::CurrentLevel);
+    j["coins"] = Data::Get(keys::CoinTotal);
     j["moves"] = moves_;
     GameController* gc = GameController::Instance();
     Player* hero = gc ? gc->GetPlayer() : nullptr;
@@ -91,6 +93,15 @@ std::string ScreenProbe::Describe() const {
     PopupController* pc = PopupController::Instance();
     Popup* top = pc ? pc->GetTopPopup() : nullptr;
     j["popup"] = top ? top->gameObject().name : "";
+    // What the window on top says: its shown labels, in tree order.
+    nlohmann::json texts = nlohmann::json::array();
+    if (top && vd::GameHost::HasCurrent())
+        vd::GameHost::Current().ForEachObject([&](vd::GameObject& o) {
+            const auto* label = o.GetComponent<vd::Text>();
+            if (label && label->isActiveAndEnabled() && !label->text.empty() && Under(&o, &top->gameObject()))
+                texts.push_back(label->text);
+        });
+    j["popupTexts"] = texts;
     const vd::SimulatedAdNetwork::Screen ad = vd::SimulatedAdNetwork::OnScreen();
     j["ad"] = ad.network ? vd::AdKindName(ad.kind) : "";
     j["banner"] = vd::SimulatedAdNetwork::VisibleBanner() != nullptr;

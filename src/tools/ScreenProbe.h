@@ -2,10 +2,10 @@
 // the game from outside (a real X server and xdotool): the scene, the stored
 // level, the level on screen and whether the hero waits for the player, where
 // the hero and the rooms of the enemy tower are (and which a drop would enter
-// now), how many moves the hero has made, the window on top, the ad on screen,
-// and every button that a press at its centre would reach. Positions are
-// game-view pixels from the bottom-left, as the pointer takes them. The file is
-// rewritten whole (through a temporary file and a rename) ten times a second of
+// now), how many moves the hero has made, the player's coins, the window on
+// top and what its shown labels say, the ad on screen, and every button that a
+// press at its centre would reach. Positions are game-view pixels from the
+// bottom-left, as the pointer takes them. The file is rewritten whole (through a temporary file and a rename) ten times a second of
 // the game's unscaled time, so a reader never sees half of it. It only reads
 // the game; it changes nothing.
 #pragma once
