@@ -5,6 +5,7 @@
 
 #include "server/ApiError.h"
 #include "server/Crypto.h"
+#include "server/EventSeasons.h"
 
 namespace vd::server {
 
@@ -250,6 +251,7 @@ Json ClientApi::UpdatePlayerStatistics(const Json& in, const AccountRef& me) {
         const StatisticRule& rule = KnownStatistic(name);
         if (auto why = rules_.CheckStatistic(rule, name, *value, me.createdMs, now)) Invalid(*why);
         changes.push_back({name, *value, rule.kind});
+        OpenSeasonIfDue(store_, name, rule, now);
     }
     store_.UpdateStatistics(me.id, changes, now);
     return Json::object();
@@ -257,6 +259,7 @@ Json ClientApi::UpdatePlayerStatistics(const Json& in, const AccountRef& me) {
 
 Json ClientApi::GetPlayerStatistics(const Json& in, const AccountRef& me) {
     const auto names = OptionalStringList(in, "StatisticNames", 300);
+    for (const StatisticRule& rule : config_.statistics) OpenSeasonIfDue(store_, rule.name, rule, clock_());
     Json out = Json::array();
     for (const StatisticValue& v : store_.GetStatistics(me.id, names))
         out.push_back({{"StatisticName", v.name}, {"Value", v.value}, {"Version", v.version}});
@@ -290,7 +293,7 @@ int ResultCount(const Json& in) {
 
 Json ClientApi::GetLeaderboard(const Json& in) {
     const std::string name = RequiredString(in, "StatisticName", 64);
-    KnownStatistic(name);
+    OpenSeasonIfDue(store_, name, KnownStatistic(name), clock_());
     const auto start = OptionalInt(in, "StartPosition");
     if (!start) Invalid("StartPosition is required");
     if (*start < 0) Invalid("StartPosition may not be negative");
@@ -309,7 +312,7 @@ Json ClientApi::GetLeaderboard(const Json& in) {
 
 Json ClientApi::GetLeaderboardAroundPlayer(const Json& in, const AccountRef& me) {
     const std::string name = RequiredString(in, "StatisticName", 64);
-    KnownStatistic(name);
+    OpenSeasonIfDue(store_, name, KnownStatistic(name), clock_());
     const int count = ResultCount(in);
     AccountRef who = me;
     if (const std::string id = OptionalPlayFabId(in); !id.empty() && id != me.playFabId) {

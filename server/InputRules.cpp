@@ -107,6 +107,14 @@ std::optional<std::string> InputRules::CheckStatistic(const StatisticRule& rule,
         return "statistic '" + name + "' opens at " + FormatUtcTime(*rule.windowStartMs);
     if (rule.windowEndMs && nowMs >= *rule.windowEndMs)
         return "statistic '" + name + "' closed at " + FormatUtcTime(*rule.windowEndMs);
+    if (!rule.calendarEvent.empty() && !rule.SeasonAt(nowMs)) {
+        for (const StatisticSeason& s : rule.seasons)
+            if (nowMs < s.startMs)
+                return "statistic '" + name + "' is closed between seasons; the next opens at " +
+                       FormatUtcTime(s.startMs);
+        return "statistic '" + name + "' is closed: the event calendar lists no season of " +
+               rule.calendarEvent + " now or later";
+    }
     if (rule.risePerMinute) {
         const double minutes = std::max<int64_t>(0, nowMs - accountCreatedMs) / 60000.0;
         const double allowed = static_cast<double>(rule.riseAllowance) + *rule.risePerMinute * minutes;

@@ -77,6 +77,9 @@ StatisticRule ReadRule(const json& j, const std::string& origin, const std::stri
         *slot = ParseUtcTime(it->get<std::string>());
         if (!*slot) Bad(origin, where + "." + key, "not a time like 2021-11-15T00:00:00Z");
     }
+    Read(j, "calendar", rule.calendarEvent, origin, where + ".");
+    if (!rule.calendarEvent.empty() && (rule.windowStartMs || rule.windowEndMs))
+        Bad(origin, where + ".calendar", "a statistic follows either the calendar or one window, not both");
     std::string reset = "never";
     Read(j, "reset", reset, origin, where + ".");
     if (reset == "never") rule.reset = ResetSchedule::Never;
@@ -113,13 +116,12 @@ ServerConfig ServerConfig::Defaults() {
     medals.kind = StatisticKind::Max;
     medals.min = 0;
     medals.max = 100000;
-    medals.windowStartMs = ParseUtcTime("2021-09-01T00:00:00Z");
-    medals.windowEndMs = ParseUtcTime("2021-11-15T00:00:00Z");
+    medals.calendarEvent = "RescueParty";
     StatisticRule turkeys = medals;
     turkeys.name = "Valentine2022";
-    turkeys.windowStartMs = ParseUtcTime("2022-01-18T00:00:00Z");
-    turkeys.windowEndMs = ParseUtcTime("2022-03-15T00:00:00Z");
+    turkeys.calendarEvent = "Thanksgiving";
     c.statistics = {level, country, medals, turkeys};
+    c.LoadEventCalendar("");
     return c;
 }
 
@@ -171,6 +173,8 @@ ServerConfig ServerConfig::FromJson(const std::string& text, const std::string& 
         Read(*it, "max_value_bytes", c.maxDataValueBytes, origin, "user_data.");
     }
     if (c.titleId.empty()) Bad(origin, "title_id", "may not be empty");
+    Read(j, "event_calendar", c.eventCalendarPath, origin, "");
+    c.LoadEventCalendar(c.eventCalendarPath);
     return c;
 }
 
@@ -200,6 +204,74 @@ ServerConfig ServerConfig::Load(const std::string& path, const std::string& secr
     if (ec) throw std::runtime_error(secretFile + ": cannot write the social token secret: " + ec.message());
     c.socialTokenSecret = secret;
     return c;
+}
+
+void ServerConfig::LoadEventCalendar(const std::string& path) {
+    bool wanted = false;
+    for (const StatisticRule& rule : statistics) wanted |= !rule.calendarEvent.empty();
+    if (!wanted) return;
+    eventCalendarPath = path;
+    const std::string file = path.empty() ? Paths::Asset("catalogues/event_calendar.json") : path;
+    std::error_code ec;
+    if (path.empty() && !fs::exists(file, ec)) {
+        // No calendar shipped beside the server: the event statistics stay closed.
+        for (StatisticRule& rule : statistics)
+            if (!rule.calendarEvent.empty()) rule.seasons.clear();
+        return;
+    }
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file + ": cannot read the event calendar");
+    json doc;
+    try {
+        doc = json::parse(in);
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(file + ": not valid JSON: " + e.what());
+    }
+    if (!doc.is_object()) Bad(file, "(top)", "expected an object of events");
+    for (StatisticRule& rule : statistics) {
+        if (rule.calendarEvent.empty()) continue;
+        const std::string& event = rule.calendarEvent;
+        auto it = doc.find(event);
+        if (it == doc.end() || !it->is_array())
+            Bad(file, event, "missing: statistic '" + rule.name + "' follows this event's seasons");
+        rule.seasons.clear();
+        for (size_t i = 0; i < it->size(); ++i) {
+            const std::string where = event + "[" + std::to_string(i) + "]";
+            const json& entry = (*it)[i];
+            if (!entry.is_object()) Bad(file, where, "expected an object");
+            StatisticSeason season;
+            Read(entry, "Season", season.id, file, where + ".");
+            if (season.id.empty()) Bad(file, where + ".Season", "missing");
+            for (const StatisticSeason& other : rule.seasons)
+                if (other.id == season.id)
+                    Bad(file, where + ".Season", "\"" + season.id + "\" is used twice");
+            for (auto [key, slot] : {std::pair{"Start", &season.startMs}, std::pair{"End", &season.endMs}}) {
+                std::string text;
+                Read(entry, key, text, file, where + ".");
+                const auto at = ParseCalendarTime(text);
+                if (!at)
+                    Bad(file, where + "." + key, "\"" + text + "\" is not a date-time like 2026-10-15 00:00");
+                *slot = *at;
+            }
+            if (season.endMs <= season.startMs) Bad(file, where + ".End", "must come after Start");
+            if (!rule.seasons.empty() && season.startMs < rule.seasons.back().endMs)
+                Bad(file, where + ".Start", "must not come before the end of the season listed before it");
+            rule.seasons.push_back(season);
+        }
+    }
+}
+
+const StatisticSeason* StatisticRule::SeasonAt(int64_t nowMs) const {
+    for (const StatisticSeason& s : seasons)
+        if (s.startMs <= nowMs && nowMs < s.endMs) return &s;
+    return nullptr;
+}
+
+std::optional<int64_t> StatisticRule::LatestSeasonStart(int64_t nowMs) const {
+    std::optional<int64_t> latest;
+    for (const StatisticSeason& s : seasons)
+        if (s.startMs <= nowMs) latest = s.startMs;
+    return latest;
 }
 
 const StatisticRule* ServerConfig::FindStatistic(const std::string& name) const {
@@ -234,6 +306,16 @@ std::optional<int64_t> ParseUtcTime(const std::string& text) {
     tm.tm_min = mi;
     tm.tm_sec = s;
     return static_cast<int64_t>(timegm(&tm)) * 1000;
+}
+
+std::optional<int64_t> ParseCalendarTime(const std::string& text) {
+    int y, mo, d, h, mi, s = 0, used = 0;
+    const int n =
+        std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d%n:%2d%n", &y, &mo, &d, &h, &mi, &used, &s, &used);
+    if (n < 5 || used != static_cast<int>(text.size())) return std::nullopt;
+    char iso[32];
+    std::snprintf(iso, sizeof iso, "%04d-%02d-%02dT%02d:%02d:%02dZ", y, mo, d, h, mi, s);
+    return ParseUtcTime(iso);
 }
 
 std::string FormatUtcTime(int64_t unixMs) {

@@ -20,13 +20,23 @@
 //                       "rise_per_minute": 4, "rise_allowance": 20 },
 //                     { "name": "@country", ... },   // one statistic per country code
 //                     { "name": "HALLOWEEN", "kind": "max", "min": 0, "max": 100000,
-//                       "window_start": "...", "window_end": "2021-11-15T00:00:00Z",
+//                       "calendar": "RescueParty" },   // open in that event's seasons
+//                     { "name": "SPRING", "window_start": "2027-03-01T00:00:00Z",
+//                       "window_end": "2027-04-01T00:00:00Z",
 //                       "reset": "never" } ],          // never, daily, weekly, monthly
+//     "event_calendar": "path/to/event_calendar.json",  // default: the game's own catalogue
 //     "user_data": { "keys": ["data_part1", "data_part3", "data_part4"],
 //                    "max_value_bytes": 10240 }
 //   }
 //
 // A bad file is refused as a whole with a message naming the file and the key.
+//
+// Event statistics follow the game's event calendar (the same file the game
+// reads, its times taken as UTC): a statistic with "calendar" accepts values
+// from a season's opening instant (included) to its closing one (excluded),
+// and each season starts a new version of the board, the last one kept
+// readable by its version number. Shipped: "HALLOWEEN" follows the Rescue
+// Party, "Valentine2022" Thanksgiving.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +50,13 @@ namespace vd::server {
 enum class StatisticKind { Set, Max };
 enum class ResetSchedule { Never, Daily, Weekly, Monthly };
 
+// One season of a dated event: values are accepted in [startMs, endMs).
+struct StatisticSeason {
+    std::string id;  // the calendar's name for it ("2026")
+    int64_t startMs = 0;
+    int64_t endMs = 0;
+};
+
 struct StatisticRule {
     std::string name;  // "@country" stands for every country code
     StatisticKind kind = StatisticKind::Set;
@@ -52,6 +69,14 @@ struct StatisticRule {
     std::optional<int64_t> windowStartMs;
     std::optional<int64_t> windowEndMs;
     ResetSchedule reset = ResetSchedule::Never;
+    // The calendar event whose seasons open the statistic ("RescueParty", "Thanksgiving"), when set.
+    std::string calendarEvent;
+    std::vector<StatisticSeason> seasons;  // from the calendar, in date order
+
+    // The season running at `nowMs`, or null.
+    const StatisticSeason* SeasonAt(int64_t nowMs) const;
+    // The start of the last season opened by `nowMs`, or nullopt before the first.
+    std::optional<int64_t> LatestSeasonStart(int64_t nowMs) const;
 };
 
 struct ServerConfig {
@@ -76,6 +101,8 @@ struct ServerConfig {
     std::vector<std::string> countryCodes;
     std::vector<StatisticRule> statistics;
 
+    std::string eventCalendarPath;  // empty: the game's catalogue
+
     std::vector<std::string> dataKeys = {"data_part1", "data_part3", "data_part4"};
     size_t maxDataValueBytes = 10 * 1024;
 
@@ -87,6 +114,10 @@ struct ServerConfig {
     // token secret exists: from the file, or `secretFile`, generated there (0600) on first run.
     static ServerConfig Load(const std::string& path, const std::string& secretFile);
 
+    // Reads the event calendar at `path` (the game's catalogue when empty) into the seasons of
+    // every statistic with a calendar event; throws std::runtime_error naming the file and entry.
+    void LoadEventCalendar(const std::string& path);
+
     // The rule for a statistic name, or nullptr when the server does not keep it.
     const StatisticRule* FindStatistic(const std::string& name) const;
     bool IsCountryCode(const std::string& code) const;
@@ -95,6 +126,8 @@ struct ServerConfig {
 
 // "2021-11-15T00:00:00Z" (or without the Z; always UTC) to Unix milliseconds.
 std::optional<int64_t> ParseUtcTime(const std::string& text);
+// The event calendar's "2026-10-15 00:00" (seconds allowed), taken as UTC.
+std::optional<int64_t> ParseCalendarTime(const std::string& text);
 std::string FormatUtcTime(int64_t unixMs);
 
 }  // namespace vd::server

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "server/EventSeasons.h"
 #include "server/SocialToken.h"
 
 namespace vd::server {
@@ -53,6 +54,10 @@ int ValdruneService::RunDueResets(PlayerStore& store, const ServerConfig& config
         if (store.ResetStatistic(name, nowMs, version) == version + 1) ++resets;
     };
     for (const StatisticRule& rule : config.statistics) {
+        if (!rule.calendarEvent.empty()) {
+            resets += OpenSeasonIfDue(store, rule.name, rule, nowMs) ? 1 : 0;
+            continue;
+        }
         if (rule.name == "@country")
             for (const std::string& code : config.countryCodes) check(code, rule.reset);
         else check(rule.name, rule.reset);
@@ -86,7 +91,7 @@ vd::Status ValdruneService::Start() {
     }
     bool scheduled = false;
     for (const StatisticRule& rule : options_.config.statistics)
-        scheduled |= rule.reset != ResetSchedule::Never;
+        scheduled |= rule.reset != ResetSchedule::Never || !rule.calendarEvent.empty();
     if (scheduled) {
         scheduler_ = std::thread([this] {
             std::unique_lock lock(mutex_);

@@ -47,7 +47,8 @@ bool SplitListen(const std::string& listen, std::string& host, int& port) {
 int main(int argc, char** argv) {
     CLI::App app{
         "valdrune-server: accounts, leaderboards and player data for Valdrune (POST /Client/<Call>)."};
-    std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey, webDir;
+    std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey, webDir,
+                calendar;
     bool quiet = false;
     app.add_option("--listen", listen,
                    "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     app.add_option("--tls-cert", tlsCert, "PEM certificate: serve HTTPS instead of HTTP");
     app.add_option("--tls-key", tlsKey, "PEM private key of --tls-cert");
     app.add_option("--web", webDir, "serve the built browser game in DIR at / beside the API (make web)");
+    app.add_option("--event-calendar", calendar,
+                   "the event calendar the event statistics follow (default: the game's catalogue)");
     app.add_flag("--quiet", quiet, "no request log lines");
     CLI::App* migrate = app.add_subcommand("migrate", "create or upgrade the store's schema, then exit");
     CLI::App* stats = app.add_subcommand("stats", "accounts and rows per statistic");
@@ -84,6 +87,7 @@ int main(int argc, char** argv) {
     ServerConfig config;
     try {
         config = ServerConfig::Load(configPath, dataDir + "/social-token.secret");
+        if (!calendar.empty()) config.LoadEventCalendar(calendar);
     } catch (const std::exception& e) {
         std::cerr << "valdrune-server: " << e.what() << "\n";
         return 2;

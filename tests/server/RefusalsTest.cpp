@@ -76,7 +76,7 @@ TEST_P(Refusals, BadInputIsRefusedClearlyAndStoresNothing) {
         {"level as text", "UpdatePlayerStatistics", Stat("VALDRUNE", "7").dump(), "InvalidParams"},
         {"fractional level", "UpdatePlayerStatistics", Stat("VALDRUNE", 2.5).dump(), "InvalidParams"},
         {"level rising too fast", "UpdatePlayerStatistics", Stat("VALDRUNE", 500).dump(), "InvalidParams"},
-        {"event outside its window", "UpdatePlayerStatistics", Stat("HALLOWEEN", 3).dump(), "InvalidParams"},
+        {"event outside its season", "UpdatePlayerStatistics", Stat("Valentine2022", 3).dump(), "InvalidParams"},
         {"one bad entry among good ones", "UpdatePlayerStatistics",
          json{{"Statistics",
                json::array({{{"StatisticName", "VALDRUNE"}, {"Value", 4}}, {{"StatisticName", "US"}, {"Value", -5}}})}}
