@@ -75,6 +75,7 @@ void OnboardingPanel::Awake() {
 
 void OnboardingPanel::OnEnable() {
     placed_.reset();
+    searched_.reset();
     if (std::find(gShown.begin(), gShown.end(), this) == gShown.end()) gShown.push_back(this);
 }
 
@@ -258,13 +259,20 @@ void OnboardingPanel::LateUpdate() {
         obstacles.insert(obstacles.end(), panels.begin(), panels.end());
         std::vector<vd::Vec2> world;
         for (vd::Vec2 s : sizes) world.push_back(s * unit);
-        if (auto placed = Place(world, aimAt, *free, obstacles, panels, arrows)) {
+        // The same question has the same answer: search again only when one of its parts changed.
+        Search search{std::move(world), aimAt, *free, std::move(obstacles), std::move(panels), std::move(arrows)};
+        if (!searched_ || !(*searched_ == search)) {
+            found_ = Place(search.sizes, search.target, search.free, search.obstacles, search.panels, search.arrows);
+            searched_ = std::move(search);
+        }
+        const std::vector<vd::Vec2>& worldSizes = searched_->sizes;
+        if (const auto& placed = found_) {
             box = placed->first;
             chosen = placed->second;
         } else {
             // Nowhere clear (a view crowded by towers): along the top, under the quest line.
             const float x = (free->left + free->right) / 2;
-            box = {x - world[0].x / 2, free->top - world[0].y, x + world[0].x / 2, free->top};
+            box = {x - worldSizes[0].x / 2, free->top - worldSizes[0].y, x + worldSizes[0].x / 2, free->top};
         }
     }
     placed_ = box;

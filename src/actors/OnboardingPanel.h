@@ -1,11 +1,13 @@
 // A tutorial text on a panel, with an arrow pointing at what it speaks of (the
-// hero, the room to choose). Every frame it finds itself a place in the view
+// hero, the room to choose). It finds itself a place in the view
 // clear of the towers (their walls, roofs and flags), of the quest line along
 // the top of the view and of the panels shown before it, as near its target as
 // it can, and keeps the same size on screen however far the camera is zoomed
 // out. A text too wide for the free space beside a tall tower is set on two
 // lines. A panel may instead stand between two others side by side (the ">"
-// between "your power" and "beat smaller numbers").
+// between "your power" and "beat smaller numbers"). The place is looked for again
+// only when something it depends on has changed (the text, the view, the towers,
+// the target, the panels before it), since the search tries many places.
 #pragma once
 
 #include <optional>
@@ -31,6 +33,7 @@ public:
         bool Overlaps(const Box& o) const {
             return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
         }
+        bool operator==(const Box&) const = default;
     };
 
     vd::Transform* target = nullptr;  // what the arrow points at; none: no arrow
@@ -47,6 +50,7 @@ public:
     // An arrow already shown: from a panel's centre to what it points at.
     struct Line {
         vd::Vec2 from, to;
+        bool operator==(const Line&) const = default;
     };
     // The place for a panel of one of `sizes` (world units, tried in order) inside `free` that
     // overlaps none of `obstacles`: the nearest to `target` (a little above it is best), or
@@ -72,10 +76,21 @@ protected:
     void LateUpdate() override;
 
 private:
+    // What Place was last asked, and its answer.
+    struct Search {
+        std::vector<vd::Vec2> sizes;
+        std::optional<vd::Vec2> target;
+        Box free;
+        std::vector<Box> obstacles, panels;
+        std::vector<Line> arrows;
+        bool operator==(const Search&) const = default;
+    };
     vd::Text* label_ = nullptr;
     vd::RectTransform* back_ = nullptr;
     vd::RectTransform* labelRect_ = nullptr;
     vd::Transform* pointer_ = nullptr;
     std::optional<Box> placed_;
     std::optional<vd::Vec2> aimed_;  // where its arrow points, once placed
+    std::optional<Search> searched_;
+    std::optional<std::pair<Box, size_t>> found_;  // Place's answer to searched_
 };

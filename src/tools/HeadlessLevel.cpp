@@ -61,6 +61,13 @@ vd::Status HeadlessLevel::Load(int fakeIndex, const std::optional<std::string>& 
     return vd::Ok();
 }
 
+bool HeadlessLevel::LockOpening(const Player& hero, const RoomTower& room) {
+    if (!hero.hasKey) return false;
+    for (IRoomItem* i : room.items)
+        if (i && i->IsLock() && i->State() == EUnitState::Invalid && i->ThisObject()->activeSelf()) return true;
+    return false;
+}
+
 bool HeadlessLevel::Ended() const {
     GameController* gc = controller();
     return gc && gc->Outcome() != EGameState::None;
@@ -89,12 +96,7 @@ vd::Result<HeadlessLevel::MoveResult> HeadlessLevel::Move(int room) {
                         std::to_string(vt->slots.size()) + " room(s) now (counted from 0)");
     RoomTower* target = vt->slots[room];
     // A player whose key is on its way to the lock waits for the lock to open before dropping.
-    auto lockOpening = [target, p] {
-        if (!p->hasKey) return false;
-        for (IRoomItem* i : target->items)
-            if (i && i->IsLock() && i->State() == EUnitState::Invalid && i->ThisObject()->activeSelf()) return true;
-        return false;
-    };
+    auto lockOpening = [target, p] { return LockOpening(*p, *target); };
     if (lockOpening()) host_->RunUntil([&] { return !lockOpening() || Ended(); }, 8, dt_);
     const vd::Vec3 to = target->transform().position();
     DragHeroTo(to.x, to.y);
