@@ -65,7 +65,7 @@ std::vector<int> ShippedLevels() {
 // The real time between two display frames.
 struct FrameRate {
     const char* name;
-    double fps;        // 0: jittering
+    double fps;  // 0: jittering
     double Next(std::mt19937& random) const {
         if (fps > 0) return 1.0 / fps;
         // Mostly between 240 and 20 frames a second, and now and then a hitch longer
@@ -135,8 +135,8 @@ public:
         Until(
             [&] {
                 const double k = std::min(1.0, (played_ - start) / 0.2);
-                Push(SDL_MOUSEMOTION, {from.x + static_cast<int>((to.x - from.x) * k),
-                                       from.y + static_cast<int>((to.y - from.y) * k)});
+                Push(SDL_MOUSEMOTION,
+                     {from.x + static_cast<int>((to.x - from.x) * k), from.y + static_cast<int>((to.y - from.y) * k)});
                 return k >= 1;
             },
             1);

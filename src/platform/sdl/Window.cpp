@@ -19,6 +19,56 @@
 namespace vd::sdl {
 namespace {
 constexpr float kAspect = 9.0f / 16.0f;  // width over height of the game view
+
+// Whether the machine has a graphics device OpenGL could draw on: without one, Mesa
+// emulates it on the processor.
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    }
+    return false;
+}
+
+// Whether an OpenGL renderer is drawn by the processor (llvmpipe, softpipe and the like).
+bool EmulatedOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = glGetString ? glGetString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string gl = reinterpret_cast<const char*>(name);
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software Rasterizer") != std::string::npos;
+}
+
+// The renderer that draws the game. Where OpenGL would only be emulated on the processor
+// (offscreen, a virtual display, a machine without a graphics device), SDL's own software
+// renderer is the better one: it draws a level's frame in about half the time, on one
+// thread where llvmpipe wakes one per core for every frame (which keeps still screens
+// from sleeping), needs a third of the memory, and starts without loading Mesa's driver
+// and compiler. A graphics device gets the accelerated renderer. SDL_RENDER_DRIVER
+// still chooses by hand.
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
+    const Uint32 accelerated = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const char* video = SDL_GetCurrentVideoDriver();
+    const bool offscreen = video && std::string(video) == "offscreen";
+    SDL_Renderer* renderer = nullptr;
+    if (chosen && *chosen) {
+        renderer = SDL_CreateRenderer(window, -1, accelerated);
+    } else if (!offscreen && HasGraphicsDevice()) {
+        renderer = SDL_CreateRenderer(window, -1, accelerated);
+        if (renderer && EmulatedOpenGl(renderer)) {
+            SDL_DestroyRenderer(renderer);
+            renderer = nullptr;
+        }
+    }
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer;
+}
 }  // namespace
 
 Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
@@ -42,9 +92,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     if (!w->window_) return fail("cannot open a window");
     w->fullscreen_ = options.fullscreen;
     SDL_SetWindowMinimumSize(w->window_, 90, 160);
-    Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rflags);
-    if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    w->renderer_ = CreateRenderer(w->window_, options.vsync);
     if (!w->renderer_) return fail("cannot create a renderer");
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     // Offscreen, an OpenGL renderer draws into a buffer that is never swapped: without a
@@ -56,18 +104,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
         w->glFinish_ = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
     // A software renderer's back buffer keeps the last frame (its frames are copied to the
     // screen): only the changed parts of a frame need copying to it.
-    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
-        bool kept = std::string(info.name) == "software";
-        using GetString = const unsigned char* (*)(unsigned);
-        if (std::string(info.name).rfind("opengl", 0) == 0)
-            if (auto glGetString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")))
-                if (const unsigned char* name = glGetString(0x1F01 /* GL_RENDERER */)) {
-                    const std::string gl = reinterpret_cast<const char*>(name);
-                    kept = gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
-                           gl.find("Software Rasterizer") != std::string::npos;
-                }
-        w->backKept_ = kept;
-    }
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
+        w->backKept_ = std::string(info.name) == "software" || EmulatedOpenGl(w->renderer_);
     w->art_ = std::make_unique<TextureCache>(w->renderer_);
     w->text_ = std::make_unique<TextRenderer>(w->renderer_);
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
