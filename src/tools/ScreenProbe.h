@@ -5,8 +5,10 @@
 // now), how many moves the hero has made, the player's coins, the window on
 // top and what its shown labels say, the ad on screen, and every button that a
 // press at its centre would reach. Positions are game-view pixels from the
-// bottom-left, as the pointer takes them. The file is rewritten whole (through a temporary file and a rename) ten times
-// a second of the game's unscaled time, so a reader never sees half of it. It only reads the game; it changes nothing.
+// bottom-left, as the pointer takes them. The file is rewritten whole (through
+// a temporary file and a rename) ten times a second of the game's unscaled
+// time, so a reader never sees half of it. It only reads the game; it changes
+// nothing.
 #pragma once
 
 #include <string>
