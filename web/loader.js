@@ -31,6 +31,17 @@
     if (total > 0) bar.style.width = Math.min(100, Math.round((100 * done) / total)) + '%';
   }
 
+  // The game's code failing after it has started (a fault in the module) stops it for good:
+  // the player is told so rather than left before a still canvas.
+  window.addEventListener('error', function (event) {
+    if (typeof WebAssembly !== 'undefined' && event.error instanceof WebAssembly.RuntimeError)
+      fail('The game stopped: ' + event.error.message + '. Reload the page to try again.');
+  });
+  window.addEventListener('unhandledrejection', function (event) {
+    if (typeof WebAssembly !== 'undefined' && event.reason instanceof WebAssembly.RuntimeError)
+      fail('The game stopped: ' + event.reason.message + '. Reload the page to try again.');
+  });
+
   // Only a packaged build has a service worker (and browsers run one only over HTTPS or on localhost).
   if (build.version && 'serviceWorker' in navigator && window.isSecureContext) {
     navigator.serviceWorker.register('sw.js').catch(function (err) {

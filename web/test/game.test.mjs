@@ -1,0 +1,138 @@
+// A new player on a phone, by touch only: the loading screen, the intro, level 1
+// won with two drags, the win screen, home; the page reloaded and the progress
+// still there; level 2 started with a tap and entered with a flick, each taken
+// the first time; then the server gone: the game starts from the worker's copy
+// and the backup window says the server cannot be reached.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import {
+  button, drag, flick, launchBrowser, phonePage, probe, screenshot, sleep, startServer, tap, toPage, waitProbe,
+  waitReady,
+} from './phone.mjs';
+
+let server, browser, page;
+
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+  page = await phonePage(browser);
+});
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+// Taps the named button where the probe shows it, once; true when `acted` holds after it.
+async function tapButton(name, acted, seconds = 5) {
+  const p = await waitProbe(page, (q) => button(q, name), `the button ${name}`);
+  await tap(page, await toPage(page, p, button(p, name).at));
+  return waitProbe(page, acted, `${name} acting on one tap`, seconds).then(() => true, () => false);
+}
+
+// Closes whatever window or ad stands over the level (the win screen excepted).
+async function closeWhatIsInTheWay(p) {
+  if (!p.ad && (!p.popup || p.popup === 'WinPopup')) return;
+  for (const name of ['Close', 'Ok']) {
+    if (button(p, name)) {
+      await tap(page, await toPage(page, p, button(p, name).at));
+      await sleep(500);
+      return;
+    }
+  }
+}
+
+// Waits until the hero waits for the player in `level` with room `room` open, closing what comes up.
+async function waitForControl(level, room) {
+  const ready = (q) => q.scene === 'GameScene' && q.level === level && q.control && !q.ad && !q.popup &&
+    Array.isArray(q.open) && q.open[room] === true;
+  for (let i = 0; i < 60; ++i) {
+    const p = await probe(page);
+    if (p && ready(p)) return p;
+    if (p) await closeWhatIsInTheWay(p);
+    await sleep(500);
+  }
+  return waitProbe(page, ready, `level ${level + 1} waiting for the player`, 1);
+}
+
+test('level 1 is won by touch and the win, its coins and level 2 survive a reload', async () => {
+  await page.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
+  await screenshot(page, 'game-01-loading.png');
+  await waitReady(page, 90);
+
+  // A fresh player starts with the intro, which ends in level 1 (or its Skip button ends it).
+  const intro = await waitProbe(page, (q) => q.scene === 'IntroScene' || q.scene === 'GameScene', 'the intro', 60);
+  if (intro.scene === 'IntroScene') {
+    await sleep(1500);
+    await screenshot(page, 'game-02-intro.png');
+  }
+  const skipped = await waitProbe(page, (q) => q.scene === 'GameScene' || button(q, 'SkipButton'), 'the intro', 60);
+  if (skipped.scene !== 'GameScene') {
+    assert.ok(await tapButton('SkipButton', (q) => q.scene === 'GameScene', 15), 'Skip ended the intro on one tap');
+  }
+
+  // Level 1: the hero into room 1, then room 0, each by one drag.
+  let moves = 0;
+  for (const [i, room] of [1, 0].entries()) {
+    const p = await waitForControl(0, room);
+    if (i === 0) await screenshot(page, 'game-03-level1.png');
+    await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]));
+    await waitProbe(page, (q) => q.moves > moves, `level 1: the drag into room ${room} taken the first time`, 6);
+    moves += 1;
+  }
+  await sleep(1200);
+  await screenshot(page, 'game-04-fight.png');
+  const won = await waitProbe(page, (q) => q.outcome === 'win' || q.outcome === 'lose', 'level 1 ending', 40);
+  assert.equal(won.outcome, 'win');
+
+  // The win screen pays, then Home.
+  const winScreen = await waitProbe(page, (q) => q.popup === 'WinPopup' && button(q, 'Home'), 'the win screen', 20);
+  assert.equal(winScreen.storedLevel, 1, 'the win is stored');
+  await sleep(2500);
+  await screenshot(page, 'game-05-win.png');
+  assert.ok(await tapButton('Home', (q) => q.scene === 'HomeScene', 15), 'Home on the win screen acted on one tap');
+  const home = await waitProbe(page, (q) => q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad,
+    'the home screen', 30);
+  assert.ok(home.coins > 0, `the level paid coins (${home.coins})`);
+  await screenshot(page, 'game-06-home.png');
+
+  // Reloaded: the same player, level 2 waiting, the coins kept.
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  await waitReady(page, 90);
+  const again = await waitProbe(page, (q) => q.scene === 'HomeScene' && button(q, 'BtnStart'), 'home after the reload', 60);
+  assert.equal(again.storedLevel, 1, 'level 2 waits after the reload');
+  assert.equal(again.coins, home.coins, 'the coins are kept across the reload');
+  await screenshot(page, 'game-07-home-reloaded.png');
+
+  // One tap on Play, one flick into an open room: each taken the first time.
+  const closed = await waitProbe(page, (q) => !q.popup && !q.ad && button(q, 'BtnStart'), 'home with nothing over it', 30);
+  await tap(page, await toPage(page, closed, button(closed, 'BtnStart').at));
+  await waitProbe(page, (q) => q.scene === 'GameScene', 'Play taken on the first tap', 8);
+  const level2 = await waitForControl(1, 0);
+  await screenshot(page, 'game-08-level2.png');
+  const room = level2.open.findIndex((o) => o);
+  await flick(page, await toPage(page, level2, level2.hero), await toPage(page, level2, level2.rooms[room]));
+  await waitProbe(page, (q) => q.moves > 0, 'level 2: the flick taken the first time', 6);
+});
+
+test('with no server the game starts from the worker\'s copy and the backup window says it is offline', async () => {
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
+  await server.stop();
+  await page.reload({ waitUntil: 'domcontentloaded' });
+  await waitReady(page, 90);
+  // The level in play when the page went is left for home.
+  let p = await waitProbe(page, (q) => q.scene === 'HomeScene' || q.scene === 'GameScene', 'the game after the reload', 60);
+  if (p.scene === 'GameScene') {
+    assert.ok(await tapButton('BtnHome', (q) => q.scene === 'HomeScene' || q.popup, 10), 'the level\'s home button');
+    p = await waitProbe(page, (q) => q.scene === 'HomeScene' || button(q, 'Home'), 'leaving the level', 20);
+    if (p.scene !== 'HomeScene') assert.ok(await tapButton('Home', (q) => q.scene === 'HomeScene', 15));
+  }
+  await waitProbe(page, (q) => q.scene === 'HomeScene' && !q.popup && !q.ad && button(q, 'BtnSetting'), 'home', 30);
+  assert.ok(await tapButton('BtnSetting', (q) => q.popup && button(q, 'Backup')), 'the settings opened');
+  assert.ok(await tapButton('Backup', (q) => q.popup !== 'SettingPopup'), 'Backup acted');
+  p = await probe(page);
+  if (button(p, 'Ok') && p.popup === 'BackupPopup') await tapButton('Ok', (q) => q.popup !== 'BackupPopup', 10);
+  const notice = await waitProbe(page, (q) => (q.popupTexts || []).some((t) => /cannot be reached/.test(t)),
+    'the offline notice', 20);
+  assert.ok(notice.popupTexts.length > 0);
+  await screenshot(page, 'game-09-offline-backup.png');
+});
