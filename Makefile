@@ -82,8 +82,9 @@ web-test-deps: web-site configure
 	@cd web && { [ -d node_modules/puppeteer-core ] && [ node_modules/.package-lock.json -nt package-lock.json ] || \
 	  npm ci --no-audit --no-fund --loglevel=error; }
 test-web: web-test-deps
-	@cd web && $(WEB_TEST_ENV) node --test --test-concurrency=1 test/
+	@cd web && $(WEB_TEST_ENV) node --test --test-concurrency=1 test/*.test.mjs
 bench-web: web-test-deps
+	@cmake --build $(BUILD) --target bench_window -j $(JOBS)
 	@cd web && $(WEB_TEST_ENV) node test/bench.mjs
 
 screenshots: build

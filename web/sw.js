@@ -10,7 +10,9 @@ const CACHE = 'valdrune-' + VERSION;
 self.addEventListener('install', (event) => {
   event.waitUntil(
     caches.open(CACHE)
-      .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+      // The hashed files come from the HTTP cache when the page has just fetched them (they
+      // never change); the others are revalidated with the server.
+      .then((cache) => cache.addAll(FILES))
       .then(() => self.skipWaiting()));
 });
 

@@ -1,0 +1,205 @@
+// The browser game's figures, each beside its goal, on localhost in headless
+// chromium as a phone (make bench-web):
+// - the download a new player's phone makes until level 1 can be played
+//   (compressed, as it came over the wire): goal at most 8 MB;
+// - page load to the game's first drawn frame on that first visit: goal 3 s;
+// - on a later visit (the files kept by the service worker), page load to
+//   level 1 playable, Play tapped as soon as it shows: goal 1.5 s;
+// - frame time p99 on the busiest shipped level (most rooms and units), the
+//   hero sent through its winning order: goal 20 ms;
+// - the game's own time per frame in the browser (its animation-frame work)
+//   while level 1 is fought, beside the desktop's (bench_window's frame of the
+//   same scene).
+// A missed goal makes the run fail.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import {
+  button, drag, launchBrowser, phonePage, probe, sleep, startServer, tap, tempDir, toPage, waitProbe, waitReady,
+} from './phone.mjs';
+
+const desktop = process.env.VALDRUNE_DESKTOP || path.resolve('../build/valdrune');
+const benchWindow = process.env.VALDRUNE_BENCH_WINDOW || path.join(path.dirname(desktop), 'bench_window');
+const results = [];
+let missed = 0;
+
+function report(what, value, unit, goal) {
+  const shown = unit === 'MB' ? (value / 1048576).toFixed(2) : value.toFixed(unit === 'ms' && value < 100 ? 2 : 0);
+  let verdict = '';
+  if (goal !== undefined) {
+    const met = value <= goal;
+    if (!met) missed += 1;
+    const goalShown = unit === 'MB' ? (goal / 1048576).toFixed(0) : goal;
+    verdict = `  (goal <= ${goalShown} ${unit}: ${met ? 'met' : 'MISSED'})`;
+  }
+  const line = `${what.padEnd(62)} ${shown.padStart(8)} ${unit}${verdict}`;
+  results.push(line);
+  console.log(line);
+}
+
+function percentile(values, p) {
+  if (!values.length) return NaN;
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+}
+
+// Times every animation-frame callback (the game's frame: its update and its drawing calls)
+// and the gaps between frames, from the page's first script on.
+const frameTimer = () => {
+  const raf = window.requestAnimationFrame.bind(window);
+  window.__frames = { work: [], gaps: [], last: 0, on: false };
+  window.requestAnimationFrame = (callback) => raf((t) => {
+    const f = window.__frames;
+    const start = performance.now();
+    callback(t);
+    if (f.on) {
+      f.work.push(performance.now() - start);
+      if (f.last) f.gaps.push(t - f.last);
+    }
+    f.last = t;
+  });
+};
+const startFrames = (page) => page.evaluate(() => Object.assign(window.__frames, { work: [], gaps: [], on: true }));
+const takeFrames = (page) => page.evaluate(() => {
+  window.__frames.on = false;
+  return { work: window.__frames.work, gaps: window.__frames.gaps };
+});
+
+// Drags the hero into room `room` of `level` once it waits; false when the level ended first.
+async function sendHero(page, level, room) {
+  const p = await waitProbe(page, (q) => q.outcome !== 'none' || (q.level === level && q.control && !q.popup && !q.ad &&
+    q.open && q.open[room]), `level ${level + 1} waiting for the player`, 40);
+  if (p.outcome !== 'none') return false;
+  await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]), { steps: 8, stepMs: 16, holdMs: 120 });
+  return true;
+}
+
+// The shipped level with the most rooms and units, and its winning order, from `levels check`.
+function busiestLevel() {
+  const out = execFileSync(desktop, ['levels', 'check'], { encoding: 'utf8' });
+  let best = null;
+  for (const line of out.split('\n')) {
+    const m = /^\s*(\d+)\s+\S+\s+(\d+)\s+(\d+)\s+([\d,]+)/.exec(line);
+    if (!m) continue;
+    const level = { number: Number(m[1]), size: Number(m[2]) + Number(m[3]), order: m[4].split(',').map(Number) };
+    if (!best || level.size > best.size) best = level;
+  }
+  if (!best) throw new Error(`no level in the output of valdrune levels check:\n${out}`);
+  return best;
+}
+
+// A player's store standing at `level` (from 1), past the intro, as the game's own SQLite file.
+function storeAt(level) {
+  const dir = tempDir('bench-store');
+  const file = path.join(dir, 'prefs.db');
+  execFileSync('python3', ['-c', `
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, ival INTEGER, sval TEXT) WITHOUT ROWID")
+db.executemany("INSERT INTO prefs VALUES (?, 0, ?, NULL)", [("CURRENT_LEVEL", int(sys.argv[2]) - 1), ("IS_INTRO", 0)])
+db.commit()
+`, file, String(level)]);
+  return fs.readFileSync(file);
+}
+
+const server = await startServer();
+const browser = await launchBrowser();
+try {
+  // --- the first visit of a new player -------------------------------------------------
+  const page = await phonePage(browser);
+  await page.evaluateOnNewDocument(frameTimer);
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
+  let wire = 0;
+  cdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
+  await page.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
+  await waitReady(page, 90);
+  report('first visit: page load to the first drawn frame', await page.evaluate(
+    () => performance.getEntriesByName('valdrune-first-frame')[0].startTime), 'ms', 3000);
+  // The intro is skipped as soon as it offers to be; level 1 is then playable.
+  for (;;) {
+    const p = await waitProbe(page, (q) => q.scene === 'GameScene' || button(q, 'SkipButton'), 'the intro', 60);
+    if (p.scene === 'GameScene') break;
+    await tap(page, await toPage(page, p, button(p, 'SkipButton').at));
+    await sleep(300);
+  }
+  await waitProbe(page, (q) => q.level === 0 && q.control, 'level 1 playable', 60);
+  report('first visit: downloaded until level 1 is playable (compressed)', wire, 'MB', 8 * 1048576);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+  await page.close();
+
+  // --- a later visit: the files come from the service worker ----------------------------
+  const again = await phonePage(browser);
+  await again.evaluateOnNewDocument(frameTimer);
+  await again.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
+  let p = await waitProbe(again, (q) => (q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad) ||
+    (q.scene === 'GameScene' && q.level === 0 && q.control), 'the game on the later visit', 60);
+  if (p.scene === 'HomeScene') await tap(again, await toPage(again, p, button(p, 'BtnStart').at));
+  p = await waitProbe(again, (q) => q.scene === 'GameScene' && q.level === 0 && q.control && !q.popup, 'level 1', 30);
+  report('later visit: page load to level 1 playable (service worker)', await again.evaluate(() => performance.now()),
+    'ms', 1500);
+  // Level 1 fought: the game's own work per frame in the browser.
+  await startFrames(again);
+  for (const room of [1, 0]) if (!(await sendHero(again, 0, room))) break;
+  await sleep(3000);
+  const fight = await takeFrames(again);
+  report('level 1 fought: the game\'s own time per frame in the browser, p50', percentile(fight.work, 0.5), 'ms');
+  report('level 1 fought: the game\'s own time per frame in the browser, p99', percentile(fight.work, 0.99), 'ms');
+  await again.close();
+
+  // --- the busiest shipped level --------------------------------------------------------
+  const busiest = busiestLevel();
+  const store = storeAt(busiest.number);
+  const busy = await phonePage(browser);
+  await busy.evaluateOnNewDocument(frameTimer);
+  // The game gets a player's folder of its own in memory, holding a store at that level.
+  await busy.evaluateOnNewDocument((bytes) => {
+    let factory;
+    Object.defineProperty(window, 'Valdrune', {
+      configurable: true,
+      get: () => factory && ((settings) => factory({
+        ...settings,
+        arguments: [...(settings.arguments || []), '--data-dir', '/tmp/bench-player'],
+        preRun: [(module) => {
+          const fs = module.FS;
+          fs.mkdirTree('/tmp/bench-player');
+          fs.writeFile('/tmp/bench-player/prefs.db', new Uint8Array(bytes));
+        }],
+      })),
+      set: (f) => { factory = f; },
+    });
+  }, [...store]);
+  await busy.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
+  await waitReady(busy, 90);
+  p = await waitProbe(busy, (q) => (q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad), 'home', 60);
+  await tap(busy, await toPage(busy, p, button(p, 'BtnStart').at));
+  await waitProbe(busy, (q) => q.scene === 'GameScene' && q.level === busiest.number - 1, `level ${busiest.number}`, 30);
+  await startFrames(busy);
+  for (const room of busiest.order) if (!(await sendHero(busy, busiest.number - 1, room))) break;
+  await sleep(2000);
+  const frames = await takeFrames(busy);
+  report(`level ${busiest.number} (the busiest) played: frame time p50`, percentile(frames.gaps, 0.5), 'ms');
+  report(`level ${busiest.number} (the busiest) played: frame time p99`, percentile(frames.gaps, 0.99), 'ms', 20);
+  report(`level ${busiest.number} (the busiest) played: the game's own time per frame, p99`,
+    percentile(frames.work, 0.99), 'ms');
+  await busy.close();
+} finally {
+  await browser.close();
+  await server.stop();
+}
+
+// --- the desktop's frame of the same level-1 fight (bench_window) ------------------------
+if (fs.existsSync(benchWindow)) {
+  const out = execFileSync(benchWindow, ['--benchmark_filter=BM_GameSceneFrame$', '--benchmark_format=json'], {
+    encoding: 'utf8',
+    env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' },
+  });
+  const run = JSON.parse(out).benchmarks.find((b) => b.name.startsWith('BM_GameSceneFrame'));
+  report('level 1 fought: the game\'s own time per frame on the desktop, p50', run.p50_ms, 'ms');
+  report('level 1 fought: the game\'s own time per frame on the desktop, p99', run.p99_ms, 'ms');
+} else {
+  console.log(`(no ${benchWindow}: build it with make bench for the desktop's figures)`);
+}
+console.log(missed ? `bench-web: ${missed} goal(s) missed` : 'bench-web: every goal met');
+process.exit(missed ? 1 : 0);
