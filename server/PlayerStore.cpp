@@ -30,14 +30,17 @@ std::string NewPlayFabId() {
     return hex;
 }
 
-std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address) {
+std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address, const std::string& ranks) {
     if (address.rfind("sqlite:", 0) == 0) {
+        if (!ranks.empty())
+            throw StoreError(
+                "the SQLite store keeps its ranks itself: a rank engine serves PostgreSQL stores only");
         const std::string path = address.substr(7);
         if (path.empty()) throw StoreError("the store address 'sqlite:' names no file");
         return std::make_unique<SqlitePlayerStore>(path);
     }
     if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0)
-        return std::make_unique<PostgresPlayerStore>(address);
+        return std::make_unique<PostgresPlayerStore>(address, ranks);
     throw StoreError("unknown store address '" + address + "': expected sqlite:PATH or postgresql://...");
 }
 

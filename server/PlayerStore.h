@@ -8,9 +8,10 @@
 // Leaderboards: each statistic has a current version (a reset starts the next
 // one and keeps the old rows as its archive). Rows rank by value, highest
 // first; equal values rank by who reached the value first, then by account.
-// Both stores keep a count of accounts per (statistic, version, value) beside
-// the rows, so a page at any position and a player's rank come from index
-// look-ups over the distinct values rather than from stepping over every row.
+// A page at any position and a player's rank cost O(log n) whatever the values
+// look like: the SQLite store keeps an order-statistic index in process, the
+// PostgreSQL store uses its Redis rank engine (without one it reads along the
+// rank index, which suits small boards only).
 #pragma once
 
 #include <cstdint>
@@ -141,7 +142,9 @@ public:
 
 // Opens "sqlite:PATH" or "postgresql://..." (also "postgres://..."); throws StoreError
 // with a clear message when the address is unknown or the store cannot be opened.
-std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address);
+// `ranks` names the Redis rank engine of a PostgreSQL store ("redis://HOST:PORT" or
+// "unix:PATH"); the SQLite store keeps its ranks in process and takes none.
+std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address, const std::string& ranks = "");
 
 // A fresh public player identifier: 16 upper-case hex digits.
 std::string NewPlayFabId();

@@ -9,7 +9,7 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 4;
+constexpr int kSchemaVersion = 5;
 constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
 
 const char* const kMigrations[] = {
@@ -130,6 +130,49 @@ const char* const kMigrations[] = {
        END;
        $fn$ LANGUAGE plpgsql;
        DELETE FROM statistic_counts WHERE accounts <= 0;)",
+    // 5: no shared count rows, so writers that share a value no longer wait for each other; each
+    // changed value gets a number from one sequence, the order in which the rank engine applies
+    // a player's writes; the rank engine's keys are kept apart per database by a random name.
+    R"(DROP FUNCTION valdrune_update_statistics(BIGINT, TEXT[], BIGINT[], BOOLEAN[], BIGINT);
+       DROP TABLE statistic_counts;
+       CREATE SEQUENCE statistic_seq;
+       ALTER TABLE statistics ADD COLUMN seq BIGINT NOT NULL DEFAULT 0;
+       CREATE TABLE rank_namespace(name TEXT NOT NULL);
+       INSERT INTO rank_namespace VALUES (md5(random()::text || clock_timestamp()::text));
+       CREATE FUNCTION valdrune_update_statistics(p_account BIGINT, p_names TEXT[], p_values BIGINT[],
+                                                p_max BOOLEAN[], p_reached BIGINT)
+       RETURNS TABLE(stat_name TEXT, stat_value BIGINT, stat_version INTEGER, stat_reached BIGINT,
+                     stat_seq BIGINT) AS $fn$
+       DECLARE
+         v_version INTEGER;
+         v_old BIGINT;
+         v_new BIGINT;
+       BEGIN
+         PERFORM 1 FROM accounts WHERE id = p_account FOR UPDATE;
+         FOR i IN 1 .. COALESCE(array_length(p_names, 1), 0) LOOP
+           SELECT version INTO v_version FROM statistic_versions WHERE name = p_names[i];
+           v_version := COALESCE(v_version, 0);
+           SELECT value INTO v_old FROM statistics
+             WHERE name = p_names[i] AND version = v_version AND account_id = p_account;
+           v_new := p_values[i];
+           IF v_old IS NOT NULL AND p_max[i] AND v_old > v_new THEN v_new := v_old; END IF;
+           stat_name := p_names[i];
+           stat_value := v_new;
+           stat_version := v_version;
+           stat_reached := NULL;
+           stat_seq := NULL;
+           IF v_old IS NULL OR v_old <> v_new THEN
+             stat_reached := p_reached + i;
+             stat_seq := nextval('statistic_seq');
+             INSERT INTO statistics(name, version, account_id, value, reached_us, seq)
+               VALUES (p_names[i], v_version, p_account, v_new, stat_reached, stat_seq)
+               ON CONFLICT (name, version, account_id)
+               DO UPDATE SET value = EXCLUDED.value, reached_us = EXCLUDED.reached_us, seq = EXCLUDED.seq;
+           END IF;
+           RETURN NEXT;
+         END LOOP;
+       END;
+       $fn$ LANGUAGE plpgsql;)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 
@@ -142,41 +185,23 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
      "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = $1"},
     {"version", "SELECT version FROM statistic_versions WHERE name = $1"},
-    {"stat_get",
-     "SELECT value FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3 FOR UPDATE"},
-    {"stat_put",
-     "INSERT INTO statistics(name, version, account_id, value, reached_us) VALUES ($1, $2, $3, $4, $5) "
-     "ON CONFLICT (name, version, account_id) DO UPDATE SET value = EXCLUDED.value, reached_us = "
-     "EXCLUDED.reached_us"},
-    {"count_add",
-     "INSERT INTO statistic_counts(name, version, value, accounts) VALUES ($1, $2, $3, $4) "
-     "ON CONFLICT (name, version, value) DO UPDATE SET accounts = statistic_counts.accounts + "
-     "EXCLUDED.accounts"},
     {"update_stats",
-     "SELECT stat_name, stat_value, stat_version FROM valdrune_update_statistics($1, $2, $3, $4, $5)"},
-    // A page in one statement: the running sum over the per-value counts finds the value the
-    // page starts in, and the rank index is read from there ($4 < 0: the current version).
-    {"page",
-     "WITH v AS (SELECT CASE WHEN $4::int >= 0 THEN $4::int ELSE "
-     "    COALESCE((SELECT version FROM statistic_versions WHERE name = $1), 0) END AS version), "
-     "c AS (SELECT sc.value, SUM(sc.accounts) OVER (ORDER BY sc.value DESC) - sc.accounts AS before, "
-     "sc.accounts "
-     "    FROM statistic_counts sc, v WHERE sc.name = $1 AND sc.version = v.version AND sc.accounts > 0), "
-     "s AS (SELECT value, before FROM c WHERE before + accounts > $2 ORDER BY value DESC LIMIT 1) "
-     "SELECT st.value, a.playfab_id, COALESCE(a.display_name, '') FROM s, v, LATERAL ("
-     "    SELECT value, reached_us, account_id FROM statistics "
-     "    WHERE name = $1 AND version = v.version AND value <= s.value "
-     "    ORDER BY value DESC, reached_us, account_id LIMIT $3 OFFSET ($2 - s.before)) st "
-     "JOIN accounts a ON a.id = st.account_id ORDER BY st.value DESC, st.reached_us, st.account_id"},
-    {"rank",
-     "WITH v AS (SELECT COALESCE((SELECT version FROM statistic_versions WHERE name = $1), 0) AS version), "
-     "me AS (SELECT s.value, s.reached_us FROM statistics s, v "
-     "    WHERE s.name = $1 AND s.version = v.version AND s.account_id = $2) "
-     "SELECT (SELECT COALESCE(SUM(c.accounts), 0) FROM statistic_counts c, v "
-     "          WHERE c.name = $1 AND c.version = v.version AND c.value > me.value) + "
-     "       (SELECT COUNT(*) FROM statistics s, v WHERE s.name = $1 AND s.version = v.version "
-     "          AND s.value = me.value AND (s.reached_us < me.reached_us OR "
-     "          (s.reached_us = me.reached_us AND s.account_id < $2))) FROM me"},
+     "SELECT stat_name, stat_value, stat_version, stat_reached, stat_seq "
+     "FROM valdrune_update_statistics($1, $2, $3, $4, $5)"},
+    {"names", "SELECT id, playfab_id, COALESCE(display_name, '') FROM accounts WHERE id = ANY($1::bigint[])"},
+    {"my_stat",
+     "SELECT value, reached_us FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3"},
+    // Without the rank engine: read along the rank index (cost grows with the position).
+    {"page_scan",
+     "SELECT s.value, a.playfab_id, COALESCE(a.display_name, '') FROM statistics s "
+     "JOIN accounts a ON a.id = s.account_id WHERE s.name = $1 AND s.version = $2 "
+     "ORDER BY s.value DESC, s.reached_us, s.account_id LIMIT $3 OFFSET $4"},
+    {"rank_scan",
+     "SELECT COUNT(*) FROM statistics WHERE name = $1 AND version = $2 AND (value > $3 OR (value = $3 AND "
+     "(reached_us < $4 OR (reached_us = $4 AND account_id < $5))))"},
+    {"board_chunk",
+     "SELECT account_id, value, reached_us, seq FROM statistics WHERE name = $1 AND version = $2 "
+     "AND account_id > $3 ORDER BY account_id LIMIT $4"},
 };
 
 StoreError Failure(const std::exception& e) { return StoreError(std::string("PostgreSQL: ") + e.what()); }
@@ -185,15 +210,11 @@ AccountRef RowAccount(const pqxx::row& r) {
     return AccountRef{r[0].as<int64_t>(), r[1].as<std::string>(), r[2].as<int64_t>(), r[3].as<std::string>()};
 }
 
-int VersionOf(pqxx::work& tx, const std::string& statistic) {
+int VersionOf(pqxx::transaction_base& tx, const std::string& statistic) {
     const pqxx::result r = tx.exec_prepared("version", statistic);
     return r.empty() ? 0 : r[0][0].as<int>();
 }
 
-// Adds `delta` accounts to a value's count; counts that reach zero are left at zero and skipped by readers.
-void AddCount(pqxx::work& tx, const std::string& name, int version, int64_t value, int64_t delta) {
-    tx.exec_prepared("count_add", name, version, value, delta);
-}
 }  // namespace
 
 struct PostgresPlayerStore::Connection {
@@ -245,7 +266,8 @@ private:
     std::unique_ptr<Connection> conn_;
 };
 
-PostgresPlayerStore::PostgresPlayerStore(const std::string& url) : url_(url) {
+PostgresPlayerStore::PostgresPlayerStore(const std::string& url, const std::string& ranksAddress)
+    : url_(url), ranksAddress_(ranksAddress) {
     if (const char* pool = std::getenv("VALDRUNE_PG_POOL")) poolSize_ = std::max(1, std::atoi(pool));
     Lease first(*this);  // fails now, with a clear message, when the database is unreachable
     try {
@@ -266,7 +288,59 @@ bool PostgresPlayerStore::SchemaReady() {
     return migrated_;
 }
 
-PostgresPlayerStore::~PostgresPlayerStore() = default;
+PostgresPlayerStore::~PostgresPlayerStore() {
+    ranks_.reset();  // its rebuilds read through this store's connections
+}
+
+void PostgresPlayerStore::StartRanks() {
+    std::string prefix;
+    {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        pqxx::result r = tx.exec("SELECT name FROM rank_namespace");
+        if (r.empty()) throw StoreError("PostgreSQL: the rank engine's name for this database is missing");
+        prefix = "vd:" + r[0][0].as<std::string>();
+    }
+    ranks_ = std::make_unique<RedisRanks>(ranksAddress_, prefix);
+    ranks_->SetBoardReader(
+        [this](const std::string& statistic, int version,
+               const std::function<void(const std::vector<RankEntry>&)>& chunk) {
+            Lease lease(*this);
+            int64_t after = 0;
+            for (;;) {
+                std::vector<RankEntry> rows;
+                {
+                    pqxx::nontransaction tx(*lease);
+                    for (const auto& row : tx.exec_prepared("board_chunk", statistic, version, after, 50000))
+                        rows.push_back({{row[1].as<int64_t>(), row[2].as<int64_t>(), row[0].as<int64_t>()},
+                                        row[3].as<int64_t>()});
+                }
+                if (rows.empty()) return;
+                after = rows.back().key.accountId;
+                chunk(rows);
+            }
+        },
+        [this](const std::string& statistic, int version) {
+            Lease lease(*this);
+            pqxx::nontransaction tx(*lease);
+            return tx
+                .exec_params("SELECT 1 FROM statistics WHERE name = $1 AND version = $2 OFFSET 20000 LIMIT 1",
+                             statistic, version)
+                .empty();
+        });
+    // The current boards are made complete now, so the first players to look get them from Redis.
+    std::vector<std::pair<std::string, int>> current;
+    {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        for (const auto& row : tx.exec("SELECT n.name, COALESCE(v.version, 0) FROM "
+                                       "(SELECT DISTINCT name FROM statistics) n "
+                                       "LEFT JOIN statistic_versions v ON v.name = n.name"))
+            current.emplace_back(row[0].as<std::string>(), row[1].as<int>());
+    }
+    for (const auto& [name, version] : current)
+        if (!ranks_->Page(name, version, 0, 1)) ranks_->Rebuild(name, version);
+}
 
 std::unique_ptr<PostgresPlayerStore::Connection> PostgresPlayerStore::Connect() {
     std::unique_ptr<Connection> c;
@@ -296,8 +370,11 @@ int PostgresPlayerStore::Migrate() {
             tx.exec("INSERT INTO schema_version VALUES (" + std::to_string(kSchemaVersion) + ")");
             tx.commit();
         }
-        std::lock_guard lock(mutex_);
-        migrated_ = true;
+        {
+            std::lock_guard lock(mutex_);
+            migrated_ = true;
+        }
+        if (!ranksAddress_.empty() && !ranks_) StartRanks();
     } catch (const StoreError&) {
         throw;
     } catch (const std::exception& e) {
@@ -441,8 +518,13 @@ std::vector<StatisticValue> PostgresPlayerStore::UpdateStatistics(int64_t accoun
                 pqxx::result r = tx.exec_prepared("update_stats", accountId, TextArray(names), values, maxes,
                                                   NextReachStamp());
                 std::vector<StatisticValue> out;
-                for (const auto& row : r)
+                for (const auto& row : r) {
                     out.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int>()});
+                    if (ranks_ && !row[4].is_null())
+                        ranks_->Apply(
+                            out.back().name, out.back().version,
+                            {{{out.back().value, row[3].as<int64_t>(), accountId}, row[4].as<int64_t>()}});
+                }
                 return out;
             } catch (const pqxx::deadlock_detected&) {
                 if (attempt >= 3) throw;
@@ -491,11 +573,36 @@ std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& 
     std::vector<LeaderboardRow> rows;
     if (count <= 0 || start < 0) return rows;
     try {
+        int ver = 0;
+        if (version) {
+            ver = *version;
+        } else {
+            Lease lease(*this);
+            pqxx::nontransaction tx(*lease);
+            ver = VersionOf(tx, statistic);
+        }
+        // No connection is held while the rank engine answers: a rebuild it starts needs some.
+        const auto keys = ranks_ ? ranks_->Page(statistic, ver, start, count) : std::nullopt;
         Lease lease(*this);
         pqxx::nontransaction tx(*lease);
-        pqxx::result page = tx.exec_prepared("page", statistic, start, count, version ? *version : -1);
+        if (keys) {
+            std::string ids = "{";
+            for (size_t i = 0; i < keys->size(); ++i)
+                ids += (i ? "," : "") + std::to_string((*keys)[i].accountId);
+            std::map<int64_t, std::pair<std::string, std::string>> names;
+            for (const auto& row : tx.exec_prepared("names", ids + "}"))
+                names[row[0].as<int64_t>()] = {row[1].as<std::string>(), row[2].as<std::string>()};
+            int64_t position = start;
+            for (const RankKey& key : *keys) {
+                auto it = names.find(key.accountId);
+                if (it != names.end())
+                    rows.push_back({position, key.value, it->second.first, it->second.second});
+                ++position;
+            }
+            return rows;
+        }
         int64_t position = start;
-        for (const auto& row : page)
+        for (const auto& row : tx.exec_prepared("page_scan", statistic, ver, count, start))
             rows.push_back(
                 {position++, row[0].as<int64_t>(), row[1].as<std::string>(), row[2].as<std::string>()});
         return rows;
@@ -506,11 +613,23 @@ std::vector<LeaderboardRow> PostgresPlayerStore::Leaderboard(const std::string& 
 
 std::optional<int64_t> PostgresPlayerStore::Rank(const std::string& statistic, int64_t accountId) {
     try {
+        int ver = 0;
+        RankKey key{0, 0, accountId};
+        {
+            Lease lease(*this);
+            pqxx::nontransaction tx(*lease);
+            ver = VersionOf(tx, statistic);
+            pqxx::result me = tx.exec_prepared("my_stat", statistic, ver, accountId);
+            if (me.empty()) return std::nullopt;
+            key.value = me[0][0].as<int64_t>();
+            key.reachedUs = me[0][1].as<int64_t>();
+        }
+        if (ranks_)
+            if (auto position = ranks_->Position(statistic, ver, key)) return position;
         Lease lease(*this);
         pqxx::nontransaction tx(*lease);
-        pqxx::result r = tx.exec_prepared("rank", statistic, accountId);
-        if (r.empty()) return std::nullopt;
-        return r[0][0].as<int64_t>();
+        return tx.exec_prepared("rank_scan", statistic, ver, key.value, key.reachedUs, accountId)[0][0]
+            .as<int64_t>();
     } catch (const std::exception& e) {
         throw Failure(e);
     }
@@ -620,10 +739,10 @@ StoreStats PostgresPlayerStore::Stats() {
         StoreStats out;
         out.accounts = tx.exec("SELECT COUNT(*) FROM accounts")[0][0].as<int64_t>();
         out.sessions = tx.exec("SELECT COUNT(*) FROM sessions")[0][0].as<int64_t>();
-        for (const auto& row : tx.exec("SELECT c.name, c.version, SUM(c.accounts) FROM statistic_counts c "
-                                       "LEFT JOIN statistic_versions v ON v.name = c.name "
-                                       "WHERE c.version = COALESCE(v.version, 0) GROUP BY c.name, c.version "
-                                       "ORDER BY c.name"))
+        for (const auto& row : tx.exec("SELECT s.name, s.version, COUNT(*) FROM statistics s "
+                                       "LEFT JOIN statistic_versions v ON v.name = s.name "
+                                       "WHERE s.version = COALESCE(v.version, 0) GROUP BY s.name, s.version "
+                                       "ORDER BY s.name"))
             out.statistics[row[0].as<std::string>()] = {row[1].as<int>(), row[2].as<int64_t>()};
         return out;
     } catch (const std::exception& e) {
@@ -675,7 +794,6 @@ void PostgresPlayerStore::Seed(const std::string& statistic, int64_t count, int6
             pqxx::work tx(*lease);
             return VersionOf(tx, statistic);
         }();
-        std::map<int64_t, int64_t> counts;
         const int64_t batch = 100000;
         for (int64_t from = 0; from < count; from += batch) {
             pqxx::work tx(*lease);
@@ -684,7 +802,6 @@ void PostgresPlayerStore::Seed(const std::string& statistic, int64_t count, int6
             std::string values = "{";
             for (int64_t i = from; i < to; ++i) {
                 const int64_t v = valueOf(i);
-                ++counts[v];
                 values += (i == from ? "" : ",") + std::to_string(v);
             }
             values += "}";
@@ -701,9 +818,10 @@ void PostgresPlayerStore::Seed(const std::string& statistic, int64_t count, int6
                 values, from, statistic, version);
             tx.commit();
         }
-        pqxx::work tx(*lease);
-        for (const auto& [value, n] : counts) AddCount(tx, statistic, version, value, n);
-        tx.commit();
+        if (ranks_) {
+            ranks_->Invalidate(statistic, version);
+            ranks_->Rebuild(statistic, version);
+        }
     } catch (const std::exception& e) {
         throw Failure(e);
     }

@@ -3,6 +3,10 @@
 // accounts, sessions, statistics with their per-value counts, versions and
 // player data are all rows, and every method is one transaction on a
 // connection from a small pool (VALDRUNE_PG_POOL connections, 32 by default).
+// Statistic writes touch only the player's own rows, so writers sharing a value
+// never wait for each other. Pages and ranks come from the Redis rank engine
+// when one is given (RedisRanks), else from the rank index itself, whose cost
+// grows with the position.
 // The schema is created and upgraded by Migrate() under an advisory lock, so
 // processes starting together do not race.
 #pragma once
@@ -14,13 +18,15 @@
 #include <vector>
 
 #include "server/PlayerStore.h"
+#include "server/RedisRanks.h"
 
 namespace vd::server {
 
 class PostgresPlayerStore : public PlayerStore {
 public:
-    // Connects; throws StoreError (without the password) when that fails.
-    explicit PostgresPlayerStore(const std::string& url);
+    // Connects; throws StoreError (without the password) when that fails. With `ranksAddress`
+    // (a Redis, see RedisRanks) pages and ranks come from there once Migrate() has run.
+    explicit PostgresPlayerStore(const std::string& url, const std::string& ranksAddress = "");
     ~PostgresPlayerStore() override;
 
     int Migrate() override;
@@ -57,6 +63,7 @@ private:
     struct Connection;  // one libpqxx connection
     std::unique_ptr<Connection> Connect();
     bool SchemaReady();
+    void StartRanks();
 
     std::string url_;
     std::mutex mutex_;
@@ -65,6 +72,8 @@ private:
     size_t created_ = 0;
     size_t poolSize_ = 32;
     bool migrated_ = false;
+    std::string ranksAddress_;
+    std::unique_ptr<RedisRanks> ranks_;
 };
 
 }  // namespace vd::server

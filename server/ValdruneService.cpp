@@ -73,7 +73,7 @@ ValdruneService::~ValdruneService() { Stop(); }
 
 vd::Status ValdruneService::Start() {
     try {
-        store_ = OpenPlayerStore(options_.storeAddress);
+        store_ = OpenPlayerStore(options_.storeAddress, options_.rankEngine);
         store_->Migrate();
     } catch (const std::exception& e) {
         store_.reset();

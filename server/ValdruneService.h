@@ -22,6 +22,7 @@ namespace vd::server {
 struct ServiceOptions {
     ServerConfig config;
     std::string storeAddress;  // sqlite:PATH or postgresql://...
+    std::string rankEngine;    // a PostgreSQL store's Redis (redis://HOST:PORT, unix:PATH), when any
     HttpServiceOptions http;
     ClientApi::ClockMs clock;  // server time; the system clock when empty
 };

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     CLI::App app{
         "valdrune-server: accounts, leaderboards and player data for Valdrune (POST /Client/<Call>)."};
     std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey, webDir,
-                calendar;
+                calendar, ranks;
     bool quiet = false;
     app.add_option("--listen", listen,
                    "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     app.add_option("--tls-cert", tlsCert, "PEM certificate: serve HTTPS instead of HTTP");
     app.add_option("--tls-key", tlsKey, "PEM private key of --tls-cert");
     app.add_option("--web", webDir, "serve the built browser game in DIR at / beside the API (make web)");
+    app.add_option("--ranks", ranks,
+                   "a PostgreSQL store's rank engine: redis://HOST:PORT or unix:/path/redis.sock");
     app.add_option("--event-calendar", calendar,
                    "the event calendar the event statistics follow (default: the game's catalogue)");
     app.add_flag("--quiet", quiet, "no request log lines");
@@ -116,6 +118,7 @@ int main(int argc, char** argv) {
     }
     options.config = config;
     options.storeAddress = store;
+    options.rankEngine = ranks;
     options.http.tlsCert = tlsCert;
     options.http.tlsKey = tlsKey;
     options.http.webDir = webDir;

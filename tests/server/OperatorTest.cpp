@@ -55,6 +55,8 @@ TEST_P(Operator, ScheduledResetRunsOncePerPeriod) {
     ServerConfig config = backend->Config();
     for (StatisticRule& rule : config.statistics)
         if (rule.name == "VALDRUNE") rule.reset = ResetSchedule::Weekly;
+    // Only the weekly board is counted here; event seasons have their own test.
+    std::erase_if(config.statistics, [](const StatisticRule& rule) { return !rule.calendarEvent.empty(); });
     const int64_t now = backend->nowMs;
     // The first round only notes when the running season began: nothing is archived on a guess.
     EXPECT_EQ(ValdruneService::RunDueResets(*store, config, now), 0);

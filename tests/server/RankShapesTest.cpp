@@ -45,8 +45,12 @@ protected:
         } else {
             if (!PostgresCluster::Instance().Available()) GTEST_SKIP() << "PostgreSQL is not installed";
             address = PostgresCluster::Instance().NewDatabase();
+            if (GetParam() == StoreKind::PostgresRedis) {
+                if (!RedisServer::Instance().Available()) GTEST_SKIP() << RedisServer::Instance().Why();
+                ranks = RedisServer::Instance().Address();
+            }
         }
-        store = OpenPlayerStore(address);
+        store = OpenPlayerStore(address, ranks);
         store->Migrate();
     }
 
@@ -91,7 +95,7 @@ protected:
     }
 
     TempDir dir;
-    std::string address;
+    std::string address, ranks;
     std::unique_ptr<PlayerStore> store;
     int64_t clock = 0;
 };
@@ -138,12 +142,13 @@ TEST_P(RankShapes, AStoreOpenedAgainRanksAsBefore) {
         Write(written.back(), kShapes[2].valueOf(i, rng));
     }
     store.reset();
-    store = OpenPlayerStore(address);
+    store = OpenPlayerStore(address, ranks);
     store->Migrate();
     ExpectBoard(written, std::nullopt, "reopened");
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, RankShapes, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, RankShapes,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::PostgresRedis), StoreName);
 
 }  // namespace
 }  // namespace vd::server::test

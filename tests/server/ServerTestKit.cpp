@@ -1,8 +1,12 @@
 #include "ServerTestKit.h"
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include <cstdlib>
 #include <fstream>
@@ -99,6 +103,49 @@ PostgresCluster::~PostgresCluster() {
     fs::remove_all(dir_, ec);
 }
 
+RedisServer& RedisServer::Instance() {
+    static RedisServer server;
+    return server;
+}
+
+RedisServer::RedisServer() {
+    const char* bin = "/usr/bin/redis-server";
+    if (!fs::exists(bin)) {
+        why_ = "redis-server is not installed";
+        return;
+    }
+    std::string pattern = (fs::temp_directory_path() / "valdrune-redis-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        why_ = "cannot make a temporary folder for redis-server";
+        return;
+    }
+    dir_ = pattern;
+    const std::string socket = dir_ + "/redis.sock";
+    pid_ = fork();
+    if (pid_ == 0) {
+        // No TCP port at all: nothing another engineer's test runs can collide with.
+        execl(bin, "redis-server", "--port", "0", "--unixsocket", socket.c_str(), "--unixsocketperm", "700", "--save",
+              "", "--appendonly", "no", "--dir", dir_.c_str(), "--logfile", (dir_ + "/redis.log").c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 200 && !fs::exists(socket); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    if (!fs::exists(socket)) {
+        why_ = "redis-server did not start (see " + dir_ + "/redis.log)";
+        return;
+    }
+    address_ = "unix:" + socket;
+}
+
+RedisServer::~RedisServer() {
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    std::error_code ec;
+    if (!dir_.empty()) fs::remove_all(dir_, ec);
+}
+
 std::string PostgresCluster::NewDatabase() {
     const std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(++databases_);
     const std::string as = geteuid() == 0 ? "runuser -u nobody -- " : "";
@@ -108,7 +155,12 @@ std::string PostgresCluster::NewDatabase() {
 }
 
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
-    return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+    switch (info.param) {
+        case StoreKind::Sqlite: return "Sqlite";
+        case StoreKind::Postgres: return "Postgres";
+        case StoreKind::PostgresRedis: return "PostgresRedis";
+    }
+    return "Unknown";
 }
 
 ServerConfig TestConfig() {
@@ -129,6 +181,13 @@ Backend::Backend(StoreKind kind, ServerConfig config) : config_(std::move(config
             std::cout << "[  SKIP    ] PostgreSQL tests skipped: " << pg.Why() << "\n";
             return;
         }
+        if (kind == StoreKind::PostgresRedis) {
+            if (!RedisServer::Instance().Available()) {
+                std::cout << "[  SKIP    ] Redis tests skipped: " << RedisServer::Instance().Why() << "\n";
+                return;
+            }
+            ranks_ = RedisServer::Instance().Address();
+        }
         store_ = pg.NewDatabase();
     }
     Restart();
@@ -144,6 +203,7 @@ void Backend::Restart() {
     ServiceOptions o;
     o.config = config_;
     o.storeAddress = store_;
+    o.rankEngine = ranks_;
     o.clock = [this] { return nowMs.load(); };
     // Storage failures are shown, so a failing test says why.
     o.http.logLine = [](const std::string& line) {

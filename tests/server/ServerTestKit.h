@@ -52,6 +52,22 @@ private:
     int databases_ = 0;
 };
 
+// A throwaway redis-server on a unix socket in a temporary folder, shared by every
+// test of the program and stopped at exit: the rank engine of PostgreSQL stores.
+class RedisServer {
+public:
+    static RedisServer& Instance();
+    bool Available() const { return !address_.empty(); }
+    const std::string& Why() const { return why_; }
+    const std::string& Address() const { return address_; }  // unix:PATH
+    ~RedisServer();
+
+private:
+    RedisServer();
+    std::string why_, dir_, address_;
+    int pid_ = -1;
+};
+
 struct Answer {
     int status = 0;
     json body;
@@ -60,7 +76,7 @@ struct Answer {
 };
 
 // The store kinds a test runs against.
-enum class StoreKind { Sqlite, Postgres };
+enum class StoreKind { Sqlite, Postgres, PostgresRedis };
 std::string StoreName(const testing::TestParamInfo<StoreKind>& info);
 
 // The shipped settings with a known secret and countries, for tests.
@@ -74,6 +90,7 @@ public:
     bool Started() const { return service_ != nullptr; }
     int Port() const { return service_->Port(); }
     const std::string& StoreAddress() const { return store_; }
+    const std::string& RankEngine() const { return ranks_; }
     ServerConfig& Config() { return config_; }
 
     Answer Call(const std::string& call, const json& body, const std::string& ticket = "");
@@ -88,7 +105,7 @@ public:
 private:
     ServerConfig config_;
     std::unique_ptr<TempDir> dir_;
-    std::string store_;
+    std::string store_, ranks_;
     std::unique_ptr<ValdruneService> service_;
 };
 
