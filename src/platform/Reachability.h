@@ -1,6 +1,8 @@
 // Network reachability as the device reports it: no network at all, a mobile
 // data network, or a local network. It reads the state of the network
-// interfaces and never contacts a server. Tests and testers can force a state.
+// interfaces and never contacts a server: once when first asked, then once a
+// second off the game's thread, so that asking costs nothing. Tests and testers
+// can force a state.
 #pragma once
 
 #include <optional>
@@ -15,6 +17,7 @@ enum class NetworkReachability {
 
 class Reachability {
 public:
+    // The latest reading (at most a second old), or the forced state.
     static NetworkReachability Current();
     // Forces the reported state; nothing restores the system's own reading.
     static void Force(std::optional<NetworkReachability> state);
