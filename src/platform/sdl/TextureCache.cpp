@@ -9,6 +9,7 @@
 #include <fstream>
 #include <regex>
 #include <sstream>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -57,6 +58,15 @@ void TextureCache::Clear() {
     for (auto& [name, art] : arts_)
         if (art.texture) SDL_DestroyTexture(art.texture);
     arts_.clear();
+    bytes_ = 0;
+}
+
+void TextureCache::Release(Art& art) {
+    if (!art.texture) return;
+    SDL_DestroyTexture(art.texture);
+    art.texture = nullptr;
+    art.requestedWidth = 0;
+    if (art.svg) bytes_ -= std::min(bytes_, static_cast<size_t>(art.pixelWidth) * art.pixelHeight * 4);
 }
 
 int TextureCache::TextureCount() const {
@@ -127,25 +137,33 @@ bool TextureCache::Rasterise(Art& art, int width, int height) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
         art.opaque = opaque;
-        if (art.texture) SDL_DestroyTexture(art.texture);
+        Release(art);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         art.texture = t;
         art.pixelWidth = s->w;
         art.pixelHeight = s->h;
+        bytes_ += static_cast<size_t>(s->w) * s->h * 4;
     }
     SDL_FreeSurface(s);
     return t != nullptr;
 }
 
 void TextureCache::EndFrame(uint64_t frames) {
+    const uint64_t drawn = frame_;  // the frame that has just been drawn
     ++frame_;
-    if (frame_ % 60 != 0) return;
+    if (frame_ % 60 == 0)
+        for (auto& [name, art] : arts_)
+            if (art.svg && art.texture && frame_ - art.lastUsed > frames) Release(art);
+    if (bytes_ <= budget_) return;
+    // Over the budget: the pictures this frame did not draw, least recently drawn first.
+    std::vector<Art*> idle;
     for (auto& [name, art] : arts_)
-        if (art.svg && art.texture && frame_ - art.lastUsed > frames) {
-            SDL_DestroyTexture(art.texture);
-            art.texture = nullptr;
-            art.requestedWidth = 0;
-        }
+        if (art.svg && art.texture && art.lastUsed != drawn) idle.push_back(&art);
+    std::sort(idle.begin(), idle.end(), [](const Art* a, const Art* b) { return a->lastUsed < b->lastUsed; });
+    for (Art* art : idle) {
+        if (bytes_ <= budget_) break;
+        Release(*art);
+    }
 }
 
 const TextureCache::Art* TextureCache::Get(const std::string& name, float screenWidth, float screenHeight) {

@@ -2,7 +2,10 @@
 // SDL renderer and keeps them. SVG art is rasterised at the size it is shown
 // at, and again larger when it is later shown bigger, so it stays sharp at any
 // window size; PNG art is loaded once. A name without art is reported once in
-// the log and then drawn as nothing.
+// the log and then drawn as nothing. Rasterised pictures are let go again when
+// no frame has drawn them for a while, and sooner, least recently drawn first,
+// whenever they take more memory than the cache's budget; a picture of the
+// frame just drawn is always kept.
 #pragma once
 
 #include <SDL.h>
@@ -42,22 +45,31 @@ public:
     const Art* Get(const std::string& name, float screenWidth, float screenHeight);
     bool Exists(const std::string& name) { return Find(name, true) != nullptr; }
     int TextureCount() const;
+    // The memory the rasterised pictures take now, in bytes (four per pixel).
+    size_t Bytes() const { return bytes_; }
+    // The most memory the rasterised pictures may keep between frames.
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t budget() const { return budget_; }
     // The largest side of a texture; pictures shown larger are stretched from this size.
     // The window sets it from its view (a picture larger than the view is never wholly seen).
     void SetMaxSide(int pixels);
     int maxSide() const { return maxSide_; }
     void Clear();
     // Ends a drawn frame: textures not drawn for `frames` frames (a hidden background, the
-    // art of a finished level) are let go; they are drawn again when next shown.
+    // art of a finished level) are let go, and then, while the rest passes the budget, those
+    // drawn longest ago, but none this frame drew; they are rasterised again when next shown.
     void EndFrame(uint64_t frames = 600);
 
 private:
     Art* Lookup(const std::string& name, bool quiet = false);
     bool Rasterise(Art& art, int width, int height);
+    void Release(Art& art);
 
     SDL_Renderer* renderer_;
     int maxSide_ = 2048;
     uint64_t frame_ = 0;
+    size_t bytes_ = 0;                 // of the rasterised (SVG) pictures
+    size_t budget_ = 48u << 20;        // a level's art at a full-HD window fits well inside
     std::unordered_map<std::string, Art> arts_;
 };
 
