@@ -68,8 +68,8 @@ private:
     SDL_Renderer* renderer_;
     int maxSide_ = 2048;
     uint64_t frame_ = 0;
-    size_t bytes_ = 0;                 // of the rasterised (SVG) pictures
-    size_t budget_ = 48u << 20;        // a level's art at a full-HD window fits well inside
+    size_t bytes_ = 0;           // of the rasterised (SVG) pictures
+    size_t budget_ = 48u << 20;  // a level's art at a full-HD window fits well inside
     std::unordered_map<std::string, Art> arts_;
 };
 

@@ -66,7 +66,13 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
             renderer = nullptr;
         }
     }
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        // The software renderer's frames go to the window through the video system's own
+        // framebuffer, not through an OpenGL texture SDL would otherwise make for them (which
+        // loads Mesa after all). SDL_FRAMEBUFFER_ACCELERATION still chooses by hand.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
     return renderer;
 }
 }  // namespace
