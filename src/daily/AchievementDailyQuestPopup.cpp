@@ -13,7 +13,7 @@ Popup* AchievementDailyQuestPopup::Create(vd::Transform& parent) {
     auto* popup = f.root->AddComponent<AchievementDailyQuestPopup>();
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
-    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {0, -446});
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {150, -366});
     // Tabs: a plain tab under each, the selected look over it.
     auto tab = [&](const char* name, float x, const char* term, std::function<void()> click, vd::GameObject*& marker) {
         ButtonCustom* b = Button(c, name, {x, 305}, {210, 70}, "TabOff", {}, std::move(click));

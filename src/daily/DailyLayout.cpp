@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/LocalizationLabel.h"
 #include "ui/CoinTotal.h"
+#include "ui/PopupLayout.h"
 #include "ui/UiFactory.h"
 
 namespace DailyLayout {
@@ -24,13 +25,11 @@ Frame MakeFrame(vd::Transform& parent, const std::string& name, vd::Vec2 size, c
     f.container = &container->transform();
     Panel(*f.container, "Frame", {0, 0}, size, "PopupFrame");
     vd::Image* ribbon = Panel(*f.container, "Ribbon", {0, size.y / 2 - 20}, {440, 110}, "PopupRibbon");
-    Label(ribbon->transform(), "Title", {0, 8}, {380, 76}, 42, titleTerm);
+    Label(ribbon->transform(), "Title", {0, 8}, {PopupLayout::TitleWidth(size.x), 76}, 42, titleTerm);
     if (closable)
-        f.closeButton = &Button(*f.container, "Close", {size.x / 2 - 18, size.y / 2 - 10}, {72, 72}, "IconClose", {},
-                                [root = f.root] {
-                                    if (auto* p = root->GetComponent<Popup>()) p->Close();
-                                })
-                             ->gameObject();
+        f.closeButton = &PopupLayout::CloseButton(*f.container, size, [root = f.root] {
+                             if (auto* p = root->GetComponent<Popup>()) p->Close();
+                         })->gameObject();
     return f;
 }
 

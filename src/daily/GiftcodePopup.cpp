@@ -78,7 +78,12 @@ void GiftcodePopup::OnChangeInput() {
     if (!input) return;
     const std::string upper = Upper(input->text());
     if (upper != input->text()) input->SetText(upper);  // calls back once more with the same text
-    if (useButtonDeactive) useButtonDeactive->SetActive(Length(input->text()) != kCodeLength);
+    const bool complete = Length(input->text()) == kCodeLength;
+    // The grey cover stands in for the button until the code is complete: never both on screen.
+    if (useButtonDeactive) useButtonDeactive->SetActive(!complete);
+    if (useButton) useButton->SetActive(complete);
+    // A code being typed again is no longer the one found wrong.
+    if (textWarning && input->text() != wrongText_) textWarning->SetActive(false);
 }
 
 void GiftcodePopup::OnClickUseButton() {
@@ -88,6 +93,7 @@ void GiftcodePopup::OnClickUseButton() {
         Close();
         return;
     }
+    wrongText_ = input->text();
     if (textWarning) textWarning->SetActive(true);
 }
 

@@ -5,6 +5,8 @@
 // skin again and nothing else.
 #pragma once
 
+#include <string>
+
 #include "platform/GameObject.h"
 #include "platform/InputField.h"
 #include "platform/Text.h"
@@ -31,4 +33,7 @@ public:
     void OnClickUseButton();
     // The community page's window, where codes are given out.
     void OnClickFacebookGroupButton();
+
+private:
+    std::string wrongText_;  // the code last found wrong, while its warning shows
 };

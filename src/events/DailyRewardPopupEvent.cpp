@@ -251,15 +251,18 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
     cell->dayText = Label(c, "Day", {0, height / 2 - 30}, {190, 48}, 32, "Event_txtDay");
     cell->hero = Panel(c, "Hero", {0, 20}, {150, height - 120}, "");
     cell->hero->preserveAspect = true;
-    cell->textHero = Label(c, "TextHero", {0, -height / 2 + 90}, {190, 40}, 26, "Event_txtNewHero");
+    cell->textHero = Label(c, "TextHero", {0, -height / 2 + 90}, {198, 46}, 38, "Event_txtNewHero");
     cell->coinIcon = &Panel(c, "Coin", {0, 10}, {80, 80}, "IconCoin")->gameObject();
     cell->coinText = EventUi::Number(cell->coinIcon->transform(), "Value", {0, -52}, {160, 40}, 32);
     cell->candyIcon = &Panel(c, "Candy", {0, 0}, {84, 84}, "Turkey")->gameObject();
     cell->textCandy = EventUi::Number(cell->candyIcon->transform(), "Value", {0, -52}, {120, 40}, 32);
     cell->bgShadownCover = &Panel(c, "Shadow", {0, 0}, {200, height}, "", {0, 0, 0, 0.45f})->gameObject();
     cell->doneIcon = &Label(c, "Done", {0, 0}, {120, 120}, 96, {}, "\u2714")->gameObject();
-    ButtonCustom* claim = Button(c, "Claim", {0, -height / 2 + 34}, {180, 60}, "ButtonGreen", "Event_txtClaim",
+    ButtonCustom* claim = Button(c, "Claim", {0, -height / 2 + 34}, {194, 60}, "ButtonGreen", "Event_txtClaim",
                                  [cell] { cell->OnClickClaim(); });
+    // The cell is shown small: its caption is drawn larger than a full-size button's to stay readable.
+    for (vd::Transform* child : claim->transform().children())
+        if (auto* caption = child->gameObject().GetComponent<vd::Text>()) caption->fontSize = 38;
     cell->claimButton = &claim->gameObject();
     cell->claimDisableButton = &Panel(c, "Waiting", {0, -height / 2 + 34}, {180, 60}, "ButtonGrey")->gameObject();
     Panel(cell->claimDisableButton->transform(), "Lock", {0, 0}, {36, 42}, "Lock");

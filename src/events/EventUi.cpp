@@ -1,5 +1,7 @@
 #include "events/EventUi.h"
 
+#include "ui/PopupLayout.h"
+
 #include "platform/Canvas.h"
 #include "ui/Popup.h"
 #include "ui/UiFactory.h"
@@ -18,10 +20,8 @@ vd::Transform& Frame(vd::GameObject& root, Popup& popup, const std::string& titl
     Panel(container->transform(), "Frame", {0, 0}, size, "PopupFrame");
     vd::Image* ribbon =
         Panel(container->transform(), "Ribbon", {0, size.y / 2 - 10}, {size.x - 40, 110}, "PopupRibbon");
-    Label(ribbon->transform(), "Title", {0, 8}, {size.x - 120, 70}, 40, titleTerm);
-    ButtonCustom* close = Button(container->transform(), "Close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72},
-                                 "ButtonRed", "", [&popup] { popup.Close(); });
-    Panel(close->transform(), "Icon", {0, 0}, {40, 40}, "IconClose");
+    Label(ribbon->transform(), "Title", {0, 8}, {PopupLayout::TitleWidth(size.x), 70}, 40, titleTerm);
+    PopupLayout::CloseButton(container->transform(), size, [&popup] { popup.Close(); });
     return container->transform();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/CoinTotal.h"
 #include "ui/PopupCatalog.h"
 #include "ui/PopupController.h"
+#include "ui/PopupLayout.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -59,10 +60,8 @@ T* Root(vd::Transform& parent, const char* name, vd::Transform*& container, floa
 void Framed(vd::Transform& c, vd::Vec2 size, const std::string& title, Popup* popup) {
     Panel(c, "Frame", {0, 0}, size, "PopupFrame");
     vd::Image* ribbon = Panel(c, "Ribbon", {0, size.y / 2 - 40}, {std::min(size.x - 20, 440.f), 110}, "PopupRibbon");
-    Label(ribbon->transform(), "Title", {0, 8}, {360, 72}, 40, title);
-    ButtonCustom* close = Button(c, "Close", {size.x / 2 - 36, size.y / 2 - 36}, {72, 72}, "ButtonRound", "",
-                                 [popup] { popup->Close(); });
-    Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose")->raycastTarget = false;
+    Label(ribbon->transform(), "Title", {0, 8}, {std::min(360.0f, PopupLayout::TitleWidth(size.x)), 72}, 40, title);
+    PopupLayout::CloseButton(c, size, [popup] { popup->Close(); });
 }
 
 // The coin counter: pressing it opens the shop.
@@ -159,26 +158,26 @@ Popup* MakeWorld(vd::Transform& parent) {
     Coins(*c, {-150, 440});
     ButtonCustom* close = Button(*c, "Close", {225, 440}, {72, 72}, "ButtonRound", "", [popup] { popup->Close(); });
     Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose")->raycastTarget = false;
-    ButtonCustom* build = Button(*c, "BtnBuild", {-125, -335}, {230, 96}, "ButtonGreen", "World_txtBuild",
+    ButtonCustom* build = Button(*c, "BtnBuild", {-125, -272}, {230, 80}, "ButtonGreen", "World_txtBuild",
                                  [popup] { popup->OnClickBuildButton(); });
     build->transform().children().front()->SetLocalPosition({28, 0, 0});
     Panel(build->transform(), "Icon", {-78, 0}, {64, 64}, "Hammer")->raycastTarget = false;
-    ButtonCustom* worlds = Button(*c, "BtnWorlds", {125, -335}, {230, 96}, "ButtonBlue", "World_txtWorlds",
+    ButtonCustom* worlds = Button(*c, "BtnWorlds", {125, -272}, {230, 80}, "ButtonBlue", "World_txtWorlds",
                                   [popup] { popup->OnClickWorldPopup(); });
     worlds->transform().children().front()->SetLocalPosition({28, 0, 0});
     Panel(worlds->transform(), "Icon", {-78, 0}, {64, 64}, "IconCastle")->raycastTarget = false;
     // Shortcuts to the wardrobe and the bestiary.
-    ButtonCustom* skins = Button(*c, "BtnSkins", {-125, -430}, {230, 80}, "ButtonOrange", "World_txtSkins", [popup] {
+    ButtonCustom* skins = Button(*c, "BtnSkins", {-125, -356}, {230, 64}, "ButtonOrange", "World_txtSkins", [popup] {
         if (popup->controller) popup->controller->Show<SkinPopup>({}, ShowAction::DoNothing);
     });
     skins->transform().children().front()->SetLocalPosition({24, 0, 0});
-    Panel(skins->transform(), "Icon", {-80, 0}, {54, 54}, "IconSkin")->raycastTarget = false;
+    Panel(skins->transform(), "Icon", {-80, 0}, {48, 48}, "IconSkin")->raycastTarget = false;
     ButtonCustom* library =
-        Button(*c, "BtnLibrary", {125, -430}, {230, 80}, "ButtonOrange", "World_txtLibrary", [popup] {
+        Button(*c, "BtnLibrary", {125, -356}, {230, 64}, "ButtonOrange", "World_txtLibrary", [popup] {
             if (popup->controller) popup->controller->Show<LibraryPopup>({}, ShowAction::DoNothing);
         });
     library->transform().children().front()->SetLocalPosition({24, 0, 0});
-    Panel(library->transform(), "Icon", {-80, 0}, {54, 54}, "IconBook")->raycastTarget = false;
+    Panel(library->transform(), "Icon", {-80, 0}, {48, 48}, "IconBook")->raycastTarget = false;
     return popup;
 }
 
@@ -305,7 +304,7 @@ vd::ActorLook* PreviewFigure(vd::Transform& parent, const std::string& name, vd:
 
 vd::GameObject* SourceButton(vd::Transform& parent, const char* name, const char* sprite, const char* term,
                              std::function<void()> click) {
-    return &Button(parent, name, {0, -58}, {140, 46}, sprite, term, std::move(click))->gameObject();
+    return &Button(parent, name, {0, -54}, {140, 46}, sprite, term, std::move(click))->gameObject();
 }
 
 template <typename T>
@@ -319,7 +318,7 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
     Coins(*c, {-140, 345});
     popup->character = PreviewFigure(*c, "Character", {0, 172}, {112, 140}, type, &popup->subjectSkinChange);
     popup->characterName = DarkLabel(*c, "SkinName", {0, 158}, {250, 28}, 22, {});
-    ButtonAd::VideoButton(*c, "FreeCoins", {-190, 240}, {130, 80}, "Skin_txtFreeCoins",
+    ButtonAd::VideoButton(*c, "FreeCoins", {-180, 240}, {160, 80}, "Skin_txtFreeCoins",
                           [popup] { popup->OnClickAdsButton(); });
     if (type == EUnitType::Hero) {
         ButtonCustom* princess = Button(*c, "BtnPrincess", {190, 250}, {110, 110}, "ButtonRound", "",
@@ -337,24 +336,24 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
     popup->rowsPerPage = 3;
     popup->skinRow = [popup](vd::Transform& content, int index) -> SkinRow* {
         vd::GameObject* o = vd::GameObject::Create("Row" + std::to_string(index), &content);
-        o->transform().SetLocalPosition({0, -(index % 3) * 170.0f, 0});
+        o->transform().SetLocalPosition({0, -(index % 3) * 156.0f, 0});
         SkinRow* row = o->AddComponent<SkinRow>();
         row->skinItem = [popup](vd::Transform& r, int column) -> SkinItem* {
-            vd::Image* bg = Panel(r, "Item" + std::to_string(column), {-160 + column * 160.0f, 0}, {150, 162}, "",
+            vd::Image* bg = Panel(r, "Item" + std::to_string(column), {-160 + column * 160.0f, 0}, {150, 150}, "",
                                   {1, 0.97f, 0.9f, 1});
             SkinItem* item = bg->gameObject().AddComponent<SkinItem>();
             bg->gameObject().AddComponent<ButtonCustom>()->onClick = [item] { item->OnClick(); };
             vd::Transform& t = bg->transform();
-            item->dockActive = &Panel(t, "Dock", {0, 0}, {150, 162}, "", {1, 0.8f, 0.1f, 0.55f})->gameObject();
-            item->figure = PreviewFigure(t, "Figure", {0, -34}, {76, 92}, popup->eUnitType, &item->figureSubject);
-            item->nameText = DarkLabel(t, "Name", {0, 67}, {146, 24}, 17, {});
-            item->buttonBuy = &PriceButton(t, "Buy", {0, -58}, {140, 46}, "ButtonGreen", &item->cost, [item] {
+            item->dockActive = &Panel(t, "Dock", {0, 0}, {150, 150}, "", {1, 0.8f, 0.1f, 0.55f})->gameObject();
+            item->figure = PreviewFigure(t, "Figure", {0, -30}, {76, 88}, popup->eUnitType, &item->figureSubject);
+            item->nameText = DarkLabel(t, "Name", {0, 62}, {146, 24}, 17, {});
+            item->buttonBuy = &PriceButton(t, "Buy", {0, -54}, {140, 46}, "ButtonGreen", &item->cost, [item] {
                                    item->OnClickButtonBuy();
                                })->gameObject();
             item->buttonDisableBuy =
-                &PriceButton(t, "BuyDisabled", {0, -58}, {140, 46}, "ButtonGrey", &item->costDisable, [] {
+                &PriceButton(t, "BuyDisabled", {0, -54}, {140, 46}, "ButtonGrey", &item->costDisable, [] {
                  })->gameObject();
-            item->buttonAds = &ButtonAd::VideoButton(t, "Ads", {0, -58}, {140, 46}, "Skin_txtFree", [item] {
+            item->buttonAds = &ButtonAd::VideoButton(t, "Ads", {0, -54}, {140, 46}, "Skin_txtFree", [item] {
                                    item->OnClickButtonAds();
                                })->gameObject();
             item->buttonFacebook =
@@ -371,21 +370,21 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
                 SourceButton(t, "TG", "ButtonOrange", "Skin_txtEvent", [item] { item->OnClickButtonTG(); });
             item->buttonTGLuckySpin = SourceButton(t, "TGLuckySpin", "ButtonOrange", "Skin_txtSpin",
                                                    [item] { item->OnClickButtonTGLuckySpin(); });
-            vd::Text* used = Label(t, "Used", {0, -58}, {140, 40}, 24, "Skin_txtUsed");
+            vd::Text* used = Label(t, "Used", {0, -54}, {140, 40}, 24, "Skin_txtUsed");
             used->color = {0.45f, 0.9f, 0.3f, 1};
             item->usedLabel = &used->gameObject();
-            item->fx = &Panel(t, "Fx", {0, 0}, {150, 162}, "", {1, 1, 1, 0.3f})->gameObject();
+            item->fx = &Panel(t, "Fx", {0, 0}, {150, 150}, "", {1, 1, 1, 0.3f})->gameObject();
             return item;
         };
         return row;
     };
     ButtonCustom* prev =
-        Button(*c, "PagePrev", {-170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->PreviousPage(); });
-    Label(prev->transform(), "Text", {0, 0}, {90, 64}, 34, {}, "\u25C0");
+        Button(*c, "PagePrev", {-170, -372}, {90, 56}, "ButtonBlue", "", [popup] { popup->PreviousPage(); });
+    Label(prev->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25C0");
     ButtonCustom* next =
-        Button(*c, "PageNext", {170, -405}, {90, 64}, "ButtonBlue", "", [popup] { popup->NextPage(); });
-    Label(next->transform(), "Text", {0, 0}, {90, 64}, 34, {}, "\u25B6");
-    popup->pageText = DarkLabel(*c, "Page", {0, -405}, {200, 50}, 32, {});
+        Button(*c, "PageNext", {170, -372}, {90, 56}, "ButtonBlue", "", [popup] { popup->NextPage(); });
+    Label(next->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25B6");
+    popup->pageText = DarkLabel(*c, "Page", {0, -372}, {200, 50}, 30, {});
     return popup;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/Reachability.h"
 #include "ui/PopupCatalog.h"
 #include "ui/PopupController.h"
+#include "ui/PopupLayout.h"
 #include "ui/UiFactory.h"
 
 using UiFactory::Button;
@@ -51,13 +52,11 @@ Frame MakeFrame(vd::Transform& parent, const char* name, vd::Vec2 size, const st
     Panel(*f.container, "Frame", {0, 0}, size, "PopupFrame");
     if (!titleTerm.empty()) {
         vd::Image* ribbon = Panel(*f.container, "Ribbon", {0, size.y / 2 - 10}, {440, 110}, "PopupRibbon");
-        Label(ribbon->transform(), "Title", {0, 8}, {380, 76}, 40, titleTerm);
+        Label(ribbon->transform(), "Title", {0, 8}, {PopupLayout::TitleWidth(size.x), 76}, 40, titleTerm);
     }
     if (closeButton) {
         Popup* p = popup;
-        ButtonCustom* close = Button(*f.container, "Close", {size.x / 2 - 30, size.y / 2 - 30}, {72, 72}, "ButtonRed",
-                                     "", [p] { p->Close(); });
-        Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose");
+        PopupLayout::CloseButton(*f.container, size, [p] { p->Close(); });
     }
     return f;
 }

@@ -122,11 +122,11 @@ void HomeScene::Build() {
         ui, "BtnLeaderboard", kSide, -205, "\U0001F3C6", "Home_txtRanking", [hc] { hc->OnClickLeaderboardButton(); },
         &board);
 
-    UiFactory::Button(ui, "BtnStart", {0, -240}, {300, 104}, "ButtonGreen", "Home_txtStart",
+    UiFactory::Button(ui, "BtnStart", {0, -222}, {300, 104}, "ButtonGreen", "Home_txtStart",
                       [hc] { hc->TapToStart(); });
 
     // The bottom row: the community and the seasons' events; the seasonal ones show only in season.
-    constexpr float kRow = -342, kStep = 104, kSmall = 80;
+    constexpr float kRow = -322, kStep = 104, kSmall = 80;
     vd::GameObject* row = vd::GameObject::Create("BottomRow", &ui);
     row->transform().SetLocalPosition({0, kRow, 0});
     vd::Transform& bottom = row->transform();

@@ -117,3 +117,9 @@ void PopupController::Reorder() {
     int order = (canvas ? canvas->sortingOrder : 0) + 1;
     for (Popup* p : popups_) p->SetOrder(order++);
 }
+
+std::vector<Popup*> PopupController::Every() const {
+    std::vector<Popup*> out;
+    for (const auto& [type, popup] : popupDict_) out.push_back(popup);
+    return out;
+}

@@ -60,6 +60,8 @@ public:
     void Reorder();
     void Initialize();
     const std::list<Popup*>& popups() const { return popups_; }
+    // One instance of every registered kind, shown or not, in no particular order.
+    std::vector<Popup*> Every() const;
     bool initialized() const { return initialized_; }
 
 protected:

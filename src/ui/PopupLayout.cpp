@@ -1,5 +1,7 @@
 #include "ui/PopupLayout.h"
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
 #include "platform/Graphics.h"
 #include "ui/UiFactory.h"
@@ -15,14 +17,21 @@ vd::Transform& Window(vd::GameObject& root, Popup& popup, vd::Vec2 frameSize, co
     UiFactory::Panel(c, "Frame", {0, 0}, frameSize, "PopupFrame");
     vd::Image* ribbon =
         UiFactory::Panel(c, "Ribbon", {0, frameSize.y / 2 - 10}, {frameSize.x - 40, 110}, "PopupRibbon");
-    UiFactory::Label(ribbon->transform(), "Title", {0, 8}, {frameSize.x - 90, 72}, 40, titleTerm);
+    UiFactory::Label(ribbon->transform(), "Title", {0, 8}, {TitleWidth(frameSize.x), 72}, 40, titleTerm);
     return c;
 }
 
-void CloseButton(vd::Transform& panel, vd::Vec2 frameSize, std::function<void()> onClick) {
-    ButtonCustom* close = UiFactory::Button(panel, "Close", {frameSize.x / 2 - 18, frameSize.y / 2 - 70}, {64, 64},
-                                            "ButtonRed", {}, std::move(onClick));
-    UiFactory::Panel(close->transform(), "Icon", {0, 0}, {36, 36}, "IconClose")->raycastTarget = false;
+ButtonCustom* CloseButton(vd::Transform& panel, vd::Vec2 frameSize, std::function<void()> onClick) {
+    ButtonCustom* close = UiFactory::Button(panel, "Close", frameSize * 0.5f + kCloseFromCorner, {72, 72}, "ButtonRed",
+                                            {}, std::move(onClick));
+    UiFactory::Panel(close->transform(), "Icon", {0, 0}, {44, 44}, "IconClose")->raycastTarget = false;
+    return close;
+}
+
+float TitleWidth(float frameWidth) {
+    // Centred, so both sides give up what the close button takes from the right, and a margin.
+    const float closeLeft = frameWidth / 2 + kCloseFromCorner.x - 36;
+    return std::min(380.0f, 2 * (closeLeft - 8));
 }
 
 vd::Text* Message(vd::Transform& panel, const std::string& name, vd::Vec2 at, vd::Vec2 size, float fontSize,

@@ -323,6 +323,25 @@ void AddDirty(std::vector<SDL_Rect>& set, SDL_Rect r) {
 }
 }  // namespace
 
+std::vector<SceneRenderer::Placement> SceneRenderer::Placements() {
+    std::vector<Placement> out;
+    for (const Item& item : items_) {
+        if ((item.kind != Kind::Image && item.kind != Kind::Text) || item.alpha <= 0.01f) continue;
+        Box box;
+        measuring_ = &box;
+        measuredTextPixels_ = 0;
+        DrawItem(item);
+        measuring_ = nullptr;
+        if (box.x1 < box.x0 || box.y1 < box.y0) continue;
+        out.push_back({item.component,
+                       {box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0},
+                       item.kind == Kind::Text ? measuredTextPixels_ : 0,
+                       (item.order >> 40) != 0,
+                       std::fabs(item.m.b) > 1e-4f || std::fabs(item.m.c) > 1e-4f});
+    }
+    return out;
+}
+
 bool SceneRenderer::FindChanges(size_t first) {
     // Where each item lands: its quads are measured instead of drawn.
     drawn_.clear();
@@ -687,6 +706,8 @@ void SceneRenderer::DrawItem(const Item& item) {
                     size = size * fit;
                 }
             }
+            // The em height on screen, after any shrinking to fit.
+            if (measuring_) measuredTextPixels_ = k * static_cast<float>(r->pixelSize) * pxPerUnit;
             const float x = label.alignment == TextAlign::Left    ? r0.x
                             : label.alignment == TextAlign::Right ? r1.x - size.x
                                                                   : (r0.x + r1.x) / 2 - size.x / 2;

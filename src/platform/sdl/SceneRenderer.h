@@ -61,6 +61,19 @@ public:
     // it in parts too, with the parts of the frame before for a screen of two buffers in turn.
     void SetBackBufferKept(bool kept) { backKept_ = kept; }
 
+    // Where an interface picture or text of the last Draw landed, in window pixels, unclipped
+    // (a layout check reads these to find what lies off screen, under the banner or on top of
+    // another element). A text also says the em height it was drawn at, after any shrinking
+    // to fit its rectangle. Only what was visible (not fully faded) is listed, in drawing order.
+    struct Placement {
+        const Component* component = nullptr;
+        SDL_FRect bounds{};
+        float textPixels = 0;  // texts only
+        bool screenSpace = true;
+        bool turned = false;  // drawn rotated: its bounds are wider than what it covers
+    };
+    std::vector<Placement> Placements();
+
     // The pose an actor shows at this moment of its animation (offset in local
     // units, rotation in degrees, scale, tint); public so that tests can check motion.
     struct Pose {
@@ -151,6 +164,7 @@ private:
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     };
     Box* measuring_ = nullptr;       // while set, quads widen it instead of being drawn
+    float measuredTextPixels_ = 0;   // the em height of the last text measured
     uint64_t measuredTextures_ = 0;  // the textures the measured item uses
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
