@@ -64,8 +64,7 @@ std::vector<std::string> LayoutCheck::Failures(const LayoutScreen& s) {
                 if (j < i || el[i].turned || o.turned) continue;
                 const LayoutRect b = Ink(o);
                 const auto [w, h] = Overlap(a, b);
-                if (w > 2 && h > std::max(2.0f, 0.1f * std::min(a.h, b.h)))
-                    fail(What(el[i]) + " overlaps " + What(o));
+                if (w > 2 && h > std::max(2.0f, 0.1f * std::min(a.h, b.h))) fail(What(el[i]) + " overlaps " + What(o));
             } else if (std::find(el[i].ownerButtons.begin(), el[i].ownerButtons.end(), static_cast<int>(j)) ==
                        el[i].ownerButtons.end()) {
                 // A quarter of the text's letters over someone else's button reads as its label.

@@ -99,10 +99,8 @@ protected:
                 continue;
             }
             if (root ? !Under(o, root) : InAnyPopup(o)) continue;
-            if (const auto* t = ComponentCast<Text>(p.component))
-                texts.push_back({t, p});
-            else
-                pictures[&o] = FromSdl(p.bounds);
+            if (const auto* t = ComponentCast<Text>(p.component)) texts.push_back({t, p});
+            else pictures[&o] = FromSdl(p.bounds);
         }
         std::map<const GameObject*, int> buttonIndex;
         const GameObject* frame = nullptr;
@@ -140,7 +138,8 @@ protected:
             s.closeSpotX = f.Right() + PopupLayout::kCloseFromCorner.x * k;
             s.closeSpotY = f.y - PopupLayout::kCloseFromCorner.y * k;
         }
-        EXPECT_TRUE(window->SaveScreenshot(LayoutOutputDir() + "/" + screen + "-" + language + "-" + size + ".png").ok());
+        EXPECT_TRUE(
+            window->SaveScreenshot(LayoutOutputDir() + "/" + screen + "-" + language + "-" + size + ".png").ok());
         return s;
     }
     void Check(const LayoutScreen& s) {
@@ -158,15 +157,15 @@ TEST_F(LayoutCheckTest, AScreenThatBreaksEachRuleOnceFailsOncePerRule) {
     root->AddComponent<Canvas>()->sortingOrder = 500;
     Transform& c = root->transform();
     UiFactory::Panel(c, "Frame", {0, 0}, {400, 400}, "PopupFrame");
-    UiFactory::Button(c, "Close", {100, 100}, {72, 72}, "ButtonRed", {}, {});             // not at the frame's corner
-    UiFactory::Label(c, "Title", {0, 470}, {300, 60}, 40, {}, "Half a title");         // above the top
-    UiFactory::Label(c, "One", {-100, -100}, {200, 50}, 30, {}, "Overlap one");        // on top of Two
+    UiFactory::Button(c, "Close", {100, 100}, {72, 72}, "ButtonRed", {}, {});    // not at the frame's corner
+    UiFactory::Label(c, "Title", {0, 470}, {300, 60}, 40, {}, "Half a title");   // above the top
+    UiFactory::Label(c, "One", {-100, -100}, {200, 50}, 30, {}, "Overlap one");  // on top of Two
     UiFactory::Label(c, "Two", {-80, -100}, {200, 50}, 30, {}, "Overlap two");
     UiFactory::Button(c, "Foreign", {100, -250}, {200, 80}, "ButtonGreen", {}, {});
-    UiFactory::Label(c, "Stray", {100, -250}, {200, 60}, 30, {}, "Stray");              // over Foreign's face
-    UiFactory::Label(c, "Tiny", {-150, 300}, {200, 30}, 6, {}, "Tiny print");           // unreadable
-    UiFactory::Button(c, "Low", {-150, -430}, {120, 60}, "ButtonBlue", {}, {});          // under the banner
-    UiFactory::Label(c, "Outside", {-300, 0}, {200, 50}, 30, {}, "Far left");          // past the left edge
+    UiFactory::Label(c, "Stray", {100, -250}, {200, 60}, 30, {}, "Stray");       // over Foreign's face
+    UiFactory::Label(c, "Tiny", {-150, 300}, {200, 30}, 6, {}, "Tiny print");    // unreadable
+    UiFactory::Button(c, "Low", {-150, -430}, {120, 60}, "ButtonBlue", {}, {});  // under the banner
+    UiFactory::Label(c, "Outside", {-300, 0}, {200, 50}, 30, {}, "Far left");    // past the left edge
     host->Step(1.0 / 60);
     const std::vector<std::string> failures = LayoutCheck::Failures(Collect("fixture", "en", "540x960", root));
     const std::string where = "fixture [en, 540x960]: ";
