@@ -1,12 +1,11 @@
 #include "platform/SocialSignIn.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
 
+#include "platform/Digest.h"
 #include "platform/GameHost.h"
 #include "platform/OnlineSettings.h"
 #include "platform/Tweens.h"
@@ -21,16 +20,6 @@ struct State {
 State& S() {
     static State s;
     return s;
-}
-
-std::string Hex(const unsigned char* bytes, size_t n) {
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (size_t i = 0; i < n; ++i) {
-        out += digits[bytes[i] >> 4];
-        out += digits[bytes[i] & 15];
-    }
-    return out;
 }
 
 std::string Base64Url(const std::string& in) {
@@ -55,21 +44,6 @@ std::string Base64Url(const std::string& in) {
     return out;
 }
 
-std::string HmacSha256(const std::string& key, const std::string& message) {
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), mac, &len);
-    return std::string(reinterpret_cast<const char*>(mac), len);
-}
-
-std::string Sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha256(), nullptr);
-    return Hex(digest, len);
-}
-
 std::string LoginName() {
     if (const char* u = std::getenv("USER"); u && *u) return u;
     if (const char* l = getlogin(); l && *l) return l;
@@ -80,7 +54,7 @@ std::string LoginName() {
 
 std::string SocialSignIn::User() {
     if (!S().user.empty()) return S().user;
-    return "sim-" + Sha256Hex("valdrune-social:" + LoginName()).substr(0, 24);
+    return "sim-" + Digest::Hex(Digest::Sha256("valdrune-social:" + LoginName())).substr(0, 24);
 }
 
 void SocialSignIn::SetUser(const std::string& user) { S().user = user; }
@@ -93,7 +67,7 @@ std::string SocialSignIn::IssueToken(const std::string& user, const std::string&
     const std::string payload =
         Base64Url(nlohmann::json{{"sub", user}, {"iat", issuedAt}, {"exp", issuedAt + lifetimeSeconds}}.dump());
     const std::string signedPart = "vst1." + payload;
-    return signedPart + "." + Base64Url(HmacSha256(secret, signedPart));
+    return signedPart + "." + Base64Url(Digest::HmacSha256(secret, signedPart));
 }
 
 void SocialSignIn::SignIn(Done done) {

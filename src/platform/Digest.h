@@ -1,0 +1,28 @@
+// SHA-256 digests and HMAC-SHA256 signatures, for the simulated social sign-in's
+// tokens and account names. The desktop computes them with OpenSSL; the browser
+// build, which has no OpenSSL, with the game's own implementation of the same
+// algorithms (web/Digest.cpp).
+#pragma once
+
+#include <string>
+
+namespace vd::Digest {
+
+// The 32-byte SHA-256 digest of `data`.
+std::string Sha256(const std::string& data);
+// The 32-byte HMAC-SHA256 signature of `message` under `key`.
+std::string HmacSha256(const std::string& key, const std::string& message);
+// `bytes` as lower-case hexadecimal.
+inline std::string Hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+}  // namespace vd::Digest
