@@ -61,7 +61,18 @@ std::optional<std::string> PragmaText(sqlite3* db, const char* sql, int* code) {
     sqlite3_finalize(st);
     return out;
 }
+std::function<void()>& CommitListener() {
+    static std::function<void()> listener;
+    return listener;
+}
+void Committed() {
+    if (CommitListener()) CommitListener()();
+}
 }  // namespace
+
+void PreferenceStoreSqlite::SetCommitListener(std::function<void()> listener) {
+    CommitListener() = std::move(listener);
+}
 
 PreferenceStoreSqlite::PreferenceStoreSqlite(sqlite3* db, std::string path) : db_(db), path_(std::move(path)) {}
 
@@ -266,6 +277,7 @@ bool PreferenceStoreSqlite::FlushPending(bool held) {
         Log::Info("Preferences: " + std::to_string(pending_.size()) + " held value(s) are now stored in " + path_);
     for (auto& [key, value] : pending_) cache_[key] = std::move(value);
     pending_.clear();
+    Committed();
     return true;
 }
 
@@ -291,6 +303,7 @@ bool PreferenceStoreSqlite::Write(const std::string& key, Pending value) {
     const Status written = WriteOne(key, value);
     if (written) {
         cache_[key] = std::move(value);
+        Committed();
         return true;
     }
     Log::Warn("Preferences: could not store '" + key + "' in " + path_ + ": " + written.error() +

@@ -10,6 +10,7 @@
 // or written.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -52,6 +53,10 @@ public:
     std::string Location() const override { return path_; }
     void BeginBatch() override { ++batchDepth_; }
     bool EndBatch() override;
+
+    // Called after every transaction a store's file took (a write, or a batch), for storage
+    // that must be told when the file changed (the browser's, which keeps a copy of it).
+    static void SetCommitListener(std::function<void()> listener);
 
     // How long a write waits for another connection's lock before it counts as failed.
     void SetBusyTimeout(int milliseconds);
