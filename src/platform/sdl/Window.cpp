@@ -84,6 +84,8 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
                     " is outside 90x160 to 8192x8192");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // Touches arrive as finger events (TouchInput); SDL's own mouse made of them would be a second pointer.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
     if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn(std::string("art: no PNG support: ") + IMG_GetError());
     // Store and web pages open in the desktop's own browser.
@@ -256,6 +258,13 @@ bool Window::HandleEvent(const SDL_Event& e) {
             int ww = 0, wh = 0, rw = 0, rh = 0;
             SDL_GetWindowSize(window_, &ww, &wh);
             SDL_GetRendererOutputSize(renderer_, &rw, &rh);
+            if (touch_.Handle(e, view_, rw, rh)) return true;
+            // While a finger plays, mouse events are the system's copy of that finger, not another pointer.
+            const bool mouse =
+                e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP;
+            if (mouse &&
+                (touch_.active() || (e.type == SDL_MOUSEMOTION ? e.motion.which : e.button.which) == SDL_TOUCH_MOUSEID))
+                return false;
             if (ww > 0 && wh > 0 && (ww != rw || wh != rh)) {
                 const float kx = static_cast<float>(rw) / ww, ky = static_cast<float>(rh) / wh;
                 if (e.type == SDL_MOUSEMOTION) {

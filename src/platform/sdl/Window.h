@@ -22,6 +22,7 @@
 #include "platform/sdl/SceneRenderer.h"
 #include "platform/sdl/TextRenderer.h"
 #include "platform/sdl/TextureCache.h"
+#include "platform/sdl/TouchInput.h"
 
 namespace vd {
 class GameHost;
@@ -86,6 +87,7 @@ public:
     SceneRenderer& renderer() { return *scene_; }
     TextureCache& art() { return *art_; }
     MouseInput& mouse() { return mouse_; }
+    TouchInput& touch() { return touch_; }
     SDL_Window* sdlWindow() const { return window_; }
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<MixerAudio> audio_;
     MouseInput mouse_;
+    TouchInput touch_;
     SDL_Rect view_{0, 0, 540, 960};
     WindowOptions options_;
     bool fullscreen_ = false;
