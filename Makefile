@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps configure build play test bench clean format format-check screenshots server test-asan fuzz \
-	web-site web-serve web-test-deps test-web bench-web
+	web web-site web-serve web-test-deps test-web bench-web
 
 all: build
 
@@ -58,9 +58,18 @@ fuzz:
 	@cmake --build $(FUZZ_BUILD) --target fuzzers -j $(JOBS)
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+# The game for the browser, in $(WEB_BUILD)/dist (valdrune.js, .wasm, .data; how a page starts
+# it is at the top of cmake/web/WebApp.cmake). The libraries it links are built once from
+# Debian's source packages into a cache folder outside the checkout (scripts/web-libs.sh).
+WEB_BUILD ?= build-web
+export NODE_PATH ?= /usr/share/nodejs
+web:
+	@libs=$$(bash scripts/deps.sh web | tail -1) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVALDRUNE_WEB_LIBS="$$libs" >/dev/null && \
+	  cmake --build $(WEB_BUILD) -j $(JOBS)
+
 # The browser game packaged for serving in $(WEB_SITE): the page of web/ around the module
 # that `make web` builds, hashed names, the service worker's file list, brotli and gzip copies.
-WEB_BUILD ?= build-web
 WEB_SITE ?= $(WEB_BUILD)/site
 web-site: web
 	@node web/tools/package.mjs $(WEB_BUILD)/dist $(WEB_SITE)

@@ -4,6 +4,9 @@
 # runs 'apt-get update' at most once. Works as root, and through sudo otherwise.
 # `deps.sh fuzz` adds what the fuzz targets need (clang and its libFuzzer runtime).
 # `deps.sh web-test` adds what the browser tests need (chromium, node and npm).
+# `deps.sh web` adds the browser build's tools (Debian's emscripten, and what building the
+# libraries from Debian's source packages needs), then fetches and builds those libraries
+# once (scripts/web-libs.sh) and prints the folder that holds them.
 set -euo pipefail
 
 packages=(
@@ -23,6 +26,11 @@ if [ "${1:-}" = "web-test" ]; then
   packages+=(chromium nodejs)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
+if [ "${1:-}" = "web" ]; then
+  # emscripten and its node; dpkg-source unpacks the source packages; SQLite's one-file
+  # form is generated with tclsh; the libraries build with ninja.
+  packages+=(emscripten nodejs dpkg-dev xz-utils debian-archive-keyring tcl ninja-build)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -31,8 +39,15 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+web_libs() {
+  if [ "${1:-}" = "web" ]; then
+    exec bash "$(dirname "$0")/web-libs.sh"
+  fi
   exit 0
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+  web_libs "${1:-}"
 fi
 
 if [ "$(id -u)" -eq 0 ]; then
@@ -44,7 +59,8 @@ else
   exit 1
 fi
 
-echo "deps.sh: installing ${missing[*]}"
+echo "deps.sh: installing ${missing[*]}" >&2
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${sudo[@]}" apt-get update -qq >&2
+"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+web_libs "${1:-}"

@@ -23,8 +23,17 @@
 #include "shell/StartUpData.h"
 #include "tools/AutoPlayer.h"
 #include "tools/ScreenProbe.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/sdl/web/BrowserLoop.h"
+#include "platform/web/BrowserStorage.h"
+#endif
 
 int RunGame(AppContext&) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the data folder is the page's storage: every committed change is written
+    // to it, and a refusal is shown to the player, who plays on without saving.
+    (void)vd::web::BrowserStorage::Attach();
+#endif
     // The player's store (one game per save: a second one is refused before it opens a window)
     // and the catalogues, before anything reads them.
     if (vd::Status opened = StartUpData::Open(); !opened) {
@@ -45,14 +54,18 @@ int RunGame(AppContext&) {
     // Without a display SDL quietly falls back to drawing offscreen, where nobody could
     // play: say so instead, unless offscreen drawing was asked for (a screenshot, or the
     // video driver chosen by hand).
+#ifdef __EMSCRIPTEN__
+    const bool noDisplay = false;  // the page's canvas
+#else
     const auto set = [](const char* name) {
         const char* v = std::getenv(name);
         return v && *v;
     };
+    const bool noDisplay = !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER");
+#endif
     vd::Result<std::unique_ptr<vd::sdl::Window>> shown =
-        !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER") && options.screenshot.empty()
-            ? vd::Fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set")
-            : vd::sdl::Window::Open(options);
+        noDisplay && options.screenshot.empty() ? vd::Fail("no display: neither DISPLAY nor WAYLAND_DISPLAY is set")
+                                                : vd::sdl::Window::Open(options);
     if (!shown) {
         std::cerr << "Valdrune cannot open its window (" << shown.error()
                   << ").\nWithout a display, use the headless commands (valdrune --help lists them, for example "
@@ -80,6 +93,10 @@ int RunGame(AppContext&) {
     DailyPopupOpener::InstallIfRequested();
     OnlineWindowOpener::InstallIfRequested();
     ScreenProbe::InstallIfRequested();
+#ifdef __EMSCRIPTEN__
+    // The browser runs the frames from here on; this stack stays as it is.
+    vd::sdl::web::BrowserLoop::Run(*window, host);
+#endif
     const int code = window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
     return code;

@@ -49,7 +49,13 @@ int ApplyContext(const AppContext& ctx) {
         std::cerr << "valdrune: " << made.error() << "\n";
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser copies the data folder to its storage after each change: the log, which
+    // changes all the time, stays outside it (the page's console shows it too).
+    vd::Log::SetFile("/tmp/valdrune.log");
+#else
     vd::Log::SetFile(vd::Paths::DataFile("valdrune.log"));
+#endif
     if (!ctx.clock.empty())
         if (vd::Status clock = vd::Clock::Configure(ctx.clock); !clock) {
             std::cerr << "valdrune: --clock: " << clock.error() << "\n";
