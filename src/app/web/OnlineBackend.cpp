@@ -50,8 +50,7 @@ vd::Status OnlineBackend::Start() {
     std::string url = origin;
     if (const std::string asked = Take(valdrune_page_backend()); !asked.empty()) {
         const bool web = asked.rfind("http://", 0) == 0 || asked.rfind("https://", 0) == 0;
-        if (web && valdrune_backend_allowed(asked.c_str()))
-            url = asked;
+        if (web && valdrune_backend_allowed(asked.c_str())) url = asked;
         else
             vd::Log::Warn("Online: the page's backend '" + asked +
                           "' is neither this page's server nor one the page allows; using " +

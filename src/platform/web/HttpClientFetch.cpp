@@ -87,15 +87,16 @@ std::shared_ptr<Pending> TakeIfDue(int id, SteadyClock::time_point now) {
     if (!p->finished) {
         p->response = HttpResponse{};
         p->response.failure = HttpFailure::Timeout;
-        p->response.error = "no whole answer within " + std::to_string(static_cast<int>(p->requestSeconds)) + " s (" +
-                            p->baseUrl + ")";
+        p->response.error =
+            "no whole answer within " + std::to_string(static_cast<int>(p->requestSeconds)) + " s (" + p->baseUrl + ")";
     }
     return p;
 }
 
 // Requests of a host that is gone are never delivered: nobody is left to hear them.
 void DropOrphans() {
-    std::erase_if(Shared().inFlight, [](const auto& entry) { return entry.second->host && entry.second->chain.expired(); });
+    std::erase_if(Shared().inFlight,
+                  [](const auto& entry) { return entry.second->host && entry.second->chain.expired(); });
 }
 
 // Each request made under a host is delivered by its own delayed call on that host, armed
@@ -133,8 +134,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void valdrune_fetch_done(int id, int status, con
         r.json = nlohmann::json::parse(r.body, nullptr, false);
     } else if (status < 0) {
         r.failure = HttpFailure::Timeout;
-        r.error = "no whole answer within " + std::to_string(static_cast<int>(p.requestSeconds)) + " s (" +
-                  p.baseUrl + ")";
+        r.error =
+            "no whole answer within " + std::to_string(static_cast<int>(p.requestSeconds)) + " s (" + p.baseUrl + ")";
     } else {
         // The browser says no more than "failed to fetch" for a refused connection, a name it
         // cannot resolve or an answer its origin rules do not let the page read.

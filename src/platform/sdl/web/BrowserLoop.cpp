@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <string>
+
 #include "platform/Application.h"
 #include "platform/Audio.h"
 #include "platform/Log.h"
@@ -17,7 +19,6 @@ namespace {
 struct Loop {
     Window* window = nullptr;
     GameHost* host = nullptr;
-    double last = 0;  // the browser's clock at the last frame, in seconds
     bool hidden = false;
 };
 Loop& TheLoop() {
@@ -27,15 +28,9 @@ Loop& TheLoop() {
 
 void OneFrame(void*) {
     Loop& loop = TheLoop();
-    const double now = emscripten_get_now() / 1000;
-    const double dt = now - loop.last;
-    loop.last = now;
-    if (!loop.window->Frame(*loop.host, dt, false)) {
-        Log::Info("the game's window was closed");
-        emscripten_cancel_main_loop();
-        return;
-    }
-    SDL_RenderPresent(loop.window->sdlRenderer());
+    if (loop.window->Tick(*loop.host)) return;
+    Log::Info("the game ended (exit code " + std::to_string(loop.window->exitCode()) + ")");
+    emscripten_cancel_main_loop();
 }
 }  // namespace
 
@@ -45,15 +40,12 @@ void BrowserLoop::SetPageHidden(bool hidden) {
     loop.hidden = hidden;
     AudioBackend::Current().PauseAll(hidden);
     Application::SetPaused(hidden);
-    // The time the page was away is not game time.
-    if (!hidden) loop.last = emscripten_get_now() / 1000;
 }
 
 void BrowserLoop::Run(Window& window, GameHost& host) {
     Loop& loop = TheLoop();
     loop.window = &window;
     loop.host = &host;
-    loop.last = emscripten_get_now() / 1000;
     valdrune_unlock_audio_on_gesture();
     valdrune_watch_page_visibility();
     if (valdrune_page_hidden()) SetPageHidden(true);
