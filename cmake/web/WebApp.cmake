@@ -42,7 +42,7 @@ target_link_options(valdrune PRIVATE
   --pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js
   --js-library ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserLibrary.js
   -sMODULARIZE=1 -sEXPORT_NAME=Valdrune -sENVIRONMENT=web
-  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=16MB
   -lidbfs.js
   -sEXPORTED_RUNTIME_METHODS=FS
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)

@@ -28,6 +28,19 @@
 #include "platform/web/BrowserStorage.h"
 #endif
 
+namespace {
+// What a running game is made of, destroyed in the reverse order. The desktop's game ends
+// inside RunGame; the browser calls the game's frames after RunGame has given its thread
+// back, so there it is kept on the heap for as long as the page lives.
+struct RunningGame {
+    vd::GameHost host;
+    std::unique_ptr<vd::sdl::Window> window;
+    std::unique_ptr<vd::Physics2DWorld> physics;
+    std::unique_ptr<vd::PointerInput> input;
+    OnlineBackend online;
+};
+}  // namespace
+
 int RunGame(AppContext&) {
 #ifdef __EMSCRIPTEN__
     // In the browser the data folder is the page's storage: every committed change is written
@@ -50,7 +63,8 @@ int RunGame(AppContext&) {
     options.audioAfterFirstFrame = true;
     options.screenshot = s.screenshot;
     options.screenshotAfter = s.after;
-    vd::GameHost host;
+    auto game = std::make_unique<RunningGame>();
+    vd::GameHost& host = game->host;
     // Without a display SDL quietly falls back to drawing offscreen, where nobody could
     // play: say so instead, unless offscreen drawing was asked for (a screenshot, or the
     // video driver chosen by hand).
@@ -73,14 +87,14 @@ int RunGame(AppContext&) {
                      "--screenshot frame.png\n";
         return 1;
     }
-    const std::unique_ptr<vd::sdl::Window> window = std::move(*shown);
-    auto physics = vd::Physics2D::Create(host);
-    vd::PointerInput input(host);
-    // The mouse is the finger: the same pointer path as the scripted pointer of the tests.
-    vd::sdl::MouseInput::Drive(input);
+    game->window = std::move(*shown);
+    game->physics = vd::Physics2D::Create(host);
+    game->input = std::make_unique<vd::PointerInput>(host);
+    // The mouse (or a touch screen's finger) is the finger: the same pointer path as the
+    // scripted pointer of the tests.
+    vd::sdl::MouseInput::Drive(*game->input);
     // Rankings and backup: the back-end inside the game unless a shared one or none was chosen.
-    OnlineBackend online;
-    if (vd::Status started = online.Start(); !started) vd::Log::Info("Online: " + started.error());
+    if (vd::Status started = game->online.Start(); !started) vd::Log::Info("Online: " + started.error());
     // A demonstration of a level (--autoplay) goes straight to the game scene and a window asked
     // for by name (--open, --online-window) opens over the home screen; a player starts with the
     // loading screen.
@@ -94,10 +108,11 @@ int RunGame(AppContext&) {
     OnlineWindowOpener::InstallIfRequested();
     ScreenProbe::InstallIfRequested();
 #ifdef __EMSCRIPTEN__
-    // The browser runs the frames from here on; this stack stays as it is.
-    vd::sdl::web::BrowserLoop::Run(*window, host);
+    // The browser runs the frames from here on, for as long as the page lives.
+    RunningGame* kept = game.release();
+    vd::sdl::web::BrowserLoop::Run(*kept->window, kept->host);
 #endif
-    const int code = window->Run(host);
+    const int code = game->window->Run(host);
     vd::sdl::MouseInput::SetHandlers({});
     return code;
 }

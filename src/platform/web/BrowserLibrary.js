@@ -133,6 +133,8 @@ mergeInto(LibraryManager.library, {
   // BrowserLoop.cpp: the sound starts with the player's first gesture. Browsers keep an audio
   // context suspended until a touch end, click or key in the page; the listeners stay until the
   // context of SDL's audio runs, since a gesture before the context exists unlocks nothing.
+  // It also brings in what SDL's own audio JavaScript calls.
+  valdrune_unlock_audio_on_gesture__deps: ['$autoResumeAudioContext', '$dynCall'],
   valdrune_unlock_audio_on_gesture: function () {
     if (typeof document === 'undefined') return;
     var events = ['touchend', 'pointerup', 'mousedown', 'keydown', 'click'];
