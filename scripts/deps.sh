@@ -14,7 +14,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libssl-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  postgresql libpqxx-dev redis-server libhiredis-dev curl openssl
+  postgresql libpqxx-dev redis-server libhiredis-dev libboost-dev curl openssl wrk
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xdotool
 )

@@ -2,13 +2,14 @@
 
 namespace vd::server {
 
-ApiError::ApiError(ApiErrorKind kind, std::string message)
-    : std::runtime_error(std::move(message)), kind_(kind) {}
+ApiError::ApiError(ApiErrorKind kind, std::string message, std::string field)
+    : std::runtime_error(std::move(message)), kind_(kind), field_(std::move(field)) {}
 
 int ApiError::HttpStatus() const {
     switch (kind_) {
         case ApiErrorKind::NotAuthenticated: return 401;
         case ApiErrorKind::NotAuthorized: return 403;
+        case ApiErrorKind::AccountBanned: return 403;
         case ApiErrorKind::UnknownCall: return 404;
         case ApiErrorKind::BodyTooLarge: return 413;
         case ApiErrorKind::RateLimitExceeded: return 429;
@@ -20,11 +21,15 @@ int ApiError::HttpStatus() const {
 
 nlohmann::json ApiError::Body() const {
     const int status = HttpStatus();
-    return {{"code", status},
-            {"status", StatusText(status)},
-            {"error", ErrorName(kind_)},
-            {"errorCode", ErrorNumber(kind_)},
-            {"errorMessage", what()}};
+    nlohmann::json body = {{"code", status},
+                           {"status", StatusText(status)},
+                           {"error", ErrorName(kind_)},
+                           {"errorCode", ErrorNumber(kind_)},
+                           {"errorMessage", what()}};
+    if (!field_.empty()) body["errorDetails"] = {{field_, nlohmann::json::array({what()})}};
+    // Every 429 says when to come back; a limit that did not say gets the one-minute window.
+    if (status == 429) body["retryAfterSeconds"] = retryAfterSeconds_.value_or(60);
+    return body;
 }
 
 const char* StatusText(int httpStatus) {
@@ -49,6 +54,7 @@ const char* ErrorName(ApiErrorKind kind) {
         case ApiErrorKind::InvalidParams: return "InvalidParams";
         case ApiErrorKind::InvalidTitleId: return "InvalidTitleId";
         case ApiErrorKind::AccountNotFound: return "AccountNotFound";
+        case ApiErrorKind::AccountBanned: return "AccountBanned";
         case ApiErrorKind::InvalidFacebookToken: return "InvalidFacebookToken";
         case ApiErrorKind::NameNotAvailable: return "NameNotAvailable";
         case ApiErrorKind::StatisticNotFound: return "StatisticNotFound";
@@ -68,15 +74,16 @@ int ErrorNumber(ApiErrorKind kind) {
     switch (kind) {
         case ApiErrorKind::InvalidParams: return 1000;
         case ApiErrorKind::AccountNotFound: return 1001;
+        case ApiErrorKind::AccountBanned: return 1002;
         case ApiErrorKind::InvalidTitleId: return 1004;
         case ApiErrorKind::InvalidFacebookToken: return 1013;
         case ApiErrorKind::NameNotAvailable: return 1058;
-        case ApiErrorKind::StatisticNotFound: return 1130;
+        case ApiErrorKind::StatisticNotFound: return 1195;
         case ApiErrorKind::InvalidDataKey: return 1000;
         case ApiErrorKind::NotAuthenticated: return 1074;
         case ApiErrorKind::NotAuthorized: return 1089;
         case ApiErrorKind::UnknownCall: return 1071;
-        case ApiErrorKind::BodyTooLarge: return 1067;
+        case ApiErrorKind::BodyTooLarge: return 1068;
         case ApiErrorKind::RateLimitExceeded: return 1199;
         case ApiErrorKind::InternalError: return 1110;
         case ApiErrorKind::ServiceUnavailable: return 1123;

@@ -6,6 +6,7 @@
 #include "server/ApiError.h"
 #include "server/Crypto.h"
 #include "server/EventSeasons.h"
+#include "server/ResetPeriods.h"
 
 namespace vd::server {
 
@@ -19,8 +20,10 @@ int64_t SystemNowMs() {
         .count();
 }
 
-[[noreturn]] void Invalid(const std::string& message) {
-    throw ApiError(ApiErrorKind::InvalidParams, message);
+// A refused parameter: `field` is the request field named in the answer's errorDetails
+// (empty when the request as a whole is wrong).
+[[noreturn]] void Invalid(const std::string& field, const std::string& message) {
+    throw ApiError(ApiErrorKind::InvalidParams, message, field);
 }
 
 const Json* Field(const Json& in, const char* name) {
@@ -30,19 +33,19 @@ const Json* Field(const Json& in, const char* name) {
 
 std::string RequiredString(const Json& in, const char* name, size_t maxBytes = 1024) {
     const Json* f = Field(in, name);
-    if (!f) Invalid(std::string(name) + " is required");
-    if (!f->is_string()) Invalid(std::string(name) + " must be a string");
+    if (!f) Invalid(name, std::string(name) + " is required");
+    if (!f->is_string()) Invalid(name, std::string(name) + " must be a string");
     std::string s = f->get<std::string>();
-    if (s.empty()) Invalid(std::string(name) + " may not be empty");
+    if (s.empty()) Invalid(name, std::string(name) + " may not be empty");
     if (s.size() > maxBytes)
-        Invalid(std::string(name) + " is longer than " + std::to_string(maxBytes) + " bytes");
+        Invalid(name, std::string(name) + " is longer than " + std::to_string(maxBytes) + " bytes");
     return s;
 }
 
 bool OptionalBool(const Json& in, const char* name, bool fallback) {
     const Json* f = Field(in, name);
     if (!f) return fallback;
-    if (!f->is_boolean()) Invalid(std::string(name) + " must be true or false");
+    if (!f->is_boolean()) Invalid(name, std::string(name) + " must be true or false");
     return f->get<bool>();
 }
 
@@ -52,10 +55,10 @@ std::optional<int64_t> OptionalInt(const Json& in, const char* name) {
     if (!f) return std::nullopt;
     if (f->is_number_unsigned()) {
         if (f->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))
-            Invalid(std::string(name) + " is too large");
+            Invalid(name, std::string(name) + " is too large");
         return static_cast<int64_t>(f->get<uint64_t>());
     }
-    if (!f->is_number_integer()) Invalid(std::string(name) + " must be a whole number");
+    if (!f->is_number_integer()) Invalid(name, std::string(name) + " must be a whole number");
     return f->get<int64_t>();
 }
 
@@ -63,11 +66,11 @@ std::vector<std::string> OptionalStringList(const Json& in, const char* name, si
     std::vector<std::string> out;
     const Json* f = Field(in, name);
     if (!f) return out;
-    if (!f->is_array()) Invalid(std::string(name) + " must be a list of strings");
+    if (!f->is_array()) Invalid(name, std::string(name) + " must be a list of strings");
     if (f->size() > maxItems)
-        Invalid(std::string(name) + " has more than " + std::to_string(maxItems) + " entries");
+        Invalid(name, std::string(name) + " has more than " + std::to_string(maxItems) + " entries");
     for (const Json& item : *f) {
-        if (!item.is_string()) Invalid(std::string(name) + " must be a list of strings");
+        if (!item.is_string()) Invalid(name, std::string(name) + " must be a list of strings");
         out.push_back(item.get<std::string>());
     }
     return out;
@@ -76,8 +79,14 @@ std::vector<std::string> OptionalStringList(const Json& in, const char* name, si
 std::string OptionalPlayFabId(const Json& in) {
     const Json* f = Field(in, "PlayFabId");
     if (!f) return {};
-    if (!f->is_string()) Invalid("PlayFabId must be a string");
+    if (!f->is_string()) Invalid("PlayFabId", "PlayFabId must be a string");
     return f->get<std::string>();
+}
+
+// Rate limits count in whole minutes of server time; a refused client may call again at the next.
+int SecondsToNextMinute(int64_t nowMs) {
+    const int64_t left = 60000 - ((nowMs % 60000) + 60000) % 60000;
+    return static_cast<int>(std::max<int64_t>(1, (left + 999) / 1000));
 }
 
 Json Profile(const AccountRef& a, const std::string& titleId) {
@@ -87,6 +96,12 @@ Json Profile(const AccountRef& a, const std::string& titleId) {
 }
 
 }  // namespace
+
+std::string EntityId(const std::string& playFabId) {
+    std::string id = crypto::Hex(crypto::Sha256("valdrune-entity:" + playFabId)).substr(0, 16);
+    for (char& c : id) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return id;
+}
 
 std::string AccountLogHash(const std::string& playFabId) {
     return crypto::Hex(crypto::Sha256("valdrune-account:" + playFabId)).substr(0, 12);
@@ -107,7 +122,8 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
         const int64_t now = clock_();
         if (!limiter_.Allow("ip:" + address, config_.requestsPerMinutePerAddress, now))
             throw ApiError(ApiErrorKind::RateLimitExceeded,
-                           "too many calls from this address; try again in a minute");
+                           "too many calls from this address; try again shortly")
+                .RetryAfter(SecondsToNextMinute(now));
         if (body.size() > config_.maxBodyBytes)
             throw ApiError(ApiErrorKind::BodyTooLarge, "the request body is larger than " +
                                                            std::to_string(config_.maxBodyBytes) + " bytes");
@@ -115,13 +131,20 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
         if (body.empty()) {
             in = Json::object();
         } else {
+            // The parser's own message quotes the bytes it stopped at, which need not be text;
+            // the answer says only where and what, in words of its own.
             try {
                 in = Json::parse(body);
             } catch (const Json::parse_error& e) {
-                Invalid(std::string("the request body is not valid JSON (") + e.what() + ")");
+                const bool utf8 = std::string(e.what()).find("UTF-8") != std::string::npos;
+                Invalid("", std::string("the request body is not valid JSON") +
+                                (utf8 ? " (its text is not UTF-8)" : "") + " at byte " +
+                                std::to_string(e.byte));
+            } catch (const Json::exception&) {
+                Invalid("", "the request body holds a number too large for any field");
             }
         }
-        if (!in.is_object()) Invalid("the request body must be a JSON object");
+        if (!in.is_object()) Invalid("", "the request body must be a JSON object");
 
         Json data;
         if (call == "LoginWithCustomID") {
@@ -154,7 +177,8 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
             reply.accountHash = AccountLogHash(me->playFabId);
             if (!limiter_.Allow("a:" + me->playFabId, config_.requestsPerMinutePerAccount, now))
                 throw ApiError(ApiErrorKind::RateLimitExceeded,
-                               "too many calls from this account; try again in a minute");
+                               "too many calls from this account; try again shortly")
+                    .RetryAfter(SecondsToNextMinute(now));
             if (call == "UpdateUserTitleDisplayName") data = UpdateUserTitleDisplayName(in, *me);
             else if (call == "UpdatePlayerStatistics") data = UpdatePlayerStatistics(in, *me);
             else if (call == "GetPlayerStatistics") data = GetPlayerStatistics(in, *me);
@@ -184,7 +208,8 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
 void ClientApi::CheckTitle(const Json& in) const {
     const Json* f = Field(in, "TitleId");
     if (!f || !f->is_string() || f->get<std::string>() != config_.titleId)
-        throw ApiError(ApiErrorKind::InvalidTitleId, "TitleId does not name the title this server serves");
+        throw ApiError(ApiErrorKind::InvalidTitleId, "TitleId does not name the title this server serves",
+                       "TitleId");
 }
 
 Json ClientApi::LoginWith(const std::string& kind, const std::string& keyHash, bool create) {
@@ -193,14 +218,26 @@ Json ClientApi::LoginWith(const std::string& kind, const std::string& keyHash, b
     if (!outcome)
         throw ApiError(ApiErrorKind::AccountNotFound,
                        "no account is linked to this sign-in and CreateAccount is false");
+    const int64_t expires = now + config_.sessionTtlSeconds * 1000;
     const std::string ticket = crypto::Base64Url(crypto::RandomBytes(32));
-    store_.AddSession(crypto::Hex(crypto::Sha256(ticket)), outcome->account.id,
-                      now + config_.sessionTtlSeconds * 1000);
-    return {{"PlayFabId", outcome->account.playFabId},
-            {"SessionTicket", ticket},
-            {"NewlyCreated", outcome->newlyCreated},
-            {"LastLoginTime", FormatUtcTime(now)},
-            {"SettingsForUser", {{"NeedsAttribution", false}}}};
+    store_.AddSession(crypto::Hex(crypto::Sha256(ticket)), outcome->account.id, expires);
+    // The entity token is a credential of its own with the session's lifetime; this server
+    // accepts it wherever it accepts the session ticket.
+    const std::string entityToken = crypto::Base64Url(crypto::RandomBytes(32));
+    store_.AddSession(crypto::Hex(crypto::Sha256(entityToken)), outcome->account.id, expires);
+    const std::string entityId = EntityId(outcome->account.playFabId);
+    return {
+        {"PlayFabId", outcome->account.playFabId},
+        {"SessionTicket", ticket},
+        {"NewlyCreated", outcome->newlyCreated},
+        {"LastLoginTime", FormatUtcTime(now)},
+        {"SettingsForUser",
+         {{"NeedsAttribution", false}, {"GatherDeviceInfo", true}, {"GatherFocusInfo", true}}},
+        {"EntityToken",
+         {{"EntityToken", entityToken},
+          {"TokenExpiration", FormatUtcTime(expires)},
+          {"Entity",
+           {{"Id", entityId}, {"Type", "title_player_account"}, {"TypeString", "title_player_account"}}}}}};
 }
 
 Json ClientApi::LoginWithCustomID(const Json& in) {
@@ -222,7 +259,7 @@ Json ClientApi::LoginWithFacebook(const Json& in) {
 
 Json ClientApi::UpdateUserTitleDisplayName(const Json& in, const AccountRef& me) {
     const std::string name = RequiredString(in, "DisplayName", 256);
-    if (auto why = rules_.CheckDisplayName(name)) Invalid(*why);
+    if (auto why = rules_.CheckDisplayName(name)) Invalid("DisplayName", *why);
     if (store_.SetDisplayName(me.id, name, InputRules::NameKey(name)) == NameOutcome::Taken)
         throw ApiError(ApiErrorKind::NameNotAvailable, "the display name is already taken");
     return {{"DisplayName", name}};
@@ -231,25 +268,27 @@ Json ClientApi::UpdateUserTitleDisplayName(const Json& in, const AccountRef& me)
 const StatisticRule& ClientApi::KnownStatistic(const std::string& name) const {
     const StatisticRule* rule = config_.FindStatistic(name);
     if (!rule)
-        throw ApiError(ApiErrorKind::StatisticNotFound, "the server keeps no statistic named '" + name + "'");
+        throw ApiError(ApiErrorKind::StatisticNotFound, "the server keeps no statistic named '" + name + "'",
+                       "StatisticName");
     return *rule;
 }
 
 Json ClientApi::UpdatePlayerStatistics(const Json& in, const AccountRef& me) {
     const Json* list = Field(in, "Statistics");
-    if (!list || !list->is_array() || list->empty()) Invalid("Statistics must be a non-empty list");
-    if (list->size() > 25) Invalid("Statistics may hold at most 25 entries");
+    if (!list || !list->is_array() || list->empty())
+        Invalid("Statistics", "Statistics must be a non-empty list");
+    if (list->size() > 25) Invalid("Statistics", "Statistics may hold at most 25 entries");
     const int64_t now = clock_();
     std::vector<StatisticChange> changes;
     std::set<std::string> seen;
     for (const Json& item : *list) {
-        if (!item.is_object()) Invalid("each entry of Statistics must be an object");
+        if (!item.is_object()) Invalid("Statistics", "each entry of Statistics must be an object");
         const std::string name = RequiredString(item, "StatisticName", 64);
         const auto value = OptionalInt(item, "Value");
-        if (!value) Invalid("statistic '" + name + "' has no Value");
-        if (!seen.insert(name).second) Invalid("statistic '" + name + "' appears twice");
+        if (!value) Invalid("Value", "statistic '" + name + "' has no Value");
+        if (!seen.insert(name).second) Invalid("StatisticName", "statistic '" + name + "' appears twice");
         const StatisticRule& rule = KnownStatistic(name);
-        if (auto why = rules_.CheckStatistic(rule, name, *value, me.createdMs, now)) Invalid(*why);
+        if (auto why = rules_.CheckStatistic(rule, name, *value, me.createdMs, now)) Invalid("Value", *why);
         changes.push_back({name, *value, rule.kind});
         OpenSeasonIfDue(store_, name, rule, now);
     }
@@ -286,33 +325,42 @@ namespace {
 int ResultCount(const Json& in) {
     const auto count = OptionalInt(in, "MaxResultsCount");
     if (!count) return 10;
-    if (*count < 0 || *count > 100) Invalid("MaxResultsCount must be between 0 and 100");
+    if (*count < 0 || *count > 100) Invalid("MaxResultsCount", "MaxResultsCount must be between 0 and 100");
     return static_cast<int>(*count);
 }
 }  // namespace
 
+void ClientApi::AddNextReset(Json& board, const StatisticRule& rule, bool current) const {
+    if (rule.reset == ResetSchedule::Never || !current) return;
+    board["NextReset"] = FormatUtcTime(NextPeriodStartMs(rule.reset, clock_()));
+}
+
 Json ClientApi::GetLeaderboard(const Json& in) {
     const std::string name = RequiredString(in, "StatisticName", 64);
-    OpenSeasonIfDue(store_, name, KnownStatistic(name), clock_());
+    const StatisticRule& rule = KnownStatistic(name);
+    OpenSeasonIfDue(store_, name, rule, clock_());
     const auto start = OptionalInt(in, "StartPosition");
-    if (!start) Invalid("StartPosition is required");
-    if (*start < 0) Invalid("StartPosition may not be negative");
+    if (!start) Invalid("StartPosition", "StartPosition is required");
+    if (*start < 0) Invalid("StartPosition", "StartPosition may not be negative");
     const int count = ResultCount(in);
     std::optional<int> version;
     if (auto v = OptionalInt(in, "Version")) {
-        if (*v < 0 || *v > INT32_MAX) Invalid("Version is out of range");
+        if (*v < 0 || *v > INT32_MAX) Invalid("Version", "Version is out of range");
         version = static_cast<int>(*v);
     }
     const int current = store_.CurrentVersion(name);
     if (version && *version > current)
-        Invalid("statistic '" + name + "' has no version " + std::to_string(*version));
-    return {{"Leaderboard", Rows(store_.Leaderboard(name, version, *start, count))},
-            {"Version", version ? *version : current}};
+        Invalid("Version", "statistic '" + name + "' has no version " + std::to_string(*version));
+    Json board = {{"Leaderboard", Rows(store_.Leaderboard(name, version, *start, count))},
+                  {"Version", version ? *version : current}};
+    AddNextReset(board, rule, !version || *version == current);
+    return board;
 }
 
 Json ClientApi::GetLeaderboardAroundPlayer(const Json& in, const AccountRef& me) {
     const std::string name = RequiredString(in, "StatisticName", 64);
-    OpenSeasonIfDue(store_, name, KnownStatistic(name), clock_());
+    const StatisticRule& rule = KnownStatistic(name);
+    OpenSeasonIfDue(store_, name, rule, clock_());
     const int count = ResultCount(in);
     AccountRef who = me;
     if (const std::string id = OptionalPlayFabId(in); !id.empty() && id != me.playFabId) {
@@ -322,9 +370,12 @@ Json ClientApi::GetLeaderboardAroundPlayer(const Json& in, const AccountRef& me)
     }
     const int current = store_.CurrentVersion(name);
     const auto rank = store_.Rank(name, who.id);
-    if (!rank || count == 0) return {{"Leaderboard", Json::array()}, {"Version", current}};
+    Json board = {{"Leaderboard", Json::array()}, {"Version", current}};
+    AddNextReset(board, rule, true);
+    if (!rank || count == 0) return board;
     const int64_t start = std::max<int64_t>(0, *rank - (count - 1) / 2);
-    return {{"Leaderboard", Rows(store_.Leaderboard(name, current, start, count))}, {"Version", current}};
+    board["Leaderboard"] = Rows(store_.Leaderboard(name, current, start, count));
+    return board;
 }
 
 Json ClientApi::GetPlayerProfile(const Json& in, const AccountRef& me) {
@@ -350,26 +401,26 @@ Json ClientApi::GetUserData(const Json& in, const AccountRef& me) {
 
 Json ClientApi::UpdateUserData(const Json& in, const AccountRef& me) {
     if (const Json* p = Field(in, "Permission"); p && (!p->is_string() || p->get<std::string>() != "Private"))
-        Invalid("player data is kept Private; no other Permission is offered");
+        Invalid("Permission", "player data is kept Private; no other Permission is offered");
     std::map<std::string, std::optional<std::string>> changes;
     if (const Json* data = Field(in, "Data")) {
-        if (!data->is_object()) Invalid("Data must be an object of key to text");
+        if (!data->is_object()) Invalid("Data", "Data must be an object of key to text");
         for (const auto& [key, value] : data->items()) {
             if (!value.is_null() && !value.is_string())
-                Invalid("the value of '" + key + "' must be a string");
+                Invalid("Data", "the value of '" + key + "' must be a string");
             const std::string text = value.is_string() ? value.get<std::string>() : std::string();
             if (auto why = rules_.CheckDataRecord(key, value.is_string() ? &text : nullptr))
-                throw ApiError(ApiErrorKind::InvalidDataKey, *why);
+                throw ApiError(ApiErrorKind::InvalidDataKey, *why, "Data");
             changes[key] = value.is_string() ? std::optional<std::string>(text) : std::nullopt;
         }
     }
     for (const std::string& key : OptionalStringList(in, "KeysToRemove", 100)) {
         if (auto why = rules_.CheckDataRecord(key, nullptr))
-            throw ApiError(ApiErrorKind::InvalidDataKey, *why);
-        if (changes.count(key)) Invalid("'" + key + "' is both written and removed");
+            throw ApiError(ApiErrorKind::InvalidDataKey, *why, "KeysToRemove");
+        if (changes.count(key)) Invalid("KeysToRemove", "'" + key + "' is both written and removed");
         changes[key] = std::nullopt;
     }
-    if (changes.empty()) Invalid("Data or KeysToRemove must name at least one record");
+    if (changes.empty()) Invalid("Data", "Data or KeysToRemove must name at least one record");
     return {{"DataVersion", store_.UpdateUserData(me.id, changes, clock_())}};
 }
 

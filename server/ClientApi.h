@@ -61,6 +61,8 @@ private:
     Json GetUserData(const Json& in, const AccountRef& me);
     Json UpdateUserData(const Json& in, const AccountRef& me);
     Json Rows(const std::vector<LeaderboardRow>& rows) const;
+    // A board with a reset schedule says when its current version ends.
+    void AddNextReset(Json& board, const StatisticRule& rule, bool current) const;
     const StatisticRule& KnownStatistic(const std::string& name) const;
     void CheckTitle(const Json& in) const;
 
@@ -72,6 +74,9 @@ private:
     RateLimiter limiter_;
     SessionCache sessions_;
 };
+
+// The player's entity id (16 upper-case hex digits), stable for the account.
+std::string EntityId(const std::string& playFabId);
 
 // The 12-hex-digit account hash written in request logs instead of the identifier.
 std::string AccountLogHash(const std::string& playFabId);

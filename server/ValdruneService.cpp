@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "server/EventSeasons.h"
+#include "server/ResetPeriods.h"
 #include "server/SocialToken.h"
 
 namespace vd::server {
@@ -15,28 +16,6 @@ int64_t SystemNowMs() {
         .count();
 }
 }  // namespace
-
-int64_t PeriodStartMs(ResetSchedule schedule, int64_t nowMs) {
-    constexpr int64_t kDay = 24 * 3600 * 1000LL;
-    switch (schedule) {
-        case ResetSchedule::Never: return 0;
-        case ResetSchedule::Daily: return nowMs / kDay * kDay;
-        case ResetSchedule::Weekly: {
-            // 1 January 1970 was a Thursday; weeks start on Monday.
-            const int64_t days = nowMs / kDay;
-            return (days - (days + 3) % 7) * kDay;
-        }
-        case ResetSchedule::Monthly: {
-            const time_t t = static_cast<time_t>(nowMs / 1000);
-            std::tm tm{};
-            gmtime_r(&t, &tm);
-            tm.tm_mday = 1;
-            tm.tm_hour = tm.tm_min = tm.tm_sec = 0;
-            return static_cast<int64_t>(timegm(&tm)) * 1000;
-        }
-    }
-    return 0;
-}
 
 int ValdruneService::RunDueResets(PlayerStore& store, const ServerConfig& config, int64_t nowMs) {
     int resets = 0;
@@ -82,9 +61,28 @@ vd::Status ValdruneService::Start() {
     api_ = std::make_unique<ClientApi>(
         options_.config, *store_,
         std::make_unique<SignedSocialTokenVerifier>(options_.config.socialTokenSecret), options_.clock);
-    http_ = std::make_unique<HttpService>(*api_, options_.http);
+    if (!options_.http.webDir.empty()) {
+        vd::Result<WebFiles> web = WebFiles::Open(options_.http.webDir);
+        if (!web) {
+            api_.reset();
+            store_.reset();
+            return vd::Fail(web.error());
+        }
+        web_ = std::move(*web);
+    }
+    routes_ = std::make_unique<ServiceRoutes>(*api_, web_ ? &*web_ : nullptr);
+    const ServerConfig& c = options_.config;
+    const HttpLimits limits{.maxBodyBytes = c.maxBodyBytes,
+                            .readTimeoutSeconds = c.readTimeoutSeconds,
+                            .writeTimeoutSeconds = c.writeTimeoutSeconds,
+                            .keepAliveSeconds = c.keepAliveSeconds,
+                            .workerThreads = c.threads};
+    http_ = std::make_unique<HttpService>(
+        limits, [this](const HttpRequest& request) { return routes_->Handle(request); }, options_.http,
+        options_.clock);
     if (vd::Status started = http_->Start(); !started) {
         http_.reset();
+        routes_.reset();
         api_.reset();
         store_.reset();
         return started;
@@ -119,6 +117,7 @@ void ValdruneService::Stop() {
     wake_.notify_all();
     if (scheduler_.joinable()) scheduler_.join();
     http_.reset();
+    routes_.reset();
     api_.reset();
     store_.reset();
 }

@@ -15,7 +15,9 @@
 #include "server/ClientApi.h"
 #include "server/HttpService.h"
 #include "server/PlayerStore.h"
+#include "server/ResetPeriods.h"
 #include "server/ServerConfig.h"
+#include "server/ServiceRoutes.h"
 
 namespace vd::server {
 
@@ -47,14 +49,13 @@ private:
     ServiceOptions options_;
     std::unique_ptr<PlayerStore> store_;
     std::unique_ptr<ClientApi> api_;
+    std::optional<WebFiles> web_;
+    std::unique_ptr<ServiceRoutes> routes_;
     std::unique_ptr<HttpService> http_;
     std::thread scheduler_;
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stopping_ = false;
 };
-
-// The start of the reset period that contains `nowMs` (UTC days, weeks from Monday, months).
-int64_t PeriodStartMs(ResetSchedule schedule, int64_t nowMs);
 
 }  // namespace vd::server

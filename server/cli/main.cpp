@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
         "valdrune-server: accounts, leaderboards and player data for Valdrune (POST /Client/<Call>)."};
     std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey, webDir,
                 calendar, ranks;
+    std::vector<std::string> trustedProxies;
     bool quiet = false;
     app.add_option("--listen", listen,
                    "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
@@ -65,6 +66,10 @@ int main(int argc, char** argv) {
                    "a PostgreSQL store's rank engine: redis://HOST:PORT or unix:/path/redis.sock");
     app.add_option("--event-calendar", calendar,
                    "the event calendar the event statistics follow (default: the game's catalogue)");
+    app.add_option("--trusted-proxy", trustedProxies,
+                   "CIDR of a reverse proxy whose X-Forwarded-For names the client (rate limits then count "
+                   "per client); may be given several times")
+        ->take_all();
     app.add_flag("--quiet", quiet, "no request log lines");
     CLI::App* migrate = app.add_subcommand("migrate", "create or upgrade the store's schema, then exit");
     CLI::App* stats = app.add_subcommand("stats", "accounts and rows per statistic");
@@ -122,6 +127,7 @@ int main(int argc, char** argv) {
     options.http.tlsCert = tlsCert;
     options.http.tlsKey = tlsKey;
     options.http.webDir = webDir;
+    options.http.trustedProxies = trustedProxies;
     static std::mutex logMutex;
     if (!quiet)
         options.http.logLine = [](const std::string& line) {

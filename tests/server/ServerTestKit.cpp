@@ -205,13 +205,21 @@ void Backend::Restart() {
     o.storeAddress = store_;
     o.rankEngine = ranks_;
     o.clock = [this] { return nowMs.load(); };
+    o.http.trustedProxies = trustedProxies;
     // Storage failures are shown, so a failing test says why.
-    o.http.logLine = [](const std::string& line) {
+    o.http.logLine = [this](const std::string& line) {
         if (line.find("storage_error") != std::string::npos) std::cerr << line << "\n";
+        std::lock_guard lock(logMutex_);
+        log_.push_back(line);
     };
     service_ = std::make_unique<ValdruneService>(std::move(o));
     if (vd::Status started = service_->Start(); !started)
         throw std::runtime_error("the service did not start: " + started.error());
+}
+
+std::vector<std::string> Backend::LogLines() {
+    std::lock_guard lock(logMutex_);
+    return log_;
 }
 
 Answer Backend::CallRaw(const std::string& call, const std::string& body, const std::string& ticket) {

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -100,6 +101,10 @@ public:
 
     // Server time, moved by tests.
     std::atomic<int64_t> nowMs{1700000000000};
+    // Networks believed in X-Forwarded-For (taken at the next Restart).
+    std::vector<std::string> trustedProxies;
+    // Every request log line the service wrote.
+    std::vector<std::string> LogLines();
     void Restart();
 
 private:
@@ -107,6 +112,8 @@ private:
     std::unique_ptr<TempDir> dir_;
     std::string store_, ranks_;
     std::unique_ptr<ValdruneService> service_;
+    std::mutex logMutex_;
+    std::vector<std::string> log_;
 };
 
 }  // namespace vd::server::test
