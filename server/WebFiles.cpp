@@ -53,6 +53,23 @@ std::optional<std::string> DecodePath(std::string_view target) {
     return out;
 }
 
+// One part of a path for a Location header: anything but letters, digits and -._~ as %XX.
+std::string Encode(std::string_view part) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : part) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[u >> 4];
+            out += hex[u & 15];
+        }
+    }
+    return out;
+}
+
 // True when `inner` is `root` or lies below it (both canonical).
 bool IsInside(const fs::path& inner, const fs::path& root) {
     auto r = root.begin(), i = inner.begin();
@@ -214,12 +231,16 @@ WebReply WebFiles::Serve(const WebRequest& request) const {
     if (!path || path->empty() || path->front() != '/') return Short(400, "the address could not be read");
 
     fs::path wanted = root_;
+    std::string clean;  // the path again, its parts percent-encoded, without empty or "." parts
     size_t start = 1;
     while (start <= path->size()) {
         const size_t slash = std::min(path->find('/', start), path->size());
         const std::string part = path->substr(start, slash - start);
         if (part == "..") return Short(400, "the address leaves the served folder");
-        if (!part.empty() && part != ".") wanted /= part;
+        if (!part.empty() && part != ".") {
+            wanted /= part;
+            clean += '/' + Encode(part);
+        }
         start = slash + 1;
     }
 
@@ -229,10 +250,10 @@ WebReply WebFiles::Serve(const WebRequest& request) const {
     if (fs::is_directory(real, ec)) {
         if (path->back() != '/') {
             WebReply reply = Short(301, "moved");
+            // Built from the clean path, so that "//name" cannot become another host's address.
             const std::string_view target = request.target;
             const size_t query = target.find('?');
-            std::string location(target.substr(0, query));
-            location += '/';
+            std::string location = clean + '/';
             if (query != std::string_view::npos) location += target.substr(query);
             reply.headers.emplace_back("Location", location);
             return reply;

@@ -87,6 +87,8 @@ TEST_F(WebFilesTest, TargetsReachOnlyRegularFilesInsideTheFolder) {
     const WebReply folder = Get("/help?lang=fr");
     EXPECT_EQ(folder.status, 301);
     EXPECT_EQ(folder.Header("Location"), "/help/?lang=fr");
+    // A doubled slash would make the redirect point at a host called "help".
+    EXPECT_EQ(Get("//help").Header("Location"), "/help/");
 }
 
 TEST_F(WebFilesTest, TypesAndCacheLifetimesFollowTheFileName) {
