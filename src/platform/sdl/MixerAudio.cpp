@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/sdl/StderrCapture.h"
 
 namespace vd::sdl {
 
@@ -18,20 +19,47 @@ MixerAudio::~MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+// What the sound libraries printed while the device was looked for goes to the log, line by
+// line, with the game's own note; the console gets the one-line note only, once a run.
+void LogLibraryLines(const std::string& printed) {
+    size_t start = 0;
+    while (start < printed.size()) {
+        size_t end = printed.find('\n', start);
+        if (end == std::string::npos) end = printed.size();
+        if (end > start) Log::Info("audio: " + printed.substr(start, end - start));
+        start = end + 1;
+    }
+}
+void WarnSilentOnce(const std::string& why) {
+    static bool warned = false;
+    const std::string line = "audio: " + why + "; the game plays silently";
+    if (warned) return Log::Info(line);
+    warned = true;
+    Log::Warn(line);
+}
+}  // namespace
+
 bool MixerAudio::Open() {
     if (open_) return true;
     tried_ = true;
+    StderrCapture capture;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Info(std::string("audio: no audio system (") + SDL_GetError() + "); the game plays silently");
+        const std::string why = std::string("no audio system (") + SDL_GetError() + ")";
+        LogLibraryLines(capture.Release());
+        WarnSilentOnce(why);
         waiting_.clear();
         return false;
     }
     if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Info(std::string("audio: no audio device (") + Mix_GetError() + "); the game plays silently");
+        const std::string why = std::string("no audio device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        LogLibraryLines(capture.Release());
+        WarnSilentOnce(why);
         waiting_.clear();
         return false;
     }
+    LogLibraryLines(capture.Release());
     Mix_AllocateChannels(kChannels);
     open_ = true;
     // What was asked for while the device was closed starts now, in the order it was asked for.
