@@ -214,10 +214,13 @@ vd::Result<std::shared_ptr<LevelTemplate>> LevelTemplate::Parse(const std::strin
     auto level = std::make_shared<LevelTemplate>();
     level->address = source;
     if (!j.is_object()) return r.Fail("(top)", "a level must be an object");
-    if (auto s = r.Keys(j, "(top)",
-                        {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name"});
+    if (auto s = r.Keys(
+            j, "(top)",
+            {"condition", "cameraMoveDuration", "tutorial", "hints", "homeTower", "enemyTowers", "name", "idea"});
         !s)
         return vd::Fail(s.error());
+    if (auto s = r.Str(j, "name", "(top)", level->name); !s) return vd::Fail(s.error());
+    if (auto s = r.Str(j, "idea", "(top)", level->idea); !s) return vd::Fail(s.error());
     std::string condition = "KillAll";
     if (auto s = r.Str(j, "condition", "(top)", condition); !s) return vd::Fail(s.error());
     auto c = ParseLevelCondition(condition);

@@ -41,6 +41,8 @@ struct LevelTowerData {
 class LevelTemplate {
 public:
     std::string address;
+    std::string name;  // the designer's title of the level
+    std::string idea;  // the one thing the level is about, in a few words (the designer's note)
     ELevelCondition condition = ELevelCondition::KillAll;
     float DurationMoveCamera = 0;
     std::string tutorial = "none";

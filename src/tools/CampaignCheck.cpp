@@ -15,11 +15,12 @@
 #include "platform/Addressables.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "tools/DifficultyScore.h"
 
 namespace fs = std::filesystem;
 
 bool CampaignCheck::Report::Passed() const {
-    if (!campaignFaults.empty() || rows.empty()) return false;
+    if (!campaignFaults.empty() || !curveFaults.empty() || rows.empty()) return false;
     return std::all_of(rows.begin(), rows.end(), [](const Row& r) { return r.faults.empty() && r.solved.won; });
 }
 
@@ -95,6 +96,9 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
             row.faults.push_back(error);
         } else {
             row.condition = ToString(level->condition);
+            row.name = level->name;
+            row.idea = level->idea;
+            row.towers = static_cast<int>(level->enemyTowers.size());
             row.rooms = LevelValidator::EnemyRooms(*level);
             row.enemies = LevelValidator::Enemies(*level);
             row.faults = LevelValidator::StructuralFaults(*level);
@@ -138,29 +142,65 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
             if (auto fault = HintFault(*level, row.number - 1, o.solver)) row.faults.push_back(*fault);
     }
     for (const auto& [number, path] : files) vd::Addressables::Unregister(DataBridge::Address(number - 1));
+    std::vector<CurveRules::Point> curve;
+    for (auto& row : report.rows) {
+        if (!row.solved.won) continue;
+        const LevelSolver::Result& s = row.solved;
+        row.score = DifficultyScore::Of({row.towers, s.wins, s.tried, s.shortestWin, s.firstMoves, s.firstMovesLosing});
+        curve.push_back({row.number, row.score, s.wins, s.tried, row.idea});
+    }
+    if (!o.curveRules.empty()) {
+        if (auto rules = CurveRules::Read(o.curveRules)) report.curveFaults = rules->Check(curve);
+        else report.campaignFaults.push_back(rules.error());
+    }
     report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return report;
 }
 
 void CampaignCheck::PrintTable(const Report& report, std::ostream& out) {
     out << std::left << std::setw(6) << "level" << std::setw(16) << "condition" << std::right << std::setw(6) << "rooms"
-        << std::setw(8) << "enemies"
-        << "  " << std::left << std::setw(24) << "winning order"
-        << "wins/tried\n";
+        << std::setw(7) << "towers" << std::setw(8) << "enemies"
+        << "  " << std::left << std::setw(24) << "winning order" << std::setw(11) << "wins/tried" << std::right
+        << std::setw(9) << "shortest" << std::setw(11) << "lose at 1" << std::setw(7) << "score"
+        << "  idea\n";
     int solved = 0;
     for (const auto& r : report.rows) {
         std::string order = r.solved.won ? OrderText(r.solved.winningOrder) : (r.played ? "none" : "-");
         std::string wins = r.played ? std::to_string(r.solved.wins) + "/" + std::to_string(r.solved.tried) +
                                           (r.solved.exhaustive ? "" : "+")
                                     : "-";
+        std::string first =
+            r.played ? std::to_string(r.solved.firstMovesLosing) + "/" + std::to_string(r.solved.firstMoves) : "-";
+        std::ostringstream score;
+        if (r.solved.won) score << std::fixed << std::setprecision(1) << r.score;
+        else score << "-";
         out << std::left << std::setw(6) << r.number << std::setw(16) << r.condition << std::right << std::setw(6)
-            << r.rooms << std::setw(8) << r.enemies << "  " << std::left << std::setw(24) << order << wins << "\n";
+            << r.rooms << std::setw(7) << r.towers << std::setw(8) << r.enemies << "  " << std::left << std::setw(24)
+            << order << std::setw(11) << wins << std::right << std::setw(9)
+            << (r.solved.won ? std::to_string(r.solved.shortestWin) : "-") << std::setw(11) << first << std::setw(7)
+            << score.str() << "  " << r.idea << "\n";
         for (const auto& f : r.faults) out << "      fault: " << f << "\n";
         solved += r.faults.empty() && r.solved.won;
     }
     for (const auto& f : report.campaignFaults) out << "fault: " << f << "\n";
+    for (const auto& f : report.curveFaults) out << "curve: " << f << "\n";
     for (const auto& n : report.notes) out << "note: " << n << "\n";
     out << solved << " of " << report.rows.size() << " levels proven winnable"
         << (report.Passed() ? "" : "; the check FAILED") << " (" << std::fixed << std::setprecision(2) << report.seconds
         << " s)\n";
+}
+
+void CampaignCheck::PrintCurve(const Report& report, const std::vector<int>& worlds, std::ostream& out) {
+    out << std::left << std::setw(7) << "level" << std::right << std::setw(6) << "score"
+        << "  (one # for two points)\n";
+    for (const auto& r : report.rows) {
+        const auto w = std::find(worlds.begin(), worlds.end(), r.number);
+        if (w != worlds.end()) out << "------ world " << (w - worlds.begin() + 1) << " from Level" << r.number << "\n";
+        std::ostringstream score;
+        if (r.solved.won) score << std::fixed << std::setprecision(1) << r.score;
+        else score << "-";
+        out << std::left << std::setw(7) << r.number << std::right << std::setw(6) << score.str() << "  "
+            << std::string(r.solved.won ? static_cast<size_t>(r.score / 2 + 0.5) : 0, '#') << "\n";
+    }
+    for (const auto& f : report.curveFaults) out << "curve: " << f << "\n";
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "content/LevelTemplate.h"
+#include "tools/CurveRules.h"
 #include "tools/LevelSolver.h"
 
 class CampaignCheck {
@@ -22,6 +23,7 @@ public:
     struct Options {
         std::string dir;             // the folder of level files
         bool wholeCampaign = false;  // the folder is the shipped campaign: check the level count and the library
+        std::string curveRules;      // a curve rules file to hold the difficulty curve to (empty: none)
         LevelSolver::Options solver;
         double confirmDt = 1.0 / 60.0;  // a winning order found at a coarser step is replayed at this one
     };
@@ -29,14 +31,17 @@ public:
         int number = 0;  // N of Level<N>
         std::string file;
         std::string condition = "-";
-        int rooms = 0, enemies = 0;
+        std::string name, idea;
+        int rooms = 0, towers = 0, enemies = 0;
         std::vector<std::string> faults;
         LevelSolver::Result solved;
         bool played = false;
+        double score = 0;  // the difficulty score of a level that was won
     };
     struct Report {
         std::vector<Row> rows;
         std::vector<std::string> campaignFaults;  // faults of the whole folder
+        std::vector<std::string> curveFaults;     // the curve rules the levels break
         std::vector<std::string> notes;           // worth knowing, not faults
         double seconds = 0;
         bool Passed() const;
@@ -44,6 +49,8 @@ public:
 
     static Report Run(const Options& options);
     static void PrintTable(const Report& report, std::ostream& out);
+    // The difficulty score over the campaign, one line per level with a bar, worlds marked.
+    static void PrintCurve(const Report& report, const std::vector<int>& worlds, std::ostream& out);
     static std::string OrderText(const std::vector<int>& order);
     // Why the level's tutorial hints fail to start a winning order, if they do; none for a
     // level without a tutorial.

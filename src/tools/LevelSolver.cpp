@@ -55,6 +55,8 @@ void LevelSolver::Record(const std::vector<int>& order, bool win) {
     ++result_.tried;
     if (!win) return;
     ++result_.wins;
+    const int length = static_cast<int>(order.size());
+    if (result_.shortestWin == 0 || length < result_.shortestWin) result_.shortestWin = length;
     if (!result_.won) {
         result_.won = true;
         result_.winningOrder = order;
@@ -91,6 +93,10 @@ void LevelSolver::Explore(int fakeIndex, std::vector<int>& prefix, std::unique_p
         }
         progressed = true;
         prefix.push_back(i);
+        if (prefix.size() == startDepth_ + 1) {
+            ++result_.firstMoves;
+            result_.firstMovesLosing += ended && live->Result() == "lose";
+        }
         if (ended) {
             Record(prefix, live->Result() == "win");
             live.reset();
@@ -111,6 +117,7 @@ LevelSolver::Result LevelSolver::Solve(int fakeIndex, const std::vector<int>& st
     result_ = Result{};
     capped_ = false;
     std::vector<int> prefix = start;
+    startDepth_ = start.size();
     auto started = Start(fakeIndex, prefix);
     if (!started) {
         result_.error = started.error();

@@ -34,8 +34,11 @@ public:
         int wins = 0;                   // winning orders among those tried
         int tried = 0;                  // complete orders tried
         int movesPlayed = 0;
-        bool exhaustive = false;  // every order was tried (no cap was reached)
-        std::string error;        // the level could not be played at all
+        int shortestWin = 0;       // moves of the shortest winning order found (0: none)
+        int firstMoves = 0;        // first moves that change the game
+        int firstMovesLosing = 0;  // of those, the ones that lose the level at once
+        bool exhaustive = false;   // every order was tried (no cap was reached)
+        std::string error;         // the level could not be played at all
     };
     enum class Outcome { Win, Lose, Stuck };
 
@@ -67,5 +70,6 @@ private:
 
     Options options_;
     Result result_;
+    size_t startDepth_ = 0;  // moves given before the search (a tutorial's hints)
     bool capped_ = false;
 };

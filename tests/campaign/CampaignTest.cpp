@@ -11,6 +11,8 @@
 #include "platform/Log.h"
 #include "platform/Paths.h"
 #include "tools/CampaignCheck.h"
+#include "tools/CurveRules.h"
+#include "tools/DifficultyScore.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +44,7 @@ CampaignCheck::Report Check(const std::string& dir, bool whole = false) {
     CampaignCheck::Options o;
     o.dir = dir;
     o.wholeCampaign = whole;
+    if (whole) o.curveRules = vd::Paths::Asset("levels/curve_rules.json");
     o.solver.dt = 1.0 / 60.0;
     return CampaignCheck::Run(o);
 }
@@ -112,7 +115,7 @@ TEST(Campaign, EveryKindConditionAndMechanicAppears) {
 TEST(Campaign, ShippedLevelsAreAllDifferent) {
     std::set<std::string> seen;
     for (const auto& entry : fs::directory_iterator(vd::Paths::Asset("levels"))) {
-        if (entry.path().extension() != ".json") continue;
+        if (entry.path().extension() != ".json" || entry.path().filename().string().rfind("Level", 0) != 0) continue;
         std::ifstream in(entry.path());
         std::stringstream ss;
         ss << in.rdbuf();
@@ -279,4 +282,60 @@ TEST(LevelCheck, TutorialHintsMustStartAWinningOrder) {
         if (!c.fault) EXPECT_TRUE(report.Passed()) << faults;
         else EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
     }
+}
+
+TEST(LevelCheck, FiguresOfDifficultyAndTheirScore) {
+    // Rooms [5] [12] [20] for a hero of 10: 5 then 12 then 20 is the only win; of the first moves,
+    // the two big rooms lose at once.
+    const auto report = Check(Folder("figures", {Level("KillAll", 10, R"([{"actors":[{"kind":"EnemyMelee","power":5}]},
+        {"actors":[{"kind":"EnemyMelee","power":12}]},{"actors":[{"kind":"EnemyMelee","power":20}]}])")}));
+    ASSERT_TRUE(report.Passed()) << AllFaults(report);
+    const auto& s = report.rows[0].solved;
+    EXPECT_EQ(s.shortestWin, 3);
+    EXPECT_EQ(s.firstMoves, 3);
+    EXPECT_EQ(s.firstMovesLosing, 2);
+    EXPECT_EQ(report.rows[0].towers, 1);
+    EXPECT_GT(report.rows[0].score, 0);
+    // The score grows with each figure that makes a level harder.
+    const LevelFigures base{1, 4, 8, 3, 4, 1};
+    const double b = DifficultyScore::Of(base);
+    for (auto harder : {LevelFigures{2, 4, 8, 3, 4, 1}, LevelFigures{1, 1, 8, 3, 4, 1}, LevelFigures{1, 4, 8, 6, 4, 1},
+                        LevelFigures{1, 4, 8, 3, 4, 3}})
+        EXPECT_GT(DifficultyScore::Of(harder), b);
+    EXPECT_EQ(DifficultyScore::Of({1, 1, 1, 1, 1, 0}), 0) << "one move that always wins";
+}
+
+TEST(CurveRulesTest, EachRuleNamesTheLevelThatBreaksIt) {
+    auto rules = CurveRules::Parse(R"({"worlds":[1,4],"loseOrdersFrom":3,"maxWinningShare":0.5,"maxRisesInARow":2,
+        "showpieceEvery":5,"showpieceFrom":5,"breatherAfterShowpiece":0.8,"ideaPerLevel":true,"worldsRise":true})",
+                                   "rules.json");
+    ASSERT_TRUE(rules) << rules.error();
+    // A curve that keeps every rule: rises of two at most, level 5 the hardest of 1-5 with a breather after it,
+    // the second world harder on average.
+    std::vector<CurveRules::Point> good = {{1, 10, 1, 2, "a"}, {2, 20, 1, 2, "b"}, {3, 15, 1, 4, "c"},
+                                           {4, 25, 1, 4, "d"}, {5, 40, 1, 4, "e"}, {6, 30, 1, 4, "f"}};
+    EXPECT_TRUE(rules->Check(good).empty());
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<CurveRules::Point>&)> spoil;
+        const char* fault;
+    } cases[] = {
+        {"too many winning orders", [](auto& c) { c[2].wins = 3; }, "Level3: 3 of 4 orders win, more than 50%"},
+        {"no breather", [](auto& c) { c[2].score = 22; }, "Level4: 3 levels in a row each harder"},
+        {"showpiece not hardest", [](auto& c) { c[3].score = 45; },
+         "Level5 is a showpiece but scores 40.0, below Level4"},
+        {"no breather after the showpiece", [](auto& c) { c[5].score = 35; }, "Level6: the level after a showpiece"},
+        {"same idea twice", [](auto& c) { c[1].idea = "a"; }, "Level2: the same idea as the level before"},
+        {"no idea", [](auto& c) { c[3].idea.clear(); }, "Level4: names no idea"},
+        {"worlds fall", [](auto& c) { c[3].score = c[4].score = c[5].score = 5; }, "not above the world from Level1"},
+    };
+    for (const auto& c : cases) {
+        auto curve = good;
+        c.spoil(curve);
+        std::string all;
+        for (const auto& f : rules->Check(curve)) all += f + "\n";
+        EXPECT_NE(all.find(c.fault), std::string::npos) << c.name << ":\n" << all;
+    }
+    for (const char* bad : {R"({"maxWinningShare":2})", R"({"worlds":[5,3]})", R"({"risesInARow":2})", "[]"})
+        EXPECT_FALSE(CurveRules::Parse(bad, "rules.json")) << bad;
 }
