@@ -20,7 +20,7 @@ namespace {
 const Color kInk{0.2f, 0.12f, 0.08f, 1};
 // One colour per world, in the order the worlds open.
 const Color kWorldColours[] = {{0.85f, 0.62f, 0.25f, 1}, {0.35f, 0.62f, 0.3f, 1}, {0.4f, 0.7f, 0.9f, 1},
-                               {0.85f, 0.3f, 0.2f, 1},   {0.3f, 0.7f, 0.6f, 1},  {0.65f, 0.55f, 0.85f, 1}};
+                               {0.85f, 0.3f, 0.2f, 1},   {0.3f, 0.7f, 0.6f, 1},   {0.65f, 0.55f, 0.85f, 1}};
 const char* kWorldNames[] = {"Desert", "Earth", "Iceland", "Inferno", "Jade", "Olympus"};
 
 void Rect(Transform* parent, Vec2 centre, Vec2 size, Color colour) {

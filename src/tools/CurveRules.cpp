@@ -33,7 +33,9 @@ vd::Result<CurveRules> CurveRules::Parse(const std::string& text, const std::str
     const nlohmann::json& j = *parsed;
     if (!j.is_object()) return vd::Fail(source + ": the rules must be an object");
     CurveRules r;
-    auto fail = [&](const std::string& key, const std::string& what) { return vd::Fail(source + ": " + key + ": " + what); };
+    auto fail = [&](const std::string& key, const std::string& what) {
+        return vd::Fail(source + ": " + key + ": " + what);
+    };
     for (const auto& [key, v] : j.items()) {
         auto whole = [&](int& out, int lo, int hi) -> vd::Status {
             auto n = vd::JsonText::Integer(v, lo, hi);
@@ -70,8 +72,9 @@ vd::Result<CurveRules> CurveRules::Parse(const std::string& text, const std::str
         else if (key == "ideaPerLevel") s = flag(r.ideaPerLevel);
         else if (key == "worldsRise") s = flag(r.worldsRise);
         else if (key != "comment")
-            return fail(key, "unknown rule (known: worlds, loseOrdersFrom, maxWinningShare, maxRisesInARow, "
-                             "showpieceEvery, showpieceFrom, breatherAfterShowpiece, ideaPerLevel, worldsRise)");
+            return fail(key,
+                        "unknown rule (known: worlds, loseOrdersFrom, maxWinningShare, maxRisesInARow, "
+                        "showpieceEvery, showpieceFrom, breatherAfterShowpiece, ideaPerLevel, worldsRise)");
         if (!s) return vd::Fail(s.error());
     }
     return r;

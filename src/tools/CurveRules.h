@@ -19,12 +19,12 @@ public:
         std::string idea;
     };
 
-    std::vector<int> worlds;          // the first level of each world (for the curve's marks)
-    int loseOrdersFrom = 0;           // from this level on (0: never) ...
-    double maxWinningShare = 1;       // ... at most this share of the orders tried may win
-    int maxRisesInARow = 0;           // 0: any; else a harder level follows at most this many in a row
-    int showpieceEvery = 0;           // 0: none; else every such level is the hardest of its run
-    int showpieceFrom = 0;            // the first showpiece
+    std::vector<int> worlds;            // the first level of each world (for the curve's marks)
+    int loseOrdersFrom = 0;             // from this level on (0: never) ...
+    double maxWinningShare = 1;         // ... at most this share of the orders tried may win
+    int maxRisesInARow = 0;             // 0: any; else a harder level follows at most this many in a row
+    int showpieceEvery = 0;             // 0: none; else every such level is the hardest of its run
+    int showpieceFrom = 0;              // the first showpiece
     double breatherAfterShowpiece = 1;  // the level after a showpiece scores at most this share of it
     bool ideaPerLevel = false;          // every level names its idea, and no two levels in a row share one
     bool worldsRise = false;            // each world's mean score is above the one before
