@@ -12,9 +12,13 @@ namespace {
 
 bool Flag(const std::string& key) { return Data::IsUnlocked(key); }
 void SetFlag(const std::string& key, bool value) { Data::SetIsUnlocked(key, value); }
-// While a tutorial step waits for the player the hero keeps still and no interstitial covers it.
-void Hold(const vd::Component* tutorial, bool on) {
-    if (LevelMap* map = LevelMap::Of(*tutorial)) map->Context().onboarding = on;
+// While a tutorial step waits for the player the hero keeps still and no interstitial covers it;
+// the step's room is the only one the hero may be sent to.
+void Hold(const vd::Component* tutorial, bool on, int room = -1) {
+    if (LevelMap* map = LevelMap::Of(*tutorial)) {
+        map->Context().onboarding = on;
+        map->Context().tutorialRoom = on ? room : -1;
+    }
     if (on) BaseAdsManager::HoldInterstitials(tutorial);
     else BaseAdsManager::ReleaseInterstitials(tutorial);
 }
@@ -57,7 +61,7 @@ void Onboarding::OnDestroy() { BaseAdsManager::ReleaseInterstitials(this); }
 
 void Onboarding::StartRound() {
     if (finished_ || IsDone()) return;
-    Hold(this, true);
+    Hold(this, true, indexRound < static_cast<int>(hints.size()) ? hints[indexRound] : -1);
     if (indexRound < static_cast<int>(Rounds.size()) && Rounds[indexRound]) Rounds[indexRound]->SetActive(true);
 }
 
@@ -106,7 +110,7 @@ void Onboarding1::Awake() {
 
 void Onboarding1::Start() {
     if (IsDone()) return;
-    Hold(this, true);
+    Hold(this, true, hint);
     if (LevelMap* map = LevelMap::Of(*this))
         Listen(map->Context().tutorialStep, [](TutorialStep step) {
             if (Onboarding1* o = Onboarding1::Instance(); o && step == TutorialStep::Moved) o->ShowRound2();
@@ -118,6 +122,7 @@ void Onboarding1::ShowRound2() {
     if (round2_) return;
     round2_ = true;
     hand.Stop();
+    if (LevelMap* map = LevelMap::Of(*this)) map->Context().tutorialRoom = -1;
     if (Round1) Round1->SetActive(false);
     if (Round2) Round2->SetActive(true);
     for (vd::GameObject* o : {TextBackgroundHero, TextBackgroundEnemy, Arrow, Text2})
@@ -155,4 +160,9 @@ void Onboarding1::OnDestroy() {
     BaseAdsManager::ReleaseInterstitials(this);
     Unregister();
     hand.Stop();
+}
+
+void Onboarding::ForgetDone(int levelIndex, bool drag) {
+    SetFlag("Onboarding" + std::to_string(levelIndex), false);
+    if (drag) SetFlag("Onboarding0", false);
 }

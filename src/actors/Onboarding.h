@@ -20,6 +20,11 @@ class Onboarding : public vd::Component, public vd::Singleton<Onboarding> {
 public:
     std::vector<vd::GameObject*> Rounds;
     int indexRound = 0;
+    std::vector<int> hints;  // the room each step points at (-1: none)
+
+    // A tutorial level that was lost teaches again on the replay: its tutorial (and, for the
+    // drag, the first level's) counts as not yet done.
+    static void ForgetDone(int levelIndex, bool drag);
 
     // Stored per level: "Onboarding" followed by the level index.
     bool IsDone() const;
@@ -41,6 +46,7 @@ private:
 class Onboarding1 : public vd::Component, public vd::Singleton<Onboarding1> {
 public:
     HandLoop hand;
+    int hint = -1;  // the room the drag points at (-1: none)
     vd::GameObject *Round1 = nullptr, *Round2 = nullptr;
     vd::GameObject *TextBackgroundHero = nullptr, *TextBackgroundEnemy = nullptr, *Arrow = nullptr, *Text2 = nullptr;
     vd::TweenPtr sequence;

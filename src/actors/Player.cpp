@@ -162,7 +162,7 @@ void Player::OnPointerUp(const vd::PointerEventData&) {
             map->Picker().Clear();
             if (input) room = map->Picker().DropTarget(input->position());
         }
-        if (room) {
+        if (room && TutorialAllows(*room)) {
             MoveToSlot(room);
             turn = ETurn::None;
             return;
@@ -206,8 +206,18 @@ void Player::MoveToSlot(RoomTower* parentRoom) {
     if (LevelContext* c = Context()) c->tutorialStep.Raise(TutorialStep::Moved);
 }
 
+bool Player::TutorialAllows(const RoomTower& room) {
+    const LevelContext* c = Context();
+    LevelMap* map = levelMap();
+    VisitTower* vt = map ? map->visitTower() : nullptr;
+    if (!c || c->tutorialRoom < 0 || !vt) return true;
+    const auto& slots = vt->slots;
+    const auto at = std::find(slots.begin(), slots.end(), &room);
+    return at != slots.end() && at - slots.begin() == c->tutorialRoom;
+}
+
 void Player::FlashToSlot(RoomTower* parentRoom) {
-    if (turn != ETurn::Drag) return;
+    if (turn != ETurn::Drag || !parentRoom || !TutorialAllows(*parentRoom)) return;
     turn = ETurn::None;
     PlayEffect(effectFadeIn);
     Anim("FadeOut", false);

@@ -95,6 +95,8 @@ public:
     void ValidateChooseRoom();
     void MoveToSlot(RoomTower* parentRoom);
     void FlashToSlot(RoomTower* parentRoom);
+    // Whether a tutorial step lets the hero go to `room`: a step that points at a room takes only it.
+    bool TutorialAllows(const RoomTower& room);
     void KillSequence();
 
     // Search and combat.

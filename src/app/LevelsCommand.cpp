@@ -10,6 +10,7 @@
 #include "platform/Paths.h"
 #include "tools/CampaignCheck.h"
 #include "tools/CurveRules.h"
+#include "tools/LevelGenerator.h"
 
 namespace {
 
@@ -57,6 +58,45 @@ int RunCheck(const LevelsOptions& o, bool curve) {
     return report.curveFaults.empty() ? 0 : 1;
 }
 
+// "30-50" or "40" (a band of one score).
+bool ParseBand(const std::string& text, double& lo, double& hi) {
+    const size_t dash = text.find('-');
+    try {
+        size_t used = 0;
+        lo = std::stod(text.substr(0, dash), &used);
+        if (used != (dash == std::string::npos ? text.size() : dash)) return false;
+        hi = dash == std::string::npos ? lo : std::stod(text.substr(dash + 1), &used);
+        if (dash != std::string::npos && used != text.size() - dash - 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return lo >= 0 && hi <= 100 && lo <= hi;
+}
+
+int RunGenerate(const LevelGenerator::Options& o, const std::string& out) {
+    if (auto used = ResourcesController::UseCatalogueFolder(""); !used) {
+        std::cerr << "valdrune levels generate: the game's catalogues cannot be read: " << used.error() << "\n";
+        return 2;
+    }
+    auto outcome = LevelGenerator::Generate(o);
+    if (!outcome) {
+        std::cerr << "valdrune levels generate: " << outcome.error() << "\n";
+        return 2;
+    }
+    if (auto written = LevelGenerator::Write(*outcome, out); !written) {
+        std::cerr << "valdrune levels generate: " << written.error() << "\n";
+        return 1;
+    }
+    for (size_t i = 0; i < outcome->candidates.size(); ++i) {
+        const auto& c = outcome->candidates[i];
+        std::cout << out << "/Level" << i + 1 << ".json  score " << static_cast<int>(c.score + 0.5) << "  wins "
+                  << c.wins << "/" << c.tried << "  winning order " << CampaignCheck::OrderText(c.winningOrder) << "\n";
+    }
+    std::cout << outcome->candidates.size() << " of " << o.count << " candidates found in " << outcome->attempts
+              << " levels tried\n";
+    return outcome->candidates.empty() ? 1 : 0;
+}
+
 AppCommand levelsCommand{
     "levels", "check level files: structural faults, and a winning order for each level found by playing it",
     [](CLI::App& cmd, AppContext&) -> AppRun {
@@ -81,8 +121,50 @@ AppCommand levelsCommand{
                 ->type_name("FILE");
         }
         curve->add_option("--png", o->png, "draw the curve into this PNG file (offscreen)")->type_name("FILE");
+        auto g = std::make_shared<LevelGenerator::Options>();
+        auto out = std::make_shared<std::string>("candidates");
+        auto* generate = cmd.add_subcommand(
+            "generate", "propose winnable candidate levels inside a band of difficulty, written as level files");
+        generate
+            ->add_option_function<std::string>(
+                "--kinds",
+                [g](const std::string& text) {
+                    g->kinds.clear();
+                    std::string::size_type from = 0;
+                    while (from <= text.size()) {
+                        const auto comma = std::min(text.find(',', from), text.size());
+                        if (comma > from) g->kinds.push_back(text.substr(from, comma - from));
+                        from = comma + 1;
+                    }
+                },
+                "enemy and item kinds to use, e.g. EnemyMelee,EnemyGoblin,Sword,Food")
+            ->required();
+        generate->add_option_function<std::string>(
+            "--rooms",
+            [g](const std::string& text) {
+                double lo = 0, hi = 0;
+                if (!ParseBand(text, lo, hi) || lo < 1 || lo != static_cast<int>(lo) || hi != static_cast<int>(hi))
+                    throw CLI::ValidationError("--rooms", "rooms per level, N or MIN-MAX (for example 4-6)");
+                g->minRooms = static_cast<int>(lo);
+                g->maxRooms = static_cast<int>(hi);
+            },
+            "rooms per level over all its towers, N or MIN-MAX (default 3-5)");
+        generate->add_option("--towers", g->towers, "enemy towers per level (default 1)")->check(CLI::Range(1, 4));
+        generate->add_option_function<std::string>(
+            "--difficulty",
+            [g](const std::string& text) {
+                if (!ParseBand(text, g->minScore, g->maxScore))
+                    throw CLI::ValidationError("--difficulty", "a score or a band of scores from 0 to 100, e.g. 30-50");
+            },
+            "the band of difficulty scores to keep, e.g. 30-50 (default 0-100)");
+        generate->add_option("--count", g->count, "candidates to propose (default 5)")->check(CLI::Range(1, 1000));
+        generate->add_option("--seed", g->seed, "seed of the generator (the same seed proposes the same levels)");
+        generate->add_option("--out", *out, "folder to write Level1.json, Level2.json, ... into (default candidates)");
         cmd.require_subcommand(1);
-        return [o, curve]() { return RunCheck(*o, curve->parsed()); };
+        return [o, curve, generate, g, out]() {
+            if (generate->parsed()) return RunGenerate(*g, *out);
+            return RunCheck(*o, curve->parsed());
+        };
     }};
 
 }  // namespace

@@ -114,7 +114,8 @@ vd::Prefab ArrowsOf() {
 
 vd::Prefab DragTutorial(const std::vector<int>& hints) {
     vd::Prefab p = Named("Onboarding1");
-    p.With<Onboarding1>();
+    const int hint = HintOf(hints, 0);
+    p.With<Onboarding1>([hint](Onboarding1& o) { o.hint = hint; });
     vd::Prefab round1 = Named("Round1");
     round1.Child(Anchor("StartObject", TutorialAnchor::Target::Hero));
     round1.Child(Anchor("EndObject", TutorialAnchor::Target::BestRoom, HintOf(hints, 0)));
@@ -139,7 +140,9 @@ vd::Prefab DragTutorial(const std::vector<int>& hints) {
 
 vd::Prefab StepTutorial(int steps, const std::vector<int>& hints) {
     vd::Prefab p = Named("Onboarding");
-    p.With<Onboarding>();
+    std::vector<int> shown;
+    for (int i = 0; i < steps; ++i) shown.push_back(HintOf(hints, i));
+    p.With<Onboarding>([shown](Onboarding& o) { o.hints = shown; });
     for (int i = 0; i < steps; ++i) {
         vd::Prefab round = Named("Round" + std::to_string(i));
         // A tap: the hand presses on the room to choose, without a drag.

@@ -4,6 +4,7 @@
 
 #include "actors/FighterOverlay.h"
 #include "actors/ItemLock.h"
+#include "actors/Onboarding.h"
 #include "actors/Player.h"
 #include "ads/BaseAdsManager.h"
 #include "ads/CountDownManger.h"
@@ -353,6 +354,9 @@ void GameController::OnLoseLevel() {
     if (outcome_ != EGameState::None) return;
     outcome_ = EGameState::Lose;
     StopCountDown();
+    // A lost tutorial level shows its tutorial again on the replay.
+    if (root && root->LevelMapPrefab() && root->LevelMapPrefab()->tutorial != "none")
+        Onboarding::ForgetDone(Data::Get(keys::CurrentLevel), root->LevelMapPrefab()->tutorial == "drag");
     vd::Analytics::ProgressionEvent(vd::ProgressionStatus::Fail, LevelName(Data::Get(keys::CurrentLevel)));
     LevelMap* map = CurrentLevelMap();
     auto collapsed = [this] {

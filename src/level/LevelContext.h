@@ -52,6 +52,9 @@ struct LevelContext {
     // Kept by the level.
     Unit* hero = nullptr;
     bool onboarding = false;  // a tutorial step waits for the player: the hero keeps still
+    // While a tutorial step points at a room (counted from 0 in the enemy tower's list), the only
+    // room a drop or a tap may send the hero to; -1: any room.
+    int tutorialRoom = -1;
     // The kraken's pieces; they die with the kraken, which may fall before its arms.
     std::vector<vd::Ref<vd::GameObject>> krakenPieces;
     vd::Ref<vd::GameObject> roomLock;  // the level's lock, once an item has looked for it

@@ -134,12 +134,16 @@ CampaignCheck::Report CampaignCheck::Run(const Options& o) {
                 report.notes.push_back(row.file + ": searched again at the fine step");
             }
         }
+        // A tutorial takes only the rooms its hints point at, so wrong hints can make the level
+        // unwinnable: they are named first.
+        const auto& level = templates[&row - &report.rows[0]];
+        const std::optional<std::string> hintFault =
+            row.solved.error.empty() && level ? HintFault(*level, row.number - 1, o.solver) : std::nullopt;
         if (!row.solved.error.empty()) row.faults.push_back("cannot be played: " + row.solved.error);
+        else if (hintFault) row.faults.push_back(*hintFault);
         else if (!row.solved.won)
             row.faults.push_back(row.solved.exhaustive ? "cannot be won: every order of moves loses"
                                                        : "no winning order found among the orders tried");
-        else if (const auto& level = templates[&row - &report.rows[0]])
-            if (auto fault = HintFault(*level, row.number - 1, o.solver)) row.faults.push_back(*fault);
     }
     for (const auto& [number, path] : files) vd::Addressables::Unregister(DataBridge::Address(number - 1));
     std::vector<CurveRules::Point> curve;

@@ -9,6 +9,7 @@
 #include "actors/Onboarding.h"
 #include "data/Data.h"
 #include "level/LevelTestKit.h"
+#include "platform/Addressables.h"
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 
@@ -227,6 +228,56 @@ TEST(Tutorial, FirstLevelHandThenPowerNumbersWhileTheHeroWaits) {
     g.level.WaitForControl();
     EXPECT_EQ(g.level.Result(), "win");
     EXPECT_TRUE(Data::IsUnlocked("Onboarding0"));
+}
+
+TEST(Tutorial, TheFirstLevelTakesOnlyTheRoomItPointsAtAndCannotBeLost) {
+    vd::Log::SetEcho(false);
+    vd::Addressables::ClearRegistered();  // the shipped first level, not a test's
+    HeadlessLevel level;
+    ASSERT_TRUE(level.Load(0).ok());  // fresh player data
+    level.host().RunFor(0.5, level.dt());
+    Onboarding1* ob = Onboarding1::Instance();
+    ASSERT_NE(ob, nullptr);
+    const int start = level.HeroDamage();
+    // Every room but the one the hand points at refuses the drop: the hero comes back.
+    const int pointed = 1;
+    for (int room = 0; room < level.EnemyRoomCount(); ++room) {
+        if (room == pointed) continue;
+        auto moved = level.Move(room);
+        ASSERT_TRUE(moved) << moved.error();
+        EXPECT_FALSE(moved->accepted) << "room " << room;
+        EXPECT_EQ(level.HeroDamage(), start);
+        EXPECT_TRUE(ob->Round1->activeSelf());
+    }
+    auto moved = level.Move(pointed);
+    ASSERT_TRUE(moved) << moved.error();
+    EXPECT_TRUE(moved->accepted);
+    EXPECT_GT(level.HeroDamage(), start) << "the tutorial's own words: a bigger number wins and grows";
+    // Whatever the player does next, the level is won.
+    while (!level.Ended()) ASSERT_TRUE(level.Move(0));
+    EXPECT_EQ(level.Result(), "win");
+}
+
+TEST(Tutorial, ALostTutorialLevelShowsItsTutorialAgain) {
+    // A tap tutorial over three rooms, pointing at each in turn (a cleared room leaves the list when
+    // the hero moves on): the hero of 10 grows to 27 and meets the 40.
+    const std::string level =
+        Level(10, "None",
+              "[{\"actors\":[" + kit::Enemy("EnemyMelee", 5) + "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 12) +
+                  "]},{\"actors\":[" + kit::Enemy("EnemyMelee", 40) + "]}]",
+              "\"tutorial\":\"tap\",\"hints\":[0,1,1],");
+    kit::Game g(level, 4);
+    g.Run(0.1);
+    ASSERT_NE(Onboarding::Instance(), nullptr);
+    EXPECT_FALSE(g.Move(2).accepted) << "the first step points at room 0";
+    for (int room : {0, 1, 1}) g.Move(room);
+    ASSERT_EQ(g.level.Result(), "lose");
+    EXPECT_FALSE(Data::IsUnlocked("Onboarding4"));
+    ASSERT_TRUE(g.level.Load(4, level).ok());
+    g.Run(0.5);
+    ASSERT_NE(Onboarding::Instance(), nullptr);
+    EXPECT_TRUE(g.map()->Context().onboarding);
+    EXPECT_TRUE(Onboarding::Instance()->Rounds[0]->activeSelf());
 }
 
 }  // namespace

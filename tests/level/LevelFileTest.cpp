@@ -81,6 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
             "rooms[0].actor: unknown field (allowed: actors, items)"},
         Bad{"TypoListsTheLevelsFields", With(R"([{"rooms":[{}]}])", R"("tutorail":"drag",)"),
             "(top).tutorail: unknown field (allowed: cameraMoveDuration, condition, enemyTowers, hints, homeTower, "
+            "idea, "
             "name, tutorial)"},
         Bad{"HeroInEnemyTower", With(R"([{"rooms":[{"actors":[{"kind":"Hero","power":3}]}]}])"),
             "the hero starts in the hero's tower"},
