@@ -51,3 +51,6 @@ struct AppGlobalOptions {
 
 // Runs the game itself (the default when no command is given).
 int RunGame(AppContext& context);
+// The campaign level (from 1) the game opens straight into, as `art level N` asks; 0: the
+// loading screen as a player starts.
+int& GameStartLevel();

@@ -10,10 +10,13 @@
 #include "platform/sdl/Window.h"
 
 static AppCommand art{
-    "art", "show the game's art", [](CLI::App& cmd, AppContext&) -> AppRun {
+    "art", "show the game's art", [](CLI::App& cmd, AppContext& context) -> AppRun {
         CLI::App* gallery = cmd.add_subcommand("gallery", "every picture with its name in one window");
-        CLI::App* level =
-            cmd.add_subcommand("level", "a level as a player sees it, the figures going through their animations");
+        CLI::App* level = cmd.add_subcommand(
+            "level",
+            "campaign level N's first screen in the game itself; without N, a level composed to show every figure "
+            "going through its animations");
+        level->add_option("number", GameStartLevel(), "the campaign level (from 1)")->check(CLI::Range(1, 100000));
         CLI::App* deaths = cmd.add_subcommand("deaths", "every enemy kind standing, dying and at the end of its death");
         cmd.require_subcommand(1, 1);
         // The window options are accepted after the command too: the screenshot on each, the
@@ -37,8 +40,9 @@ static AppCommand art{
         windowOptions(gallery, "gallery", true);
         windowOptions(level, "level", false);
         windowOptions(deaths, "deaths", true);
-        return [gallery, level, deaths]() -> int {
+        return [gallery, level, deaths, &context]() -> int {
             const bool isLevel = level->parsed();
+            if (isLevel && GameStartLevel() > 0) return RunGame(context);
             const WindowSettings& s = WindowSettings::Get();
             vd::sdl::WindowOptions options;
             // The gallery is dense: twice the default size unless a size was asked for.

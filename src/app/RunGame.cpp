@@ -11,6 +11,7 @@
 #include "app/DailyPopupOpener.h"
 #include "app/OnlineBackend.h"
 #include "app/WindowSettings.h"
+#include "data/Data.h"
 #include "flow/GameScene.h"
 #include "online/OnlineWindowOpener.h"
 #include "platform/GameHost.h"
@@ -40,6 +41,11 @@ struct RunningGame {
     OnlineBackend online;
 };
 }  // namespace
+
+int& GameStartLevel() {
+    static int level = 0;
+    return level;
+}
 
 int RunGame(AppContext&) {
 #ifdef __EMSCRIPTEN__
@@ -99,6 +105,10 @@ int RunGame(AppContext&) {
     // for by name (--open, --online-window) opens over the home screen; a player starts with the
     // loading screen.
     std::string first;
+    if (GameStartLevel() > 0) {
+        Data::Set(keys::CurrentLevel, GameStartLevel() - 1);
+        first = GameScene::kName;
+    }
     if (!AutoPlayer::Requested().empty()) first = GameScene::kName;
     else if (!DailyPopupOpener::Requested().empty() || !OnlineWindowOpener::Requested().empty())
         first = HomeScene::kName;

@@ -107,6 +107,7 @@ UniverseResources UniverseResources::Load(const CatalogueReader& in) {
         if (world.LevelUnlock < 0 || world.LevelUnlock > Data::kMaxLevelNumber)
             w.Fail("LevelUnlock", "must be from 0 to " + std::to_string(Data::kMaxLevelNumber));
         world.background = w.String("background", "");
+        world.levelBackdrop = w.String("LevelBackdrop", "");
         w.Each("Castles", [&](const CatalogueReader& c, int) {
             CastleResources castle;
             c.Each("Castles", [&](const CatalogueReader& s, int) {

@@ -43,6 +43,9 @@ public:
     int LevelUnlock = 0;  // the campaign level from which the world is open
     std::vector<CastleResources> Castles;
     std::string background;  // picture on the world-choice screen
+    // The game scene's backdrop behind this world's levels ("Forest", "Jav", ...); empty: one
+    // drawn at random for each level.
+    std::string levelBackdrop;
 
     bool IsUnlocked() const;
     bool IsComplete() const;

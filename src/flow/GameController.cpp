@@ -143,7 +143,7 @@ void GameController::LoadLevel(int fakeIndex) {
     // Turkeys of an unfinished or lost attempt are dropped; a new event season starts from zero.
     EventSeasons::Sync();
     Data::Set(keys::TotalTurkeyText, Data::Get(keys::TotalTurkey));
-    LoadBackground();
+    LoadBackground(fakeIndex);
     const bool replay = _isReplay;
     _isReplay = false;
     const int token = ++loadToken_;
@@ -247,14 +247,25 @@ void GameController::SetGameState(EGameState state) {
     if (LevelMap* map = CurrentLevelMap()) map->Context().gameState = state;
 }
 
-void GameController::LoadBackground() {
+void GameController::LoadBackground(int fakeIndex) {
     const bool party = Data::TimeToRescueParty().TotalMilliseconds() > 0;
     auto& list = party ? backgroundsHalloween : backgroundsNormal;
     // Both sets are hidden: outside the season the Halloween backdrop must not stay up behind the level.
     for (const auto* set : {&backgroundsNormal, &backgroundsHalloween})
         for (vd::GameObject* o : *set)
             if (o) o->SetActive(false);
-    vd::GameObject* chosen = list.empty() ? nullptr : list[vd::Random::Range(0, static_cast<int>(list.size()))];
+    // A world may name the backdrop of its levels: the world is the last one opened at this level.
+    std::string themed;
+    if (!party && ResourcesController::Universe) {
+        int opened = -1;
+        for (const WorldResources& w : ResourcesController::Universe->Worlds)
+            if (w.LevelUnlock <= fakeIndex && w.LevelUnlock > opened) opened = w.LevelUnlock, themed = w.levelBackdrop;
+    }
+    vd::GameObject* chosen = nullptr;
+    for (const auto* set : {&backgroundsNormal, &backgroundsHalloween})
+        for (vd::GameObject* o : *set)
+            if (!themed.empty() && o && o->name == themed) chosen = o;
+    if (!chosen && !list.empty()) chosen = list[vd::Random::Range(0, static_cast<int>(list.size()))];
     if (chosen) chosen->SetActive(true);
     // Below a backdrop (a view widened for a tall tower shows more than the picture) the
     // ground goes on in the picture's own bottom colour.
@@ -270,7 +281,8 @@ void GameController::LoadBackground() {
     const TowerLook* brought = chosen ? TowerLookResources::Current().ForBackdrop(chosen->name) : nullptr;
     IsJapanBackground = brought && brought->Name == "Japan";
     IsSeaBackground = brought && brought->Name == "Sea";
-    IsHalloweenBackground = party && vd::Random::Range(0, 2) == 0;
+    IsHalloweenBackground =
+        chosen && chosen->name == "Halloween" && !party ? true : party && vd::Random::Range(0, 2) == 0;
 }
 
 void GameController::FadeInOverlay(std::function<void()> action) {

@@ -107,7 +107,8 @@ private:
     bool rateAfterWin_ = false;
     void MoveInAnim();
     void MoveOutAnim();
-    void LoadBackground();
+    // The backdrop of the level's world (outside the party season), else one at random.
+    void LoadBackground(int fakeIndex);
     void Install(int fakeIndex, const std::shared_ptr<LevelTemplate>& prefab);
     // Fills in the new level's context and connects to its signals.
     void ConnectLevel(LevelMap& map);

@@ -38,7 +38,10 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         level1 = text.str();
-        ASSERT_FALSE(level1.empty());
+        // Without its tutorial, which takes only the room it points at, so that a careless order loses.
+        const std::string tutorial = "\"tutorial\": \"drag\",";
+        ASSERT_NE(level1.find(tutorial), std::string::npos);
+        level1.erase(level1.find(tutorial), tutorial.size());
     }
     void TearDown() override {
         vd::Singletons::ResetAll();
@@ -64,7 +67,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    std::string level1;  // beats the 5 first, then the 12: a win; the 12 first: a loss
+    std::string level1;  // beats the 4 first, then the 12: a win; the 12 first: a loss
 };
 
 TEST_F(LevelAnalytics, AWonLevelCompletesAndTheNextLevelSendsNoStart) {

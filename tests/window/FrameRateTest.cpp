@@ -190,7 +190,10 @@ TEST_P(FrameRateTest, EveryLevelIsWonWithItsWinningOrderAtEveryFrameRate) {
     const int shard = GetParam();
     const std::vector<int> levels = ShippedLevels();
     ASSERT_FALSE(levels.empty()) << "no level is shipped in " << Paths::Asset("levels");
-    // The winning orders, found headless before the window opens (the solver's host is its own).
+    // The winning orders, found headless before the window opens (the solver's host is its own),
+    // with the game's catalogues: past the configured level count a level index would be served
+    // by a random template.
+    ASSERT_TRUE(ResourcesController::UseCatalogueFolder("").ok());
     std::vector<std::pair<int, std::vector<int>>> orders;
     for (int level : levels)
         if (level % kShards == shard) orders.emplace_back(level, LevelSolver().Solve(level - 1).winningOrder);

@@ -28,15 +28,15 @@ TEST_F(RealXEvents, PlayOnHomeThenLevelOneIsWonWithTwoRealDrags) {
     };
     ASSERT_TRUE(WaitProbe(heroWaits, 30)) << "level 1 never waited for the player: " << Probe().dump();
     // Level 1 at 540 x 960: the hero stands in the home tower's room, the enemy tower's
-    // rooms are on the right (the lower one, goblin 4 and a sword, first).
+    // rooms are on the right (the lower one, the swordsman of 4 at its right side, first).
     Drag(50, 712, 425, 705);
     ASSERT_TRUE(WaitProbe([](const nlohmann::json& p) { return p.value("moves", 0) >= 1; }, 5))
         << "the first drag did not send the hero";
     // The fight, the sword, the tutorial's second screen: until the hero waits again.
     ASSERT_TRUE(WaitProbe([&](const nlohmann::json& p) { return heroWaits(p) && p.value("moves", 0) == 1; }, 30))
         << "the hero never came back under the player's control: " << Probe().dump();
-    // From where the hero now stands, in that room, up into the room above.
-    Drag(445, 712, 445, 560);
+    // From where the hero now stands, left of the fallen swordsman, up into the room above.
+    Drag(375, 712, 445, 560);
     // The win is stored as soon as the last fight is over.
     int level = 0;
     for (int i = 0; i < 150 && level != 1; ++i) {
