@@ -29,9 +29,19 @@ test: build
 	@bash scripts/format-check.sh
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# Every benchmark, then the busiest level's frames again on two processors (a phone's
+# share), then each figure that has a goal beside it, with the machine's CPU count.
+bench: SHELL := /bin/bash
 bench: build
 	@cmake --build $(BUILD) --target benches -j $(JOBS)
-	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 || exit 1; done
+	@echo "== $$(nproc) CPUs"
+	@rm -f $(BUILD)/bench-report.txt
+	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2 | tee -a $(BUILD)/bench-report.txt; \
+		[ $${PIPESTATUS[0]} -eq 0 ] || exit 1; done
+	@echo "== $(BUILD)/bench_window on 2 CPUs (taskset -c 0,1)"
+	@taskset -c 0,1 $(BUILD)/bench_window --benchmark_filter=BusyLevelFrame | tee -a $(BUILD)/bench-report.txt
+	@echo "== goals ($$(nproc) CPUs on this machine)"
+	@grep -o 'GOAL .*' $(BUILD)/bench-report.txt | sed 's/^GOAL /  /'
 
 # The whole suite and the campaign check under AddressSanitizer, LeakSanitizer and
 # UndefinedBehaviorSanitizer, then a short run of each fuzz target. Leaks inside the

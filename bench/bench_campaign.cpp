@@ -1,7 +1,12 @@
 // The level check over the whole shipped campaign, as `valdrune levels check`
-// runs it (goal: under 10 s, every level solved). Counters: levels, levels
-// solved and the moves played in all (replays included).
+// runs it (goal: 3 s for 60 levels, every level solved; a longer campaign may take
+// as long per level). Counters: levels, levels solved and the moves played in all
+// (replays included).
 #include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "BenchGoal.h"
 
 #include "data/ResourcesController.h"
 #include "platform/Log.h"
@@ -21,8 +26,11 @@ void BM_CampaignCheck(benchmark::State& state) {
     o.wholeCampaign = true;
     o.solver.dt = 1.0 / 60.0;
     CampaignCheck::Report report;
+    double seconds = 0;
     for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
         report = CampaignCheck::Run(o);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         benchmark::DoNotOptimize(report.rows.data());
     }
     int solved = 0, moves = 0;
@@ -33,6 +41,9 @@ void BM_CampaignCheck(benchmark::State& state) {
     state.counters["levels"] = static_cast<double>(report.rows.size());
     state.counters["solved"] = solved;
     state.counters["moves"] = moves;
+    const double levels = static_cast<double>(report.rows.size());
+    vd::bench::ReportGoal(state, "levels check of " + std::to_string(report.rows.size()) + " levels", seconds, "s",
+                          vd::bench::Goal::AtMost, 3.0 * levels / 60);
     if (!report.Passed()) state.SkipWithError("the campaign check failed");
 }
 BENCHMARK(BM_CampaignCheck)->Unit(benchmark::kSecond)->Iterations(1);

@@ -1,10 +1,12 @@
 // Levels headless: a whole level played at a fixed 1/60 s step (goal: at least
-// 5,000 times faster than real time; the "speedup" counter is simulated seconds
+// 8,000 times faster than real time; the "speedup" counter is simulated seconds
 // per wall-clock second) and the installation of a large level (goal: under 2 ms).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 
+#include "BenchGoal.h"
 #include "flow/GameController.h"
 #include "flow/LevelRoot.h"
 #include "platform/GameHost.h"
@@ -44,6 +46,7 @@ std::string LargeLevel() {
 void BM_PlayWholeLevel(benchmark::State& state) {
     vd::Log::SetEcho(false);
     double simulated = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         HeadlessLevel game;
         if (auto loaded = game.Load(0, kPlayed); !loaded) {
@@ -58,6 +61,10 @@ void BM_PlayWholeLevel(benchmark::State& state) {
     }
     state.counters["speedup"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (wall > 0)
+        vd::bench::ReportGoal(state, "headless whole level", simulated / wall, "x real time", vd::bench::Goal::AtLeast,
+                              8000);
 }
 BENCHMARK(BM_PlayWholeLevel)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,10 @@
 // The game window's costs, offscreen at 540 x 960 (SDL_VIDEODRIVER=offscreen):
-// - one frame (update and draw) of a busy level scene: goal p99 under 4 ms;
+// - one frame (update and draw) of a busy level scene: goal p99 at most 8 ms on
+//   two processors (make bench runs it under taskset as well);
 // - from process start to the first drawn frame (the valdrune executable saving
-//   its first frame and exiting): goal under 300 ms;
+//   its first frame and exiting): goal at most 100 ms;
 // - peak memory over ten busy scenes loaded and played in a row, and over ten
-//   real levels won in a row with the pointer: goal under 150 MB;
+//   real levels won in a row with the pointer: goal at most 100 MB;
 // - one frame of the real game scene (level 1) while the hero fights.
 #include <benchmark/benchmark.h>
 #include <stdexcept>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGoal.h"
 #include "actors/Player.h"
 #include "data/Data.h"
 #include "data/ResourcesController.h"
@@ -226,6 +228,8 @@ static void BM_BusyLevelFrame(benchmark::State& state) {
     state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
     state.counters["p99_ms"] = Percentile(times, 0.99) * 1000;
     state.counters["items"] = window->renderer().lastItemCount();
+    // The goal holds on a phone-like two processors (make bench runs it under taskset too).
+    bench::ReportGoal(state, "busiest-level frame p99", Percentile(times, 0.99) * 1000, "ms", bench::Goal::AtMost, 8);
 }
 BENCHMARK(BM_BusyLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -264,6 +268,8 @@ static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
     }
     state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
     state.counters["max_ms"] = Percentile(times, 1.0) * 1000;
+    bench::ReportGoal(state, "start to first frame (offscreen) p50", Percentile(times, 0.5) * 1000, "ms",
+                      bench::Goal::AtMost, 100);
 }
 BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -415,5 +421,6 @@ static void BM_PeakMemoryTenLevelsPlayed(benchmark::State& state) {
         });
     if (peak < 0) state.SkipWithError("the ten levels were not all won");
     state.counters["peak_MB"] = peak;
+    bench::ReportGoal(state, "peak memory after ten levels", peak, "MB", bench::Goal::AtMost, 100);
 }
 BENCHMARK(BM_PeakMemoryTenLevelsPlayed)->Iterations(1)->Unit(benchmark::kMillisecond);
