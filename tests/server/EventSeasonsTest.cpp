@@ -61,7 +61,8 @@ TEST_P(EventSeasons, ASeasonOpensAndClosesOnTimeAndTheNextStartsAtZero) {
     EXPECT_EQ(board(season2026)["Leaderboard"][0]["StatValue"], 9) << "the old season stays readable";
 }
 
-INSTANTIATE_TEST_SUITE_P(Stores, EventSeasons, testing::Values(StoreKind::Sqlite, StoreKind::Postgres), StoreName);
+INSTANTIATE_TEST_SUITE_P(Stores, EventSeasons,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::PostgresRedis), StoreName);
 
 TEST(EventCalendar, ABadCalendarIsNamedWithItsEntry) {
     TempDir dir;
