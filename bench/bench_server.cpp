@@ -1,19 +1,26 @@
-// The back-end service under load, on each store, with 1,000,000 players who
-// each have a "VALDRUNE" value (seeded straight into the store once and kept
-// under the build folder, so later runs start in a second or two):
+// The back-end service under load, on each store set-up (SQLite; PostgreSQL
+// with its Redis rank engine), with 1,000,000 players who each have a
+// "VALDRUNE" value, in three shapes of board (seeded straight into the store
+// once and kept under the build folder, so later runs start in seconds):
+//   even      3,000 levels with about 333 players each,
+//   skewed    levels as a live game's: tens of thousands on each low level,
+//   distinct  100,000 distinct values with about 10 players each.
+// Measured on each:
 //  - GetLeaderboard at random pages across the whole board (goal p99 <= 5 ms),
-//  - GetLeaderboardAroundPlayer for random players (goal p99 <= 20 ms),
+//  - GetLeaderboardAroundPlayer for random players (goal p99 <= 10 ms),
 //  - UpdatePlayerStatistics from 1,000 keep-alive connections at once, each an
-//    account of its own moving through its own band of levels (goal
-//    >= 10,000 requests/s, no errors, and afterwards every acknowledged write is
-//    found in the store: lost_writes 0),
+//    account of its own moving through its own band of levels, then all of
+//    them through the same 50 values (goal >= 10,000 writes/s on SQLite and
+//    >= 30,000/s on PostgreSQL, no errors, and afterwards every acknowledged
+//    write is found in the store: lost_writes 0),
 //  - the server's peak memory at 1,000,000 players (goal <= 200 MB).
 // The real valdrune-server runs as a child process; the load comes from a small
 // epoll client of our own that keeps one request in flight per connection and
 // knows exactly which writes were acknowledged. Rate limits are switched off in
 // the bench settings: all connections come from one address.
-// Wall time: about 1 minute once the seeded stores exist; the first run seeds
-// them (SQLite ~20 s, PostgreSQL ~40 s).
+// Wall time: a few minutes once the seeded stores exist; the first run seeds
+// them (per shape SQLite ~20 s, PostgreSQL ~40 s). The Redis of a run is its
+// own, started empty, so the server rebuilds the board's sorted set at start.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,6 +35,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -50,7 +58,25 @@ constexpr int kConnections = 1000;
 constexpr int kBand = 50;  // the levels a writer moves through, one step per write
 const std::string kDataDir = std::string(VALDRUNE_BUILD_DIR) + "/bench-data";
 
-int64_t SeedLevel(int64_t i) { return (i * 7919) % 3000; }
+int64_t EvenLevel(int64_t i) { return (i * 7919) % 3000; }
+
+// Exponentially fewer players per level (about 3% of everyone on each of the lowest levels).
+int64_t SkewedLevel(int64_t i) {
+    uint64_t x = static_cast<uint64_t>(i) * 0x9E3779B97F4A7C15ULL;
+    x ^= x >> 31;
+    x *= 0xBF58476D1CE4E5B9ULL;
+    x ^= x >> 29;
+    const double u = static_cast<double>(x >> 11) / 9007199254740992.0;
+    return std::min<int64_t>(2999, static_cast<int64_t>(-std::log1p(-u) * 30.0));
+}
+
+int64_t DistinctValue(int64_t i) { return (i * 7919) % 100000; }
+
+struct Shape {
+    const char* name;
+    int64_t (*valueOf)(int64_t);
+};
+const Shape kShapes[] = {{"even", EvenLevel}, {"skewed", SkewedLevel}, {"distinct", DistinctValue}};
 
 int Run(const std::string& command) { return std::system(command.c_str()); }
 
@@ -82,7 +108,8 @@ public:
             fs::create_directories(dir_);
             if (geteuid() == 0) Run("chown nobody " + kDataDir + " " + dir_);
             if (Run(as_ + bin_ + "/initdb -D " + dir_ + " -A trust -U valdrune >/dev/null 2>&1") != 0) return;
-            fs::remove(kDataDir + "/pg.seeded", ec);  // a new cluster has no players yet
+            for (const Shape& shape : kShapes)
+                fs::remove(kDataDir + "/pg-" + shape.name + ".seeded", ec);  // a new cluster has no players yet
         }
         port_ = FreePort();
         const std::string opts = "-c listen_addresses=127.0.0.1 -c port=" + std::to_string(port_) +
@@ -90,26 +117,63 @@ public:
         if (Run(as_ + bin_ + "/pg_ctl -D " + dir_ + " -o \"" + opts + "\" -l " + kDataDir +
                 "/pg.log -w start >/dev/null") != 0)
             return;
-        Run(as_ + bin_ + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) + " -U valdrune bench >/dev/null 2>&1");
-        url_ = "postgresql://valdrune@127.0.0.1:" + std::to_string(port_) + "/bench";
+        for (const Shape& shape : kShapes)
+            Run(as_ + bin_ + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) + " -U valdrune bench_" + shape.name +
+                " >/dev/null 2>&1");
+        url_ = "postgresql://valdrune@127.0.0.1:" + std::to_string(port_) + "/bench_";
     }
     ~BenchCluster() {
         if (!url_.empty()) Run(as_ + bin_ + "/pg_ctl -D " + dir_ + " -m fast -w stop >/dev/null 2>&1");
     }
-    const std::string& Url() const { return url_; }
+    // The database of one shape.
+    std::string Url(const Shape& shape) const { return url_.empty() ? url_ : url_ + shape.name; }
+    bool Running() const { return !url_.empty(); }
 
 private:
     std::string bin_, dir_, as_, url_;
     int port_ = 0;
 };
 
+// The benchmark's own redis-server on a unix socket in a temporary folder, stopped at the end.
+class BenchRedis {
+public:
+    BenchRedis() {
+        if (!fs::exists("/usr/bin/redis-server")) return;
+        char pattern[] = "/tmp/valdrune-bench-redis-XXXXXX";
+        dir_ = mkdtemp(pattern);
+        const std::string socket = dir_ + "/redis.sock";
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl("/usr/bin/redis-server", "redis-server", "--port", "0", "--unixsocket", socket.c_str(),
+                  "--unixsocketperm", "700", "--save", "", "--appendonly", "no", "--logfile",
+                  (dir_ + "/redis.log").c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        for (int i = 0; i < 200 && !fs::exists(socket); ++i) usleep(25000);
+        if (fs::exists(socket)) address_ = "unix:" + socket;
+    }
+    ~BenchRedis() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    const std::string& Address() const { return address_; }
+
+private:
+    std::string dir_, address_;
+    pid_t pid_ = -1;
+};
+
 // Seeds the 1,000,000 players once; a marker file says the store is complete.
-bool EnsureSeeded(const std::string& store, const std::string& marker) {
+bool EnsureSeeded(const std::string& store, const std::string& marker, const Shape& shape) {
     if (fs::exists(marker)) return true;
     try {
         auto s = vd::server::OpenPlayerStore(store);
         s->Migrate();
-        s->Seed("VALDRUNE", kPlayers, SeedLevel);
+        s->Seed("VALDRUNE", kPlayers, shape.valueOf);
         std::ofstream(marker) << kPlayers << "\n";
         return true;
     } catch (const std::exception& e) {
@@ -120,7 +184,7 @@ bool EnsureSeeded(const std::string& store, const std::string& marker) {
 
 class ServerChild {
 public:
-    ServerChild(const std::string& store, const std::string& dir) : port_(FreePort()) {
+    ServerChild(const std::string& store, const std::string& ranks, const std::string& dir) : port_(FreePort()) {
         std::ofstream(dir + "/server.json")
             << R"({"statistics":[{"name":"VALDRUNE","kind":"set","min":0,"max":2000000000}],
             "limits":{"threads":1100,"requests_per_minute_per_account":0,"requests_per_minute_per_address":0}})";
@@ -128,11 +192,16 @@ public:
         if (pid_ == 0) {
             const std::string listen = "127.0.0.1:" + std::to_string(port_);
             freopen((dir + "/server.log").c_str(), "w", stderr);
-            execl(VALDRUNE_SERVER_BIN, "valdrune-server", "--data-dir", dir.c_str(), "--store", store.c_str(),
-                  "--listen", listen.c_str(), "--quiet", static_cast<char*>(nullptr));
+            if (ranks.empty())
+                execl(VALDRUNE_SERVER_BIN, "valdrune-server", "--data-dir", dir.c_str(), "--store", store.c_str(),
+                      "--listen", listen.c_str(), "--quiet", static_cast<char*>(nullptr));
+            else
+                execl(VALDRUNE_SERVER_BIN, "valdrune-server", "--data-dir", dir.c_str(), "--store", store.c_str(),
+                      "--ranks", ranks.c_str(), "--listen", listen.c_str(), "--quiet", static_cast<char*>(nullptr));
             _exit(127);
         }
-        for (int i = 0; i < 200; ++i) {
+        // A start rebuilds the rank engine's set of 1,000,000 players: allow it a minute.
+        for (int i = 0; i < 1200; ++i) {
             httplib::Client c("127.0.0.1", port_);
             if (auto r = c.Post("/Client/GetPlayerProfile", "{}", "application/json")) return;
             usleep(50000);
@@ -299,18 +368,39 @@ LoadResult Load(int port, std::vector<Conn>& conns, double seconds) {
     return r;
 }
 
-void ServerUnderLoad(benchmark::State& state, const std::string& store, const std::string& marker) {
-    if (!EnsureSeeded(store, marker)) {
+// Writes from every connection until `seconds` pass; returns the lost writes counted afterwards.
+int64_t WritePhase(benchmark::State& state, httplib::Client& c, int port, std::vector<Conn>& conns,
+                   const std::string& prefix) {
+    const LoadResult load = Load(port, conns, 5.0);
+    state.counters[prefix + "writes_per_s"] = static_cast<double>(load.ok) / load.seconds;
+    state.counters[prefix + "write_errors"] = static_cast<double>(load.errors);
+    int64_t lost = 0;
+    for (Conn& k : conns) {
+        const json s = Post(c, "GetPlayerStatistics", {{"StatisticNames", {"VALDRUNE"}}}, k.ticket);
+        const int64_t stored = s["data"]["Statistics"].empty() ? 0 : s["data"]["Statistics"][0]["Value"].get<int64_t>();
+        if (stored != (k.acked > 0 ? k.first + (k.acked - 1) % kBand : k.base)) ++lost;
+        k.base = stored;
+        k.acked = 0;
+        k.in.clear();
+    }
+    state.counters[prefix + "lost_writes"] = static_cast<double>(lost);
+    return lost;
+}
+
+void ServerUnderLoad(benchmark::State& state, const std::string& store, const std::string& ranks,
+                     const std::string& marker, const Shape& shape) {
+    if (!EnsureSeeded(store, marker, shape)) {
         state.SkipWithError("the store could not be seeded");
         return;
     }
     char pattern[] = "/tmp/valdrune-bench-server-XXXXXX";
     const std::string dir = mkdtemp(pattern);
     {
-        ServerChild server(store, dir);
+        ServerChild server(store, ranks, dir);
         httplib::Client c("127.0.0.1", server.Port());
         c.set_keep_alive(true);
         c.set_tcp_nodelay(true);
+        c.set_read_timeout(30, 0);
         const json login =
             Post(c, "LoginWithCustomID", {{"TitleId", "VLDRN"}, {"CustomId", "bench-reader"}, {"CreateAccount", true}});
         const std::string ticket = login["data"].value("SessionTicket", "");
@@ -353,28 +443,21 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
                     c, "LoginWithCustomID",
                     {{"TitleId", "VLDRN"}, {"CustomId", "bench-writer-" + std::to_string(k)}, {"CreateAccount", true}});
                 conns[k].ticket = l["data"].value("SessionTicket", "");
-                const json s = Post(c, "GetPlayerStatistics", json::object(), conns[k].ticket);
-                for (const json& v : s["data"]["Statistics"])
+                const json st = Post(c, "GetPlayerStatistics", json::object(), conns[k].ticket);
+                for (const json& v : st["data"]["Statistics"])
                     if (v["StatisticName"] == "VALDRUNE") conns[k].base = v["Value"];
                 // Players stand at different levels of the board, as on a real one: writer k moves
                 // within its own band of levels, so 1,000 writers do not climb the same values in step.
                 conns[k].first = (k * 97) % 2950;
             }
             const double cpuBefore = server.CpuSeconds();
-            const LoadResult load = Load(server.Port(), conns, 5.0);
-            state.counters["writes_per_s"] = static_cast<double>(load.ok) / load.seconds;
+            WritePhase(state, c, server.Port(), conns, "");
             // What one write costs the server, whatever else the machine is busy with.
             state.counters["server_cpu_us_per_write"] =
-                (server.CpuSeconds() - cpuBefore) * 1e6 / static_cast<double>(std::max<int64_t>(1, load.ok));
-            state.counters["write_errors"] = static_cast<double>(load.errors);
-            int64_t lost = 0;
-            for (const Conn& k : conns) {
-                const json s = Post(c, "GetPlayerStatistics", {{"StatisticNames", {"VALDRUNE"}}}, k.ticket);
-                const int64_t stored =
-                    s["data"]["Statistics"].empty() ? 0 : s["data"]["Statistics"][0]["Value"].get<int64_t>();
-                if (stored != (k.acked > 0 ? k.first + (k.acked - 1) % kBand : k.base)) ++lost;
-            }
-            state.counters["lost_writes"] = static_cast<double>(lost);
+                (server.CpuSeconds() - cpuBefore) * 1e6 / std::max(1.0, state.counters["writes_per_s"].value * 5.0);
+            // Then every writer through the same 50 values at once.
+            for (Conn& k : conns) k.first = 10;
+            WritePhase(state, c, server.Port(), conns, "shared_");
             state.counters["server_peak_mb"] = server.PeakMb();
         }
     }
@@ -383,20 +466,31 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
 }
 
 void BM_ServerSqlite(benchmark::State& state) {
+    const Shape& shape = kShapes[state.range(0)];
+    state.SetLabel(shape.name);
     fs::create_directories(kDataDir);
-    ServerUnderLoad(state, "sqlite:" + kDataDir + "/players-1m.db", kDataDir + "/players-1m.db.seeded");
+    const std::string file = kDataDir + "/players-1m-" + shape.name + ".db";
+    ServerUnderLoad(state, "sqlite:" + file, "", file + ".seeded", shape);
 }
 
-void BM_ServerPostgres(benchmark::State& state) {
+void BM_ServerPostgresRedis(benchmark::State& state) {
+    const Shape& shape = kShapes[state.range(0)];
+    state.SetLabel(shape.name);
     BenchCluster cluster;
-    if (cluster.Url().empty()) {
+    if (!cluster.Running()) {
         state.SkipWithError("PostgreSQL is not installed");
         return;
     }
-    ServerUnderLoad(state, cluster.Url(), kDataDir + "/pg.seeded");
+    BenchRedis redis;
+    if (redis.Address().empty()) {
+        state.SkipWithError("redis-server is not installed");
+        return;
+    }
+    ServerUnderLoad(state, cluster.Url(shape), redis.Address(), kDataDir + "/pg-" + shape.name + ".seeded", shape);
 }
 
 }  // namespace
 
-BENCHMARK(BM_ServerSqlite)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
-BENCHMARK(BM_ServerPostgres)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Arguments: 0 even, 1 skewed, 2 distinct.
+BENCHMARK(BM_ServerSqlite)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ServerPostgresRedis)->DenseRange(0, 2)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
