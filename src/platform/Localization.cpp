@@ -15,8 +15,13 @@
 namespace vd {
 namespace fs = std::filesystem;
 namespace {
+// One term's text, or its plural forms by category (then `text` is the "other" form).
+struct Entry {
+    std::string text;
+    std::map<std::string, std::string> forms;
+};
 struct State {
-    std::map<std::string, std::map<std::string, std::string>> tables;  // language -> term -> text
+    std::map<std::string, std::map<std::string, Entry>> tables;  // language -> term -> text
     bool loaded = false;
     std::set<std::string> reportedMissing;
     int revision = 0;
@@ -40,11 +45,39 @@ std::string Substitute(std::string text, const Localization::Parameters& paramet
     return text;
 }
 
-const std::string* Find(const std::string& language, const std::string& term) {
+const Entry* Find(const std::string& language, const std::string& term) {
     auto t = S().tables.find(language);
     if (t == S().tables.end()) return nullptr;
     auto it = t->second.find(term);
     return it == t->second.end() ? nullptr : &it->second;
+}
+
+bool KnownCategory(const std::string& c) {
+    return c == "zero" || c == "one" || c == "two" || c == "few" || c == "many" || c == "other";
+}
+
+// The count a text is about: its VALUE parameter when that is a whole number.
+bool CountOf(const Localization::Parameters& parameters, long long& n) {
+    auto it = parameters.find("VALUE");
+    if (it == parameters.end()) return false;
+    std::string digits = it->second;
+    digits.erase(std::remove(digits.begin(), digits.end(), ','), digits.end());  // "1,000"
+    if (!digits.empty() && digits.front() == '+') digits.erase(0, 1);
+    if (digits.empty()) return false;
+    size_t used = 0;
+    try {
+        n = std::stoll(digits, &used);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return used == digits.size();
+}
+
+const std::string& TextFor(const Entry& e, const std::string& language, const Localization::Parameters& parameters) {
+    long long n = 0;
+    if (e.forms.empty() || !CountOf(parameters, n)) return e.text;
+    auto it = e.forms.find(Localization::PluralCategory(language, n));
+    return it == e.forms.end() ? e.text : it->second;
 }
 }  // namespace
 
@@ -81,20 +114,38 @@ Status Localization::LoadTables(const std::string& folderIn) {
             fail("expected an object of term to text");
             continue;
         }
-        std::map<std::string, std::string> table;
-        bool good = true;
-        for (auto it = j.begin(); it != j.end(); ++it) {
-            if (!it.value().is_string()) {
-                fail(it.key() + ": expected a text");
-                good = false;
-                break;
-            }
-            table[it.key()] = it.value().get<std::string>();
-        }
         // "en.json" and "en.meta.json" both hold English: a language's terms may be
         // split into one file per part of the game, so that each part keeps its own.
         const std::string stem = file.stem().string();
         const std::string language = stem.substr(0, stem.find('.'));
+        std::map<std::string, Entry> table;
+        bool good = true;
+        for (auto it = j.begin(); it != j.end() && good; ++it) {
+            Entry entry;
+            if (it.value().is_string()) {
+                entry.text = it.value().get<std::string>();
+            } else if (it.value().is_object()) {
+                for (auto form = it.value().begin(); form != it.value().end(); ++form) {
+                    if (!KnownCategory(form.key()) || !form.value().is_string()) {
+                        fail(it.key() + ": \"" + form.key() +
+                             "\" is not a plural form (zero, one, two, few, many or other) with a text");
+                        good = false;
+                        break;
+                    }
+                    entry.forms[form.key()] = form.value().get<std::string>();
+                }
+                for (const std::string& needed : Localization::RequiredPluralForms(language))
+                    if (good && !entry.forms.count(needed)) {
+                        fail(it.key() + ": the plural form \"" + needed + "\" is missing");
+                        good = false;
+                    }
+                if (good) entry.text = entry.forms["other"];
+            } else {
+                fail(it.key() + ": expected a text or an object of plural forms");
+                good = false;
+            }
+            table[it.key()] = std::move(entry);
+        }
         if (good) {
             auto& merged = s.tables[language];
             for (auto& [term, text] : table) {
@@ -142,7 +193,7 @@ bool Localization::SetCurrentLanguage(const std::string& code) {
 
 std::string Localization::LanguageName(const std::string& code) {
     EnsureLoaded();
-    if (const std::string* name = Find(code, "LanguageName")) return *name;
+    if (const Entry* name = Find(code, "LanguageName")) return name->text;
     return code;
 }
 
@@ -153,14 +204,30 @@ bool Localization::HasTerm(const std::string& term) {
 
 std::string Localization::GetTerm(const std::string& term, const Parameters& parameters) {
     EnsureLoaded();
-    const std::string* text = Find(CurrentLanguage(), term);
-    if (!text) text = Find("en", term);
-    if (!text) {
+    std::string language = CurrentLanguage();
+    const Entry* entry = Find(language, term);
+    if (!entry) entry = Find(language = "en", term);
+    if (!entry) {
         if (S().reportedMissing.insert(term).second) Log::Warn("Localization: no text for the term \"" + term + "\"");
         return Substitute(term, parameters);
     }
-    return Substitute(*text, parameters);
+    // A text found in English counts by English rules.
+    return Substitute(TextFor(*entry, language, parameters), parameters);
 }
+
+std::string Localization::PluralCategory(const std::string& language, long long n) {
+    const long long a = n < 0 ? -n : n;
+    if (language == "fr") {
+        if (a == 0 || a == 1) return "one";
+        // "1 000 000 de pièces": whole millions take their own form where a table gives one.
+        if (a % 1000000 == 0) return "many";
+        return "other";
+    }
+    // English, German and the languages with the same rule.
+    return a == 1 ? "one" : "other";
+}
+
+std::vector<std::string> Localization::RequiredPluralForms(const std::string&) { return {"one", "other"}; }
 
 int Localization::Revision() { return S().revision; }
 

@@ -4,6 +4,13 @@
 // named parameters: "Level {VALUE}" with VALUE = 12 reads "Level 12". A term the
 // current language lacks falls back to English; a term no table has is shown as
 // the term's own name, and the log says so once per term.
+//
+// A counted text is an object of plural forms instead of one text, keyed by the
+// plural categories of the language ("one", "other", and "zero", "two", "few"
+// or "many" where a language has them): {"one": "Open {VALUE} chest", "other":
+// "Open {VALUE} chests"}. The VALUE parameter picks the form by the language's
+// rule (English and German: one for 1; French: one for 0 and 1); a form the
+// table leaves out reads as "other".
 #pragma once
 
 #include <map>
@@ -35,6 +42,10 @@ public:
     static bool HasTerm(const std::string& term);
     // The term's text in the language in force, with every "{NAME}" replaced by its parameter.
     static std::string GetTerm(const std::string& term, const Parameters& parameters = {});
+    // The plural category of the count `n` in the language: "one", "many" or "other".
+    static std::string PluralCategory(const std::string& language, long long n);
+    // The categories a table of the language must give for every counted text.
+    static std::vector<std::string> RequiredPluralForms(const std::string& language);
     // Grows by one each time the language in force changes (labels refresh on a change).
     static int Revision();
     // The preference key under which the choice is stored.

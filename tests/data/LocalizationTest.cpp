@@ -140,8 +140,9 @@ TEST(EnglishTable, OtherTablesUseTheSameParametersAsEnglish) {
         for (auto it = en.begin(); it != en.end(); ++it) {
             // A term a table lacks is shown in English.
             if (!table.contains(it.key())) continue;
-            EXPECT_EQ(params(table[it.key()].get<std::string>()), params(it.value().get<std::string>()))
-                << entry.path() << " " << it.key();
+            // A counted text is compared by its "other" form.
+            auto text = [](const nlohmann::json& v) { return (v.is_object() ? v["other"] : v).get<std::string>(); };
+            EXPECT_EQ(params(text(table[it.key()])), params(text(it.value()))) << entry.path() << " " << it.key();
         }
     }
 }
@@ -159,4 +160,78 @@ TEST_F(LocalizationTest, ALanguageMaySpreadOverPartFilesButGivesEachTermOnce) {
     ASSERT_FALSE(loaded);
     EXPECT_NE(loaded.error().find("fr.meta.json: Castle: already given by another fr file"), std::string::npos)
         << loaded.error();
+}
+
+// Counted texts in the shipped tables take the form their language's rule picks.
+class PluralForms : public FreshInstall {};
+
+TEST_F(PluralForms, CountedTextsReadRightForZeroOneTwoAndFiveInEveryLanguage) {
+    ASSERT_TRUE(vd::Localization::LoadTables().ok());
+    struct Case {
+        const char* language;
+        const char* term;
+        std::vector<std::string> for0125;
+    };
+    const Case cases[] = {
+        {"en", "DailyQuestItem_txtLogIntoTheGameType", {"Play 0 times", "Play 1 time", "Play 2 times", "Play 5 times"}},
+        {"en",
+         "AchieveItem_txtDemonEnemyType",
+         {"Defeat 0 demons", "Defeat 1 demon", "Defeat 2 demons", "Defeat 5 demons"}},
+        {"de",
+         "AchieveItem_txtBuySkinType",
+         {"Besitze 0 neue Outfits", "Besitze 1 neues Outfit", "Besitze 2 neue Outfits", "Besitze 5 neue Outfits"}},
+        {"de", "Event_txtCoins", {"0 Münzen", "1 Münze", "2 Münzen", "5 Münzen"}},
+        // French counts 0 with 1.
+        {"fr",
+         "DailyQuestItem_txtChestType",
+         {"Ouvrir 0 coffre", "Ouvrir 1 coffre", "Ouvrir 2 coffres", "Ouvrir 5 coffres"}},
+        {"fr", "Event_txtTurkeyTarget", {"0 dinde", "1 dinde", "2 dindes", "5 dindes"}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(vd::Localization::SetCurrentLanguage(c.language));
+        const int counts[] = {0, 1, 2, 5};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(vd::Localization::GetTerm(c.term, {{"VALUE", std::to_string(counts[i])}}), c.for0125[i])
+                << c.language << " " << c.term;
+    }
+    // Written with a thousands separator, a count is still a count.
+    ASSERT_TRUE(vd::Localization::SetCurrentLanguage("en"));
+    EXPECT_EQ(vd::Localization::GetTerm("Event_txtCoins", {{"VALUE", "10,000"}}), "10,000 coins");
+    EXPECT_EQ(vd::Localization::GetTerm("Event_txtCoins", {{"VALUE", "many"}}), "many coins");
+}
+
+TEST_F(PluralForms, TheRuleOfEachLanguage) {
+    struct Case {
+        const char* language;
+        long long n;
+        const char* category;
+    };
+    for (const Case c : {Case{"en", 0, "other"}, Case{"en", 1, "one"}, Case{"en", 2, "other"}, Case{"de", 1, "one"},
+                         Case{"de", 0, "other"}, Case{"fr", 0, "one"}, Case{"fr", 1, "one"}, Case{"fr", 2, "other"},
+                         Case{"fr", 1000000, "many"}, Case{"en", -1, "one"}})
+        EXPECT_EQ(vd::Localization::PluralCategory(c.language, c.n), c.category) << c.language << " " << c.n;
+}
+
+TEST_F(LocalizationTest, ABadTableOfPluralFormsIsNamedWithItsTermAndAFormTheTableLacksReadsAsOther) {
+    struct Case {
+        const char* table;
+        const char* error;
+    };
+    for (const Case c : {Case{R"({"Coins":{"other":"{VALUE} coins"}})", "Coins: the plural form \"one\" is missing"},
+                         Case{R"({"Coins":{"one":"a coin","plenty":"coins","other":"{VALUE} coins"}})",
+                              "Coins: \"plenty\" is not a plural form"},
+                         Case{R"({"Coins":{"one":1,"other":"{VALUE} coins"}})", "Coins: \"one\" is not a plural form"},
+                         Case{R"({"Coins":7})", "Coins: expected a text or an object of plural forms"}}) {
+        std::ofstream(dir + "/en.json") << c.table;
+        const vd::Status loaded = vd::Localization::LoadTables(dir);
+        ASSERT_FALSE(loaded.ok()) << c.table;
+        EXPECT_NE(loaded.error().find("en.json: "), std::string::npos) << loaded.error();
+        EXPECT_NE(loaded.error().find(c.error), std::string::npos) << loaded.error();
+    }
+    // French without its "many" form: a million coins read as "other".
+    std::ofstream(dir + "/en.json") << R"({"Coins":{"one":"{VALUE} coin","other":"{VALUE} coins"}})";
+    std::ofstream(dir + "/fr.json") << R"({"Coins":{"one":"{VALUE} pièce","other":"{VALUE} pièces"}})";
+    ASSERT_TRUE(vd::Localization::LoadTables(dir).ok());
+    ASSERT_TRUE(vd::Localization::SetCurrentLanguage("fr"));
+    EXPECT_EQ(vd::Localization::GetTerm("Coins", {{"VALUE", "1000000"}}), "1000000 pièces");
 }

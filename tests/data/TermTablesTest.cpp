@@ -50,11 +50,21 @@ std::map<std::string, Table> ReadTables(const fs::path& folder, std::vector<std:
             continue;
         }
         for (auto it = json.begin(); it != json.end(); ++it) {
-            if (!it.value().is_string()) {
+            std::string text;
+            if (it.value().is_object() && it.value().contains("other") && it.value()["other"].is_string()) {
+                // A counted text: every plural form says the same things as its "other" form.
+                text = it.value()["other"].get<std::string>();
+                for (auto form = it.value().begin(); form != it.value().end(); ++form)
+                    if (!form.value().is_string() || Parameters(form.value().get<std::string>()) != Parameters(text))
+                        problems.push_back(name + ": " + it.key() + ": the form " + form.key() +
+                                           " has other parameters than its other form");
+            } else if (it.value().is_string()) {
+                text = it.value().get<std::string>();
+            } else {
                 problems.push_back(name + ": " + it.key() + ": not a text");
                 continue;
             }
-            if (!languages[language].emplace(it.key(), it.value().get<std::string>()).second)
+            if (!languages[language].emplace(it.key(), text).second)
                 problems.push_back(name + ": " + it.key() + ": given twice for " + language);
         }
     }
