@@ -5,8 +5,11 @@
 #include <iostream>
 
 #include "app/AppCommand.h"
+#include "app/ContactSheet.h"
 #include "app/CurveChart.h"
+#include "app/WindowSettings.h"
 #include "data/ResourcesController.h"
+#include "platform/JsonText.h"
 #include "platform/Paths.h"
 #include "tools/CampaignCheck.h"
 #include "tools/CurveRules.h"
@@ -71,6 +74,45 @@ bool ParseBand(const std::string& text, double& lo, double& hi) {
         return false;
     }
     return lo >= 0 && hi <= 100 && lo <= hi;
+}
+
+int RunSheet(const LevelsOptions& o, int from, int to, const std::string& png, int width, int height) {
+    if (auto used = ResourcesController::UseCatalogueFolder(""); !used) {
+        std::cerr << "valdrune levels sheet: the game's catalogues cannot be read: " << used.error() << "\n";
+        return 2;
+    }
+    if (to < from) {
+        std::cerr << "valdrune levels sheet: --to " << to << " comes before --from " << from << "\n";
+        return 2;
+    }
+    CampaignCheck::Options options;
+    options.wholeCampaign = false;
+    options.dir = o.dir.empty() ? vd::Paths::Asset("levels") : o.dir;
+    options.curveRules = !o.rules.empty() ? o.rules : o.dir.empty() ? vd::Paths::Asset("levels/curve_rules.json") : "";
+    std::vector<int> worlds;
+    if (!options.curveRules.empty())
+        if (auto rules = CurveRules::Read(options.curveRules)) worlds = rules->worlds;
+    const auto report = CampaignCheck::Run(options);
+    std::vector<SheetLevel> levels;
+    for (const auto& row : report.rows) {
+        if (row.number < from || row.number > to) continue;
+        SheetLevel s;
+        s.number = row.number;
+        s.score = row.solved.won ? row.score : -1;
+        if (auto text = vd::JsonText::ReadFile(options.dir + "/" + row.file))
+            if (auto parsed = LevelTemplate::Parse(*text, row.file)) s.level = *parsed;
+        levels.push_back(std::move(s));
+    }
+    if (levels.empty()) {
+        std::cerr << "valdrune levels sheet: no level from " << from << " to " << to << " in " << options.dir << "\n";
+        return 1;
+    }
+    if (auto drawn = DrawContactSheet(levels, worlds, png, width, height); !drawn) {
+        std::cerr << "valdrune levels sheet: " << drawn.error() << "\n";
+        return 1;
+    }
+    std::cout << levels.size() << " levels drawn into " << png << "\n";
+    return 0;
 }
 
 int RunGenerate(const LevelGenerator::Options& o, const std::string& out) {
@@ -160,8 +202,27 @@ AppCommand levelsCommand{
         generate->add_option("--count", g->count, "candidates to propose (default 5)")->check(CLI::Range(1, 1000));
         generate->add_option("--seed", g->seed, "seed of the generator (the same seed proposes the same levels)");
         generate->add_option("--out", *out, "folder to write Level1.json, Level2.json, ... into (default candidates)");
+        struct Sheet {
+            int from = 1, to = 100000, width = 1620, height = 2880;
+            std::string png;
+        };
+        auto sh = std::make_shared<Sheet>();
+        auto* sheet = cmd.add_subcommand(
+            "sheet", "a contact sheet of levels: each level's towers and rooms with its number, score and idea");
+        sheet->add_option("dir", o->dir, "the folder of level files");
+        sheet->add_option("--from", sh->from, "the first level (default 1)")->check(CLI::Range(1, 100000));
+        sheet->add_option("--to", sh->to, "the last level (default the last one)")->check(CLI::Range(1, 100000));
+        sheet->add_option("--screenshot", sh->png, "the PNG file to draw it into")->required()->type_name("FILE");
+        sheet->add_option_function<std::string>(
+            "--window",
+            [sh](const std::string& text) {
+                if (std::string err = WindowSettings::ParseSize(text, sh->width, sh->height); !err.empty())
+                    throw CLI::ValidationError("--window", err);
+            },
+            "picture size WIDTHxHEIGHT (default 1620x2880)");
         cmd.require_subcommand(1);
-        return [o, curve, generate, g, out]() {
+        return [o, curve, generate, g, out, sheet, sh]() {
+            if (sheet->parsed()) return RunSheet(*o, sh->from, sh->to, sh->png, sh->width, sh->height);
             if (generate->parsed()) return RunGenerate(*g, *out);
             return RunCheck(*o, curve->parsed());
         };

@@ -2,8 +2,11 @@
 // home look of a cleared tower, the seasonal restyling and the hit-event names.
 #include "LevelTestKit.h"
 
+#include <set>
+
 #include "actors/AttackEventHandle.h"
 #include "actors/FighterOverlay.h"
+#include "data/ResourcesController.h"
 #include "data/TowerLookResources.h"
 #include "platform/GameObject.h"
 
@@ -96,3 +99,28 @@ TEST(AttackEvents, OnlyTheConfiguredNamesCount) {
 }
 
 }  // namespace
+
+TEST(WorldLooks, EachWorldsLevelsStandBeforeItsBackdropWithItsTowers) {
+    struct Case {
+        int fakeIndex;
+        const char* backdrop;
+        TowerSeason season;
+    };
+    const std::string level = kit::Level(20, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 5) + "]}]"});
+    ASSERT_TRUE(ResourcesController::UseCatalogueFolder("").ok());  // the worlds and the level count
+    for (const Case& c : {Case{30, "Forest", TowerSeason::Plain}, Case{60, "Sea", TowerSeason::Sea},
+                          Case{95, "Halloween", TowerSeason::Halloween}, Case{120, "Jav", TowerSeason::Japan},
+                          Case{199, "Normal", TowerSeason::Plain}}) {
+        SCOPED_TRACE(c.backdrop);
+        kit::Game g(level, c.fakeIndex);
+        g.Run(0.2);
+        std::set<std::string> shown;  // the party season's list holds the others too
+        for (const auto* set : {&g.gc()->backgroundsNormal, &g.gc()->backgroundsHalloween})
+            for (vd::GameObject* o : *set)
+                if (o && o->activeSelf()) shown.insert(o->name);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(*shown.begin(), c.backdrop);
+        EXPECT_EQ(g.map()->Context().season, c.season);
+    }
+    ResourcesController::UseCatalogues(nullptr);
+}
