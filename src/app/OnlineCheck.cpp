@@ -17,6 +17,7 @@
 #include "online/OnlineRoundTrip.h"
 #include "platform/BackendService.h"
 #include "platform/GameHost.h"
+#include "platform/HttpLimits.h"
 #include "platform/Log.h"
 #include "platform/PreferenceStoreMemory.h"
 
@@ -90,10 +91,7 @@ static AppCommand onlineCheck{
     [](CLI::App& cmd, AppContext&) -> AppRun {
         auto o = std::make_shared<CheckOptions>();
         cmd.add_option("--backend", o->backend, "address of the back-end to check (default: the embedded service)")
-            ->check([](const std::string& url) {
-                return url.rfind("http://", 0) == 0 && url.size() > 7 ? std::string{}
-                                                                      : "'" + url + "' is not an http:// address";
-            });
+            ->check([](const std::string& url) { return vd::HttpLimits::Parse(url).error; });
         cmd.add_option("--custom-id", o->trip.customId, "log in with this custom id (default: a fresh one)");
         cmd.add_option("--name", o->trip.name, "display name to set (default: a fresh one)");
         cmd.add_option("--country", o->trip.country, "country code of the display name (default US)");

@@ -11,12 +11,11 @@ AppGlobalOptions onlineOptions{[](CLI::App& app, AppContext&) {
     CLI::Option* backend = app.add_option_function<std::string>(
         "--backend",
         [](const std::string& url) {
-            if (url.rfind("http://", 0) != 0 || url.size() <= 7)
-                throw CLI::ValidationError("--backend", "'" + url + "' is not an http:// address");
             if (vd::Status s = vd::OnlineSettings::Set("backend", url); !s)
                 throw CLI::ValidationError("--backend", s.error());
         },
-        "address of a shared back-end server (http://HOST:PORT) instead of the one started inside the game");
+        "address of a shared back-end server (https://HOST[:PORT], or http:// on this machine) instead of the one "
+        "started inside the game");
     app.add_flag_callback(
            "--offline", [] { (void)vd::OnlineSettings::Set("backend", "offline"); },
            "run with no back-end: rankings and backup show their offline messages")

@@ -1,9 +1,12 @@
 #include "platform/BackendService.h"
 
+#include <climits>
 #include <memory>
 
 #include "platform/GameHost.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpLimits.h"
+#include "platform/JsonText.h"
 #include "platform/Reachability.h"
 #include "platform/Tweens.h"
 
@@ -40,7 +43,12 @@ void Later(std::function<void()> f) {
 // The answer of one HTTP exchange, unwrapped: the "data" member, or the error.
 bool Unwrap(HttpResponse& r, nlohmann::json& data, BackendError& error) {
     if (!r.answered()) {
-        error.kind = r.failure == HttpFailure::Timeout ? BackendError::Kind::Timeout : BackendError::Kind::Network;
+        switch (r.failure) {
+            case HttpFailure::Timeout: error.kind = BackendError::Kind::Timeout; break;
+            case HttpFailure::TooLarge:
+            case HttpFailure::BadHeader: error.kind = BackendError::Kind::BadAnswer; break;
+            default: error.kind = BackendError::Kind::Network; break;
+        }
         error.errorMessage = r.error;
         return false;
     }
@@ -63,12 +71,20 @@ bool Unwrap(HttpResponse& r, nlohmann::json& data, BackendError& error) {
     }
     error.kind = BackendError::Kind::Refused;
     if (body.contains("error") && body["error"].is_string()) error.error = body["error"].get<std::string>();
-    if (body.contains("errorCode") && body["errorCode"].is_number_integer())
-        error.errorCode = body["errorCode"].get<int>();
+    if (body.contains("errorCode"))
+        error.errorCode = static_cast<int>(JsonText::Integer(body["errorCode"], INT_MIN, INT_MAX).value_or(0));
     if (body.contains("errorMessage") && body["errorMessage"].is_string())
         error.errorMessage = body["errorMessage"].get<std::string>();
     if (error.errorMessage.empty()) error.errorMessage = "HTTP " + std::to_string(r.status);
     return false;
+}
+
+// A log-in answer's ticket is kept only when it can be sent back as a header as it stands (a ticket
+// holding a line break would smuggle headers or a request of its own into the next call).
+bool UsableTicket(const nlohmann::json& login) {
+    if (!login.contains("SessionTicket") || !login["SessionTicket"].is_string()) return false;
+    const std::string& ticket = login["SessionTicket"].get_ref<const std::string&>();
+    return !ticket.empty() && ticket.size() <= 1024 && HttpLimits::HeaderProblem("X-Authorization", ticket).empty();
 }
 
 // The back-end refuses a ticket it does not know or that has expired with 401.
@@ -136,9 +152,9 @@ void BackendService::Call(const std::string& call, const nlohmann::json& request
     if (IsLogin(call)) {
         Send(call, request, "", [call, request, session, ok, error](bool good, nlohmann::json data, BackendError e) {
             if (good) {
-                if (!data.contains("SessionTicket") || !data["SessionTicket"].is_string()) {
+                if (!UsableTicket(data)) {
                     e.kind = BackendError::Kind::BadAnswer;
-                    e.errorMessage = "the log-in answer has no session ticket";
+                    e.errorMessage = "the log-in answer has no usable session ticket";
                     return Deliver(false, data, e, ok, error);
                 }
                 SessionState& s = Of(session);
@@ -157,8 +173,7 @@ void BackendService::Call(const std::string& call, const nlohmann::json& request
         // The ticket is no longer accepted: log in again once, then repeat the call once.
         Send(s.loginCall, s.loginRequest, "",
              [call, request, session, ok, error, e](bool logged, nlohmann::json login, BackendError loginError) {
-                 if (!logged || !login.contains("SessionTicket") || !login["SessionTicket"].is_string())
-                     return Deliver(false, {}, logged ? e : loginError, ok, error);
+                 if (!logged || !UsableTicket(login)) return Deliver(false, {}, logged ? e : loginError, ok, error);
                  Of(session).ticket = login["SessionTicket"].get<std::string>();
                  Send(call, request, Of(session).ticket,
                       [ok, error](bool again, nlohmann::json d, BackendError e2) { Deliver(again, d, e2, ok, error); });

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/GameHost.h"
+#include "platform/HttpLimits.h"
+#include "platform/JsonText.h"
 #include "platform/Tweens.h"
 
 namespace vd {
@@ -27,8 +29,9 @@ struct Pending {
     const GameHost* host = nullptr;  // the host whose frame loop delivers it (null: Pump only)
     SteadyClock::time_point deadline;
     double connectSeconds = 5, requestSeconds = 10;
-    bool finished = false;       // the worker has filled `response` (guarded by the state's mutex)
-    std::weak_ptr<Tween> chain;  // the delayed call of its host that delivers it (gone with the host)
+    bool finished = false;              // the worker has filled `response` (guarded by the state's mutex)
+    std::weak_ptr<Tween> chain;         // the delayed call of its host that delivers it (gone with the host)
+    httplib::Client* client = nullptr;  // while a worker speaks for it: stopped when the deadline passes
     HttpResponse response;
 };
 
@@ -42,6 +45,7 @@ struct State {
     int idleWorkers = 0;
     int workers = 0;
     double connectSeconds = 5, requestSeconds = 10;
+    std::string caFile;
 };
 
 constexpr int kMaxWorkers = 4;
@@ -51,63 +55,103 @@ std::shared_ptr<State>& Shared() {
     return state;
 }
 
-// "http://host:port[/prefix]" split; false when the address is not plain http.
-bool SplitUrl(const std::string& url, std::string& host, int& port, std::string& prefix) {
-    const std::string scheme = "http://";
-    if (url.rfind(scheme, 0) != 0) return false;
-    std::string rest = url.substr(scheme.size());
-    const size_t slash = rest.find('/');
-    prefix = slash == std::string::npos ? "" : rest.substr(slash);
-    if (!prefix.empty() && prefix.back() == '/') prefix.pop_back();
-    rest = rest.substr(0, slash);
-    const size_t colon = rest.rfind(':');
-    port = 80;
-    if (colon != std::string::npos) {
-        try {
-            size_t used = 0;
-            port = std::stoi(rest.substr(colon + 1), &used);
-            if (used != rest.size() - colon - 1 || port <= 0 || port > 65535) return false;
-        } catch (const std::exception&) {
-            return false;
-        }
-        rest = rest.substr(0, colon);
-    }
-    host = rest;
-    return !host.empty();
-}
-
 std::chrono::microseconds Micros(double seconds) {
     return std::chrono::microseconds(static_cast<long long>(seconds * 1e6));
 }
 
-HttpResponse Perform(const Pending& p) {
+std::string Where(const HttpLimits::Address& a) { return a.host + ":" + std::to_string(a.port); }
+
+// The exchange itself, on a worker thread. Every answer is held to the size limit (an announced
+// length past it is refused before its body is read, a body that grows past it is cut off) and to
+// the request's deadline (the read stops there, however slowly the server drips its bytes).
+HttpResponse Perform(State& state, Pending& p) {
     HttpResponse r;
-    std::string host, prefix;
-    int port = 0;
-    if (!SplitUrl(p.baseUrl, host, port, prefix)) {
+    const HttpLimits::Address address = HttpLimits::Parse(p.baseUrl);
+    if (!address.error.empty()) {
         r.failure = HttpFailure::BadAddress;
-        r.error = "'" + p.baseUrl + "' is not an http:// address with a host";
+        r.error = address.error;
         return r;
     }
-    httplib::Client client(host, port);
+    for (const auto& [k, v] : p.headers)
+        if (std::string why = HttpLimits::HeaderProblem(k, v); !why.empty()) {
+            r.failure = HttpFailure::BadHeader;
+            r.error = why + "; nothing was sent";
+            return r;
+        }
+    const std::string scheme = address.tls ? "https://" : "http://";
+    const std::string host = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
+    httplib::Client client(scheme + host + ":" + std::to_string(address.port));
+    if (!client.is_valid()) {
+        r.failure = HttpFailure::BadAddress;
+        r.error = "'" + p.baseUrl + "' cannot be used";
+        return r;
+    }
     client.set_connection_timeout(Micros(p.connectSeconds));
     client.set_read_timeout(Micros(p.requestSeconds));
     client.set_write_timeout(Micros(p.requestSeconds));
     client.set_keep_alive(false);
-    httplib::Headers headers;
-    for (const auto& [k, v] : p.headers) headers.emplace(k, v);
-    auto result = client.Post((prefix + p.path).c_str(), headers, p.body, "application/json");
-    if (!result) {
-        const httplib::Error e = result.error();
-        r.failure = e == httplib::Error::ConnectionTimeout || e == httplib::Error::Read ? HttpFailure::Timeout
-                                                                                        : HttpFailure::Unreachable;
-        if (e == httplib::Error::Read) r.error = "no answer from " + host + ":" + std::to_string(port);
-        else r.error = httplib::to_string(e) + " (" + host + ":" + std::to_string(port) + ")";
+    client.set_follow_location(false);
+    if (address.tls) {
+        client.enable_server_certificate_verification(true);
+        if (const std::string ca = HttpClient::TrustedCaFile(); !ca.empty()) client.set_ca_cert_path(ca.c_str());
+    }
+    {
+        std::lock_guard lock(state.mutex);
+        p.client = &client;
+    }
+    HttpLimits::Budget budget;
+    bool tooLarge = false, late = false;
+    std::string body;
+    httplib::Request req;
+    req.method = "POST";
+    req.path = address.prefix + p.path;
+    for (const auto& [k, v] : p.headers) req.headers.emplace(k, v);
+    req.headers.emplace("Content-Type", "application/json");
+    req.body = p.body;
+    req.response_handler = [&](const httplib::Response& head) {
+        const std::string length = head.get_header_value("Content-Length");
+        if (!length.empty()) {
+            bool digits = length.size() <= 19;
+            for (char c : length) digits = digits && c >= '0' && c <= '9';
+            tooLarge = !digits || !budget.Admits(std::stoull(length));
+        }
+        return !tooLarge;
+    };
+    req.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
+        if (SteadyClock::now() > p.deadline) late = true;
+        else if (!budget.Take(size)) tooLarge = true;
+        else body.append(data, size);
+        return !late && !tooLarge;
+    };
+    auto result = client.send(req);
+    {
+        std::lock_guard lock(state.mutex);
+        p.client = nullptr;
+    }
+    const std::string where = Where(address);
+    if (tooLarge) {
+        r.failure = HttpFailure::TooLarge;
+        r.error = HttpLimits::TooLarge(budget.limit()) + " (" + where + ")";
+        return r;
+    }
+    if (late || !result) {
+        const httplib::Error e = late ? httplib::Error::Read : result.error();
+        if (e == httplib::Error::SSLServerVerification || e == httplib::Error::SSLConnection ||
+            e == httplib::Error::SSLLoadingCerts) {
+            r.failure = HttpFailure::Insecure;
+            r.error = "the server's certificate was not accepted (" + where + ")";
+            return r;
+        }
+        r.failure = e == httplib::Error::ConnectionTimeout || e == httplib::Error::Read || e == httplib::Error::Canceled
+                        ? HttpFailure::Timeout
+                        : HttpFailure::Unreachable;
+        if (r.failure == HttpFailure::Timeout) r.error = "no whole answer from " + where;
+        else r.error = httplib::to_string(e) + " (" + where + ")";
         return r;
     }
     r.status = result->status;
-    r.body = result->body;
-    r.json = nlohmann::json::parse(r.body, nullptr, false);
+    r.body = std::move(body);
+    if (auto json = JsonText::Parse(r.body)) r.json = std::move(*json);
     return r;
 }
 
@@ -122,7 +166,7 @@ void WorkerLoop(std::shared_ptr<State> state) {
             job = state->queue.front();
             state->queue.pop_front();
         }
-        HttpResponse response = Perform(*job);
+        HttpResponse response = Perform(*state, *job);
         std::lock_guard lock(state->mutex);
         job->response = std::move(response);
         job->finished = true;
@@ -135,8 +179,9 @@ std::shared_ptr<Pending> TakeIfDue(State& state, const std::shared_ptr<Pending>&
     if (!p->finished && now < p->deadline) return nullptr;
     std::erase(state.inFlight, p);
     if (p->finished) return p;
-    // The worker may still be reading; its late answer is dropped with the record.
+    // The worker may still be reading: its socket is shut, and its late answer is dropped with the record.
     std::erase(state.queue, p);
+    if (p->client) p->client->stop();
     auto late = std::make_shared<Pending>();
     late->done = p->done;
     late->response.failure = HttpFailure::Timeout;
@@ -246,6 +291,18 @@ double HttpClient::RequestTimeout() {
     auto state = Shared();
     std::lock_guard lock(state->mutex);
     return state->requestSeconds;
+}
+
+void HttpClient::SetTrustedCaFile(const std::string& path) {
+    auto state = Shared();
+    std::lock_guard lock(state->mutex);
+    state->caFile = path;
+}
+
+std::string HttpClient::TrustedCaFile() {
+    auto state = Shared();
+    std::lock_guard lock(state->mutex);
+    return state->caFile;
 }
 
 }  // namespace vd

@@ -13,7 +13,11 @@
 // stretch it. With a game host running, completions are delivered by that
 // host's frame loop on their own, and a request whose host is gone (the game
 // quit, a test ended) is dropped, never delivered into a later host; without a
-// host (a command line tool) the caller runs Pump().
+// host (a command line tool) the caller runs Pump(). Addresses, headers and
+// answer sizes follow HttpLimits: https:// with the certificate checked, plain
+// http:// to this machine only, no control character in a header, no answer
+// past the size limit; the read stops at the request timeout however slowly
+// the server answers.
 #pragma once
 
 #include <functional>
@@ -27,7 +31,10 @@ enum class HttpFailure {
     None = 0,     // an answer came (look at the status)
     Unreachable,  // nothing listens at the address, or the network is down
     Timeout,      // no connection within the connect timeout, or no whole answer within the request timeout
-    BadAddress,   // the base address is not an http:// address
+    BadAddress,   // the base address is not an https:// address, nor an http:// one on this machine
+    BadHeader,    // a header held a control character or a bad name: nothing was sent
+    TooLarge,     // the answer was larger than HttpLimits::MaxAnswerBytes and was cut off
+    Insecure,     // the server's certificate was not accepted
 };
 
 struct HttpResponse {
@@ -47,7 +54,8 @@ public:
     // The completion may take the response apart (it is not used after).
     using Done = std::function<void(HttpResponse&)>;
 
-    // Sends a POST of a JSON `body` to `baseUrl` + `path` ("http://127.0.0.1:8080" and "/Client/...").
+    // Sends a POST of a JSON `body` to `baseUrl` + `path` ("https://host" or "http://127.0.0.1:8080", and
+    // "/Client/..."), held to the rules of HttpLimits.
     static void Post(const std::string& baseUrl, const std::string& path, const std::string& body,
                      const Headers& headers, Done done);
     // Delivers the due answers and timeouts of requests made with no host running, on the calling thread.
@@ -58,6 +66,9 @@ public:
     static void SetTimeouts(double connectSeconds, double requestSeconds);
     static double ConnectTimeout();
     static double RequestTimeout();
+    // A PEM file of certificate authorities trusted besides the system's ("" for the system's only).
+    static void SetTrustedCaFile(const std::string& path);
+    static std::string TrustedCaFile();
 };
 
 }  // namespace vd

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 
+#include "platform/HttpLimits.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
 
@@ -32,11 +33,13 @@ Status Check(const std::string& key, const std::string& value) {
         return Ok();
     }
     if (key == "backend") {
-        if (value == "embedded" || value == "offline" || value.rfind("http://", 0) == 0) return Ok();
-        return Fail("backend: '" + value + "' is not \"embedded\", \"offline\" or an http:// address");
+        if (value == "embedded" || value == "offline") return Ok();
+        if (const std::string why = HttpLimits::Parse(value).error; !why.empty())
+            return Fail("backend: '" + value + "' is not \"embedded\", \"offline\" or a usable address: " + why);
+        return Ok();
     }
-    if (key == "social_secret" || key == "embedded_store") return Ok();
-    return Fail("unknown online setting '" + key + "' (title_id, backend, social_secret, embedded_store)");
+    if (key == "social_secret" || key == "embedded_store" || key == "ca_file") return Ok();
+    return Fail("unknown online setting '" + key + "' (title_id, backend, embedded_store, ca_file)");
 }
 
 // Adds the settings of the file at `path` to `into` (a missing file adds none); a bad file adds nothing.
@@ -77,6 +80,7 @@ Status OnlineSettings::Load() {
 
 std::string OnlineSettings::TitleId() { return Get("title_id", ""); }
 std::string OnlineSettings::Backend() { return Get("backend", "embedded"); }
+std::string OnlineSettings::CaFile() { return Get("ca_file", ""); }
 std::string OnlineSettings::SocialSecret() { return Get("social_secret", ""); }
 std::string OnlineSettings::EmbeddedStore() { return Get("embedded_store", ""); }
 

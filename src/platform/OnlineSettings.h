@@ -24,6 +24,9 @@ public:
     static std::string Backend();
     // The secret that signs simulated social sign-in tokens ("" when none is set).
     static std::string SocialSecret();
+    // A PEM file of certificate authorities trusted for an https:// back-end besides the system's
+    // ("ca_file"; "" for the system's only), for a server with a certificate of its own.
+    static std::string CaFile();
     // The embedded back-end's SQLite file ("" for the default place).
     static std::string EmbeddedStore();
     // Sets one key as the command line would; the error names the key or the value.
