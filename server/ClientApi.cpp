@@ -289,11 +289,24 @@ Json ClientApi::UpdatePlayerStatistics(const Json& in, const AccountRef& me) {
         if (!seen.insert(name).second) Invalid("StatisticName", "statistic '" + name + "' appears twice");
         const StatisticRule& rule = KnownStatistic(name);
         if (auto why = rules_.CheckStatistic(rule, name, *value, me.createdMs, now)) Invalid("Value", *why);
+        if (rule.name == "@country") CheckOwnCountry(name, me);
         changes.push_back({name, *value, rule.kind});
         OpenSeasonIfDue(store_, name, rule, now);
     }
     store_.UpdateStatistics(me.id, changes, now);
     return Json::object();
+}
+
+void ClientApi::CheckOwnCountry(const std::string& country, const AccountRef& me) {
+    // The display name ("Ann|US") is read afresh: it may have changed since the session began.
+    const auto account = store_.FindAccount(me.playFabId);
+    const std::string name = account ? account->displayName : "";
+    const size_t bar = name.rfind('|');
+    const std::string own = bar == std::string::npos ? "" : name.substr(bar + 1);
+    if (own != country)
+        throw ApiError(ApiErrorKind::NotAuthorized,
+                       "a player posts only to the board of the country in their display name (" +
+                           (own.empty() ? std::string("none") : own) + "), not to '" + country + "'");
 }
 
 Json ClientApi::GetPlayerStatistics(const Json& in, const AccountRef& me) {

@@ -64,6 +64,8 @@ private:
     // A board with a reset schedule says when its current version ends.
     void AddNextReset(Json& board, const StatisticRule& rule, bool current) const;
     const StatisticRule& KnownStatistic(const std::string& name) const;
+    // Refuses a post to a country board other than the one of the player's display name.
+    void CheckOwnCountry(const std::string& country, const AccountRef& me);
     void CheckTitle(const Json& in) const;
 
     ServerConfig config_;

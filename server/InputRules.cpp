@@ -131,6 +131,10 @@ std::optional<std::string> InputRules::CheckDataRecord(const std::string& key,
     if (value && value->size() > config_.maxDataValueBytes)
         return "the value of '" + key + "' is " + std::to_string(value->size()) + " bytes, more than " +
                std::to_string(config_.maxDataValueBytes);
+    // PostgreSQL's text cannot hold a NUL: refused on every store alike, so that no store cuts a
+    // value short where another keeps it whole.
+    if (value && value->find('\0') != std::string::npos)
+        return "the value of '" + key + "' holds a NUL character";
     return std::nullopt;
 }
 

@@ -276,6 +276,8 @@ std::optional<int64_t> StatisticRule::LatestSeasonStart(int64_t nowMs) const {
 
 const StatisticRule* ServerConfig::FindStatistic(const std::string& name) const {
     const StatisticRule* countryRule = nullptr;
+    // A placeholder ("@country") stands for the names it covers, never for itself.
+    if (name.empty() || name[0] == '@') return nullptr;
     for (const StatisticRule& rule : statistics) {
         if (rule.name == name) return &rule;
         if (rule.name == "@country") countryRule = &rule;

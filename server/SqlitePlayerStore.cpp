@@ -395,16 +395,22 @@ std::optional<AccountRef> SqlitePlayerStore::AccountBy(sqlite3* db, const char* 
 std::optional<LoginOutcome> SqlitePlayerStore::Login(const std::string& kind, const std::string& keyHash,
                                                      bool create, int64_t nowMs) {
     std::lock_guard lock(mutex_);
-    {
+    auto linked = [&]() -> std::optional<LoginOutcome> {
         Statement st(
             *this,
             "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, '') FROM identities i "
             "JOIN accounts a ON a.id = i.account_id WHERE i.kind = ?1 AND i.key_hash = ?2");
         st.Bind(1, kind).Bind(2, keyHash);
         if (st.Step()) return LoginOutcome{AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)}, false};
-    }
+        return std::nullopt;
+    };
+    if (auto found = linked()) return found;
     if (!create) return std::nullopt;
     Transaction tx(*this);
+    // Another server process on the same file may have created the account between the look-up
+    // above and this write transaction (which now holds the file's write lock): look again, and
+    // log in to that account, as a first log-in that lost the race does on PostgreSQL.
+    if (auto found = linked()) return found;
     AccountRef account;
     for (;;) {
         account.playFabId = NewPlayFabId();

@@ -70,7 +70,8 @@ HttpLimits::Address HttpLimits::Parse(const std::string& url) {
         rest = rest.substr(0, colon);
     }
     a.host = rest;
-    if (a.host.size() > 2 && a.host.front() == '[' && a.host.back() == ']') a.host = a.host.substr(1, a.host.size() - 2);
+    if (a.host.size() > 2 && a.host.front() == '[' && a.host.back() == ']')
+        a.host = a.host.substr(1, a.host.size() - 2);
     if (a.host.empty()) {
         a.error = "'" + url + "' names no host";
         return a;

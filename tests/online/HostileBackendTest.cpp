@@ -6,8 +6,12 @@
 // nothing of it.
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "HostileServer.h"
 #include "ServerKit.h"
@@ -67,8 +71,8 @@ TEST_F(HostileBackendTest, WhateverTheBackEndDoesTheRestoreEndsWithItsMessageAnd
          "failed"},
         {"a ticket with a line break",
          {{"/Client/LoginWithFacebook",
-           HostileServer::Json(
-               Ok(R"({"PlayFabId":"P1","SessionTicket":"t\r\nX-Injected: 1\r\n\r\nPOST /Client/UpdateUserData HTTP/1.1"})"))}},
+           HostileServer::Json(Ok(
+               R"({"PlayFabId":"P1","SessionTicket":"t\r\nX-Injected: 1\r\n\r\nPOST /Client/UpdateUserData HTTP/1.1"})"))}},
          {},
          "no usable session ticket"},
         {"a level at the 32-bit limit",
@@ -137,8 +141,8 @@ TEST(HttpLimitsTest, AddressesAndHeaders) {
     }
     EXPECT_EQ(vd::HttpLimits::Parse("http://[::1]:9000/api/").prefix, "/api");
     EXPECT_EQ(vd::HttpLimits::HeaderProblem("X-Authorization", "abc-DEF_123.=/+"), "");
-    for (const std::string& bad : {std::string("a\r\nX-Evil: 1"), std::string("a\nb"), std::string("a\0b", 3),
-                                   std::string("a\x7f")})
+    for (const std::string& bad :
+         {std::string("a\r\nX-Evil: 1"), std::string("a\nb"), std::string("a\0b", 3), std::string("a\x7f")})
         EXPECT_NE(vd::HttpLimits::HeaderProblem("X-Authorization", bad), "");
     EXPECT_NE(vd::HttpLimits::HeaderProblem("X Auth", "v"), "");
     EXPECT_NE(vd::HttpLimits::HeaderProblem("X-Auth:", "v"), "");
@@ -153,4 +157,38 @@ TEST_F(HostileBackendTest, AHeaderWithALineBreakIsNeverSent) {
     ASSERT_TRUE(RunUntil([&] { return done; }, 3));
     EXPECT_EQ(got.failure, vd::HttpFailure::BadHeader) << got.error;
     EXPECT_TRUE(hostile.Requests().empty());
+}
+
+TEST_F(HostileBackendTest, HttpsIsUsedOnlyWithACertificateTheGameTrusts) {
+    const std::string dir = scratch.string();
+    const std::string cert = dir + "/cert.pem", key = dir + "/key.pem";
+    const std::string make =
+        "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -addext "
+        "subjectAltName=IP:127.0.0.1 -days 1 -keyout " +
+        key + " -out " + cert + " >/dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "the openssl command is not installed";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    tls.Post("/Client/GetPlayerProfile", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"code":200,"status":"OK","data":{}})", "application/json");
+    });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { tls.listen_after_bind(); });
+    auto post = [&] {
+        vd::HttpResponse got;
+        bool done = false;
+        vd::HttpClient::Post("https://127.0.0.1:" + std::to_string(port), "/Client/GetPlayerProfile", "{}", {},
+                             [&](vd::HttpResponse& r) { got = r, done = true; });
+        EXPECT_TRUE(RunUntil([&] { return done; }, 5));
+        return got;
+    };
+    // A certificate nobody vouches for is refused; once its authority is trusted, the answer comes.
+    const vd::HttpResponse untrusted = post();
+    EXPECT_EQ(untrusted.failure, vd::HttpFailure::Insecure) << untrusted.error;
+    vd::HttpClient::SetTrustedCaFile(cert);
+    const vd::HttpResponse trusted = post();
+    vd::HttpClient::SetTrustedCaFile("");
+    EXPECT_TRUE(trusted.answered()) << trusted.error;
+    EXPECT_EQ(trusted.status, 200);
+    tls.stop();
+    serving.join();
 }

@@ -236,3 +236,39 @@ INSTANTIATE_TEST_SUITE_P(Stores, Durability, testing::Values(StoreKind::Sqlite, 
 
 }  // namespace
 }  // namespace vd::server::test
+
+namespace vd::server::test {
+namespace {
+
+// Two server processes on one SQLite file: first log-ins of the same device racing each other all
+// reach one account, as on PostgreSQL, never a failure.
+TEST(SqliteLoginRace, RacingFirstLogInsOfOneDeviceReachOneAccount) {
+    TempDir dir;
+    const std::string address = "sqlite:" + dir.Path() + "/store.db";
+    OpenPlayerStore(address)->Migrate();
+    constexpr int kRounds = 60;
+    std::vector<std::unique_ptr<PlayerStore>> stores;
+    for (int i = 0; i < 4; ++i) stores.push_back(OpenPlayerStore(address));
+    for (int round = 0; round < kRounds; ++round) {
+        const std::string key = "device-" + std::to_string(round);
+        std::vector<std::string> ids(stores.size());
+        std::vector<std::string> errors(stores.size());
+        std::vector<std::thread> racers;
+        for (size_t i = 0; i < stores.size(); ++i)
+            racers.emplace_back([&, i] {
+                try {
+                    ids[i] = stores[i]->Login("custom", key, true, 1700000000000)->account.playFabId;
+                } catch (const std::exception& e) {
+                    errors[i] = e.what();
+                }
+            });
+        for (std::thread& t : racers) t.join();
+        for (size_t i = 0; i < stores.size(); ++i) {
+            EXPECT_EQ(errors[i], "") << "round " << round;
+            EXPECT_EQ(ids[i], ids[0]) << "round " << round;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vd::server::test

@@ -49,6 +49,9 @@ TEST_P(Operator, ResetArchivesTheSeasonAndStartsAnew) {
     EXPECT_EQ(Board()["Leaderboard"][0]["StatValue"], 3);
     EXPECT_EQ(RunResetStatistic(*store, backend->Config(), "GOLD", backend->nowMs, out, err), 1);
     EXPECT_NE(err.str().find("'GOLD'"), std::string::npos);
+    // The configuration's placeholder names no statistic of its own.
+    EXPECT_EQ(RunResetStatistic(*store, backend->Config(), "@country", backend->nowMs, out, err), 1);
+    EXPECT_NE(err.str().find("'@country'"), std::string::npos);
 }
 
 TEST_P(Operator, ScheduledResetRunsOncePerPeriod) {

@@ -94,14 +94,33 @@ TEST_P(Refusals, BadInputIsRefusedClearlyAndStoresNothing) {
          "InvalidParams"},
         {"unknown board", "GetLeaderboard", R"({"StatisticName":"GOLD","StartPosition":0})", "StatisticNotFound"},
         {"unknown call", "DeleteEverything", "{}", "InvalidRequest"},
+        // PostgreSQL's text cannot hold a NUL: no store takes one, so none cuts a value short.
+        {"a NUL in a value", "UpdateUserData", R"({"Data": {"data_part1": "a\u0000b"}})", "InvalidParams"},
+        {"the country placeholder as a name", "UpdatePlayerStatistics", Stat("@country", 1).dump(),
+         "StatisticNotFound"},
+        {"another country's board", "UpdatePlayerStatistics", Stat("FR", 1).dump(), "NotAuthorized"},
+        {"the own country's board among others", "UpdatePlayerStatistics",
+         json{{"Statistics",
+               json::array({{{"StatisticName", "US"}, {"Value", 2}}, {{"StatisticName", "JP"}, {"Value", 2}}})}}
+             .dump(),
+         "NotAuthorized"},
     };
     const json before = Snapshot();
     for (const BadCall& c : cases) {
         SCOPED_TRACE(c.what);
         const Answer a = backend->CallRaw(c.call, c.body, ticket);
-        ExpectPublicShape(a, std::string(c.error) == "InvalidRequest" ? 404 : 400, c.error);
+        const std::string error = c.error;
+        ExpectPublicShape(a, error == "InvalidRequest" ? 404 : error == "NotAuthorized" ? 403 : 400, c.error);
     }
     EXPECT_EQ(Snapshot(), before);
+}
+
+TEST_P(Refusals, ACountryBoardTakesOnlyItsOwnPlayers) {
+    // Ann is "Ann|US": her own country's board takes her level, and follows a change of name.
+    EXPECT_EQ(backend->CallRaw("UpdatePlayerStatistics", Stat("US", 3).dump(), ticket).status, 200);
+    ASSERT_EQ(backend->Call("UpdateUserTitleDisplayName", {{"DisplayName", "Ann|FR"}}, ticket).status, 200);
+    EXPECT_EQ(backend->CallRaw("UpdatePlayerStatistics", Stat("FR", 3).dump(), ticket).status, 200);
+    ExpectPublicShape(backend->CallRaw("UpdatePlayerStatistics", Stat("US", 4).dump(), ticket), 403, "NotAuthorized");
 }
 
 TEST_P(Refusals, HugeBodyIsRefusedAndTheServerKeepsServing) {
