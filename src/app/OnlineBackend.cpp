@@ -6,7 +6,7 @@
 
 #include "platform/BackendService.h"
 #include "platform/Clock.h"
-#include "platform/HttpClient.h"
+#include "platform/HttpLimits.h"
 #include "platform/Log.h"
 #include "platform/OnlineSettings.h"
 #include "platform/SocialSignIn.h"
@@ -40,7 +40,7 @@ vd::Status OnlineBackend::Start() {
     if (choice != "embedded") {
         Stop();
         vd::BackendService::SetBaseUrl(choice);
-        vd::HttpClient::SetTrustedCaFile(vd::OnlineSettings::CaFile());
+        vd::HttpLimits::SetTrustedCaFile(vd::OnlineSettings::CaFile());
         kind_ = "shared";
         return vd::Ok();
     }

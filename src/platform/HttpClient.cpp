@@ -45,7 +45,6 @@ struct State {
     int idleWorkers = 0;
     int workers = 0;
     double connectSeconds = 5, requestSeconds = 10;
-    std::string caFile;
 };
 
 constexpr int kMaxWorkers = 4;
@@ -93,7 +92,7 @@ HttpResponse Perform(State& state, Pending& p) {
     client.set_follow_location(false);
     if (address.tls) {
         client.enable_server_certificate_verification(true);
-        if (const std::string ca = HttpClient::TrustedCaFile(); !ca.empty()) client.set_ca_cert_path(ca.c_str());
+        if (const std::string ca = HttpLimits::TrustedCaFile(); !ca.empty()) client.set_ca_cert_path(ca.c_str());
     }
     {
         std::lock_guard lock(state.mutex);
@@ -291,18 +290,6 @@ double HttpClient::RequestTimeout() {
     auto state = Shared();
     std::lock_guard lock(state->mutex);
     return state->requestSeconds;
-}
-
-void HttpClient::SetTrustedCaFile(const std::string& path) {
-    auto state = Shared();
-    std::lock_guard lock(state->mutex);
-    state->caFile = path;
-}
-
-std::string HttpClient::TrustedCaFile() {
-    auto state = Shared();
-    std::lock_guard lock(state->mutex);
-    return state->caFile;
 }
 
 }  // namespace vd

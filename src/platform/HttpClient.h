@@ -66,9 +66,6 @@ public:
     static void SetTimeouts(double connectSeconds, double requestSeconds);
     static double ConnectTimeout();
     static double RequestTimeout();
-    // A PEM file of certificate authorities trusted besides the system's ("" for the system's only).
-    static void SetTrustedCaFile(const std::string& path);
-    static std::string TrustedCaFile();
 };
 
 }  // namespace vd

@@ -3,11 +3,21 @@
 #include <arpa/inet.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace vd {
 namespace {
 
 std::atomic<size_t> gMaxAnswerBytes{4u << 20};
+
+struct Trust {
+    std::mutex mutex;
+    std::string caFile;
+};
+Trust& TrustState() {
+    static Trust t;
+    return t;
+}
 
 bool IsTokenChar(unsigned char c) {
     if (c >= '0' && c <= '9') return true;
@@ -19,6 +29,16 @@ bool IsTokenChar(unsigned char c) {
 
 size_t HttpLimits::MaxAnswerBytes() { return gMaxAnswerBytes.load(); }
 void HttpLimits::SetMaxAnswerBytes(size_t bytes) { gMaxAnswerBytes = bytes; }
+
+void HttpLimits::SetTrustedCaFile(const std::string& path) {
+    std::lock_guard lock(TrustState().mutex);
+    TrustState().caFile = path;
+}
+
+std::string HttpLimits::TrustedCaFile() {
+    std::lock_guard lock(TrustState().mutex);
+    return TrustState().caFile;
+}
 
 bool HttpLimits::IsLoopbackHost(const std::string& host) {
     if (host == "localhost") return true;

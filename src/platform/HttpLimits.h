@@ -33,6 +33,10 @@ public:
     // Reads "http://host[:port][/prefix]" or "https://...", refusing plain http to another machine.
     static Address Parse(const std::string& url);
     static bool IsLoopbackHost(const std::string& host);
+    // A PEM file of certificate authorities trusted besides the system's ("" for the system's
+    // only), for a back-end with a certificate of its own (the browser keeps its own trust).
+    static void SetTrustedCaFile(const std::string& path);
+    static std::string TrustedCaFile();
 
     // Why the header cannot be sent ("" when it can).
     static std::string HeaderProblem(const std::string& name, const std::string& value);

@@ -184,9 +184,9 @@ TEST_F(HostileBackendTest, HttpsIsUsedOnlyWithACertificateTheGameTrusts) {
     // A certificate nobody vouches for is refused; once its authority is trusted, the answer comes.
     const vd::HttpResponse untrusted = post();
     EXPECT_EQ(untrusted.failure, vd::HttpFailure::Insecure) << untrusted.error;
-    vd::HttpClient::SetTrustedCaFile(cert);
+    vd::HttpLimits::SetTrustedCaFile(cert);
     const vd::HttpResponse trusted = post();
-    vd::HttpClient::SetTrustedCaFile("");
+    vd::HttpLimits::SetTrustedCaFile("");
     EXPECT_TRUE(trusted.answered()) << trusted.error;
     EXPECT_EQ(trusted.status, 200);
     tls.stop();
