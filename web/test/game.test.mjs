@@ -1,8 +1,8 @@
 // A new player on a phone, by touch only: the loading screen, the intro, level 1
 // won with two drags, the win screen, home; the page reloaded and the progress
 // still there; level 2 started with a tap and entered with a flick, each taken
-// the first time; then the server gone: the game starts from the worker's copy
-// and the backup window says the server cannot be reached.
+// the first time; then the network gone: the game starts from the worker's copy
+// and the backup window asks the player to check the connection.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
@@ -41,6 +41,41 @@ async function closeWhatIsInTheWay(p) {
   }
 }
 
+// Waits for the home screen with nothing over it, closing what comes up (the language choice
+// of a first visit, a daily window).
+async function waitForHome() {
+  const ready = (q) => q.scene === 'HomeScene' && !q.popup && !q.ad && button(q, 'BtnStart');
+  for (let i = 0; i < 60; ++i) {
+    const p = await probe(page);
+    if (p && ready(p)) return p;
+    if (p && p.scene === 'HomeScene') await closeWhatIsInTheWay(p);
+    await sleep(500);
+  }
+  return waitProbe(page, ready, 'the home screen with nothing over it', 1);
+}
+
+// The colour of the screen at page point `at`, as the player sees it.
+async function colourAt(at) {
+  const shot = await page.screenshot({ clip: { x: at.x, y: at.y, width: 1, height: 1 }, encoding: 'base64' });
+  const reader = await browser.newPage();
+  try {
+    return await reader.evaluate((png) => new Promise((resolve) => {
+      const img = new Image();
+      img.onload = () => {
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        resolve([...g.getImageData(0, 0, 1, 1).data.slice(0, 3)]);
+      };
+      img.src = 'data:image/png;base64,' + png;
+    }), shot);
+  } finally {
+    await reader.close();
+  }
+}
+
 // Waits until the hero waits for the player in `level` with room `room` open, closing what comes up.
 async function waitForControl(level, room) {
   const ready = (q) => q.scene === 'GameScene' && q.level === level && q.control && !q.ad && !q.popup &&
@@ -74,7 +109,15 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   let moves = 0;
   for (const [i, room] of [1, 0].entries()) {
     const p = await waitForControl(0, room);
-    if (i === 0) await screenshot(page, 'game-03-level1.png');
+    if (i === 0) {
+      await screenshot(page, 'game-03-level1.png');
+      // The level fills the phone's width: its right edge, half-way down, is the level's art,
+      // not the page's background or black.
+      const edge = await colourAt(await toPage(page, p, [p.screen[0] - 4, p.screen[1] / 2]));
+      const background = [[0x1b, 0x2a, 0x4a], [0, 0, 0]];
+      assert.ok(!background.some((b) => b.every((v, k) => Math.abs(v - edge[k]) < 8)),
+        `the game's view is drawn over the whole canvas (its right edge shows ${edge})`);
+    }
     await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]));
     await waitProbe(page, (q) => q.moves > moves, `level 1: the drag into room ${room} taken the first time`, 6);
     moves += 1;
@@ -90,8 +133,7 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   await sleep(2500);
   await screenshot(page, 'game-05-win.png');
   assert.ok(await tapButton('Home', (q) => q.scene === 'HomeScene', 15), 'Home on the win screen acted on one tap');
-  const home = await waitProbe(page, (q) => q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad,
-    'the home screen', 30);
+  const home = await waitForHome();
   assert.ok(home.coins > 0, `the level paid coins (${home.coins})`);
   await screenshot(page, 'game-06-home.png');
 
@@ -104,7 +146,7 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   await screenshot(page, 'game-07-home-reloaded.png');
 
   // One tap on Play, one flick into an open room: each taken the first time.
-  const closed = await waitProbe(page, (q) => !q.popup && !q.ad && button(q, 'BtnStart'), 'home with nothing over it', 30);
+  const closed = await waitForHome();
   await tap(page, await toPage(page, closed, button(closed, 'BtnStart').at));
   await waitProbe(page, (q) => q.scene === 'GameScene', 'Play taken on the first tap', 8);
   const level2 = await waitForControl(1, 0);
@@ -114,9 +156,10 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   await waitProbe(page, (q) => q.moves > 0, 'level 2: the flick taken the first time', 6);
 });
 
-test('with no server the game starts from the worker\'s copy and the backup window says it is offline', async () => {
+test('with no network the game starts from the worker\'s copy and the backup asks the player to check the connection', async () => {
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 30000 });
   await server.stop();
+  await page.setOfflineMode(true);
   await page.reload({ waitUntil: 'domcontentloaded' });
   await waitReady(page, 90);
   // The level in play when the page went is left for home.
@@ -126,13 +169,12 @@ test('with no server the game starts from the worker\'s copy and the backup wind
     p = await waitProbe(page, (q) => q.scene === 'HomeScene' || button(q, 'Home'), 'leaving the level', 20);
     if (p.scene !== 'HomeScene') assert.ok(await tapButton('Home', (q) => q.scene === 'HomeScene', 15));
   }
-  await waitProbe(page, (q) => q.scene === 'HomeScene' && !q.popup && !q.ad && button(q, 'BtnSetting'), 'home', 30);
+  await waitForHome();
   assert.ok(await tapButton('BtnSetting', (q) => q.popup && button(q, 'Backup')), 'the settings opened');
   assert.ok(await tapButton('Backup', (q) => q.popup !== 'SettingPopup'), 'Backup acted');
   p = await probe(page);
   if (button(p, 'Ok') && p.popup === 'BackupPopup') await tapButton('Ok', (q) => q.popup !== 'BackupPopup', 10);
-  const notice = await waitProbe(page, (q) => (q.popupTexts || []).some((t) => /cannot be reached/.test(t)),
+  await waitProbe(page, (q) => (q.popupTexts || []).some((t) => /check your connection/.test(t)),
     'the offline notice', 20);
-  assert.ok(notice.popupTexts.length > 0);
-  await screenshot(page, 'game-09-offline-backup.png');
+  await screenshot(page, 'game-10-offline-backup.png');
 });
