@@ -66,6 +66,7 @@ void TextureCache::Release(Art& art) {
     SDL_DestroyTexture(art.texture);
     art.texture = nullptr;
     art.requestedWidth = 0;
+    art.exact = art.nearest = false;
     if (art.svg) bytes_ -= std::min(bytes_, static_cast<size_t>(art.pixelWidth) * art.pixelHeight * 4);
 }
 
@@ -112,14 +113,28 @@ TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
 
 const TextureCache::Art* TextureCache::Find(const std::string& name, bool quiet) { return Lookup(name, quiet); }
 
-bool TextureCache::Rasterise(Art& art, int width, int height) {
+bool TextureCache::Rasterise(Art& art, int width, int height, bool exact) {
     SDL_RWops* rw = SDL_RWFromFile(art.path.c_str(), "rb");
     if (!rw) return false;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    // The rasteriser keeps the art's shape: for an exact size of another shape it draws the
+    // art large enough to cover it, and the picture is then stretched to it once.
+    const float cover = std::max(width / art.size.x, height / art.size.y);
+    const int rw0 = exact ? std::max(1, static_cast<int>(std::ceil(art.size.x * cover))) : width;
+    const int rh0 = exact ? std::max(1, static_cast<int>(std::ceil(art.size.y * cover))) : height;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw0, rh0);
     SDL_RWclose(rw);
     if (!s) {
         Log::Warn("art: cannot draw '" + art.path + "': " + IMG_GetError());
         return false;
+    }
+    if (exact && (s->w != width || s->h != height)) {
+        SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
+        if (fitted && SDL_SoftStretchLinear(s, nullptr, fitted, nullptr) == 0) {
+            SDL_FreeSurface(s);
+            s = fitted;
+        } else if (fitted) {
+            SDL_FreeSurface(fitted);
+        }
     }
     bool opaque = s->format->Amask != 0 && SDL_LockSurface(s) == 0;
     if (opaque) {
@@ -169,6 +184,7 @@ void TextureCache::EndFrame(uint64_t frames) {
 const TextureCache::Art* TextureCache::Get(const std::string& name, float screenWidth, float screenHeight) {
     Art* art = Lookup(name);
     if (!art) return art;
+    const bool newFrame = art->lastUsed != frame_;
     art->lastUsed = frame_;
     if (!art->svg) return art;
     // Rasterise at the shown size rounded up to steps of 64 pixels, within the largest
@@ -179,16 +195,45 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
     const int cap = maxSide_ - 1;
     int w = std::clamp(static_cast<int>(std::ceil(art->size.x * scale / 64.0f)) * 64, 64, cap);
     if (w * art->size.y / art->size.x > cap) w = std::max(1, static_cast<int>(cap * art->size.x / art->size.y));
-    if (!art->texture || w > art->requestedWidth + 8) {
+    // The size it is shown at, and whether that has held for a second of drawn frames.
+    const int shownW = static_cast<int>(std::lround(std::fabs(screenWidth)));
+    const int shownH = static_cast<int>(std::lround(std::fabs(screenHeight)));
+    if (newFrame) {
+        const bool same = std::abs(shownW - art->shownWidth) <= 1 && std::abs(shownH - art->shownHeight) <= 1;
+        art->steadyFrames = same ? art->steadyFrames + 1 : 0;
+        if (!same) {
+            art->shownWidth = shownW;
+            art->shownHeight = shownH;
+        }
+    }
+    constexpr int kSteady = 60;
+    const bool grow = !art->texture || (art->exact ? w > art->pixelWidth + 8 && shownW > art->pixelWidth + 8
+                                                   : w > art->requestedWidth + 8);
+    if (grow) {
         const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, cap);
         if (Rasterise(*art, w, h)) {
             art->requestedWidth = w;
+            art->exact = art->nearest = false;
         } else if (!art->texture) {
             art->missing = true;
             return nullptr;
         } else {
             art->requestedWidth = w;  // keep the smaller picture rather than failing again every frame
         }
+    } else if (art->steadyFrames == kSteady && shownW > 0 && shownH > 0 && shownW <= cap && shownH <= cap &&
+               (std::abs(art->pixelWidth - shownW) > 1 || std::abs(art->pixelHeight - shownH) > 1)) {
+        if (Rasterise(*art, shownW, shownH, true)) {
+            art->exact = true;
+            art->nearest = false;
+        }
+    }
+    // A texture within a pixel of the size it is shown at looks the same copied pixel for
+    // pixel; smoothing it would only cost a filtered stretch of every pixel.
+    const bool nearest = std::fabs(static_cast<float>(art->pixelWidth) - std::fabs(screenWidth)) <= 1.5f &&
+                         std::fabs(static_cast<float>(art->pixelHeight) - std::fabs(screenHeight)) <= 1.5f;
+    if (art->texture && nearest != art->nearest) {
+        SDL_SetTextureScaleMode(art->texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        art->nearest = nearest;
     }
     return art;
 }

@@ -5,7 +5,10 @@
 // the log and then drawn as nothing. Rasterised pictures are let go again when
 // no frame has drawn them for a while, and sooner, least recently drawn first,
 // whenever they take more memory than the cache's budget; a picture of the
-// frame just drawn is always kept.
+// frame just drawn is always kept. A picture shown at one size for a while (a
+// room, a tower, a button) gets a texture of exactly that size, so that drawing
+// it is a plain copy rather than the smoothed stretch of every pixel that a
+// software renderer otherwise spends most of a frame on.
 #pragma once
 
 #include <SDL.h>
@@ -24,6 +27,10 @@ public:
         int pixelWidth = 0, pixelHeight = 0;  // size of the texture
         int requestedWidth = 0;               // the width it was last rasterised for
         uint64_t lastUsed = 0;                // the frame it was last drawn in
+        int shownWidth = 0, shownHeight = 0;  // the size (pixels) it was last shown at ...
+        int steadyFrames = 0;                 // ... in this many drawn frames in a row
+        bool exact = false;                   // its texture was made for exactly that size
+        bool nearest = false;                 // its texture is scaled by the nearest pixel
         Vec2 size;                            // the art's own size in art pixels (its viewBox)
         bool facesLeft = false;               // the figure looks to the left (data-facing="left")
         std::string death;                    // how the figure dies (data-death="fall", "roll"...); empty: falls
@@ -62,7 +69,8 @@ public:
 
 private:
     Art* Lookup(const std::string& name, bool quiet = false);
-    bool Rasterise(Art& art, int width, int height);
+    // Rasterises the art to fit (width, height); with `exact`, stretched once to exactly that size.
+    bool Rasterise(Art& art, int width, int height, bool exact = false);
     void Release(Art& art);
 
     SDL_Renderer* renderer_;
