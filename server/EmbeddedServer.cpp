@@ -1,17 +1,39 @@
 #include "server/EmbeddedServer.h"
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 
 #include "server/SocialToken.h"
 #include "server/ValdruneService.h"
 
 namespace vd::server {
+namespace {
+
+// Whether a store's failure to open says its file is damaged (rather than busy or unreadable).
+bool LooksDamaged(const std::string& error) {
+    for (const char* sign : {"file is not a database", "malformed", "corrupt"})
+        if (error.find(sign) != std::string::npos) return true;
+    return false;
+}
+
+// The moment as "20270104-131500" (UTC), for the name of a file moved aside.
+std::string Stamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+}  // namespace
 
 struct EmbeddedServer::Impl {
     EmbeddedServerOptions options;
     std::unique_ptr<ValdruneService> service;
     ServerConfig config;
+    std::string resetNotice;
 };
 
 EmbeddedServer::EmbeddedServer(EmbeddedServerOptions options) : impl_(std::make_unique<Impl>()) {
@@ -43,12 +65,30 @@ vd::Status EmbeddedServer::Start() {
     so.http.port = o.port;
     so.http.logLine = o.logLine;
     so.clock = o.clockMs;
-    auto service = std::make_unique<ValdruneService>(std::move(so));
-    if (vd::Status started = service->Start(); !started)
-        return vd::Fail("the embedded back-end did not start: " + started.error());
+    auto service = std::make_unique<ValdruneService>(so);
+    vd::Status started = service->Start();
+    if (!started && LooksDamaged(started.error()) && std::filesystem::exists(o.sqlitePath)) {
+        // A damaged store would keep online off on every start: it is moved aside (kept for
+        // whoever wants to look at it) and a new one started, and the game tells the player.
+        const std::string aside = o.sqlitePath + ".damaged-" + Stamp();
+        std::error_code ec;
+        std::filesystem::rename(o.sqlitePath, aside, ec);
+        if (ec)
+            return vd::Fail("the embedded back-end's store is damaged and cannot be moved aside: " +
+                            ec.message());
+        for (const char* side : {"-wal", "-shm"})
+            std::filesystem::rename(o.sqlitePath + side, aside + side, ec);
+        impl_->resetNotice = "the store " + o.sqlitePath + " was damaged (" + started.error() +
+                             "); it is kept as " + aside + " and online starts afresh";
+        service = std::make_unique<ValdruneService>(so);
+        started = service->Start();
+    }
+    if (!started) return vd::Fail("the embedded back-end did not start: " + started.error());
     impl_->service = std::move(service);
     return vd::Ok();
 }
+
+const std::string& EmbeddedServer::ResetNotice() const { return impl_->resetNotice; }
 
 bool EmbeddedServer::Running() const { return impl_->service != nullptr; }
 int EmbeddedServer::Port() const { return impl_->service ? impl_->service->Port() : 0; }

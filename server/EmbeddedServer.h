@@ -43,8 +43,11 @@ public:
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;
 
-    // Opens the store and starts listening, or says why that failed.
+    // Opens the store and starts listening, or says why that failed. A damaged store file is
+    // moved aside (renamed with ".damaged-" and the time) and a new one started; ResetNotice says so.
     vd::Status Start();
+    // What the last Start had to reset ("" when nothing).
+    const std::string& ResetNotice() const;
     bool Running() const;
     int Port() const;
     std::string BaseUrl() const;

@@ -1,4 +1,9 @@
 #include "server/ServerConfig.h"
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
 
 #include <sys/stat.h>
 
@@ -178,6 +183,47 @@ ServerConfig ServerConfig::FromJson(const std::string& text, const std::string& 
     return c;
 }
 
+namespace {
+
+// Writes `text` to `path` so that a crash or a full disk leaves either the old file or the whole
+// new one, never a part: a temporary file beside it (mode 0600), written and flushed to the disk
+// and checked at every step, then renamed over `path`, and the folder flushed.
+void WriteSecretFile(const std::string& path, const std::string& text) {
+    const std::string temp = path + ".new";
+    const auto fail = [&](int error) {
+        ::unlink(temp.c_str());
+        throw std::runtime_error(path + ": cannot write the social token secret: " + std::strerror(error));
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) fail(errno);
+    size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            fail(error);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail(error);
+    }
+    if (::close(fd) != 0) fail(errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
+    const std::string folder =
+        fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
+    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+}  // namespace
+
 ServerConfig ServerConfig::Load(const std::string& path, const std::string& secretFile) {
     std::error_code ec;
     ServerConfig c = (!path.empty() && fs::exists(path, ec)) ? FromJson(ReadFile(path), path) : Defaults();
@@ -186,22 +232,19 @@ ServerConfig ServerConfig::Load(const std::string& path, const std::string& secr
         std::string secret = ReadFile(secretFile);
         while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r' || secret.back() == ' '))
             secret.pop_back();
-        if (secret.size() < 32)
-            throw std::runtime_error(secretFile + ": the social token secret is too short");
-        c.socialTokenSecret = secret;
-        return c;
+        if (secret.size() >= 32) {
+            c.socialTokenSecret = secret;
+            return c;
+        }
+        // An empty or cut file (a first start on a full disk, for instance) would keep social
+        // sign-in off on every start: a new secret replaces it. Tokens signed with the old one
+        // (valid for an hour at most) are refused from now on.
+        std::cerr << "warning: " << secretFile
+                  << ": the social token secret is too short; a new one replaces it\n";
     }
     fs::create_directories(fs::path(secretFile).parent_path(), ec);
     const std::string secret = crypto::Hex(crypto::RandomBytes(32));
-    const std::string temp = secretFile + ".new";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) throw std::runtime_error(secretFile + ": cannot write the social token secret");
-        out << secret << '\n';
-    }
-    ::chmod(temp.c_str(), 0600);
-    fs::rename(temp, secretFile, ec);
-    if (ec) throw std::runtime_error(secretFile + ": cannot write the social token secret: " + ec.message());
+    WriteSecretFile(secretFile, secret + "\n");
     c.socialTokenSecret = secret;
     return c;
 }

@@ -7,6 +7,7 @@
 #include "platform/BackendService.h"
 #include "platform/Clock.h"
 #include "platform/HttpLimits.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/OnlineSettings.h"
 #include "platform/SocialSignIn.h"
@@ -71,6 +72,10 @@ vd::Status OnlineBackend::StartEmbedded(const std::string& storePath) {
     auto server = std::make_unique<vd::server::EmbeddedServer>(options);
     if (vd::Status started = server->Start(); !started)
         return vd::Fail(started.error() + " (store " + storePath + "); the game runs offline");
+    if (!server->ResetNotice().empty()) {
+        vd::Log::Info("Online: " + server->ResetNotice());
+        resetNotice_ = vd::Localization::GetTerm("Online_txtReset");
+    }
     vd::BackendService::SetBaseUrl(server->BaseUrl());
     vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
     embedded_->server = std::move(server);

@@ -27,9 +27,13 @@ public:
     std::string Kind() const { return kind_; }
     // The store of the embedded back-end: the "embedded_store" setting, else backend.db in the user's data directory.
     static std::string EmbeddedStorePath();
+    // What the player is to be told after the start: the embedded store was damaged and online
+    // starts afresh ("" when there is nothing to tell).
+    const std::string& ResetNotice() const { return resetNotice_; }
 
 private:
     struct Embedded;
     std::unique_ptr<Embedded> embedded_;
     std::string kind_ = "offline";
+    std::string resetNotice_;
 };

@@ -13,17 +13,20 @@
 #include "app/WindowSettings.h"
 #include "data/Data.h"
 #include "flow/GameScene.h"
+#include "online/OnlinePopups.h"
 #include "online/OnlineWindowOpener.h"
 #include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
+#include "platform/Tweens.h"
 #include "platform/sdl/Window.h"
 #include "shell/GameStart.h"
 #include "shell/HomeScene.h"
 #include "shell/StartUpData.h"
 #include "tools/AutoPlayer.h"
 #include "tools/ScreenProbe.h"
+#include "ui/PopupController.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/sdl/web/BrowserLoop.h"
 #include "platform/web/BrowserStorage.h"
@@ -40,6 +43,18 @@ struct RunningGame {
     std::unique_ptr<vd::PointerInput> input;
     OnlineBackend online;
 };
+
+// Shows `message` in the online notice as soon as the window's popups exist (they come with the
+// first scene), looking twice a second.
+void TellOnceThePopupsAreUp(const std::string& message) {
+    vd::Tweens::DelayedCall(
+        0.5,
+        [message] {
+            if (!PopupController::Instance()) return TellOnceThePopupsAreUp(message);
+            OnlineNoticePopup::Tell(message);
+        },
+        true);
+}
 }  // namespace
 
 int& GameStartLevel() {
@@ -101,6 +116,7 @@ int RunGame(AppContext&) {
     vd::sdl::MouseInput::Drive(*game->input);
     // Rankings and backup: the back-end inside the game unless a shared one or none was chosen.
     if (vd::Status started = game->online.Start(); !started) vd::Log::Info("Online: " + started.error());
+    if (!game->online.ResetNotice().empty()) TellOnceThePopupsAreUp(game->online.ResetNotice());
     // A demonstration of a level (--autoplay) goes straight to the game scene and a window asked
     // for by name (--open, --online-window) opens over the home screen; a player starts with the
     // loading screen.

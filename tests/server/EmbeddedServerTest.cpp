@@ -4,6 +4,7 @@
 #include <httplib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "ServerTestKit.h"
@@ -54,6 +55,59 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
     EXPECT_EQ(login["data"]["PlayFabId"], playerId);
     const json data = Post(again.Port(), "GetUserData", json::object(), login["data"]["SessionTicket"]);
     EXPECT_EQ(data["data"]["Data"]["data_part1"]["Value"], "1_2_3");
+}
+
+TEST(EmbeddedServer, AnEmptySecretFileIsReplacedAndSocialSignInWorks) {
+    TempDir dir;
+    const std::string secretFile = dir.Path() + "/social-token.secret";
+    std::ofstream{secretFile};  // what a first start on a full disk used to leave behind
+    EmbeddedServerOptions options;
+    options.sqlitePath = dir.Path() + "/backend.db";
+    options.dataDir = dir.Path();
+    EmbeddedServer backend(options);
+    const vd::Status started = backend.Start();
+    ASSERT_TRUE(started.ok()) << started.error();
+    const json login = Post(
+        backend.Port(), "LoginWithFacebook",
+        {{"TitleId", backend.TitleId()}, {"AccessToken", backend.IssueSocialToken("fb-2")}, {"CreateAccount", true}});
+    EXPECT_EQ(login["code"], 200) << login.dump();
+    std::ifstream in(secretFile);
+    std::string stored;
+    std::getline(in, stored);
+    EXPECT_EQ(stored, backend.SocialTokenSecret());
+    EXPECT_EQ(stored.size(), 64u);
+    EXPECT_FALSE(std::filesystem::exists(secretFile + ".new"));
+    const auto perms = std::filesystem::status(secretFile).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+}
+
+TEST(EmbeddedServer, ADamagedStoreIsMovedAsideAndANewOneStarted) {
+    TempDir dir;
+    const std::string store = dir.Path() + "/backend.db";
+    std::ofstream(store) << std::string(8192, 'x');  // not a database
+    EmbeddedServerOptions options;
+    options.sqlitePath = store;
+    options.dataDir = dir.Path();
+    EmbeddedServer backend(options);
+    const vd::Status started = backend.Start();
+    ASSERT_TRUE(started.ok()) << started.error();
+    EXPECT_NE(backend.ResetNotice().find("was damaged"), std::string::npos) << backend.ResetNotice();
+    size_t aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        if (entry.path().filename().string().rfind("backend.db.damaged-", 0) == 0) {
+            ++aside;
+            EXPECT_EQ(std::filesystem::file_size(entry.path()), 8192u);
+        }
+    EXPECT_EQ(aside, 1u);
+    const json login = Post(backend.Port(), "LoginWithCustomID",
+                            {{"TitleId", backend.TitleId()}, {"CustomId", "after-reset"}, {"CreateAccount", true}});
+    EXPECT_EQ(login["code"], 200) << login.dump();
+    // A sound store is never moved.
+    backend.Stop();
+    EmbeddedServer again(options);
+    ASSERT_TRUE(again.Start().ok());
+    EXPECT_EQ(again.ResetNotice(), "");
 }
 
 TEST(EmbeddedServer, ReportsAPortInUse) {
