@@ -38,7 +38,9 @@ void Attach(Popup& popup, const Frame& frame) { popup.container = frame.containe
 namespace {
 vd::GameObject* Counter(vd::Transform& parent, const std::string& name, vd::Vec2 at, const std::string& icon,
                         bool medals) {
-    vd::Image* counter = Panel(parent, name, at, {200, 64}, "CounterBg");
+    // Opaque: the window's dimmed backdrop lets the screen's own counters show, and their digits
+    // must not read through.
+    vd::Image* counter = Panel(parent, name, at, {200, 64}, "CounterBgSolid");
     vd::Image* picture = Panel(counter->transform(), "Icon", {-78, 0}, {60, 60}, icon);
     picture->preserveAspect = true;
     vd::Text* value = Label(counter->transform(), "Value", {22, 0}, {140, 56}, 34, {});

@@ -54,7 +54,9 @@ Popup* DailyRewardPopup::Create(vd::Transform& parent) {
     auto* popup = f.root->AddComponent<DailyRewardPopup>();
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
-    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {0, 440});
+    // The frame sits a little low, so that the coin counter above it clears the title ribbon.
+    f.container->SetLocalPosition({0, -24, 0});
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {0, 448});
     for (int k = 0; k < 7; ++k) popup->dailyRewardItems.push_back(MakeDay(c, k, popup));
     popup->noAdsButton = &Button(c, "Claim", {-112, -320}, {200, 90}, "ButtonGreen", "DailyReward_txtClaim", [popup] {
                               popup->OnClickClaimNoAds();

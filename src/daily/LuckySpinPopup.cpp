@@ -21,8 +21,10 @@ Popup* LuckySpinPopup::Create(vd::Transform& parent) {
     auto* popup = f.root->AddComponent<LuckySpinPopup>();
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
-    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {-120, 430});
-    vd::GameObject* candies = DailyLayout::CandyCounter(f.root->transform(), {120, 430});
+    // The frame sits a little low, so that the counters above it clear the title ribbon.
+    f.container->SetLocalPosition({0, -20, 0});
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {-120, 440});
+    vd::GameObject* candies = DailyLayout::CandyCounter(f.root->transform(), {120, 440});
 
     // The wheel: a rim that stays, the disc that turns with its segments, the hub and the pointer.
     const DailyLayout::WheelFace face =

@@ -357,7 +357,7 @@ Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
     vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -348}, {160, 36}, 26);
     countdown->gameObject().AddComponent<TGCountdown>()->text = countdown;
     // The counters the gifts fly into, above the window.
-    vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 452}, {200, 60}, "", {0, 0, 0, 0.45f});
+    vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 452}, {200, 60}, "CounterBgSolid");
     vd::Image* coinIcon = Panel(coins->transform(), "Icon", {-70, 0}, {52, 52}, "IconCoin");
     coins->gameObject().AddComponent<CoinTotal>()->text =
         EventUi::Number(coins->transform(), "Value", {25, 0}, {140, 52}, 32);

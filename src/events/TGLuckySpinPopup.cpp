@@ -192,8 +192,10 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
     auto* popup = f.root->AddComponent<TGLuckySpinPopup>();
     DailyLayout::Attach(*popup, f);
     vd::Transform& c = *f.container;
-    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {-120, 440});
-    vd::Image* turkeys = Panel(f.root->transform(), "TurkeyTotal", {120, 440}, {200, 60}, "", {0, 0, 0, 0.45f});
+    // The frame sits a little low, so that the counters above it clear the title ribbon.
+    f.container->SetLocalPosition({0, -20, 0});
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {-120, 448});
+    vd::Image* turkeys = Panel(f.root->transform(), "TurkeyTotal", {120, 448}, {200, 60}, "CounterBgSolid");
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = Label(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32, {});
     const DailyLayout::WheelFace face =

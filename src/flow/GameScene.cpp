@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "ui/ConfettiRain.h"
 #include "ui/SoundController.h"
+#include "ui/UiFactory.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ void BuildCountDown(CountDownManger& manager) {
     ringImage->fillMethod = vd::FillMethod::Radial360;
     ringImage->fillAmount = 0;
     ringImage->raycastTarget = false;
+    // Bare digits say nothing: the caption says what the seconds count down to.
+    vd::Text* caption = UiFactory::Label(widget->transform(), "Caption", {0, -84}, {340, 40}, 26, "Level_txtAdIn");
+    caption->outlineWidth = 3;
     manager.countDown = widget;
     manager.gameObject().SetActive(true);
 }

@@ -204,6 +204,16 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
     host->LoadScene(GameScene::kName);
     ASSERT_TRUE(host->RunUntil([&] { return HeroHasControl(); }, 20, 1.0 / 60));
     Check(Collect("level", c.language, size, nullptr));
+    // The level's closing countdown, in its last seconds.
+    ASSERT_TRUE(host->RunUntil(
+        [&] {
+            GameObject* countdown = Named("CanvasCountDown");
+            return countdown && !countdown->transform().children().empty() &&
+                   countdown->transform().children().front()->gameObject().activeSelf();
+        },
+        70, 1.0 / 30));
+    host->RunFor(1.0, 1.0 / 30);
+    Check(Collect("level-countdown", c.language, size, nullptr));
     PopupController* pc = popups->popups;
     std::vector<Popup*> all = pc->Every();
     // In a fixed order, so that runs and their screenshots compare.
