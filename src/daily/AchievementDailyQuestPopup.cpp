@@ -2,6 +2,7 @@
 
 #include "daily/DailyLayout.h"
 #include "data/ResourcesController.h"
+#include "platform/LocalizationLabel.h"
 #include "ui/UiFactory.h"
 
 using UiFactory::Button;
@@ -47,7 +48,13 @@ void AchievementDailyQuestPopup::BeforeShow() {
     else OnClickDailyQuestButton();
 }
 
+void AchievementDailyQuestPopup::ShowTitle(const std::string& term) {
+    if (vd::Transform* t = container ? container->Find("Ribbon/Title") : nullptr)
+        if (auto* label = t->gameObject().GetComponent<vd::LocalizationLabel>()) label->SetTerm(term);
+}
+
 void AchievementDailyQuestPopup::OnClickDailyQuestButton() {
+    ShowTitle("Quest_txtTitle");
     achievementPopup->gameObject().SetActive(false);
     achievementMarker->SetActive(false);
     dailyQuestPopup->gameObject().SetActive(true);
@@ -55,6 +62,8 @@ void AchievementDailyQuestPopup::OnClickDailyQuestButton() {
 }
 
 void AchievementDailyQuestPopup::OnClickAchievementButton() {
+    // The window is named after what it shows: Trophies on the achievements' tab.
+    ShowTitle("Quest_txtAchievementTab");
     dailyQuestPopup->gameObject().SetActive(false);
     dailyQuestMarker->SetActive(false);
     achievementPopup->gameObject().SetActive(true);

@@ -5,6 +5,8 @@
 // always today's.
 #pragma once
 
+#include <string>
+
 #include "daily/AchievementPopup.h"
 #include "daily/DailyQuestPopup.h"
 #include "ui/Popup.h"
@@ -22,4 +24,8 @@ public:
     void OnClickDailyQuestButton();
     void OnClickAchievementButton();
     bool showingAchievements() const;
+
+private:
+    // Puts the term on the window's title ribbon.
+    void ShowTitle(const std::string& term);
 };

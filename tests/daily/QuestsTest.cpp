@@ -6,6 +6,8 @@
 #include "daily/AchievementGiftPopup.h"
 #include "daily/NotiQuest.h"
 #include "data/Data.h"
+#include "platform/Localization.h"
+#include "platform/Text.h"
 
 using namespace dailytest;
 
@@ -143,6 +145,12 @@ TEST_F(Quests, TheAchievementsTabOpensWithItsRowsAndCountsOwnedSkins) {
     for (const char* id : {"hero_02", "hero_03"}) ResourcesController::Hero->GetSkinDataById(id)->SetIsUnlocked(true);
     Open(true);
     EXPECT_TRUE(Window()->showingAchievements());
+    // The window is titled after the tab it shows.
+    auto title = [&] { return Window()->container->Find("Ribbon/Title")->gameObject().GetComponent<vd::Text>()->text; };
+    EXPECT_EQ(title(), vd::Localization::GetTerm("Quest_txtAchievementTab"));
+    Window()->OnClickDailyQuestButton();
+    EXPECT_EQ(title(), vd::Localization::GetTerm("Quest_txtTitle"));
+    Window()->OnClickAchievementButton();
     EXPECT_EQ(Window()->achievementPopup->items.size(), A().AchievementDatas.size());
     EXPECT_EQ(A().GetDataByType(AchievementType::BuySkin)->NumberCurrent(), 2);
     int visible = 0;
