@@ -1,7 +1,7 @@
 // SHA-256 digests and HMAC-SHA256 signatures, for the simulated social sign-in's
-// tokens and account names. The desktop computes them with OpenSSL; the browser
-// build, which has no OpenSSL, with the game's own implementation of the same
-// algorithms (web/Digest.cpp).
+// tokens and account names. A few dozen lines of our own rather than OpenSSL, so
+// that the browser build, which has no OpenSSL, signs with the same code as the
+// desktop (the back-end checks the signatures with OpenSSL).
 #pragma once
 
 #include <string>
