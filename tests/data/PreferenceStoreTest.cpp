@@ -345,3 +345,44 @@ TEST(PreferenceStore, ADanglingDataDirectoryLinkIsNamedAsSuch) {
     EXPECT_NE(made.error().find("is a link to '" + dir.File("gone") + "', which does not exist"), std::string::npos)
         << made.error();
 }
+
+// Storage that keeps a copy of the file (the browser's) is told after each transaction the
+// file took, once the values are in it; a refused write or a batch still open tells nothing.
+TEST(PreferenceStore, TheCommitListenerHearsEachTransactionOnceItIsInTheFile) {
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    auto store = OpenStore(path);
+    ASSERT_TRUE(store);
+    store->SetBusyTimeout(10);
+    std::vector<std::string> heard;  // for each notice, the keys the file then held
+    PreferenceStoreSqlite::SetCommitListener([&] {
+        auto reader = OpenStore(path);
+        std::string keys;
+        for (const char* key : {"CURRENT_LEVEL", "COIN_TOTAL", "SKIN"})
+            if (reader && reader->HasKey(key)) keys += std::string(keys.empty() ? "" : " ") + key;
+        heard.push_back(keys);
+    });
+
+    EXPECT_TRUE(store->SetInt("CURRENT_LEVEL", 2));
+    store->BeginBatch();
+    EXPECT_TRUE(store->SetInt("COIN_TOTAL", 50));
+    store->BeginBatch();
+    EXPECT_TRUE(store->SetInt("COIN_TOTAL", 60));
+    EXPECT_TRUE(store->EndBatch());
+    EXPECT_EQ(heard.size(), 1u) << "a batch still open told the listener";
+    EXPECT_TRUE(store->EndBatch());
+    // Another connection holds the write lock: the write is refused and held.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    vd::Log::StartCapture();
+    EXPECT_FALSE(store->SetString("SKIN", "knight"));
+    vd::Log::StopCapture();
+    EXPECT_EQ(heard.size(), 2u) << "a refused write told the listener";
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(store->SetInt("CURRENT_LEVEL", 3));  // goes in with the held one
+    PreferenceStoreSqlite::SetCommitListener({});
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"CURRENT_LEVEL", "CURRENT_LEVEL COIN_TOTAL", "CURRENT_LEVEL COIN_TOTAL SKIN"}));
+}
