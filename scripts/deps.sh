@@ -28,8 +28,9 @@ if [ "${1:-}" = "web-test" ]; then
 fi
 if [ "${1:-}" = "web" ]; then
   # emscripten and its node; dpkg-source unpacks the source packages; SQLite's one-file
-  # form is generated with tclsh; the libraries build with ninja.
-  packages+=(emscripten nodejs dpkg-dev xz-utils debian-archive-keyring tcl ninja-build)
+  # form is generated with tclsh; the libraries build with ninja; fonttools cuts the emoji
+  # font down to the game's emoji.
+  packages+=(emscripten nodejs dpkg-dev xz-utils debian-archive-keyring tcl ninja-build fonttools)
 fi
 
 missing=()

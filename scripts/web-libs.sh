@@ -21,8 +21,9 @@ cache=${VALDRUNE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/valdrune-web}
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 log() { echo "web-libs: $*" >&2; }
 
-# Source package -> what it builds. The order is the build order.
-packages=(libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3)
+# The source packages, in build order. zlib and libpng let FreeType draw the colour emoji
+# (their glyphs are PNG pictures).
+packages=(zlib libpng1.6 libsdl2 freetype harfbuzz libsdl2-image libsdl2-ttf libsdl2-mixer box2d sqlite3)
 
 # --- the private apt configuration ---------------------------------------------------
 apt_dir=$cache/apt
@@ -44,31 +45,44 @@ if ! ls "$apt_dir"/lists/*Sources* >/dev/null 2>&1; then
     apt-get "${apt_opts[@]}" update -qq >&2
 fi
 
-# The version apt would fetch of each source package: the name of its .dsc file.
+# The newest version of each source package in the lists (epoch included).
 declare -A version
 for p in "${packages[@]}"; do
-    dsc=$(apt-get "${apt_opts[@]}" source --print-uris "$p" 2>/dev/null | grep -o "'[^']*\.dsc'" | head -1 | tr -d "'")
-    [ -n "$dsc" ] || { log "Debian has no source package '$p' in the lists of $apt_dir"; exit 1; }
-    v=${dsc##*/}
-    v=${v#"${p}_"}
-    v=${v%.dsc}
-    version[$p]=${v//%2[bB]/+}
+    best=""
+    for v in $(apt-cache "${apt_opts[@]}" showsrc "$p" 2>/dev/null |
+        awk -v p="$p" '/^Package: /{pk=$2} /^Version: /{if (pk == p) print $2}'); do
+        if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
+    done
+    [ -n "$best" ] || { log "Debian has no source package '$p' in the lists of $apt_dir"; exit 1; }
+    version[$p]=$best
 done
 
 emver=$(emcc --version 2>/dev/null | head -1)
 [ -n "$emver" ] || { log "emcc is missing: install Debian's emscripten (scripts/deps.sh web)"; exit 1; }
 key_text="$emver"
 for p in "${packages[@]}"; do key_text+=" $p=${version[$p]}"; done
-key_text+=" $(sha256sum "$0" | cut -c1-16)"
+# The recipe is the part of this script below its "build" line: changing how the libraries are
+# built makes a new key, changing how they are fetched does not.
+key_text+=" $(sed -n '/^# --- build ---/,$p' "$0" | sha256sum | cut -c1-16)"
 key=$(echo "$key_text" | sha256sum | cut -c1-12)
 prefix=$cache/libs-$key
 if [ -f "$prefix/.complete" ]; then
     echo "$prefix"
     exit 0
 fi
+# One build at a time per cache (work trees and CI may run make web at once): the second one
+# waits and then finds the libraries built.
+exec 8>"$cache/.lock"
+flock 8
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+# What a build that stopped half-way left behind.
+rm -rf "$cache"/build-* "$cache"/libs-*.tmp
 
 # --- fetch and unpack ----------------------------------------------------------------
-srcdir() { echo "$cache/src/$1_${version[$1]}"; }
+srcdir() { local v=${version[$1]}; echo "$cache/src/$1_${v//:/_}"; }
 for p in "${packages[@]}"; do
     d=$(srcdir "$p")
     [ -f "$d/.unpacked" ] && continue
@@ -82,7 +96,7 @@ for p in "${packages[@]}"; do
     touch "$d/.unpacked"
 done
 
-# --- build -----------------------------------------------------------------------------
+# --- build ---------------------------------------------------------------------------
 started=$(date +%s)
 work=$cache/build-$key
 rm -rf "$work" "$prefix.tmp"
@@ -124,9 +138,18 @@ plain_build() {
     emar rcs "$P/lib/$lib" "${objs[@]}"
 }
 
+# zlib: its C files compiled directly (Debian's copy leaves out what its CMake file names for Windows).
+z=$(srcdir zlib)
+cp "$z/zlib.h" "$P/include/"
+# The header as shipped, with what its configure script would switch on for this libc.
+sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' "$z/zconf.h.in" >"$P/include/zconf.h"
+plain_build zlib libz.a emcc -I"$P/include" -- \
+    "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
+cmake_build libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$P" -DSKIP_INSTALL_PROGRAMS=ON
 cmake_build SDL2 "$(srcdir libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-cmake_build freetype "$(srcdir freetype)" -DFT_DISABLE_ZLIB=TRUE -DFT_DISABLE_BZIP2=TRUE \
-    -DFT_DISABLE_PNG=TRUE -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
+cmake_build freetype "$(srcdir freetype)" -DFT_REQUIRE_ZLIB=TRUE -DFT_REQUIRE_PNG=TRUE -DFT_DISABLE_BZIP2=TRUE \
+    -DFT_DISABLE_HARFBUZZ=TRUE -DFT_DISABLE_BROTLI=TRUE
 
 # HarfBuzz in one unit (its own amalgamation file), over FreeType.
 hb=$(srcdir harfbuzz)/src

@@ -3,8 +3,9 @@
 #
 #   valdrune.js     the loader, built as a module factory named Valdrune
 #   valdrune.wasm   the game
-#   valdrune.data   the assets and the fonts, loaded by valdrune.js into /assets and
-#                   /usr/share/fonts before the game starts
+#   valdrune.data   the assets and the fonts (the emoji font cut down to the game's
+#                   emoji), loaded by valdrune.js into /assets and /usr/share/fonts
+#                   before the game starts
 #
 # A page starts the game with a <canvas id="canvas"> that fills it (CSS width and
 # height 100%, the page's own background around the game's bars) and:
@@ -37,6 +38,24 @@ foreach(font ${web_fonts})
   endif()
   list(APPEND web_preload "SHELL:--preload-file ${font}@${font}")
 endforeach()
+# The colour emoji font cut down to the emoji the game writes (scripts/web-emoji-font.py),
+# where the desktop's text renderer looks for it.
+set(web_emoji_source /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf)
+set(web_emoji ${CMAKE_BINARY_DIR}/fonts/NotoColorEmoji.ttf)
+if(NOT EXISTS ${web_emoji_source})
+  message(FATAL_ERROR "${web_emoji_source} is missing: scripts/deps.sh installs it (fonts-noto-color-emoji)")
+endif()
+file(GLOB_RECURSE web_text_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp ${CMAKE_SOURCE_DIR}/src/*.h
+     ${CMAKE_SOURCE_DIR}/assets/*.json)
+add_custom_command(OUTPUT ${web_emoji}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web-emoji-font.py ${web_emoji_source} ${web_emoji}
+          ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-emoji-font.py ${web_text_sources}
+  COMMENT "Cutting the emoji font down to the game's emoji")
+add_custom_target(web_emoji_font DEPENDS ${web_emoji})
+add_dependencies(valdrune web_emoji_font)
+list(APPEND web_preload "SHELL:--preload-file ${web_emoji}@${web_emoji_source}")
+
 target_link_options(valdrune PRIVATE
   ${web_preload}
   --pre-js ${CMAKE_CURRENT_LIST_DIR}/pre.js
@@ -48,5 +67,5 @@ target_link_options(valdrune PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free)
 # The data file changes with every asset: relink when one does.
 file(GLOB_RECURSE web_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET valdrune APPEND PROPERTY LINK_DEPENDS ${web_assets} ${CMAKE_CURRENT_LIST_DIR}/pre.js
+set_property(TARGET valdrune APPEND PROPERTY LINK_DEPENDS ${web_assets} ${web_emoji} ${CMAKE_CURRENT_LIST_DIR}/pre.js
                                                   ${CMAKE_SOURCE_DIR}/src/platform/web/BrowserLibrary.js)

@@ -49,7 +49,7 @@ endfunction()
 valdrune_web_library(SQLite::SQLite3 sqlite3)
 valdrune_web_library(box2d::box2d box2d)
 # SDL and its companions, in link order (each before what it uses).
-valdrune_web_library(PkgConfig::SDLLIBS SDL2_mixer SDL2_ttf harfbuzz freetype SDL2_image SDL2)
+valdrune_web_library(PkgConfig::SDLLIBS SDL2_mixer SDL2_ttf harfbuzz freetype png16 z SDL2_image SDL2)
 target_include_directories(PkgConfig::SDLLIBS SYSTEM INTERFACE ${VALDRUNE_WEB_LIBS}/include/SDL2)
 
 # The GCC build holds warnings as errors; the web compiler's (clang's) extra warnings

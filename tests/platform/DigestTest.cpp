@@ -7,8 +7,8 @@
 
 #include "platform/Digest.h"
 
-using vd::Digest::HmacSha256;
 using vd::Digest::Hex;
+using vd::Digest::HmacSha256;
 using vd::Digest::Sha256;
 
 TEST(DigestTest, Sha256MatchesThePublishedDigests) {

@@ -145,7 +145,8 @@ protected:
         PushFinger(*window, SDL_FINGERDOWN, 11, from);
         window->Frame(*host, 1.0 / 60);
         for (int i = 1; i <= 12; ++i) {
-            PushFinger(*window, SDL_FINGERMOTION, 11, {from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
+            PushFinger(*window, SDL_FINGERMOTION, 11,
+                       {from.x + (to.x - from.x) * i / 12, from.y + (to.y - from.y) * i / 12});
             if (secondFinger && i == 4) PushFinger(*window, SDL_FINGERDOWN, 12, {to.x, from.y});
             if (secondFinger && i == 6) PushFinger(*window, SDL_FINGERMOTION, 12, {from.x, to.y});
             if (secondFinger && i == 8) PushFinger(*window, SDL_FINGERUP, 12, {from.x, to.y});
