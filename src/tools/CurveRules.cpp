@@ -36,7 +36,10 @@ vd::Result<CurveRules> CurveRules::Parse(const std::string& text, const std::str
     auto fail = [&](const std::string& key, const std::string& what) {
         return vd::Fail(source + ": " + key + ": " + what);
     };
-    for (const auto& [key, v] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named, not bound: the web build's compiler cannot capture structured bindings in lambdas.
+        const std::string& key = item.key();
+        const nlohmann::json& v = item.value();
         auto whole = [&](int& out, int lo, int hi) -> vd::Status {
             auto n = vd::JsonText::Integer(v, lo, hi);
             if (!n) return fail(key, "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));

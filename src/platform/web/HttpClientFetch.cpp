@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -14,21 +15,19 @@
 
 #include "platform/GameHost.h"
 #include "platform/HttpClient.h"
+#include "platform/HttpLimits.h"
 #include "platform/Tweens.h"
 
 // The browser's side (BrowserLibrary.js): starts the fetch, whose end calls valdrune_fetch_done
 // with the request number; its timer aborts a request that has not answered in time.
 extern "C" void valdrune_fetch_start(int id, const char* url, const char* headers, const char* body, int bodySize,
                                      double timeoutMs);
+extern "C" char* valdrune_page_origin();
 
 namespace vd {
 namespace {
 
 using SteadyClock = std::chrono::steady_clock;
-
-// The largest answer taken: the back-end's answers are small JSON documents, and a larger
-// one is a fault of the server (or not our server) that must not fill the page's memory.
-constexpr size_t kMaxAnswerBytes = 4u << 20;
 
 struct Pending {
     HttpClient::Done done;
@@ -52,23 +51,36 @@ State& Shared() {
     return state;
 }
 
-bool HasControlCharacter(const std::string& text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
-    return false;
+// The page's own origin ("http://host:port"), "" for a page opened from a file.
+std::string PageOrigin() {
+    char* text = valdrune_page_origin();
+    std::string origin = text ? text : "";
+    std::free(text);
+    return origin;
 }
 
-// The request's failure when it cannot be sent at all; empty when it can.
-std::string Refusal(const std::string& baseUrl, const HttpClient::Headers& headers) {
-    if (baseUrl.rfind("http://", 0) != 0 && baseUrl.rfind("https://", 0) != 0)
-        return "'" + baseUrl + "' is not an http:// or https:// address";
-    const size_t hostStart = baseUrl.find("//") + 2;
-    if (hostStart >= baseUrl.size() || baseUrl[hostStart] == '/') return "'" + baseUrl + "' names no host";
-    if (HasControlCharacter(baseUrl)) return "the address holds a control character";
+// Fills `r` with why the request cannot be sent at all; false when it can. The game's HTTP
+// rules hold (HttpLimits), except that the page's own server may be spoken to the way the
+// page itself came from it: a phone on the LAN that loaded the game over plain http.
+bool Refused(const std::string& baseUrl, const HttpClient::Headers& headers, HttpResponse& r) {
+    const HttpLimits::Address address = HttpLimits::Parse(baseUrl);
+    if (!address.error.empty()) {
+        const std::string origin = PageOrigin();
+        const bool own = !origin.empty() && baseUrl.rfind(origin, 0) == 0 &&
+                         (baseUrl.size() == origin.size() || baseUrl[origin.size()] == '/');
+        if (!own) {
+            r.failure = HttpFailure::BadAddress;
+            r.error = address.error;
+            return true;
+        }
+    }
     for (const auto& [name, value] : headers)
-        if (name.empty() || HasControlCharacter(name) || HasControlCharacter(value))
-            return "the header '" + name + "' holds a control character";
-    return "";
+        if (std::string why = HttpLimits::HeaderProblem(name, value); !why.empty()) {
+            r.failure = HttpFailure::BadHeader;
+            r.error = why + "; nothing was sent";
+            return true;
+        }
+    return false;
 }
 
 void Deliver(const std::shared_ptr<Pending>& p) {
@@ -125,9 +137,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void valdrune_fetch_done(int id, int status, con
     if (it == Shared().inFlight.end()) return;  // already delivered as a timeout, or its host is gone
     Pending& p = *it->second;
     HttpResponse& r = p.response;
-    if (status > 0 && static_cast<size_t>(size) > kMaxAnswerBytes) {
-        r.failure = HttpFailure::Unreachable;
-        r.error = "the answer of " + p.baseUrl + " is larger than " + std::to_string(kMaxAnswerBytes >> 20) + " MiB";
+    if (status > 0 && !HttpLimits::Budget().Admits(static_cast<size_t>(size))) {
+        r.failure = HttpFailure::TooLarge;
+        r.error = HttpLimits::TooLarge(HttpLimits::MaxAnswerBytes()) + " (" + p.baseUrl + ")";
     } else if (status > 0) {
         r.status = status;
         r.body.assign(data, static_cast<size_t>(size));
@@ -159,9 +171,7 @@ void HttpClient::Post(const std::string& baseUrl, const std::string& path, const
     DropOrphans();
     const int id = s.nextId++;
     s.inFlight.emplace(id, p);
-    if (const std::string refused = Refusal(baseUrl, headers); !refused.empty()) {
-        p->response.failure = HttpFailure::BadAddress;
-        p->response.error = refused;
+    if (Refused(baseUrl, headers, p->response)) {
         p->finished = true;
     } else {
         std::string base = baseUrl;
