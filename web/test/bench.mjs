@@ -15,7 +15,8 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  button, drag, launchBrowser, phonePage, probe, sleep, startServer, tap, tempDir, toPage, waitProbe, waitReady,
+  button, drag, launchBrowser, phonePage, probe, sleep, startServer, tap, tempDir, toPage, waitForHome, waitProbe,
+  waitReady,
 } from './phone.mjs';
 
 const desktop = process.env.VALDRUNE_DESKTOP || path.resolve('../build/valdrune');
@@ -65,13 +66,19 @@ const takeFrames = (page) => page.evaluate(() => {
   return { work: window.__frames.work, gaps: window.__frames.gaps };
 });
 
-// Drags the hero into room `room` of `level` once it waits; false when the level ended first.
+// Drags the hero into room `room` of `level` once it waits, until the hero has gone in;
+// false when the level ended first.
 async function sendHero(page, level, room) {
-  const p = await waitProbe(page, (q) => q.outcome !== 'none' || (q.level === level && q.control && !q.popup && !q.ad &&
-    q.open && q.open[room]), `level ${level + 1} waiting for the player`, 40);
-  if (p.outcome !== 'none') return false;
-  await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]), { steps: 8, stepMs: 16, holdMs: 120 });
-  return true;
+  for (let attempt = 0; attempt < 3; ++attempt) {
+    const p = await waitProbe(page, (q) => q.outcome !== 'none' || (q.level === level && q.control && !q.popup &&
+      !q.ad && q.open && q.open[room]), `level ${level + 1} waiting for the player`, 40);
+    if (p.outcome !== 'none') return false;
+    await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]));
+    const taken = await waitProbe(page, (q) => q.moves > p.moves || q.outcome !== 'none', 'the hero going in', 5)
+      .then(() => true, () => false);
+    if (taken) return true;
+  }
+  throw new Error(`level ${level + 1}: three drags into room ${room} did nothing`);
 }
 
 // The shipped level with the most rooms and units, and its winning order, from `levels check`.
@@ -79,7 +86,8 @@ function busiestLevel() {
   const out = execFileSync(desktop, ['levels', 'check'], { encoding: 'utf8' });
   let best = null;
   for (const line of out.split('\n')) {
-    const m = /^\s*(\d+)\s+\S+\s+(\d+)\s+(\d+)\s+([\d,]+)/.exec(line);
+    // level, condition, rooms, towers, enemies, winning order, ...
+    const m = /^\s*(\d+)\s+\S+\s+(\d+)\s+\d+\s+(\d+)\s+(\d+(?:,\d+)*)\s/.exec(line);
     if (!m) continue;
     const level = { number: Number(m[1]), size: Number(m[2]) + Number(m[3]), order: m[4].split(',').map(Number) };
     if (!best || level.size > best.size) best = level;
@@ -127,6 +135,11 @@ try {
   await waitProbe(page, (q) => q.level === 0 && q.control, 'level 1 playable', 60);
   report('first visit: downloaded until level 1 is playable (compressed)', wire, 'MB', 8 * 1048576);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
+  // The player leaves for home, where the first visit's windows (the language) are closed.
+  const inLevel = await probe(page);
+  await tap(page, await toPage(page, inLevel, button(inLevel, 'BtnHome').at));
+  await waitProbe(page, (q) => q.scene === 'HomeScene', 'home after the level', 20);
+  await waitForHome(page);
   await page.close();
 
   // --- a later visit: the files come from the service worker ----------------------------
@@ -172,7 +185,8 @@ try {
   }, [...store]);
   await busy.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
   await waitReady(busy, 90);
-  p = await waitProbe(busy, (q) => (q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad), 'home', 60);
+  await waitProbe(busy, (q) => q.scene === 'HomeScene', 'home', 60);
+  p = await waitForHome(busy);
   await tap(busy, await toPage(busy, p, button(p, 'BtnStart').at));
   await waitProbe(busy, (q) => q.scene === 'GameScene' && q.level === busiest.number - 1, `level ${busiest.number}`, 30);
   await startFrames(busy);
@@ -191,7 +205,7 @@ try {
 
 // --- the desktop's frame of the same level-1 fight (bench_window) ------------------------
 if (fs.existsSync(benchWindow)) {
-  const out = execFileSync(benchWindow, ['--benchmark_filter=BM_GameSceneFrame$', '--benchmark_format=json'], {
+  const out = execFileSync(benchWindow, ['--benchmark_filter=BM_GameSceneFrame', '--benchmark_format=json'], {
     encoding: 'utf8',
     env: { ...process.env, SDL_VIDEODRIVER: 'offscreen' },
   });

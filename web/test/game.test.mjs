@@ -6,8 +6,8 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import {
-  button, drag, flick, launchBrowser, phonePage, probe, screenshot, sleep, startServer, tap, toPage, waitProbe,
-  waitReady,
+  button, closeWhatIsInTheWay, drag, flick, launchBrowser, phonePage, probe, screenshot, sleep, startServer, tap, toPage, waitProbe,
+  waitForHome, waitReady,
 } from './phone.mjs';
 
 let server, browser, page;
@@ -27,31 +27,6 @@ async function tapButton(name, acted, seconds = 5) {
   const p = await waitProbe(page, (q) => button(q, name), `the button ${name}`);
   await tap(page, await toPage(page, p, button(p, name).at));
   return waitProbe(page, acted, `${name} acting on one tap`, seconds).then(() => true, () => false);
-}
-
-// Closes whatever window or ad stands over the level (the win screen excepted).
-async function closeWhatIsInTheWay(p) {
-  if (!p.ad && (!p.popup || p.popup === 'WinPopup')) return;
-  for (const name of ['Close', 'Ok']) {
-    if (button(p, name)) {
-      await tap(page, await toPage(page, p, button(p, name).at));
-      await sleep(500);
-      return;
-    }
-  }
-}
-
-// Waits for the home screen with nothing over it, closing what comes up (the language choice
-// of a first visit, a daily window).
-async function waitForHome() {
-  const ready = (q) => q.scene === 'HomeScene' && !q.popup && !q.ad && button(q, 'BtnStart');
-  for (let i = 0; i < 60; ++i) {
-    const p = await probe(page);
-    if (p && ready(p)) return p;
-    if (p && p.scene === 'HomeScene') await closeWhatIsInTheWay(p);
-    await sleep(500);
-  }
-  return waitProbe(page, ready, 'the home screen with nothing over it', 1);
 }
 
 // The colour of the screen at page point `at`, as the player sees it.
@@ -83,7 +58,7 @@ async function waitForControl(level, room) {
   for (let i = 0; i < 60; ++i) {
     const p = await probe(page);
     if (p && ready(p)) return p;
-    if (p) await closeWhatIsInTheWay(p);
+    if (p) await closeWhatIsInTheWay(page, p);
     await sleep(500);
   }
   return waitProbe(page, ready, `level ${level + 1} waiting for the player`, 1);
@@ -133,7 +108,7 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   await sleep(2500);
   await screenshot(page, 'game-05-win.png');
   assert.ok(await tapButton('Home', (q) => q.scene === 'HomeScene', 15), 'Home on the win screen acted on one tap');
-  const home = await waitForHome();
+  const home = await waitForHome(page);
   assert.ok(home.coins > 0, `the level paid coins (${home.coins})`);
   await screenshot(page, 'game-06-home.png');
 
@@ -146,7 +121,7 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   await screenshot(page, 'game-07-home-reloaded.png');
 
   // One tap on Play, one flick into an open room: each taken the first time.
-  const closed = await waitForHome();
+  const closed = await waitForHome(page);
   await tap(page, await toPage(page, closed, button(closed, 'BtnStart').at));
   await waitProbe(page, (q) => q.scene === 'GameScene', 'Play taken on the first tap', 8);
   const level2 = await waitForControl(1, 0);
@@ -169,7 +144,7 @@ test('with no network the game starts from the worker\'s copy and the backup ask
     p = await waitProbe(page, (q) => q.scene === 'HomeScene' || button(q, 'Home'), 'leaving the level', 20);
     if (p.scene !== 'HomeScene') assert.ok(await tapButton('Home', (q) => q.scene === 'HomeScene', 15));
   }
-  await waitForHome();
+  await waitForHome(page);
   assert.ok(await tapButton('BtnSetting', (q) => q.popup && button(q, 'Backup')), 'the settings opened');
   assert.ok(await tapButton('Backup', (q) => q.popup !== 'SettingPopup'), 'Backup acted');
   p = await probe(page);

@@ -173,3 +173,28 @@ export async function screenshot(page, name) {
   fs.mkdirSync(outputDir, { recursive: true });
   await page.screenshot({ path: path.join(outputDir, name) });
 }
+
+// Closes whatever window or ad stands over the level (the win screen excepted).
+export async function closeWhatIsInTheWay(page, p) {
+  if (!p.ad && (!p.popup || p.popup === 'WinPopup')) return;
+  for (const name of ['Close', 'Ok']) {
+    if (button(p, name)) {
+      await tap(page, await toPage(page, p, button(p, name).at));
+      await sleep(500);
+      return;
+    }
+  }
+}
+
+// Waits for the home screen with nothing over it, closing what comes up (the language choice
+// of a first visit, a daily window).
+export async function waitForHome(page) {
+  const ready = (q) => q.scene === 'HomeScene' && !q.popup && !q.ad && button(q, 'BtnStart');
+  for (let i = 0; i < 60; ++i) {
+    const p = await probe(page);
+    if (p && ready(p)) return p;
+    if (p && p.scene === 'HomeScene') await closeWhatIsInTheWay(page, p);
+    await sleep(500);
+  }
+  return waitProbe(page, ready, 'the home screen with nothing over it', 1);
+}
