@@ -9,7 +9,8 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 5;
+constexpr int kSchemaVersion = 6;
+constexpr size_t kMaxBatch = 512;            // statistic writes sent in one transaction at most
 constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
 
 const char* const kMigrations[] = {
@@ -173,6 +174,44 @@ const char* const kMigrations[] = {
          END LOOP;
        END;
        $fn$ LANGUAGE plpgsql;)",
+    // 6: the writes of many players in one transaction and one round trip. Players come in
+    // ascending account order, so two batches never wait for each other in a circle.
+    R"(CREATE FUNCTION valdrune_update_statistics_batch(p_accounts BIGINT[], p_names TEXT[], p_values BIGINT[],
+                                                      p_max BOOLEAN[], p_reached BIGINT[])
+       RETURNS TABLE(stat_index INTEGER, stat_value BIGINT, stat_version INTEGER, stat_reached BIGINT,
+                     stat_seq BIGINT) AS $fn$
+       DECLARE
+         v_version INTEGER;
+         v_old BIGINT;
+         v_new BIGINT;
+       BEGIN
+         FOR i IN 1 .. COALESCE(array_length(p_names, 1), 0) LOOP
+           IF i = 1 OR p_accounts[i] <> p_accounts[i - 1] THEN
+             PERFORM 1 FROM accounts WHERE id = p_accounts[i] FOR UPDATE;
+           END IF;
+           SELECT version INTO v_version FROM statistic_versions WHERE name = p_names[i];
+           v_version := COALESCE(v_version, 0);
+           SELECT value INTO v_old FROM statistics
+             WHERE name = p_names[i] AND version = v_version AND account_id = p_accounts[i];
+           v_new := p_values[i];
+           IF v_old IS NOT NULL AND p_max[i] AND v_old > v_new THEN v_new := v_old; END IF;
+           stat_index := i;
+           stat_value := v_new;
+           stat_version := v_version;
+           stat_reached := NULL;
+           stat_seq := NULL;
+           IF v_old IS NULL OR v_old <> v_new THEN
+             stat_reached := p_reached[i];
+             stat_seq := nextval('statistic_seq');
+             INSERT INTO statistics(name, version, account_id, value, reached_us, seq)
+               VALUES (p_names[i], v_version, p_accounts[i], v_new, stat_reached, stat_seq)
+               ON CONFLICT (name, version, account_id)
+               DO UPDATE SET value = EXCLUDED.value, reached_us = EXCLUDED.reached_us, seq = EXCLUDED.seq;
+           END IF;
+           RETURN NEXT;
+         END LOOP;
+       END;
+       $fn$ LANGUAGE plpgsql;)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 
@@ -185,9 +224,9 @@ const std::pair<const char*, const char*> kStatements[] = {
      "SELECT a.id, a.playfab_id, a.created_ms, COALESCE(a.display_name, ''), s.expires_ms FROM sessions s "
      "JOIN accounts a ON a.id = s.account_id WHERE s.ticket_hash = $1"},
     {"version", "SELECT version FROM statistic_versions WHERE name = $1"},
-    {"update_stats",
-     "SELECT stat_name, stat_value, stat_version, stat_reached, stat_seq "
-     "FROM valdrune_update_statistics($1, $2, $3, $4, $5)"},
+    {"update_stats_batch",
+     "SELECT stat_index, stat_value, stat_version, stat_reached, stat_seq FROM "
+     "valdrune_update_statistics_batch($1::bigint[], $2::text[], $3::bigint[], $4::boolean[], $5::bigint[])"},
     {"names", "SELECT id, playfab_id, COALESCE(display_name, '') FROM accounts WHERE id = ANY($1::bigint[])"},
     {"my_stat",
      "SELECT value, reached_us FROM statistics WHERE name = $1 AND version = $2 AND account_id = $3"},
@@ -496,43 +535,109 @@ std::string TextArray(const std::vector<std::string>& items) {
 }
 }  // namespace
 
+struct PostgresPlayerStore::WriteJob {
+    int64_t accountId = 0;
+    const std::vector<StatisticChange>* changes = nullptr;
+    std::vector<int64_t> reached;     // when each change arrived
+    std::vector<StatisticValue> out;  // in the order of `changes`
+    std::exception_ptr error;
+    bool done = false;  // read and written under the shard's run mutex
+};
+
 std::vector<StatisticValue> PostgresPlayerStore::UpdateStatistics(int64_t accountId,
                                                                   const std::vector<StatisticChange>& changes,
                                                                   int64_t nowMs) {
     (void)nowMs;
-    std::vector<std::string> names;
-    std::string values = "{", maxes = "{";
-    for (size_t i = 0; i < changes.size(); ++i) {
-        names.push_back(changes[i].name);
-        values += (i ? "," : "") + std::to_string(changes[i].value);
-        maxes += std::string(i ? "," : "") + (changes[i].kind == StatisticKind::Max ? "t" : "f");
+    auto job = std::make_shared<WriteJob>();
+    job->accountId = accountId;
+    job->changes = &changes;
+    for (size_t i = 0; i < changes.size(); ++i) job->reached.push_back(NextReachStamp());
+    // One player's writes always go through one shard, so they are applied in the order they came.
+    WriteShard& shard = shards_[static_cast<uint64_t>(accountId) % shards_.size()];
+    {
+        std::lock_guard queue(shard.queueMutex);
+        shard.queue.push_back(job);
     }
-    values += "}";
-    maxes += "}";
+    // Whoever runs the shard next sends every write queued there in one transaction: a write that
+    // waited usually finds itself done already.
+    std::lock_guard run(shard.run);
+    while (!job->done) {
+        std::vector<std::shared_ptr<WriteJob>> batch;
+        {
+            std::lock_guard queue(shard.queueMutex);
+            const size_t take = std::min(shard.queue.size(), kMaxBatch);
+            batch.assign(shard.queue.begin(), shard.queue.begin() + static_cast<std::ptrdiff_t>(take));
+            shard.queue.erase(shard.queue.begin(), shard.queue.begin() + static_cast<std::ptrdiff_t>(take));
+        }
+        RunWriteBatch(batch);
+    }
+    if (job->error) std::rethrow_exception(job->error);
+    return job->out;
+}
+
+void PostgresPlayerStore::RunWriteBatch(const std::vector<std::shared_ptr<WriteJob>>& batch) {
+    // Every change of the batch, players in ascending order (a player's own in the order they came).
+    std::vector<std::pair<size_t, size_t>> order;  // job, change
+    for (size_t j = 0; j < batch.size(); ++j)
+        for (size_t c = 0; c < batch[j]->changes->size(); ++c) order.emplace_back(j, c);
+    std::stable_sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        return batch[a.first]->accountId < batch[b.first]->accountId;
+    });
+    std::vector<std::string> names;
+    std::string accounts = "{", values = "{", maxes = "{", reached = "{";
+    for (size_t i = 0; i < order.size(); ++i) {
+        const WriteJob& job = *batch[order[i].first];
+        const StatisticChange& change = (*job.changes)[order[i].second];
+        const char* sep = i ? "," : "";
+        names.push_back(change.name);
+        accounts += sep + std::to_string(job.accountId);
+        values += sep + std::to_string(change.value);
+        maxes += std::string(sep) + (change.kind == StatisticKind::Max ? "t" : "f");
+        reached += sep + std::to_string(job.reached[order[i].second]);
+    }
+    for (std::string* a : {&accounts, &values, &maxes, &reached}) *a += "}";
+    pqxx::result r;
     try {
         Lease lease(*this);
         for (int attempt = 0;; ++attempt) {
             try {
                 // One statement, so one transaction of its own.
                 pqxx::nontransaction tx(*lease);
-                pqxx::result r = tx.exec_prepared("update_stats", accountId, TextArray(names), values, maxes,
-                                                  NextReachStamp());
-                std::vector<StatisticValue> out;
-                for (const auto& row : r) {
-                    out.push_back({row[0].as<std::string>(), row[1].as<int64_t>(), row[2].as<int>()});
-                    if (ranks_ && !row[4].is_null())
-                        ranks_->Apply(
-                            out.back().name, out.back().version,
-                            {{{out.back().value, row[3].as<int64_t>(), accountId}, row[4].as<int64_t>()}});
-                }
-                return out;
+                r = tx.exec_prepared("update_stats_batch", accounts, TextArray(names), values, maxes,
+                                     reached);
+                break;
             } catch (const pqxx::deadlock_detected&) {
                 if (attempt >= 3) throw;
             }
         }
     } catch (const std::exception& e) {
-        throw Failure(e);
+        if (batch.size() > 1) {
+            // Nothing of the batch was written: each write alone, so one failing leaves the others whole.
+            for (const auto& job : batch) RunWriteBatch({job});
+            return;
+        }
+        batch[0]->error = std::make_exception_ptr(Failure(e));
+        batch[0]->done = true;
+        return;
     }
+    std::map<std::pair<std::string, int>, std::vector<RankEntry>> moved;
+    try {
+        for (const auto& job : batch) job->out.resize(job->changes->size());
+        for (const auto& row : r) {
+            const auto [j, c] = order.at(static_cast<size_t>(row[0].as<int>() - 1));
+            WriteJob& job = *batch[j];
+            job.out[c] = {(*job.changes)[c].name, row[1].as<int64_t>(), row[2].as<int>()};
+            if (!row[4].is_null())
+                moved[{job.out[c].name, job.out[c].version}].push_back(
+                    {{job.out[c].value, row[3].as<int64_t>(), job.accountId}, row[4].as<int64_t>()});
+        }
+    } catch (const std::exception& e) {
+        // Written, but the answer could not be read: the callers hear of a failure.
+        for (const auto& job : batch) job->error = std::make_exception_ptr(Failure(e));
+    }
+    if (ranks_)
+        for (const auto& [board, entries] : moved) ranks_->Apply(board.first, board.second, entries);
+    for (const auto& job : batch) job->done = true;
 }
 
 std::vector<StatisticValue> PostgresPlayerStore::GetStatistics(int64_t accountId,

@@ -4,13 +4,15 @@
 // player data are all rows, and every method is one transaction on a
 // connection from a small pool (VALDRUNE_PG_POOL connections, 32 by default).
 // Statistic writes touch only the player's own rows, so writers sharing a value
-// never wait for each other. Pages and ranks come from the Redis rank engine
+// never wait for each other; the writes arriving together are sent in one
+// transaction (one commit) per shard of players. Pages and ranks come from the Redis rank engine
 // when one is given (RedisRanks), else from the rank index itself, whose cost
 // grows with the position.
 // The schema is created and upgraded by Migrate() under an advisory lock, so
 // processes starting together do not race.
 #pragma once
 
+#include <array>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -64,6 +66,14 @@ private:
     std::unique_ptr<Connection> Connect();
     bool SchemaReady();
     void StartRanks();
+    struct WriteJob;
+    // Sends the statistic writes of several players in one transaction, and their moves to the ranks.
+    void RunWriteBatch(const std::vector<std::shared_ptr<WriteJob>>& batch);
+    struct WriteShard {
+        std::mutex run;  // held while a batch of this shard is sent
+        std::mutex queueMutex;
+        std::vector<std::shared_ptr<WriteJob>> queue;
+    };
 
     std::string url_;
     std::mutex mutex_;
@@ -74,6 +84,7 @@ private:
     bool migrated_ = false;
     std::string ranksAddress_;
     std::unique_ptr<RedisRanks> ranks_;
+    std::array<WriteShard, 8> shards_;
 };
 
 }  // namespace vd::server

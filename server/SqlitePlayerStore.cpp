@@ -562,6 +562,8 @@ std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& st
     if (count <= 0 || start < 0) return rows;
     TryNoticeForeignWrites();
     ReadLease lease(*this);
+    // One read transaction for the version and every row's name: one file lock, not one per row.
+    Transaction tx(*lease, "BEGIN");
     const int ver = version ? *version : CurrentVersionOn(*lease, statistic);
     std::vector<RankKey> keys;
     {
@@ -577,6 +579,7 @@ std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& st
         st.Reset();
         ++position;
     }
+    tx.Commit();
     return rows;
 }
 
