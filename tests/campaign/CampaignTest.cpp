@@ -121,6 +121,27 @@ TEST(Campaign, EveryKindConditionAndMechanicAppears) {
     EXPECT_GT(tutorials, 0);
 }
 
+TEST(Campaign, EveryKindMetInTheFirstTwoWorldsComesBackLater) {
+    // The kinds (and the locked princess) of levels 1 to 60, and those of the levels after them.
+    std::set<std::string> early, later;
+    for (int n = 1;; ++n) {
+        std::ifstream in(vd::Paths::Asset("levels/Level" + std::to_string(n) + ".json"));
+        if (!in) break;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto parsed = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n));
+        ASSERT_TRUE(parsed) << parsed.error();
+        auto& into = n <= 60 ? early : later;
+        for (const auto& t : (*parsed)->enemyTowers)
+            for (const auto& r : t.rooms) {
+                for (const auto& a : r.actors) into.insert(a.kind + (a.locked ? " (locked)" : ""));
+                for (const auto& i : r.items) into.insert(i.kind);
+            }
+    }
+    ASSERT_FALSE(later.empty()) << "no level past the first two worlds";
+    for (const auto& kind : early) EXPECT_TRUE(later.count(kind)) << kind << " never comes back after Level60";
+}
+
 TEST(Campaign, ShippedLevelsAreAllDifferent) {
     std::set<std::string> seen;
     for (const auto& entry : fs::directory_iterator(vd::Paths::Asset("levels"))) {
