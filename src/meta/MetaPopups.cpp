@@ -351,7 +351,8 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
                                    item->OnClickButtonBuy();
                                })->gameObject();
             item->buttonDisableBuy =
-                &PriceButton(t, "BuyDisabled", {0, -54}, {140, 46}, "ButtonGrey", &item->costDisable, [] {
+                &PriceButton(t, "BuyDisabled", {0, -54}, {140, 46}, "ButtonGrey", &item->costDisable, [item] {
+                     item->OnClickButtonDisabledBuy();
                  })->gameObject();
             item->buttonAds = &ButtonAd::VideoButton(t, "Ads", {0, -54}, {140, 46}, "Skin_txtFree", [item] {
                                    item->OnClickButtonAds();

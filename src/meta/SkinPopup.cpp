@@ -8,6 +8,7 @@
 #include "meta/CurrentSkin.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "ui/NotificationPopup.h"
 #include "ui/PopupController.h"
 
 namespace {
@@ -90,9 +91,26 @@ void SkinItem::OnClick() {
     SetActiveDock(true);
 }
 
+void SkinItem::RefreshPrice() {
+    if (!skinData || (shown_ != SkinOffer::Buy && shown_ != SkinOffer::DisabledBuy)) return;
+    const SkinOffer now = Wardrobe::OfferFor(*skinData);
+    if (now != SkinOffer::Buy && now != SkinOffer::DisabledBuy) return;
+    shown_ = now;
+    SetOn(buttonBuy, now == SkinOffer::Buy);
+    SetOn(buttonDisableBuy, now == SkinOffer::DisabledBuy);
+}
+
+void SkinItem::OnClickButtonDisabledBuy() {
+    if (PopupController* pc = PopupController::Instance())
+        pc->Show<NotificationPopup>(std::string("Notice_txtNotEnoughCoins"), ShowAction::DoNothing);
+}
+
 void SkinItem::OnClickButtonBuy() {
     // The button is shown only while the coins suffice; a stale press after they ran short pays nothing.
-    if (!skinData || skinData->IsUnlocked() || Data::Get(keys::CoinTotal) < skinData->Coin) return Reset();
+    if (!skinData || skinData->IsUnlocked() || Data::Get(keys::CoinTotal) < skinData->Coin) {
+        RefreshPrice();
+        return OnClickButtonDisabledBuy();
+    }
     Data::Set(keys::CoinTotal, Data::Get(keys::CoinTotal) - skinData->Coin);
     Done();
 }
@@ -165,6 +183,10 @@ bool SkinPopup::OpenSourcePopup(const std::string& popupName) {
 void SkinPopup::Awake() {
     skinResources = Wardrobe::Catalogue(eUnitType);
     Listen(EventController::SkinPopupReseted, [this] { Reset(); });
+    // Coins spent or won while the window is open change which prices are within reach.
+    Listen(EventController::CoinTotalChanged, [this] {
+        for (SkinItem* item : Items()) item->RefreshPrice();
+    });
     if (!subjectSkinChange && character) subjectSkinChange = character->gameObject().GetComponent<SubjectSkinChange>();
 }
 

@@ -47,6 +47,10 @@ public:
     void CheckCurrent();
     void OnClick();
     void OnClickButtonBuy();
+    // The grey price: says the coins do not reach it.
+    void OnClickButtonDisabledBuy();
+    // Shows the green or the grey price as the coins now allow (when a price is the offer).
+    void RefreshPrice();
     void OnClickButtonAds();
     void Done();
     void SetSkin();

@@ -51,6 +51,28 @@ TEST_F(MetaTest, BuyingWithExactlyEnoughWearsTheSkinAndRefreshesEveryEntry) {
     EXPECT_EQ(Data::Get(keys::CoinTotal), 0);
 }
 
+TEST_F(MetaTest, APriceTheCoinsNoLongerReachTurnsGreyAndItsPressSaysSo) {
+    Data::Set(keys::CoinTotal, 5000);
+    Popups().Show<SkinPopup>({}, ShowAction::DoNothing);
+    SkinPopup* skins = Popups().Get<SkinPopup>();
+    SkinItem* ranger = ItemOf(skins, "hero_02");
+    ASSERT_EQ(ranger->Shown(), SkinOffer::Buy);
+    // Coins spent elsewhere while the window is open.
+    Data::Set(keys::CoinTotal, ranger->skinData->Coin - 1);
+    EXPECT_EQ(ranger->Shown(), SkinOffer::DisabledBuy);
+    EXPECT_FALSE(ranger->buttonBuy->activeSelf());
+    EXPECT_TRUE(ranger->buttonDisableBuy->activeSelf());
+    ranger->OnClickButtonDisabledBuy();
+    Step(0.5);
+    ASSERT_NE(Popups().GetTopPopup(), nullptr);
+    EXPECT_EQ(Popups().GetTopPopup()->gameObject().name, "NotificationPopup");
+    EXPECT_EQ(Data::Get(keys::CoinTotal), ranger->skinData->Coin - 1) << "nothing was paid";
+    EXPECT_FALSE(ranger->skinData->IsUnlocked());
+    // Coins won back make the price green again.
+    Data::Set(keys::CoinTotal, ranger->skinData->Coin);
+    EXPECT_EQ(ranger->Shown(), SkinOffer::Buy);
+}
+
 TEST_F(MetaTest, PressingAnUnownedSkinPreviewsItWithoutWearingIt) {
     Popups().Show<SkinPopup>({}, ShowAction::DoNothing);
     SkinPopup* skins = Popups().Get<SkinPopup>();
