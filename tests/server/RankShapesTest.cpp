@@ -4,6 +4,7 @@
 // equal values that end exactly at page edges. Players also move while the
 // board is in use, and a reset leaves the old season readable.
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "ServerTestKit.h"
@@ -133,7 +134,7 @@ TEST_P(RankShapes, PagesAndRanksMatchAPlainSortOnEveryShape) {
     }
 }
 
-TEST_P(RankShapes, AStoreOpenedAgainRanksAsBefore) {
+TEST_P(RankShapes, RanksSurviveAReopenAndALostRankEngine) {
     std::vector<Written> written;
     std::mt19937_64 rng(3);
     for (int i = 0; i < 30; ++i) {
@@ -145,6 +146,36 @@ TEST_P(RankShapes, AStoreOpenedAgainRanksAsBefore) {
     store = OpenPlayerStore(address, ranks);
     store->Migrate();
     ExpectBoard(written, std::nullopt, "reopened");
+    if (ranks.empty()) return;
+    // A Redis that lost everything: the sets are built again from the database.
+    ASSERT_EQ(std::system(("redis-cli -s " + ranks.substr(5) + " FLUSHALL >/dev/null").c_str()), 0);
+    ExpectBoard(written, std::nullopt, "after Redis lost its sets");
+    Write(written[3], 1000);
+    ExpectBoard(written, std::nullopt, "written after the rebuild");
+}
+
+// The operator's commands and a second game on one machine open the same SQLite file: what
+// they write must show on the boards of the server that keeps its ranks in memory.
+TEST(SqliteRanks, WritesFromAnotherProcessShowOnTheBoard) {
+    TempDir dir;
+    const std::string address = "sqlite:" + dir.Path() + "/shared.db";
+    auto server = OpenPlayerStore(address);
+    server->Migrate();
+    const AccountRef ann = server->Login("CustomId", "ann", true, 1000)->account;
+    server->UpdateStatistics(ann.id, {{"VALDRUNE", 5, StatisticKind::Set}}, 2000);
+    ASSERT_EQ(server->Leaderboard("VALDRUNE", std::nullopt, 0, 10).size(), 1u);
+
+    auto other = OpenPlayerStore(address);
+    other->Migrate();
+    const AccountRef bob = other->Login("CustomId", "bob", true, 1000)->account;
+    other->UpdateStatistics(bob.id, {{"VALDRUNE", 9, StatisticKind::Set}}, 3000);
+    other->UpdateStatistics(ann.id, {{"VALDRUNE", 2, StatisticKind::Set}}, 3000);
+
+    const auto rows = server->Leaderboard("VALDRUNE", std::nullopt, 0, 10);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].playFabId, bob.playFabId);
+    EXPECT_EQ(rows[1].value, 2);
+    EXPECT_EQ(server->Rank("VALDRUNE", ann.id), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, RankShapes,
