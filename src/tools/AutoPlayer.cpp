@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/PointerInput.h"
 #include "platform/Time.h"
+#include "tools/HeadlessLevel.h"
 
 std::vector<int>& AutoPlayer::Requested() {
     static std::vector<int> moves;
@@ -65,6 +66,8 @@ void AutoPlayer::Update() {
         next_ = moves.size();
         return;
     }
+    // The key the hero carries is still on its way to open this room's lock: wait for it.
+    if (HeadlessLevel::LockOpening(*hero, *tower->slots[room])) return;
     from_ = vd::ScriptedPointer::WorldToScreen(hero->transform().position());
     to_ = vd::ScriptedPointer::WorldToScreen(tower->slots[room]->transform().position());
     frame_ = 0;

@@ -1,7 +1,8 @@
 // Plays a list of room choices in the window as a player's finger would: each
 // time the hero waits for the player, it presses on the hero, drags it over a
 // short moment to the chosen room of the enemy tower (counted from 0 in that
-// tower's rooms at that moment) and lets go. For demonstrations and for
+// tower's rooms at that moment) and lets go; a room whose lock the hero's key is
+// still flying to open is waited for first, as a player would. For demonstrations and for
 // screenshots of fights (`valdrune --autoplay 1,0 --screenshot fight.png`).
 // It acts on the level the game opens at and stops when its list is used up,
 // the level ends, or a choice names a room that is not there.

@@ -50,8 +50,8 @@ public:
     // Presses and releases on a room (tap-to-move).
     void TapRoom(RoomTower* room);
 
-    // Whether a player dropping the hero into `room` now should wait first: the hero carries
-    // the key to the room's lock, which is still on its way to open.
+    // Whether a player about to drop the hero into `room` waits first: the hero carries the
+    // key to the room's lock, which is still on its way to open it.
     static bool LockOpening(const Player& hero, const RoomTower& room);
 
     bool Ended() const;

@@ -1,16 +1,15 @@
 // Every shipped level, won in the window game at the frame rates players' screens
-// run at: 30, 60 and 144 frames a second and a rate that jitters from frame to
-// frame with an occasional hitch. The game only ever advances in fixed steps,
-// so the winning order the headless solver finds must win at each rate, the
-// hero ending on the same number.
+// run at: 30 frames a second (the game's own) and a rate that jitters from frame
+// to frame with an occasional hitch for each level, 60 and 144 for every third.
+// The game only ever advances in fixed steps, so the winning order the headless
+// solver finds must win at each rate, the hero ending on the same number.
 //
-// Each level is played as a player would: wait until the hero can be dragged,
-// press on it, glide to the room over a fifth of a second of real time (so the
-// drag has as many mouse events as the display has frames in it) and let go,
-// all through SDL's event queue of the offscreen window. The window is small
-// (the pictures are the same, only fewer pixels), since it is the stepping under
-// test, and the levels are dealt out to shards that ctest runs side by side, so
-// that the test's time grows slowly as the campaign grows.
+// Each level is played by the game's own autoplay (`--autoplay`): when the hero
+// waits, it looks for a moment, presses on the hero, drags it to the chosen room
+// and lets go, through the same pointer the mouse feeds. The offscreen window is
+// small (the pictures are the same, only fewer pixels), since it is the stepping
+// under test, and the levels are dealt out to shards that ctest runs side by
+// side, so that the test's time grows slowly as the campaign grows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,14 +38,14 @@
 #include "platform/PreferenceStoreMemory.h"
 #include "platform/Singleton.h"
 #include "platform/sdl/MouseInput.h"
-#include "tools/HeadlessLevel.h"
+#include "tools/AutoPlayer.h"
 #include "tools/LevelSolver.h"
 
 using namespace vd;
 
 namespace {
 
-constexpr int kShards = 12;
+constexpr int kShards = 16;
 
 // The shipped campaign's level numbers (from 1), whatever their count.
 std::vector<int> ShippedLevels() {
@@ -74,7 +73,14 @@ struct FrameRate {
         return std::uniform_real_distribution<double>(1.0 / 240, 1.0 / 20)(random);
     }
 };
-constexpr FrameRate kRates[] = {{"60 fps", 60}, {"30 fps", 30}, {"144 fps", 144}, {"jittering", 0}};
+// The game's own rate (30) and the jittering one for every level; 60 and 144 (which step the
+// same way, one or no step per frame) for every third, so that the test's time grows slowly
+// with the campaign.
+struct RatePlan {
+    FrameRate rate;
+    int everyNth;
+};
+constexpr RatePlan kRates[] = {{{"30 fps", 30}, 1}, {{"jittering", 0}, 1}, {{"60 fps", 60}, 3}, {{"144 fps", 144}, 3}};
 
 // One level played in the shared window on a host of its own, with fresh player data.
 class WindowLevel {
@@ -93,6 +99,7 @@ public:
         host_->LoadScene(GameScene::kName);
     }
     ~WindowLevel() {
+        AutoPlayer::Requested().clear();
         sdl::MouseInput::SetHandlers({});
         Singletons::ResetAll();
         input_.reset();
@@ -120,57 +127,14 @@ public:
     }
     static GameController* Game() { return GameController::Instance(); }
     static bool Ended() { return Game() && Game()->Outcome() != EGameState::None; }
-    static bool HeroWaits() {
-        GameController* gc = Game();
-        Player* p = gc ? gc->GetPlayer() : nullptr;
-        return gc && p && gc->CurrentLevelMap() && gc->IsTouchInputEnabled() && p->Turn() == ETurn::Drag &&
-               !(gc->overlay && gc->overlay->gameObject().activeSelf());
-    }
-    // Press on the hero, glide to the room for 0.2 s of real time, release.
-    void Drag(RoomTower* room) {
-        const SDL_Point from = OnScreen(Game()->GetPlayer()->transform().position());
-        const SDL_Point to = OnScreen(room->transform().position());
-        Push(SDL_MOUSEBUTTONDOWN, from);
-        const double start = played_;
-        Until(
-            [&] {
-                const double k = std::min(1.0, (played_ - start) / 0.2);
-                Push(SDL_MOUSEMOTION,
-                     {from.x + static_cast<int>((to.x - from.x) * k), from.y + static_cast<int>((to.y - from.y) * k)});
-                return k >= 1;
-            },
-            1);
-        Push(SDL_MOUSEBUTTONUP, to);
-        // A release that comes with the last moves is taken a step after them.
-        const uint64_t released = host_->frame();
-        Until([&] { return host_->frame() >= released + 2; }, 1);
-    }
 
 private:
-    SDL_Point OnScreen(Vec3 world) const {
-        return window_.ViewToWindow(Camera::main()->WorldToScreenPoint(world).xy());
-    }
-    static void Push(Uint32 type, SDL_Point p) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = p.x;
-            e.motion.y = p.y;
-            e.motion.state = SDL_BUTTON_LMASK;
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = p.x;
-            e.button.y = p.y;
-        }
-        SDL_PushEvent(&e);
-    }
-
     sdl::Window& window_;
     std::unique_ptr<GameHost> host_;
     std::unique_ptr<PreferenceStore> previous_;
     std::unique_ptr<Physics2DWorld> physics_;
     std::unique_ptr<PointerInput> input_;
-    const FrameRate* rate_ = &kRates[0];
+    const FrameRate* rate_ = &kRates[0].rate;
     std::mt19937 random_;
     double played_ = 0;
     bool ok_ = false;
@@ -211,28 +175,21 @@ TEST_P(FrameRateTest, EveryLevelIsWonWithItsWinningOrderAtEveryFrameRate) {
         SCOPED_TRACE("level " + std::to_string(level) + ", winning order of " + std::to_string(order.size()) +
                      " moves");
         ASSERT_FALSE(order.empty()) << "the solver found no winning order";
-        int heroAt60 = -1;
-        for (const FrameRate& rate : kRates) {
+        int heroFirst = -1;
+        for (const RatePlan& plan : kRates) {
+            if (level % plan.everyNth != 0) continue;
+            const FrameRate& rate = plan.rate;
             SCOPED_TRACE(rate.name);
             WindowLevel game(window, level);
             ASSERT_TRUE(game.ok());
             game.Use(rate, static_cast<unsigned>(level));
-            for (size_t move = 0; move < order.size(); ++move) {
-                ASSERT_TRUE(game.Until([] { return WindowLevel::HeroWaits() || WindowLevel::Ended(); }, 60))
-                    << "the hero never waited for move " << move + 1;
-                ASSERT_FALSE(WindowLevel::Ended()) << "the level ended before move " << move + 1;
-                const std::vector<RoomTower*>& rooms = WindowLevel::Game()->CurrentLevelMap()->visitTower()->slots;
-                ASSERT_LT(order[move], static_cast<int>(rooms.size())) << "move " << move + 1;
-                RoomTower* room = rooms[static_cast<size_t>(order[move])];
-                // As a player would, wait for the key to open the lock before going in.
-                game.Until([&] { return !HeadlessLevel::LockOpening(*WindowLevel::Game()->GetPlayer(), *room); }, 8);
-                game.Drag(room);
-            }
-            ASSERT_TRUE(game.Until([] { return WindowLevel::Ended(); }, 60)) << "the level never ended";
+            AutoPlayer::Requested() = order;
+            ASSERT_NE(AutoPlayer::InstallIfRequested(), nullptr);
+            ASSERT_TRUE(game.Until([] { return WindowLevel::Ended(); }, 120)) << "the level never ended";
             EXPECT_EQ(WindowLevel::Game()->Outcome(), EGameState::Win);
             const int hero = WindowLevel::Game()->GetPlayer()->Damage();
-            if (heroAt60 < 0) heroAt60 = hero;
-            EXPECT_EQ(hero, heroAt60) << "the hero's number differs from the one at 60 fps";
+            if (heroFirst < 0) heroFirst = hero;
+            EXPECT_EQ(hero, heroFirst) << "the hero's number differs from the one at " << kRates[0].rate.name;
         }
     }
 }

@@ -297,9 +297,12 @@ bool Window::Frame(GameHost& host, double realDt, bool always) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     // In the background the game stands still, and the time away is not caught up after.
+    int steps = 0;
     if (focusPaused_) host.DropPendingTime();
-    else host.Advance(realDt);
-    lastFrameDrawn_ = Draw(always);
+    else steps = host.Advance(realDt);
+    // A display faster than the game's step shows frames in which no step ran: the game looks
+    // as it did, so there is nothing to draw unless the window lost what it showed.
+    lastFrameDrawn_ = (steps > 0 || always || redraw_ || !drawn_) && Draw(always);
     return !closeRequested_;
 }
 

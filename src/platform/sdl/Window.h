@@ -67,8 +67,9 @@ public:
     bool Tick(GameHost& host);
     int exitCode() const { return exitCode_; }
     // One display frame of `realDt` seconds chosen by the caller: events, the host advanced
-    // by that much real time (unless paused), the frame drawn but not shown. Tests use it to
-    // play at any frame rate. False once the window was asked to close.
+    // by that much real time (unless paused), the frame drawn (unless no step ran and the
+    // window still shows the last one; `always` draws it whatever) but not shown. Tests use it
+    // to play at any frame rate. False once the window was asked to close.
     bool Frame(GameHost& host, double realDt, bool always = true);
     // Draws the current state without stepping (used after resizing and for screenshots).
     // Unless `always`, a frame that would look like the last one is skipped; returns
