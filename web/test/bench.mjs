@@ -4,7 +4,8 @@
 //   (compressed, as it came over the wire): goal at most 8 MB;
 // - page load to the game's first drawn frame on that first visit: goal 3 s;
 // - on a later visit (the files kept by the service worker), page load to
-//   level 1 playable, Play tapped as soon as it shows: goal 1.5 s;
+//   level 1 playable, Play tapped as soon as it shows: goal 1.5 s (with the
+//   first drawn frame and home on the way);
 // - frame time p99 on the busiest shipped level (most rooms and units), the
 //   hero sent through its winning order: goal 20 ms;
 // - the game's own time per frame in the browser (its animation-frame work)
@@ -146,8 +147,12 @@ try {
   const again = await phonePage(browser);
   await again.evaluateOnNewDocument(frameTimer);
   await again.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
+  await waitReady(again, 60);
+  report('later visit: page load to the first drawn frame (service worker)', await again.evaluate(
+    () => performance.getEntriesByName('valdrune-first-frame')[0].startTime), 'ms');
   let p = await waitProbe(again, (q) => (q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad) ||
     (q.scene === 'GameScene' && q.level === 0 && q.control), 'the game on the later visit', 60);
+  report('later visit: page load to home, Play offered', await again.evaluate(() => performance.now()), 'ms');
   if (p.scene === 'HomeScene') await tap(again, await toPage(again, p, button(p, 'BtnStart').at));
   p = await waitProbe(again, (q) => q.scene === 'GameScene' && q.level === 0 && q.control && !q.popup, 'level 1', 30);
   report('later visit: page load to level 1 playable (service worker)', await again.evaluate(() => performance.now()),
