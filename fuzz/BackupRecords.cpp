@@ -37,9 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (auto plan = BackupRecords::Read(records)) {
         (void)plan->TotalSkins();
         BackupRecords::Apply(*plan, version < 0 ? 0 : version);
-        for (const keys::IntKey* key : {&keys::CurrentLevel, &keys::MaxLevel, &keys::CoinTotal, &keys::TotalGoldMedal,
-                                        &keys::CountPlayLevel, &keys::DailyRewardCurrent, &keys::DataVersion,
-                                        &keys::PercentProgressGift})
+        for (const keys::IntKey* key :
+             {&keys::CurrentLevel, &keys::MaxLevel, &keys::CoinTotal, &keys::TotalGoldMedal, &keys::CountPlayLevel,
+              &keys::DailyRewardCurrent, &keys::DataVersion, &keys::PercentProgressGift})
             if (!InRange(*key)) __builtin_trap();
         (void)BackupRecords::Build();
     }
