@@ -308,6 +308,14 @@ void OnboardingPanel::LateUpdate() {
     else rim.y = std::clamp(rim.y, -std::max(0.0f, hh - kCorner), std::max(0.0f, hh - kCorner));
     const vd::Vec2 edge{rim.x + ux / length * out, rim.y + uy / length * out};
     pointer_->SetLocalPosition({edge.x, edge.y, 0});
+    // A panel kept clear of the towers may stand far from its target (the hero inside a tower):
+    // the arrow then reaches out to stop just short of it, so that it points at the target and
+    // not at the sky between.
+    if (auto* rect = pointer_->gameObject().GetComponent<vd::RectTransform>()) {
+        constexpr float kArrow = 84, kShortOfTarget = 12, kLongest = 900;
+        const float base = std::sqrt(edge.x * edge.x + edge.y * edge.y);
+        rect->sizeDelta = {kArrow, std::clamp(length - kShortOfTarget - base, kArrow, kLongest)};
+    }
     // The arrow's art points down: turned so that down faces the target.
     pointer_->SetLocalRotationZ(std::atan2(uy, ux) * 180.0f / 3.14159265f + 90);
 }

@@ -3,6 +3,7 @@
 // campaign's tutorial levels played headless, read from the scene's rectangles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +16,7 @@
 #include "level/Tower.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
+#include "platform/Graphics.h"
 #include "platform/Localization.h"
 #include "platform/Log.h"
 #include "platform/Paths.h"
@@ -110,6 +112,32 @@ int ShownCount() {
     int n = 0;
     for (OnboardingPanel* p : OnboardingPanel::Shown()) n += p->Placed() ? 1 : 0;
     return n;
+}
+
+TEST(OnboardingPanelInLevel, AnArrowReachesItsTargetFromAPanelKeptFarFromIt) {
+    // The first level's "Your power" stands clear of the towers while the hero it points at is
+    // inside the enemy tower: its arrow must reach the hero, not stop in the sky between.
+    vd::Log::SetEcho(false);
+    vd::Random::Seed(7);
+    HeadlessLevel level;
+    ASSERT_TRUE(level.Load(0, CampaignLevel(1)).ok());
+    level.host().RunFor(2, level.dt());
+    const vd::Vec3 room = level.controller()->CurrentLevelMap()->visitTower()->slots[1]->transform().position();
+    level.DragHeroTo(room.x, room.y);
+    level.host().RunFor(2.2, level.dt());
+    const OnboardingPanel* power = nullptr;
+    for (OnboardingPanel* p : OnboardingPanel::Shown())
+        if (p->gameObject().name == "TextBackgroundHero") power = p;
+    ASSERT_NE(power, nullptr);
+    ASSERT_NE(power->target, nullptr);
+    vd::Transform* pointer = power->transform().Find("Pointer");
+    ASSERT_NE(pointer, nullptr);
+    const vd::Vec3 base = pointer->position(), aim = power->target->position();
+    const float toTarget = std::hypot(aim.x + power->aim.x - base.x, aim.y + power->aim.y - base.y);
+    const float length =
+        pointer->gameObject().GetComponent<vd::RectTransform>()->sizeDelta.y * power->transform().localScale().x;
+    EXPECT_GT(toTarget, 1.5f) << "the panel stands near its target: nothing to show here";
+    EXPECT_NEAR(length, toTarget, 0.6f) << "the arrow stops short of the hero";
 }
 
 TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLine) {
