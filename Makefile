@@ -74,7 +74,7 @@ fuzz:
 WEB_BUILD ?= build-web
 export NODE_PATH ?= /usr/share/nodejs
 web:
-	@libs=$$(bash scripts/deps.sh web | tail -1) && \
+	@libs=$$(bash scripts/deps.sh web) && \
 	  emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVALDRUNE_WEB_LIBS="$$libs" >/dev/null && \
 	  cmake --build $(WEB_BUILD) -j $(JOBS)
 
