@@ -561,16 +561,21 @@ std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& st
     std::vector<LeaderboardRow> rows;
     if (count <= 0 || start < 0) return rows;
     TryNoticeForeignWrites();
-    ReadLease lease(*this);
-    // One read transaction for the version and every row's name: one file lock, not one per row.
-    Transaction tx(*lease, "BEGIN");
-    const int ver = version ? *version : CurrentVersionOn(*lease, statistic);
+    int ver = version.value_or(0);
+    if (!version) {
+        ReadLease lease(*this);
+        ver = CurrentVersionOn(*lease, statistic);
+    }
+    // No read connection is held while the board may be built: the build takes one of its own.
     std::vector<RankKey> keys;
     {
         auto board = BuiltBoard(statistic, ver);
         std::shared_lock lock(board->mutex);
         keys = board->index.Page(start, count);
     }
+    ReadLease lease(*this);
+    // One read transaction for every row's name: one file lock, not one per row.
+    Transaction tx(*lease, "BEGIN");
     Statement st(*lease, "SELECT playfab_id, COALESCE(display_name, '') FROM accounts WHERE id = ?1");
     int64_t position = start;
     for (const RankKey& key : keys) {
@@ -585,10 +590,11 @@ std::vector<LeaderboardRow> SqlitePlayerStore::Leaderboard(const std::string& st
 
 std::optional<int64_t> SqlitePlayerStore::Rank(const std::string& statistic, int64_t accountId) {
     TryNoticeForeignWrites();
-    ReadLease lease(*this);
-    const int ver = CurrentVersionOn(*lease, statistic);
+    int ver = 0;
     RankKey key{0, 0, accountId};
     {
+        ReadLease lease(*this);
+        ver = CurrentVersionOn(*lease, statistic);
         Statement st(
             *lease,
             "SELECT value, reached_us FROM statistics WHERE name = ?1 AND version = ?2 AND account_id = ?3");

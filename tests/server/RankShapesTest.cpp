@@ -159,7 +159,10 @@ TEST_P(RankShapes, RanksSurviveAReopenAndALostRankEngine) {
 TEST(SqliteRanks, WritesFromAnotherProcessShowOnTheBoard) {
     TempDir dir;
     const std::string address = "sqlite:" + dir.Path() + "/shared.db";
+    // One read connection: a board built again while a call holds the only one must not hang.
+    setenv("VALDRUNE_SQLITE_READERS", "1", 1);
     auto server = OpenPlayerStore(address);
+    unsetenv("VALDRUNE_SQLITE_READERS");
     server->Migrate();
     const AccountRef ann = server->Login("CustomId", "ann", true, 1000)->account;
     server->UpdateStatistics(ann.id, {{"VALDRUNE", 5, StatisticKind::Set}}, 2000);
