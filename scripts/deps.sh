@@ -17,7 +17,10 @@ packages=(
   postgresql libpqxx-dev redis-server libhiredis-dev libboost-dev curl openssl wrk
   fonts-dejavu-core fonts-noto-color-emoji
   xvfb xdotool
+  chromium nodejs
 )
+# The operator's console is tested in chromium from node; Debian's nodejs may come without npm.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 if [ "${1:-}" = "fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi

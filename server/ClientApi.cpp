@@ -117,6 +117,16 @@ ClientApi::ClientApi(ServerConfig config, PlayerStore& store, std::unique_ptr<So
 
 ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& body,
                                    const std::string& ticket, const std::string& address) {
+    return Run(call, body, ticket, address, nullptr);
+}
+
+ClientApi::Reply ClientApi::HandleSessionCall(const std::string& body, const std::string& ticket,
+                                              const std::string& address, const SessionCall& call) {
+    return Run("", body, ticket, address, &call);
+}
+
+ClientApi::Reply ClientApi::Run(const std::string& call, const std::string& body, const std::string& ticket,
+                                const std::string& address, const SessionCall* sessionCall) {
     Reply reply;
     try {
         const int64_t now = clock_();
@@ -147,7 +157,9 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
         if (!in.is_object()) Invalid("", "the request body must be a JSON object");
 
         Json data;
-        if (call == "LoginWithCustomID") {
+        if (sessionCall) {
+            data = (*sessionCall)(in, SessionAccount(ticket, now, reply));
+        } else if (call == "LoginWithCustomID") {
             data = LoginWithCustomID(in);
         } else if (call == "LoginWithFacebook") {
             data = LoginWithFacebook(in);
@@ -162,31 +174,15 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
                                                          "UpdateUserData"};
             if (!kCalls.count(call))
                 throw ApiError(ApiErrorKind::UnknownCall, "there is no Client call '" + call + "'");
-            if (ticket.empty())
-                throw ApiError(ApiErrorKind::NotAuthenticated,
-                               "this call needs a session ticket in X-Authorization");
-            std::optional<AccountRef> me;
-            if (ticket.size() <= 256) {
-                const std::string hash = crypto::Hex(crypto::Sha256(ticket));
-                me = sessions_.Find(hash, now);
-                if (!me && (me = store_.SessionAccount(hash, now))) sessions_.Put(hash, *me);
-            }
-            if (!me)
-                throw ApiError(ApiErrorKind::NotAuthenticated,
-                               "the session ticket is not valid or has expired; log in again");
-            reply.accountHash = AccountLogHash(me->playFabId);
-            if (!limiter_.Allow("a:" + me->playFabId, config_.requestsPerMinutePerAccount, now))
-                throw ApiError(ApiErrorKind::RateLimitExceeded,
-                               "too many calls from this account; try again shortly")
-                    .RetryAfter(SecondsToNextMinute(now));
-            if (call == "UpdateUserTitleDisplayName") data = UpdateUserTitleDisplayName(in, *me);
-            else if (call == "UpdatePlayerStatistics") data = UpdatePlayerStatistics(in, *me);
-            else if (call == "GetPlayerStatistics") data = GetPlayerStatistics(in, *me);
+            const AccountRef me = SessionAccount(ticket, now, reply);
+            if (call == "UpdateUserTitleDisplayName") data = UpdateUserTitleDisplayName(in, me);
+            else if (call == "UpdatePlayerStatistics") data = UpdatePlayerStatistics(in, me);
+            else if (call == "GetPlayerStatistics") data = GetPlayerStatistics(in, me);
             else if (call == "GetLeaderboard") data = GetLeaderboard(in);
-            else if (call == "GetLeaderboardAroundPlayer") data = GetLeaderboardAroundPlayer(in, *me);
-            else if (call == "GetPlayerProfile") data = GetPlayerProfile(in, *me);
-            else if (call == "GetUserData") data = GetUserData(in, *me);
-            else data = UpdateUserData(in, *me);
+            else if (call == "GetLeaderboardAroundPlayer") data = GetLeaderboardAroundPlayer(in, me);
+            else if (call == "GetPlayerProfile") data = GetPlayerProfile(in, me);
+            else if (call == "GetUserData") data = GetUserData(in, me);
+            else data = UpdateUserData(in, me);
         }
         if (reply.accountHash.empty() && data.contains("PlayFabId"))
             reply.accountHash = AccountLogHash(data["PlayFabId"].get<std::string>());
@@ -205,6 +201,37 @@ ClientApi::Reply ClientApi::Handle(const std::string& call, const std::string& b
     return reply;
 }
 
+AccountRef ClientApi::SessionAccount(const std::string& ticket, int64_t now, Reply& reply) {
+    if (ticket.empty())
+        throw ApiError(ApiErrorKind::NotAuthenticated, "this call needs a session ticket in X-Authorization");
+    std::optional<AccountRef> me;
+    if (ticket.size() <= 256) {
+        const std::string hash = crypto::Hex(crypto::Sha256(ticket));
+        me = sessions_.Find(hash, now);
+        if (!me && (me = store_.SessionAccount(hash, now))) sessions_.Put(hash, *me);
+    }
+    if (!me)
+        throw ApiError(ApiErrorKind::NotAuthenticated,
+                       "the session ticket is not valid or has expired; log in again");
+    reply.accountHash = AccountLogHash(me->playFabId);
+    CheckNotBanned(*me, now);
+    if (!limiter_.Allow("a:" + me->playFabId, config_.requestsPerMinutePerAccount, now))
+        throw ApiError(ApiErrorKind::RateLimitExceeded, "too many calls from this account; try again shortly")
+            .RetryAfter(SecondsToNextMinute(now));
+    return *me;
+}
+
+void ClientApi::CheckNotBanned(const AccountRef& account, int64_t nowMs) {
+    if (bans_.IsBanned(store_, account.id, nowMs))
+        throw ApiError(ApiErrorKind::AccountBanned, "this player is banned from the game's online services");
+}
+
+void ClientApi::SetBanned(const AccountRef& account, bool banned) {
+    bans_.Set(store_, account.id, banned, clock_());
+}
+
+bool ClientApi::IsBanned(const AccountRef& account) { return bans_.IsBanned(store_, account.id, clock_()); }
+
 void ClientApi::CheckTitle(const Json& in) const {
     const Json* f = Field(in, "TitleId");
     if (!f || !f->is_string() || f->get<std::string>() != config_.titleId)
@@ -218,6 +245,7 @@ Json ClientApi::LoginWith(const std::string& kind, const std::string& keyHash, b
     if (!outcome)
         throw ApiError(ApiErrorKind::AccountNotFound,
                        "no account is linked to this sign-in and CreateAccount is false");
+    CheckNotBanned(outcome->account, now);
     const int64_t expires = now + config_.sessionTtlSeconds * 1000;
     const std::string ticket = crypto::Base64Url(crypto::RandomBytes(32));
     store_.AddSession(crypto::Hex(crypto::Sha256(ticket)), outcome->account.id, expires);

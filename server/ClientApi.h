@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "server/BanList.h"
 #include "server/InputRules.h"
 #include "server/PlayerStore.h"
 #include "server/RateLimiter.h"
@@ -44,11 +45,25 @@ public:
     Reply Handle(const std::string& call, const std::string& body, const std::string& ticket,
                  const std::string& address);
 
+    // A call of a route outside /Client/ that acts for a logged-in player (the analytics
+    // intake): the same checks (rate limits, body, session, ban) and answer shapes as the
+    // Client calls; `call` gets the parsed body and the player, and throws ApiError to refuse.
+    using SessionCall = std::function<nlohmann::json(const nlohmann::json& in, const AccountRef& me)>;
+    Reply HandleSessionCall(const std::string& body, const std::string& ticket, const std::string& address,
+                            const SessionCall& call);
+
     const ServerConfig& Config() const { return config_; }
+    // The operator's ban: every later call of the account, log-ins too, is refused AccountBanned.
+    void SetBanned(const AccountRef& account, bool banned);
+    bool IsBanned(const AccountRef& account);
     int64_t Now() const { return clock_(); }
 
 private:
     using Json = nlohmann::json;
+    Reply Run(const std::string& call, const std::string& body, const std::string& ticket,
+              const std::string& address, const SessionCall* sessionCall);
+    // The ticket's account, checked (session, ban, the account's rate limit); names it in `reply`.
+    AccountRef SessionAccount(const std::string& ticket, int64_t now, Reply& reply);
     Json LoginWith(const std::string& kind, const std::string& keyHash, bool create);
     Json LoginWithCustomID(const Json& in);
     Json LoginWithFacebook(const Json& in);
@@ -67,6 +82,7 @@ private:
     // Refuses a post to a country board other than the one of the player's display name.
     void CheckOwnCountry(const std::string& country, const AccountRef& me);
     void CheckTitle(const Json& in) const;
+    void CheckNotBanned(const AccountRef& account, int64_t nowMs);
 
     ServerConfig config_;
     PlayerStore& store_;
@@ -75,6 +91,7 @@ private:
     InputRules rules_;
     RateLimiter limiter_;
     SessionCache sessions_;
+    BanList bans_;
 };
 
 // The player's entity id (16 upper-case hex digits), stable for the account.

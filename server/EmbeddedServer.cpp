@@ -65,6 +65,10 @@ vd::Status EmbeddedServer::Start() {
     so.http.port = o.port;
     so.http.logLine = o.logLine;
     so.clock = o.clockMs;
+    // The game's own analytics log is analytics.jsonl beside it; the back-end's copy is apart.
+    const std::string dir =
+        o.dataDir.empty() ? std::filesystem::path(o.sqlitePath).parent_path().string() : o.dataDir;
+    so.analyticsPath = (std::filesystem::path(dir) / "server-analytics.jsonl").string();
     auto service = std::make_unique<ValdruneService>(so);
     vd::Status started = service->Start();
     if (!started && LooksDamaged(started.error()) && std::filesystem::exists(o.sqlitePath)) {

@@ -41,6 +41,10 @@ struct HttpResponse {
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
 
+// The fields of a query string or of a form body (application/x-www-form-urlencoded),
+// percent-decoded, '+' as a space; the last of a repeated name counts.
+std::map<std::string, std::string> ParseForm(const std::string& text);
+
 // `text` safe for a log line or an error message: printable ASCII kept (so a path reads as
 // the URL it was sent as), every other byte written as %XX, cut at `maxBytes` of input.
 std::string EscapeForLog(const std::string& text, size_t maxBytes = 120);

@@ -131,6 +131,12 @@ public:
                                    const std::map<std::string, std::optional<std::string>>& changes,
                                    int64_t nowMs) = 0;
 
+    // The operator's bans: a banned account's every call is refused (the account is kept).
+    virtual void SetBanned(int64_t accountId, bool banned, int64_t nowMs) = 0;
+    virtual std::vector<int64_t> BannedAccounts() = 0;
+    // Accounts whose case-folded display name starts with `nameKeyPrefix`, by name, at most `limit`.
+    virtual std::vector<AccountRef> FindAccountsByName(const std::string& nameKeyPrefix, int limit) = 0;
+
     virtual StoreStats Stats() = 0;
     // Everything kept about one player, for the operator.
     virtual std::optional<nlohmann::json> ExportPlayer(const std::string& playFabId) = 0;

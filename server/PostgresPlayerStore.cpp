@@ -9,7 +9,7 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 6;
+constexpr int kSchemaVersion = 7;
 constexpr size_t kMaxBatch = 512;            // statistic writes sent in one transaction at most
 constexpr long kMigrationLock = 0x56414c44;  // any fixed number shared by every process
 
@@ -212,6 +212,8 @@ const char* const kMigrations[] = {
          END LOOP;
        END;
        $fn$ LANGUAGE plpgsql;)",
+    // 7: the operator's bans.
+    R"(CREATE TABLE bans(account_id BIGINT PRIMARY KEY REFERENCES accounts(id), since_ms BIGINT NOT NULL);)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 
@@ -496,6 +498,52 @@ std::optional<AccountRef> PostgresPlayerStore::FindAccount(const std::string& pl
             playFabId);
         if (r.empty()) return std::nullopt;
         return RowAccount(r[0]);
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+void PostgresPlayerStore::SetBanned(int64_t accountId, bool banned, int64_t nowMs) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        if (banned)
+            tx.exec_params("INSERT INTO bans(account_id, since_ms) VALUES ($1, $2) ON CONFLICT DO NOTHING",
+                           accountId, nowMs);
+        else tx.exec_params("DELETE FROM bans WHERE account_id = $1", accountId);
+        tx.commit();
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::vector<int64_t> PostgresPlayerStore::BannedAccounts() {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        std::vector<int64_t> ids;
+        for (const auto& row : tx.exec("SELECT account_id FROM bans ORDER BY account_id"))
+            ids.push_back(row[0].as<int64_t>());
+        return ids;
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
+std::vector<AccountRef> PostgresPlayerStore::FindAccountsByName(const std::string& nameKeyPrefix, int limit) {
+    try {
+        Lease lease(*this);
+        pqxx::nontransaction tx(*lease);
+        // A range on the unique name index instead of LIKE, so no character of the prefix is a
+        // pattern; names are compared bytewise (COLLATE "C").
+        std::vector<AccountRef> out;
+        for (const auto& row :
+             tx.exec_params("SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts "
+                            "WHERE name_key COLLATE \"C\" >= $1 AND left(name_key, length($1)) = $1 "
+                            "ORDER BY name_key COLLATE \"C\" LIMIT $2",
+                            nameKeyPrefix, limit))
+            out.push_back(RowAccount(row));
+        return out;
     } catch (const std::exception& e) {
         throw Failure(e);
     }

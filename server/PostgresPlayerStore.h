@@ -56,6 +56,9 @@ public:
     int64_t UpdateUserData(int64_t accountId,
                            const std::map<std::string, std::optional<std::string>>& changes,
                            int64_t nowMs) override;
+    void SetBanned(int64_t accountId, bool banned, int64_t nowMs) override;
+    std::vector<int64_t> BannedAccounts() override;
+    std::vector<AccountRef> FindAccountsByName(const std::string& nameKeyPrefix, int limit) override;
     StoreStats Stats() override;
     std::optional<nlohmann::json> ExportPlayer(const std::string& playFabId) override;
     void Seed(const std::string& statistic, int64_t count, int64_t (*valueOf)(int64_t)) override;

@@ -141,6 +141,9 @@ ServerConfig ServerConfig::FromJson(const std::string& text, const std::string& 
     if (!j.is_object()) Bad(origin, "(top)", "expected an object");
     Read(j, "title_id", c.titleId, origin, "");
     Read(j, "social_token_secret", c.socialTokenSecret, origin, "");
+    Read(j, "admin_token", c.adminToken, origin, "");
+    if (!c.adminToken.empty() && c.adminToken.size() < 16)
+        Bad(origin, "admin_token", "must be at least 16 characters (a long random text)");
     Read(j, "session_ttl_seconds", c.sessionTtlSeconds, origin, "");
     if (c.sessionTtlSeconds <= 0) Bad(origin, "session_ttl_seconds", "must be positive");
     if (auto it = j.find("limits"); it != j.end()) {

@@ -8,6 +8,7 @@
 //   {
 //     "title_id": "VLDRN",
 //     "social_token_secret": "...",            // else social-token.secret, generated
+//     "admin_token": "...",                    // the operator's console at /admin; off when absent
 //     "session_ttl_seconds": 86400,
 //     "limits": { "max_body_bytes": 65536, "read_timeout_seconds": 5,
 //                 "write_timeout_seconds": 5, "keep_alive_seconds": 5, "threads": 64,
@@ -83,6 +84,8 @@ struct ServerConfig {
     std::string titleId = "VLDRN";
     // Empty until loaded: then from the file, or the generated secret file.
     std::string socialTokenSecret;
+    // The operator's console token (--admin-token overrides it); the console is off when empty.
+    std::string adminToken;
     int64_t sessionTtlSeconds = 24 * 3600;
 
     size_t maxBodyBytes = 64 * 1024;

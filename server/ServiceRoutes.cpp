@@ -1,5 +1,6 @@
 #include "server/ServiceRoutes.h"
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
@@ -30,6 +31,10 @@ HttpResponse ServiceRoutes::Handle(const HttpRequest& request) {
     if (request.path.compare(0, kClient.size(), kClient) == 0) {
         const std::string call = request.path.substr(kClient.size());
         if (request.method == "POST" && IsCallName(call)) return ClientCall(call, request);
+    } else if (request.path == "/Analytics" && request.method == "POST" && analytics_) {
+        return Analytics(request);
+    } else if (AdminConsole::IsConsolePath(request.path) && admin_.Enabled()) {
+        return admin_.Handle(request);
     } else if (web_ && (request.method == "GET" || request.method == "HEAD")) {
         return WebFile(request);
     }
@@ -64,8 +69,33 @@ HttpResponse ServiceRoutes::WebFile(const HttpRequest& request) const {
 }
 
 HttpResponse ServiceRoutes::ClientCall(const std::string& call, const HttpRequest& request) {
-    ClientApi::Reply reply =
+    const auto started = std::chrono::steady_clock::now();
+    const ClientApi::Reply reply =
         api_.Handle(call, request.body, request.Header("x-authorization"), request.clientAddress);
+    return Answer(
+        call, reply,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+}
+
+HttpResponse ServiceRoutes::Analytics(const HttpRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    const ClientApi::Reply reply = api_.HandleSessionCall(
+        request.body, request.Header("x-authorization"), request.clientAddress,
+        [this](const nlohmann::json& in, const AccountRef& me) {
+            const auto events = in.find("Events");
+            if (events == in.end())
+                throw ApiError(ApiErrorKind::InvalidParams, "Events is required", "Events");
+            if (auto bad = analytics_->Add(me.playFabId, *events, api_.Now()))
+                throw ApiError(ApiErrorKind::InvalidParams, *bad, "Events");
+            return nlohmann::json{{"Received", events->size()}};
+        });
+    return Answer(
+        "Analytics", reply,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+}
+
+HttpResponse ServiceRoutes::Answer(const std::string& call, const ClientApi::Reply& reply, double ms) {
+    figures_.Record(call, reply.status, ms);
     HttpResponse r = Json(reply.status, reply.body);
     if (auto retry = reply.body.find("retryAfterSeconds");
         retry != reply.body.end() && retry->is_number_integer())

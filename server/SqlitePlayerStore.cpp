@@ -14,7 +14,7 @@
 namespace vd::server {
 
 namespace {
-constexpr int kSchemaVersion = 3;
+constexpr int kSchemaVersion = 4;
 // Read connections beside the writer; VALDRUNE_SQLITE_READERS overrides.
 constexpr int kDefaultReaders = 6;
 
@@ -51,6 +51,8 @@ const char* const kMigrations[] = {
     R"(CREATE INDEX statistics_account ON statistics(account_id, name);)",
     // 3: ranks come from the in-memory index, so writers no longer keep per-value counts.
     R"(DROP TABLE statistic_counts;)",
+    // 4: the operator's bans.
+    R"(CREATE TABLE bans(account_id INTEGER PRIMARY KEY, since_ms INTEGER NOT NULL);)",
 };
 static_assert(sizeof kMigrations / sizeof *kMigrations == kSchemaVersion);
 }  // namespace
@@ -471,6 +473,45 @@ NameOutcome SqlitePlayerStore::SetDisplayName(int64_t accountId, const std::stri
     if (!st.Run()) return NameOutcome::Taken;
     tx.Commit();
     return NameOutcome::Set;
+}
+
+void SqlitePlayerStore::SetBanned(int64_t accountId, bool banned, int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    if (banned) {
+        Statement st(*this, "INSERT OR IGNORE INTO bans(account_id, since_ms) VALUES (?1, ?2)");
+        st.Bind(1, accountId).Bind(2, nowMs).Run();
+    } else {
+        Statement st(*this, "DELETE FROM bans WHERE account_id = ?1");
+        st.Bind(1, accountId).Run();
+    }
+    tx.Commit();
+}
+
+std::vector<int64_t> SqlitePlayerStore::BannedAccounts() {
+    ReadLease lease(*this);
+    Statement st(*lease, "SELECT account_id FROM bans ORDER BY account_id");
+    std::vector<int64_t> ids;
+    while (st.Step()) ids.push_back(st.Int(0));
+    return ids;
+}
+
+std::vector<AccountRef> SqlitePlayerStore::FindAccountsByName(const std::string& nameKeyPrefix, int limit) {
+    // The prefix is matched as text, not as a pattern: LIKE's wildcards are escaped.
+    std::string pattern;
+    for (char c : nameKeyPrefix) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    pattern += '%';
+    ReadLease lease(*this);
+    Statement st(*lease,
+                 "SELECT id, playfab_id, created_ms, COALESCE(display_name, '') FROM accounts "
+                 "WHERE name_key LIKE ?1 ESCAPE '\\' ORDER BY name_key LIMIT ?2");
+    st.Bind(1, pattern).Bind(2, static_cast<int64_t>(limit));
+    std::vector<AccountRef> out;
+    while (st.Step()) out.push_back(AccountRef{st.Int(0), st.Text(1), st.Int(2), st.Text(3)});
+    return out;
 }
 
 int SqlitePlayerStore::CurrentVersionOn(sqlite3* db, const std::string& statistic) {

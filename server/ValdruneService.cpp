@@ -70,7 +70,18 @@ vd::Status ValdruneService::Start() {
         }
         web_ = std::move(*web);
     }
-    routes_ = std::make_unique<ServiceRoutes>(*api_, web_ ? &*web_ : nullptr);
+    if (!options_.analyticsPath.empty()) {
+        analytics_ = std::make_unique<AnalyticsStore>();
+        if (vd::Status opened = analytics_->Open(options_.analyticsPath); !opened) {
+            analytics_.reset();
+            api_.reset();
+            store_.reset();
+            return vd::Fail("the analytics file: " + opened.error());
+        }
+    }
+    admin_ = std::make_unique<AdminConsole>(options_.adminToken, *api_, *store_, figures_, analytics_.get());
+    routes_ =
+        std::make_unique<ServiceRoutes>(*api_, web_ ? &*web_ : nullptr, *admin_, analytics_.get(), figures_);
     const ServerConfig& c = options_.config;
     const HttpLimits limits{.maxBodyBytes = c.maxBodyBytes,
                             .readTimeoutSeconds = c.readTimeoutSeconds,
@@ -83,6 +94,8 @@ vd::Status ValdruneService::Start() {
     if (vd::Status started = http_->Start(); !started) {
         http_.reset();
         routes_.reset();
+        admin_.reset();
+        analytics_.reset();
         api_.reset();
         store_.reset();
         return started;
@@ -118,6 +131,8 @@ void ValdruneService::Stop() {
     if (scheduler_.joinable()) scheduler_.join();
     http_.reset();
     routes_.reset();
+    admin_.reset();
+    analytics_.reset();
     api_.reset();
     store_.reset();
 }

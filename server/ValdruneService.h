@@ -27,6 +27,10 @@ struct ServiceOptions {
     std::string rankEngine;    // a PostgreSQL store's Redis (redis://HOST:PORT, unix:PATH), when any
     HttpServiceOptions http;
     ClientApi::ClockMs clock;  // server time; the system clock when empty
+    // The operator's console at /admin; off when empty. Never logged.
+    std::string adminToken;
+    // Where the game's analytics events are kept (POST /Analytics); none kept when empty.
+    std::string analyticsPath;
 };
 
 class ValdruneService {
@@ -50,6 +54,9 @@ private:
     std::unique_ptr<PlayerStore> store_;
     std::unique_ptr<ClientApi> api_;
     std::optional<WebFiles> web_;
+    ServiceFigures figures_;
+    std::unique_ptr<AnalyticsStore> analytics_;
+    std::unique_ptr<AdminConsole> admin_;
     std::unique_ptr<ServiceRoutes> routes_;
     std::unique_ptr<HttpService> http_;
     std::thread scheduler_;

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
     std::string listen = "127.0.0.1:8080", store, titleId, configPath, dataDir, tlsCert, tlsKey, webDir,
                 calendar, ranks;
     std::vector<std::string> trustedProxies;
+    std::string adminToken;
     bool quiet = false;
     app.add_option("--listen", listen,
                    "HOST:PORT to listen on (default 127.0.0.1:8080; port 0 picks a free one)");
@@ -70,6 +71,9 @@ int main(int argc, char** argv) {
                    "CIDR of a reverse proxy whose X-Forwarded-For names the client (rate limits then count "
                    "per client); may be given several times")
         ->take_all();
+    app.add_option("--admin-token", adminToken,
+                   "serve the operator's console at /admin to this token (at least 16 characters; also "
+                   "\"admin_token\" in the config file)");
     app.add_flag("--quiet", quiet, "no request log lines");
     CLI::App* migrate = app.add_subcommand("migrate", "create or upgrade the store's schema, then exit");
     CLI::App* stats = app.add_subcommand("stats", "accounts and rows per statistic");
@@ -128,6 +132,12 @@ int main(int argc, char** argv) {
     options.http.tlsKey = tlsKey;
     options.http.webDir = webDir;
     options.http.trustedProxies = trustedProxies;
+    if (!adminToken.empty() && adminToken.size() < 16) {
+        std::cerr << "valdrune-server: --admin-token: must be at least 16 characters (a long random text)\n";
+        return 2;
+    }
+    options.adminToken = adminToken.empty() ? config.adminToken : adminToken;
+    options.analyticsPath = dataDir + "/analytics.jsonl";
     static std::mutex logMutex;
     if (!quiet)
         options.http.logLine = [](const std::string& line) {

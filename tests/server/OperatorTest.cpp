@@ -100,8 +100,8 @@ TEST(Schema, ANewerStoreIsRefusedWithItsVersion) {
     const std::string path = dir.Path() + "/newer.db";
     {
         auto store = OpenPlayerStore("sqlite:" + path);
-        EXPECT_EQ(store->Migrate(), 3);
-        EXPECT_EQ(store->Migrate(), 3);  // migrating again changes nothing
+        EXPECT_EQ(store->Migrate(), 4);
+        EXPECT_EQ(store->Migrate(), 4);  // migrating again changes nothing
     }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);

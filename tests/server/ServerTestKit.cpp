@@ -206,6 +206,8 @@ void Backend::Restart() {
     o.rankEngine = ranks_;
     o.clock = [this] { return nowMs.load(); };
     o.http.trustedProxies = trustedProxies;
+    o.adminToken = adminToken;
+    o.analyticsPath = AnalyticsPath();
     // Storage failures are shown, so a failing test says why.
     o.http.logLine = [this](const std::string& line) {
         if (line.find("storage_error") != std::string::npos) std::cerr << line << "\n";

@@ -101,8 +101,11 @@ public:
 
     // Server time, moved by tests.
     std::atomic<int64_t> nowMs{1700000000000};
-    // Networks believed in X-Forwarded-For (taken at the next Restart).
+    // Networks believed in X-Forwarded-For, and the console's token (taken at the next Restart).
     std::vector<std::string> trustedProxies;
+    std::string adminToken;
+    // Where the service keeps the analytics events it receives.
+    std::string AnalyticsPath() const { return dir_->Path() + "/analytics.jsonl"; }
     // Every request log line the service wrote.
     std::vector<std::string> LogLines();
     void Restart();
