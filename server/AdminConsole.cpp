@@ -24,9 +24,10 @@ HttpResponse Page(int status, std::string html) {
     r.body = std::move(html);
     r.headers.emplace_back("Cache-Control", "no-store");
     // The page runs only its own script and is never framed by another site.
-    r.headers.emplace_back("Content-Security-Policy",
-                           "default-src 'none'; script-src 'self' 'unsafe-inline'; style-src 'unsafe-inline'; "
-                           "connect-src 'self'; form-action 'self'; frame-ancestors 'none'");
+    r.headers.emplace_back(
+        "Content-Security-Policy",
+        "default-src 'none'; script-src 'self' 'unsafe-inline'; style-src 'unsafe-inline'; "
+        "connect-src 'self'; form-action 'self'; frame-ancestors 'none'");
     r.headers.emplace_back("X-Content-Type-Options", "nosniff");
     return r;
 }
@@ -68,7 +69,8 @@ AdminConsole::Access AdminConsole::Check(const HttpRequest& request) const {
         return crypto::ConstantTimeEqual(authorization.substr(kBearer.size()), token_) ? Access::Granted
                                                                                        : Access::Refused;
     const std::string cookie = request.Cookie(kCookie);
-    if (!cookie.empty()) return crypto::ConstantTimeEqual(cookie, CookieValue()) ? Access::Granted : Access::Refused;
+    if (!cookie.empty())
+        return crypto::ConstantTimeEqual(cookie, CookieValue()) ? Access::Granted : Access::Refused;
     return Access::None;
 }
 
@@ -80,20 +82,22 @@ HttpResponse AdminConsole::Handle(const HttpRequest& request) {
     if (request.path == "/admin/login" && request.method == "POST") return Login(request);
     const Access access = Check(request);
     if (access != Access::Granted) {
-        HttpResponse r = Page(401, AdminLoginPage(access == Access::Refused ? "That token was not accepted." : ""));
+        HttpResponse r =
+            Page(401, AdminLoginPage(access == Access::Refused ? "That token was not accepted." : ""));
         r.headers.emplace_back("WWW-Authenticate", "Bearer realm=\"valdrune-admin\"");
         r.log["admin"] = access == Access::Refused ? "refused" : "no token";
         return r;
     }
     if (request.path == "/admin/logout" && request.method == "POST") {
         HttpResponse r = Page(200, AdminLoginPage("Signed out."));
-        r.headers.emplace_back("Set-Cookie", std::string(kCookie) +
-                                                 "=; Path=/admin; Max-Age=0; HttpOnly; SameSite=Strict");
+        r.headers.emplace_back("Set-Cookie",
+                               std::string(kCookie) + "=; Path=/admin; Max-Age=0; HttpOnly; SameSite=Strict");
         r.log["admin"] = "logout";
         return r;
     }
     if (request.path == "/admin" || request.path == "/admin/") {
-        if (request.method != "GET" && request.method != "HEAD") return Refusal(405, "the console page is read with GET");
+        if (request.method != "GET" && request.method != "HEAD")
+            return Refusal(405, "the console page is read with GET");
         HttpResponse r = Page(200, AdminConsolePage());
         r.log["admin"] = "page";
         return r;
@@ -127,8 +131,8 @@ HttpResponse AdminConsole::Login(const HttpRequest& request) {
     r.status = 303;
     r.contentType = "text/plain; charset=utf-8";
     r.headers.emplace_back("Location", "/admin");
-    r.headers.emplace_back("Set-Cookie",
-                           std::string(kCookie) + "=" + CookieValue() + "; Path=/admin; HttpOnly; SameSite=Strict");
+    r.headers.emplace_back("Set-Cookie", std::string(kCookie) + "=" + CookieValue() +
+                                             "; Path=/admin; HttpOnly; SameSite=Strict");
     r.headers.emplace_back("Cache-Control", "no-store");
     r.log["admin"] = "login";
     return r;
@@ -158,7 +162,8 @@ HttpResponse AdminConsole::Api(const std::string& what, const HttpRequest& reque
 
     if (what == "players" && !post) {
         const std::string q = arg("q");
-        if (q.empty() || q.size() > 64) return Refusal(400, "search with 1 to 64 characters of an id or a name");
+        if (q.empty() || q.size() > 64)
+            return Refusal(400, "search with 1 to 64 characters of an id or a name");
         Json found = Json::array();
         std::vector<AccountRef> accounts;
         if (auto byId = player(q)) accounts.push_back(*byId);
@@ -185,7 +190,8 @@ HttpResponse AdminConsole::Api(const std::string& what, const HttpRequest& reque
     if (what == "ban" && post) {
         auto a = player(in.value("PlayFabId", ""));
         if (!a) return Refusal(404, "no player has that id");
-        if (!in.contains("Banned") || !in["Banned"].is_boolean()) return Refusal(400, "Banned must be true or false");
+        if (!in.contains("Banned") || !in["Banned"].is_boolean())
+            return Refusal(400, "Banned must be true or false");
         api_.SetBanned(*a, in["Banned"].get<bool>());
         return JsonAnswer(200, {{"PlayFabId", a->playFabId}, {"Banned", api_.IsBanned(*a)}});
     }

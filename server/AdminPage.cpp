@@ -18,7 +18,8 @@ button{margin:2px} input{padding:4px} .note{color:#a33} pre{background:#f7f7f7;p
 }  // namespace
 
 std::string AdminLoginPage(const std::string& message) {
-    std::string html = R"(<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Valdrune console</title>)";
+    std::string html =
+        R"(<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Valdrune console</title>)";
     html += kStyle;
     html += R"(</head><body><header><h1>Valdrune console</h1></header><main><section>
 <h2>Operator's token</h2>
@@ -32,7 +33,8 @@ std::string AdminLoginPage(const std::string& message) {
 }
 
 std::string AdminConsolePage() {
-    std::string html = R"(<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Valdrune console</title>)";
+    std::string html =
+        R"(<!doctype html><html lang="en"><head><meta charset="utf-8"><title>Valdrune console</title>)";
     html += kStyle;
     html += R"JS(</head><body>
 <header><h1>Valdrune console</h1><form method="post" action="/admin/logout"><button id="sign-out">Sign out</button></form></header>

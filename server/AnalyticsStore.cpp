@@ -85,7 +85,8 @@ void AnalyticsStore::Count(const nlohmann::json& line) {
 std::optional<std::string> AnalyticsStore::Add(const std::string& player, const nlohmann::json& events,
                                                int64_t nowMs) {
     if (!events.is_array() || events.empty()) return "Events must be a non-empty list of events";
-    if (events.size() > kMaxEvents) return "Events may hold at most " + std::to_string(kMaxEvents) + " events";
+    if (events.size() > kMaxEvents)
+        return "Events may hold at most " + std::to_string(kMaxEvents) + " events";
     for (size_t i = 0; i < events.size(); ++i)
         if (auto bad = CheckEvent(events[i], i)) return bad;
     std::lock_guard lock(mutex_);
@@ -93,7 +94,8 @@ std::optional<std::string> AnalyticsStore::Add(const std::string& player, const 
         nlohmann::json line = e;
         line["player"] = player;
         line["received"] = FormatUtcTime(nowMs);
-        if (!file_.WriteLine(SafeDump(line))) throw std::runtime_error("the analytics file could not be written");
+        if (!file_.WriteLine(SafeDump(line)))
+            throw std::runtime_error("the analytics file could not be written");
         Count(line);
     }
     return std::nullopt;

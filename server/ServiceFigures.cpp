@@ -6,7 +6,8 @@
 namespace vd::server {
 
 int64_t ServiceFigures::NowSecond() const {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - started_)
+        .count();
 }
 
 void ServiceFigures::Record(const std::string& call, int status, double ms) {
@@ -38,7 +39,8 @@ nlohmann::json ServiceFigures::Snapshot() {
         std::vector<float> sorted = c.samples;
         std::sort(sorted.begin(), sorted.end());
         const double p99 =
-            sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * 0.99))];
+            sorted.empty() ? 0.0
+                           : sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * 0.99))];
         calls[name] = {{"requests", c.requests},
                        {"refused", c.refused},
                        {"failed", c.failed},

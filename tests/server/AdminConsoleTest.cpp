@@ -96,8 +96,8 @@ TEST_F(AdminConsoleTest, TheGamesEventsAreKeptAsLoggedAndFeedTheFunnel) {
     const json funnel = json::parse(r->body);
     EXPECT_EQ(funnel["players"], 2);
     ASSERT_EQ(funnel["levels"].size(), 2u);
-    EXPECT_EQ(funnel["levels"][0], (json{{"progression", "Level_1"}, {"started", 2}, {"completed", 1}, {"failed", 0},
-                                         {"fails", 0}}));
+    EXPECT_EQ(funnel["levels"][0],
+              (json{{"progression", "Level_1"}, {"started", 2}, {"completed", 1}, {"failed", 0}, {"fails", 0}}));
     EXPECT_EQ(funnel["levels"][1]["failed"], 1);
     EXPECT_EQ(funnel["levels"][1]["fails"], 2);
     EXPECT_EQ(funnel["day1"], (json{{"players", 2}, {"returned", 1}}));
@@ -145,7 +145,8 @@ TEST_P(Bans, ABannedPlayerIsRefusedEverywhereUntilUnbanned) {
     ASSERT_EQ(ban(true), 200);
     EXPECT_TRUE(find(me)[0]["Banned"]);
     const json login = {{"TitleId", "VLDRN"}, {"CustomId", "ban-device"}};
-    for (const Answer& a : {backend.Call("GetUserData", json::object(), ticket), backend.Call("LoginWithCustomID", login)}) {
+    for (const Answer& a :
+         {backend.Call("GetUserData", json::object(), ticket), backend.Call("LoginWithCustomID", login)}) {
         EXPECT_EQ(a.status, 403);
         EXPECT_EQ(a.Error(), "AccountBanned");
         EXPECT_EQ(a.body["errorCode"], 1002);
