@@ -108,7 +108,9 @@ db.execute("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT 
 db.executemany("INSERT INTO prefs VALUES (?, 0, ?, NULL)", [("CURRENT_LEVEL", int(sys.argv[2]) - 1), ("IS_INTRO", 0)])
 db.commit()
 `, file, String(level)]);
-  return fs.readFileSync(file);
+  const bytes = fs.readFileSync(file);
+  fs.rmSync(dir, { recursive: true, force: true });
+  return bytes;
 }
 
 const server = await startServer();

@@ -48,6 +48,7 @@ export async function startServer(extra = []) {
       const gone = new Promise((resolve) => child.on('exit', resolve));
       child.kill('SIGTERM');
       await gone;
+      fs.rmSync(dataDir, { recursive: true, force: true });
     },
   };
 }
@@ -62,7 +63,12 @@ export async function launchBrowser() {
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
       '--disable-background-timer-throttling', '--disable-renderer-backgrounding'],
   });
-  browser.profile = profile;
+  // Closing the browser also removes its profile.
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    fs.rmSync(profile, { recursive: true, force: true });
+  };
   return browser;
 }
 
