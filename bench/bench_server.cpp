@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -459,6 +460,22 @@ void ServerUnderLoad(benchmark::State& state, const std::string& store, const st
             for (Conn& k : conns) k.first = 10;
             WritePhase(state, c, server.Port(), conns, "shared_");
             state.counters["server_peak_mb"] = server.PeakMb();
+            // One line per set-up and shape for make bench's summary of the goals.
+            const double minWrites = ranks.empty() ? 10000 : 30000;
+            auto counter = [&](const char* name) { return state.counters[name].value; };
+            const bool met = counter("page_p99_ms") <= 5 && counter("around_p99_ms") <= 10 &&
+                             counter("writes_per_s") >= minWrites && counter("shared_writes_per_s") >= minWrites &&
+                             counter("write_errors") == 0 && counter("shared_write_errors") == 0 &&
+                             counter("lost_writes") == 0 && counter("shared_lost_writes") == 0 &&
+                             counter("bad_pages") == 0 && counter("server_peak_mb") <= 200;
+            std::printf(
+                "GOAL server %s/%s: page p99 %.1f ms (<= 5), around p99 %.1f ms (<= 10), writes %.0f/s and "
+                "%.0f/s sharing 50 values (>= %.0f), errors %.0f, lost %.0f, peak %.0f MB (<= 200): %s\n",
+                ranks.empty() ? "sqlite" : "postgresql+redis", shape.name, counter("page_p99_ms"),
+                counter("around_p99_ms"), counter("writes_per_s"), counter("shared_writes_per_s"), minWrites,
+                counter("write_errors") + counter("shared_write_errors"),
+                counter("lost_writes") + counter("shared_lost_writes"), counter("server_peak_mb"),
+                met ? "met" : "MISSED");
         }
     }
     std::error_code ec;
