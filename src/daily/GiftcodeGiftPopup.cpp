@@ -1,5 +1,7 @@
 #include "daily/GiftcodeGiftPopup.h"
 
+#include <any>
+
 #include "daily/SkinGrant.h"
 #include "data/ResourcesController.h"
 #include "ui/UiFactory.h"
@@ -16,7 +18,11 @@ Popup* GiftcodeGiftPopup::Create(vd::Transform& parent) {
 }
 
 void GiftcodeGiftPopup::BeforeShow() {
-    skinData = ResourcesController::Hero ? ResourcesController::Hero->SkinGiftcode() : nullptr;
+    // The skin whose code was typed; without one, the catalogue's first gift-code skin.
+    const SkinData* const* typed = std::any_cast<const SkinData*>(&data);
+    skinData = typed && *typed             ? *typed
+               : ResourcesController::Hero ? ResourcesController::Hero->SkinGiftcode()
+                                           : nullptr;
     showcase.Show(skinData);
 }
 

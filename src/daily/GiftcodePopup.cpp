@@ -88,8 +88,12 @@ void GiftcodePopup::OnChangeInput() {
 
 void GiftcodePopup::OnClickUseButton() {
     if (!input || Length(input->text()) != kCodeLength) return;
-    if (skinGiftcode && !skinGiftcode->Giftcode.empty() && input->text() == skinGiftcode->Giftcode) {
-        if (PopupController* pc = PopupController::Instance()) pc->Show<GiftcodeGiftPopup>({}, ShowAction::DoNothing);
+    // Every gift-code skin of the catalogue has its own code; the window gives the one typed.
+    const SkinData* granted =
+        ResourcesController::Hero ? ResourcesController::Hero->SkinForGiftcode(input->text()) : nullptr;
+    if (granted) {
+        if (PopupController* pc = PopupController::Instance())
+            pc->Show<GiftcodeGiftPopup>(granted, ShowAction::DoNothing);
         Close();
         return;
     }

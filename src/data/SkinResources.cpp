@@ -84,6 +84,13 @@ const SkinData* SkinResources::SkinGiftcode() const {
     return nullptr;
 }
 
+const SkinData* SkinResources::SkinForGiftcode(const std::string& code) const {
+    if (code.empty()) return nullptr;
+    for (const SkinData& s : SkinDatas)
+        if (s.SkinType == SkinType::Giftcode && s.Giftcode == code) return &s;
+    return nullptr;
+}
+
 const SkinData* SkinResources::SkinLuckySpin() const {
     for (const SkinData& s : SkinDatas)
         if (s.SkinType == SkinType::TGLuckySpin) return &s;

@@ -52,6 +52,8 @@ public:
     // Coin skins that are not owned yet.
     std::vector<const SkinData*> SkinsCoin() const;
     const SkinData* SkinGiftcode() const;
+    // The gift-code skin whose code is exactly `code`, or nullptr.
+    const SkinData* SkinForGiftcode(const std::string& code) const;
     const SkinData* SkinLuckySpin() const;
     // Owned skins, leaving out every skin named like the default one.
     std::vector<const SkinData*> SkinsIsUnlocked() const;

@@ -27,10 +27,42 @@ struct Giftcode : DailyFixture {
     bool UseEnabled() { return !Popup()->useButtonDeactive->activeSelf(); }
 };
 
-TEST_F(Giftcode, TheCatalogueCodeIsTwelveCapitals) {
-    const std::string& code = Skin().Giftcode;
-    ASSERT_EQ(code.size(), 12u);
-    for (char c : code) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << code;
+TEST_F(Giftcode, EveryCatalogueCodeIsTwelveCapitals) {
+    int codes = 0;
+    for (const SkinData& s : ResourcesController::Hero->SkinDatas) {
+        if (s.SkinType != SkinType::Giftcode) continue;
+        ++codes;
+        EXPECT_EQ(s.Giftcode.size(), 12u) << s.Id << " " << s.Giftcode;
+        for (char c : s.Giftcode) EXPECT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) << s.Giftcode;
+    }
+    EXPECT_GE(codes, 2);
+}
+
+TEST_F(Giftcode, EachGiftCodeSkinIsGivenByItsOwnCode) {
+    for (const SkinData& s : ResourcesController::Hero->SkinDatas) {
+        if (s.SkinType != SkinType::Giftcode) continue;
+        SCOPED_TRACE(s.Id);
+        Open();
+        Type(s.Giftcode);
+        Click(*Popup()->useButton);
+        Run(0.4);
+        ASSERT_TRUE(Gift()->gameObject().activeSelf());
+        EXPECT_EQ(Gift()->skinData, &s) << "the window shows another skin than the code's";
+        Click(*Gift()->claimButton);
+        Run(0.3);
+        EXPECT_TRUE(s.IsUnlocked());
+        EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), s.Id);
+    }
+}
+
+TEST_F(Giftcode, TheWrongCodeWarningGoesWhenTheCodeIsTypedAgain) {
+    Open();
+    Type("ABCDEFGHIJKL");
+    Click(*Popup()->useButton);
+    ASSERT_TRUE(Popup()->textWarning->activeSelf());
+    Type(Skin().Giftcode.substr(0, 5));
+    EXPECT_FALSE(Popup()->textWarning->activeSelf());
+    EXPECT_FALSE(Popup()->useButton->activeSelf()) << "the grey cover stands alone until the code is complete";
 }
 
 TEST_F(Giftcode, TypedLettersShowInCapitalsAndOnlyTwelveEnableTheButton) {
