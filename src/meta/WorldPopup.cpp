@@ -84,6 +84,8 @@ void WorldPopup::Reset() {
 
 void WorldPopup::Build(int castleIndex) {
     if (worldCurrent) worldCurrent->Build(castleIndex);
+    // The first castle stands: the hint that asked for it would cover it.
+    if (hint) hint->SetActive(false);
 }
 
 void WorldPopup::BeforeShow() {

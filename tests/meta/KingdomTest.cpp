@@ -35,6 +35,7 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     // The world screen is CastleBuilded's one listener; a spy joins after it.
     vd::Connection castleBuildedHeard = EventController::CastleBuilded.Connect([&](int i) { built.push_back(i); });
 
+    ASSERT_TRUE(world->hint->activeSelf()) << "no castle yet: the hint asks for the first";
     world->OnClickBuildButton();
     CastlePopup* castles = Popups().Get<CastlePopup>();
     ASSERT_EQ(Popups().GetTopPopup(), castles);
@@ -49,6 +50,7 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EXPECT_TRUE(castle.Castles[0].IsUnlocked());
     EXPECT_FALSE(castle.Castles[1].IsUnlocked());
     EXPECT_FALSE(castles->gameObject().activeSelf()) << "the castle screen closes at once";
+    EXPECT_FALSE(world->hint->activeSelf()) << "the hint stays over the castle it asked for";
     // The hammer works for 2.2 s, then the castle shows its new stage.
     World* w = world->worldCurrent;
     ASSERT_NE(w, nullptr);

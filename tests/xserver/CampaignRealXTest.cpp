@@ -9,7 +9,9 @@
 // the game's probe shows the hero's move, the window closing or the scene
 // changing, and a gesture that did nothing is reported (then repeated, so the
 // run goes on).
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "XServerFixture.h"
@@ -19,7 +21,19 @@ namespace {
 
 class CampaignRealX : public vd::testing::XServerTest {
 protected:
-    static constexpr int kLevels = 12;
+    // VALDRUNE_X_LEVELS plays more (or fewer) levels in the same way.
+    const int kLevels =
+        std::getenv("VALDRUNE_X_LEVELS") ? std::max(1, std::atoi(std::getenv("VALDRUNE_X_LEVELS"))) : 12;
+    // With VALDRUNE_XVFB_FBDIR set, a copy of the screen is kept at each level's start and win.
+    void KeepScreen(const std::string& name) {
+        const char* fbdir = std::getenv("VALDRUNE_XVFB_FBDIR");
+        if (!fbdir) return;
+        vd::testing::Sleep(0.3);
+        std::error_code ec;
+        std::filesystem::copy_file(std::filesystem::path(fbdir) / "Xvfb_screen0",
+                                   std::filesystem::path(fbdir) / (name + ".xwd"),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
     // One line per gesture that did nothing the first time.
     std::vector<std::string> dropped_;
     // The pace of the next gesture: a quick one first only when every one is to be quick.
@@ -83,6 +97,7 @@ TEST_F(CampaignRealX, LevelsOneToTwelveArePlayedWithRealMouseEventsAndNoGestureI
     ASSERT_TRUE(WaitProbe([](const nlohmann::json& p) { return Button(p, "BtnStart") != nullptr; }, 30))
         << "home's Play never came";
     vd::testing::Sleep(0.5);
+    KeepScreen("home");
     ASSERT_TRUE(ClickButton(
         "BtnStart", [](const nlohmann::json& p) { return p.value("scene", "") != "HomeScene"; }, "home"))
         << "Play on home never acted";
@@ -97,6 +112,7 @@ TEST_F(CampaignRealX, LevelsOneToTwelveArePlayedWithRealMouseEventsAndNoGestureI
         // An ad or a window may come as the level opens: the player closes it.
         for (int i = 0; i < 40 && !WaitProbe(playable, 1); ++i) CloseWhatIsInTheWay(name + " opening");
         ASSERT_TRUE(WaitProbe(playable, 1)) << "the level never became playable: " << Probe().dump();
+        KeepScreen("level-" + std::to_string(level + 1) + "-start");
         for (size_t m = 0; m < orders[static_cast<size_t>(level)].size(); ++m) {
             const int room = orders[static_cast<size_t>(level)][m];
             auto ready = [&](const nlohmann::json& p) {
@@ -140,6 +156,7 @@ TEST_F(CampaignRealX, LevelsOneToTwelveArePlayedWithRealMouseEventsAndNoGestureI
         };
         for (int i = 0; i < 30 && !WaitProbe(continueShown, 1); ++i) CloseWhatIsInTheWay(name + " won");
         ASSERT_TRUE(WaitProbe(continueShown, 1)) << "no Continue offered: " << Probe().dump();
+        KeepScreen("level-" + std::to_string(level + 1) + "-won");
         EXPECT_EQ(StoredLevel(), level + 1) << "the win was not stored";
         ASSERT_TRUE(ClickButton(
             "Continue", [](const nlohmann::json& p) { return p.value("popup", "") != "WinPopup"; }, name + " won"))

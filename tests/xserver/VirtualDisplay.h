@@ -65,7 +65,10 @@ public:
             const std::string number = std::to_string(n);
             const std::string socket = "/tmp/.X11-unix/X" + number;
             if (fs::exists(socket) || fs::exists("/tmp/.X" + number + "-lock")) continue;
-            const pid_t xvfb = Spawn({"Xvfb", ":" + number, "-screen", "0", screen, "-nolisten", "tcp"});
+            std::vector<std::string> argv = {"Xvfb", ":" + number, "-screen", "0", screen, "-nolisten", "tcp"};
+            // VALDRUNE_XVFB_FBDIR keeps the screen in a file there (Xvfb_screen0, XWD), for screenshots.
+            if (const char* fbdir = std::getenv("VALDRUNE_XVFB_FBDIR")) argv.insert(argv.end(), {"-fbdir", fbdir});
+            const pid_t xvfb = Spawn(argv);
             bool exited = false;
             for (int i = 0; i < 100 && !exited; ++i) {
                 exited = waitpid(xvfb, nullptr, WNOHANG) == xvfb;
