@@ -126,6 +126,18 @@ void LevelPopupSet::ShowRate() {
 void LevelPopupSet::ShowWorld() {
     if (popups) popups->Show<WorldPopup>({}, ShowAction::DismissCurrent);
 }
+void LevelPopupSet::Awake() {
+    Listen(PopupController::LevelTouchHold(), [this](bool held) {
+        if (held || !questNoticeWaiting_) return;
+        questNoticeWaiting_ = false;
+        ShowQuestNotice();
+    });
+}
+
 void LevelPopupSet::ShowQuestNotice() {
+    if (popups && popups->GetTopPopup()) {
+        questNoticeWaiting_ = true;
+        return;
+    }
     if (NotiQuestController* notice = NotiQuestController::Instance()) notice->Show();
 }

@@ -19,5 +19,13 @@ public:
     void ShowLose() override;
     void ShowRate() override;
     void ShowWorld() override;
+    // A quest notice asked for while a window is open (the rating request, say) waits until the
+    // windows are gone: the two never arrive together.
     void ShowQuestNotice() override;
+
+protected:
+    void Awake() override;
+
+private:
+    bool questNoticeWaiting_ = false;
 };

@@ -5,6 +5,7 @@
 #include "daily/NotiQuest.h"
 #include "data/Data.h"
 #include "flow/GameController.h"
+#include "ui/LevelPopups.h"
 
 TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves) {
     Start("GameScene");
@@ -33,4 +34,30 @@ TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves)
     EXPECT_EQ(count(), 1);
     Run(3);  // in, two seconds of reading, out
     EXPECT_EQ(count(), 0);
+}
+
+TEST_F(ShellFixture, AQuestNoticeWaitsUntilTheRatingRequestIsClosed) {
+    Start("GameScene");
+    Run(0.5);
+    NotiQuestController* notices = NotiQuestController::Instance();
+    ASSERT_NE(notices, nullptr);
+    LevelPopups* popups = LevelPopups::Instance();
+    ASSERT_NE(popups, nullptr);
+    DailyQuestDayItem& quest = ResourcesController::DailyQuest->DailyQuestDayCurrent().DailyQuestDayItems.at(0);
+    const auto count = [&] {
+        int n = 0;
+        host->ForEachObject([&](vd::GameObject& o) { n += o.GetComponent<NotiQuest>() != nullptr; });
+        return n;
+    };
+    Data::Set(keys::CurrentLevel, 5);
+    notices->Save(&quest);
+    popups->ShowRate();
+    Run(0.3);
+    popups->ShowQuestNotice();
+    Run(0.3);
+    EXPECT_EQ(count(), 0) << "the notice came over the rating request";
+    popups->DismissAll();
+    Run(0.3);
+    EXPECT_EQ(count(), 1) << "the notice never came after the rating request";
+    EXPECT_TRUE(quest.IsShownNoti());
 }
