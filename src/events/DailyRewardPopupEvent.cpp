@@ -361,7 +361,7 @@ Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
     vd::Image* coinIcon = Panel(coins->transform(), "Icon", {-70, 0}, {52, 52}, "IconCoin");
     coins->gameObject().AddComponent<CoinTotal>()->text =
         EventUi::Number(coins->transform(), "Value", {25, 0}, {140, 52}, 32);
-    vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 452}, {200, 60}, "", {0, 0, 0, 0.45f});
+    vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 452}, {200, 60}, "CounterBgSolid");
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = EventUi::Number(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32);
     popup->coinTotal = &coinIcon->gameObject();

@@ -22,11 +22,13 @@ void EventCountdown::OnDisable() {
 
 bool TGCountdown::Step() {
     const vd::TimeSpan left = TGDatas::TimeToTG();
-    if (text) text->text = Util::FormatTime(left);
+    // Once the season is over the count stands at zero instead of running on below it.
+    if (text) text->text = Util::FormatTime(left.TotalSeconds() > 0 ? left : vd::TimeSpan{});
     return left.TotalSeconds() > 0;
 }
 
 bool RescuePartyCountdown::Step() {
-    if (text) text->text = Util::FormatTime(Data::TimeToRescueParty());
+    const vd::TimeSpan left = Data::TimeToRescueParty();
+    if (text) text->text = Util::FormatTime(left.TotalSeconds() > 0 ? left : vd::TimeSpan{});
     return true;
 }

@@ -82,10 +82,11 @@ TEST_F(EventsTest, TheThanksgivingCountdownStopsAfterWritingAClosedSeasonOnce) {
     EXPECT_EQ(label->text, "00:00:02");
     vd::Clock::SetFixed(At(2022, 3, 15, 0, 0, 1));
     host.RunFor(1.05, 0.05);
-    EXPECT_EQ(label->text, Util::FormatTime(vd::TimeSpan::FromSeconds(-1)));
+    EXPECT_EQ(label->text, "00:00:00") << "a closed season's count stands at zero";
+    label->text = "stopped";
     vd::Clock::SetFixed(At(2022, 3, 15, 0, 0, 9));
     host.RunFor(3, 0.05);
-    EXPECT_EQ(label->text, Util::FormatTime(vd::TimeSpan::FromSeconds(-1)));  // stopped after that write
+    EXPECT_EQ(label->text, "stopped") << "the countdown stopped after that write";
     // The Rescue Party label keeps counting.
     auto* party = vd::GameObject::Create("Party")->AddComponent<RescuePartyCountdown>();
     auto* partyText = party->gameObject().AddComponent<vd::Text>();
