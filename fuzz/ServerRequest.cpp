@@ -2,7 +2,7 @@
 // names the call, the rest is its body; it is handled by the real service logic
 // over a SQLite store, with the ticket of a logged-in player. Whatever the body,
 // the answer is the public shape with a 2xx or 4xx status (a 5xx would mean the
-// server failed on input it should have refused), and it can be written out as JSON.
+// server failed on input it should have refused), and it can be written out.
 #include <unistd.h>
 
 #include <cstddef>
@@ -55,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto reply = s.api->Handle(call, body, s.ticket, "127.0.0.1");
     if (reply.status < 200 || reply.status >= 500) __builtin_trap();
     if (!reply.body.is_object() || !reply.body.contains("code")) __builtin_trap();
-    (void)reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::strict);
+    // Written out as the HTTP layer writes every answer (a byte that is not UTF-8, echoed from the
+    // call's name, becomes U+FFFD there).
+    (void)reply.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     return 0;
 }
