@@ -294,7 +294,7 @@ TEST_F(WindowTest, ArtIsRasterisedOnceForItsLargestSizeNotEveryFrame) {
     ASSERT_TRUE(first && first->texture);
     SDL_Texture* texture = first->texture;
     EXPECT_LE(first->pixelHeight, window->art().maxSide());
-    EXPECT_EQ(window->art().maxSide(), 1200);  // 1.25 times the view's height
+    EXPECT_EQ(window->art().maxSide(), 1680);  // 1.75 times the view's height
     EXPECT_EQ(window->art().Get("BackgroundJav", 4000, 7000)->texture, texture);
     // Shown smaller, the larger texture serves; shown larger within the limit, it grows.
     const auto* coin = window->art().Get("Coin", 200, 200);

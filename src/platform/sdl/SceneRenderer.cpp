@@ -622,12 +622,12 @@ void SceneRenderer::DrawItem(const Item& item) {
             if (!info) return;
             const Vec2 size = info->size * item.unit;
             const TextureCache::Art* art = art_.Get(sr.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y);
-            if (!art || !art->texture) return;
+            if (!art || !art->shown) return;
             const bool flip = sr.flipX;
             // Opaque art at full opacity (backgrounds) needs no blending, which saves the most fill.
-            SDL_SetTextureBlendMode(
-                art->texture, art->opaque && sr.color.a * item.alpha >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            DrawQuad(art->texture, m, size * -0.5f, size * 0.5f, {flip ? 1.0f : 0.0f, 0}, {flip ? 0.0f : 1.0f, 1},
+            SDL_SetTextureBlendMode(art->shown, art->shownOpaque && sr.color.a * item.alpha >= 1 ? SDL_BLENDMODE_NONE
+                                                                                                 : SDL_BLENDMODE_BLEND);
+            DrawQuad(art->shown, m, size * -0.5f, size * 0.5f, {flip ? 1.0f : 0.0f, 0}, {flip ? 0.0f : 1.0f, 1},
                      WithAlpha(sr.color, item.alpha));
             return;
         }
@@ -652,9 +652,9 @@ void SceneRenderer::DrawItem(const Item& item) {
             SDL_Texture* texture = nullptr;
             if (info)
                 if (const auto* art = art_.Get(image.sprite, m.ScaleX() * size.x, m.ScaleY() * size.y)) {
-                    texture = art->texture;
+                    texture = art->shown;
                     if (texture)
-                        SDL_SetTextureBlendMode(texture, art->opaque && image.color.a * item.alpha >= 1
+                        SDL_SetTextureBlendMode(texture, art->shownOpaque && image.color.a * item.alpha >= 1
                                                              ? SDL_BLENDMODE_NONE
                                                              : SDL_BLENDMODE_BLEND);
                 }
@@ -810,9 +810,9 @@ void SceneRenderer::DrawActor(const Item& item) {
     const Affine a = m * Affine::Translate(stand.x + pose.offset.x, stand.y + pose.offset.y) *
                      Affine::Rotate(pose.rotation) * Affine::Scale(pose.scale.x * (flipX ? -1.0f : 1.0f), pose.scale.y);
     const Color tint = WithAlpha(Mul(color, pose.tint), item.alpha);
-    if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->texture) {
-        SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
-        DrawQuad(art->texture, a, {-size.x / 2, feet}, {size.x / 2, feet + size.y}, {0, 0}, {1, 1}, tint);
+    if (const auto* art = art_.Get(base, a.ScaleX() * size.x, a.ScaleY() * size.y); art && art->shown) {
+        SDL_SetTextureBlendMode(art->shown, SDL_BLENDMODE_BLEND);
+        DrawQuad(art->shown, a, {-size.x / 2, feet}, {size.x / 2, feet + size.y}, {0, 0}, {1, 1}, tint);
     }
     // Attachments share the figure's frame: their art is drawn to the figure's own scale.
     const float k = size.x / info->size.x;
@@ -820,9 +820,9 @@ void SceneRenderer::DrawActor(const Item& item) {
         const TextureCache::Art* ai = art_.Find(attachment);
         if (!ai) continue;
         const Vec2 as = ai->size * k;
-        if (const auto* art = art_.Get(attachment, a.ScaleX() * as.x, a.ScaleY() * as.y); art && art->texture) {
-            SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
-            DrawQuad(art->texture, a, {-as.x / 2, feet}, {as.x / 2, feet + as.y}, {0, 0}, {1, 1}, tint);
+        if (const auto* art = art_.Get(attachment, a.ScaleX() * as.x, a.ScaleY() * as.y); art && art->shown) {
+            SDL_SetTextureBlendMode(art->shown, SDL_BLENDMODE_BLEND);
+            DrawQuad(art->shown, a, {-as.x / 2, feet}, {as.x / 2, feet + as.y}, {0, 0}, {1, 1}, tint);
         }
     }
 }
@@ -837,6 +837,7 @@ void SceneRenderer::DrawParticle(const Item& item) {
     // Effects are drawn about the size of a figure whatever the space they live in.
     const Affine& m = item.m;
     const auto* art = art_.Get(ps.sprite, m.ScaleX() * size.x * 1.4f, m.ScaleY() * size.y * 1.4f);
+    // The burst grows from the size asked for: its main texture, stretched.
     if (!art || !art->texture) return;
     SDL_SetTextureBlendMode(art->texture, SDL_BLENDMODE_BLEND);
     const Color tint = WithAlpha(ps.startColor, item.alpha * (1 - t * t));

@@ -55,8 +55,11 @@ TextureCache::~TextureCache() { Clear(); }
 void TextureCache::SetMaxSide(int pixels) { maxSide_ = std::clamp(pixels, 256, kLargestTexture); }
 
 void TextureCache::Clear() {
-    for (auto& [name, art] : arts_)
+    for (auto& [name, art] : arts_) {
         if (art.texture) SDL_DestroyTexture(art.texture);
+        for (const Art::Sized& sized : art.sized)
+            if (sized.texture) SDL_DestroyTexture(sized.texture);
+    }
     arts_.clear();
     bytes_ = 0;
 }
@@ -113,9 +116,10 @@ TextureCache::Art* TextureCache::Lookup(const std::string& name, bool quiet) {
 
 const TextureCache::Art* TextureCache::Find(const std::string& name, bool quiet) { return Lookup(name, quiet); }
 
-bool TextureCache::Rasterise(Art& art, int width, int height, bool exact) {
+SDL_Texture* TextureCache::Draw(const Art& art, int width, int height, bool exact, int& pixelWidth, int& pixelHeight,
+                                bool& opaque) {
     SDL_RWops* rw = SDL_RWFromFile(art.path.c_str(), "rb");
-    if (!rw) return false;
+    if (!rw) return nullptr;
     // The rasteriser keeps the art's shape: for an exact size of another shape it draws the
     // art large enough to cover it, and the picture is then stretched to it once.
     const float cover = std::max(width / art.size.x, height / art.size.y);
@@ -125,7 +129,7 @@ bool TextureCache::Rasterise(Art& art, int width, int height, bool exact) {
     SDL_RWclose(rw);
     if (!s) {
         Log::Warn("art: cannot draw '" + art.path + "': " + IMG_GetError());
-        return false;
+        return nullptr;
     }
     if (exact && (s->w != width || s->h != height)) {
         SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
@@ -136,7 +140,7 @@ bool TextureCache::Rasterise(Art& art, int width, int height, bool exact) {
             SDL_FreeSurface(fitted);
         }
     }
-    bool opaque = s->format->Amask != 0 && SDL_LockSurface(s) == 0;
+    opaque = s->format->Amask != 0 && SDL_LockSurface(s) == 0;
     if (opaque) {
         const Uint32 amask = s->format->Amask;
         for (int y = 0; y < s->h && opaque; ++y) {
@@ -151,33 +155,117 @@ bool TextureCache::Rasterise(Art& art, int width, int height, bool exact) {
     }
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
-        art.opaque = opaque;
-        Release(art);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        art.texture = t;
-        art.pixelWidth = s->w;
-        art.pixelHeight = s->h;
-        bytes_ += static_cast<size_t>(s->w) * s->h * 4;
+        pixelWidth = s->w;
+        pixelHeight = s->h;
     }
     SDL_FreeSurface(s);
-    return t != nullptr;
+    return t;
+}
+
+bool TextureCache::Rasterise(Art& art, int width, int height, bool exact) {
+    int pw = 0, ph = 0;
+    bool opaque = false;
+    SDL_Texture* t = Draw(art, width, height, exact, pw, ph, opaque);
+    if (!t) return false;
+    Release(art);
+    art.opaque = opaque;
+    art.texture = t;
+    art.pixelWidth = pw;
+    art.pixelHeight = ph;
+    bytes_ += static_cast<size_t>(pw) * ph * 4;
+    return true;
+}
+
+const TextureCache::Art::Sized* TextureCache::SizedTexture(Art& art, int w, int h) {
+    for (Art::Sized& sized : art.sized)
+        if (sized.texture && sized.width == w && sized.height == h) {
+            sized.lastUsed = frame_;
+            return &sized;
+        }
+    // A size of its own only for a picture that comes back to it (a breathing figure passes
+    // each size on the way up and again on the way down) or that holds it while the main
+    // texture serves another size; a size passed once in a tween is stretched instead.
+    constexpr int kSeenKept = 48;
+    constexpr int kSizedPerArt = 24;
+    constexpr int kHeldFrames = 90;           // past the second after which the main texture takes a steady size
+    constexpr int kLargestSized = 768 * 768;  // large pictures rarely breathe, and cost most to draw
+    auto seen = std::find_if(art.seen.begin(), art.seen.end(),
+                             [&](const Art::Seen& s) { return s.width == w && s.height == h; });
+    if (seen == art.seen.end()) {
+        if (art.seen.size() >= kSeenKept)
+            art.seen.erase(std::min_element(art.seen.begin(), art.seen.end(),
+                                            [](const auto& a, const auto& b) { return a.lastFrame < b.lastFrame; }));
+        art.seen.push_back({w, h, 0, 0, 0});
+        seen = art.seen.end() - 1;
+    }
+    if (seen->frames == 0 || seen->lastFrame != frame_) {
+        if (seen->frames == 0 || seen->lastFrame + 1 != frame_) ++seen->runs;
+        ++seen->frames;
+        seen->lastFrame = frame_;
+    }
+    if (seen->runs < 2 && seen->frames < kHeldFrames) return nullptr;
+    // One new picture a frame at most, and no more than a few sizes a picture: a picture of
+    // more sizes than that is stretched rather than drawn again and again.
+    const auto live = std::count_if(art.sized.begin(), art.sized.end(), [](const Art::Sized& s) { return s.texture; });
+    if (w * h > kLargestSized || sizedThisFrame_ > 0 || live >= kSizedPerArt) return nullptr;
+    Art::Sized made;
+    int pw = 0, ph = 0;
+    ++sizedThisFrame_;
+    made.texture = Draw(art, w, h, true, pw, ph, made.opaque);
+    if (!made.texture) return nullptr;
+    SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeNearest);
+    made.width = pw;
+    made.height = ph;
+    made.lastUsed = frame_;
+    bytes_ += static_cast<size_t>(pw) * ph * 4;
+    art.seen.erase(seen);
+    auto slot = std::find_if(art.sized.begin(), art.sized.end(), [](const Art::Sized& s) { return !s.texture; });
+    if (slot == art.sized.end()) {
+        art.sized.push_back(made);
+        return &art.sized.back();
+    }
+    *slot = made;
+    return &*slot;
+}
+
+void TextureCache::ReleaseSized(Art::Sized& sized) {
+    if (!sized.texture) return;
+    SDL_DestroyTexture(sized.texture);
+    sized.texture = nullptr;
+    bytes_ -= std::min(bytes_, static_cast<size_t>(sized.width) * sized.height * 4);
 }
 
 void TextureCache::EndFrame(uint64_t frames) {
     const uint64_t drawn = frame_;  // the frame that has just been drawn
     ++frame_;
+    sizedThisFrame_ = 0;
     if (frame_ % 60 == 0)
-        for (auto& [name, art] : arts_)
+        for (auto& [name, art] : arts_) {
             if (art.svg && art.texture && frame_ - art.lastUsed > frames) Release(art);
+            for (Art::Sized& sized : art.sized)
+                if (sized.texture && frame_ - sized.lastUsed > frames) ReleaseSized(sized);
+            std::erase_if(art.sized, [](const Art::Sized& s) { return !s.texture; });
+            std::erase_if(art.seen, [&](const Art::Seen& s) { return frame_ - s.lastFrame > frames; });
+        }
     if (bytes_ <= budget_) return;
     // Over the budget: the pictures this frame did not draw, least recently drawn first.
-    std::vector<Art*> idle;
-    for (auto& [name, art] : arts_)
-        if (art.svg && art.texture && art.lastUsed != drawn) idle.push_back(&art);
-    std::sort(idle.begin(), idle.end(), [](const Art* a, const Art* b) { return a->lastUsed < b->lastUsed; });
-    for (Art* art : idle) {
+    struct Idle {
+        uint64_t lastUsed;
+        Art* art;
+        Art::Sized* sized;  // one of the art's sized textures; nullptr: its main texture
+    };
+    std::vector<Idle> idle;
+    for (auto& [name, art] : arts_) {
+        if (art.svg && art.texture && art.lastUsed != drawn) idle.push_back({art.lastUsed, &art, nullptr});
+        for (Art::Sized& sized : art.sized)
+            if (sized.texture && sized.lastUsed != drawn) idle.push_back({sized.lastUsed, &art, &sized});
+    }
+    std::sort(idle.begin(), idle.end(), [](const Idle& a, const Idle& b) { return a.lastUsed < b.lastUsed; });
+    for (const Idle& i : idle) {
         if (bytes_ <= budget_) break;
-        Release(*art);
+        if (i.sized) ReleaseSized(*i.sized);
+        else Release(*i.art);
     }
 }
 
@@ -186,6 +274,8 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
     if (!art) return art;
     const bool newFrame = art->lastUsed != frame_;
     art->lastUsed = frame_;
+    art->shown = art->texture;
+    art->shownOpaque = art->opaque;
     if (!art->svg) return art;
     // Rasterise at the shown size rounded up to steps of 64 pixels, within the largest
     // texture side, and only grow: shrinking tweens reuse the larger texture instead of
@@ -235,6 +325,13 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
         SDL_SetTextureScaleMode(art->texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         art->nearest = nearest;
     }
+    art->shown = art->texture;
+    art->shownOpaque = art->opaque;
+    if (!nearest && art->texture && shownW > 0 && shownH > 0 && shownW <= cap && shownH <= cap)
+        if (const Art::Sized* sized = SizedTexture(*art, shownW, shownH)) {
+            art->shown = sized->texture;
+            art->shownOpaque = sized->opaque;
+        }
     return art;
 }
 

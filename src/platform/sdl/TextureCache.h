@@ -8,13 +8,17 @@
 // frame just drawn is always kept. A picture shown at one size for a while (a
 // room, a tower, a button) gets a texture of exactly that size, so that drawing
 // it is a plain copy rather than the smoothed stretch of every pixel that a
-// software renderer otherwise spends most of a frame on.
+// software renderer otherwise spends most of a frame on. A picture whose shown
+// size keeps changing and coming back (a breathing figure) or that is shown at
+// several sizes at once gets a texture of exactly each size it returns to, a
+// few at a time, so that it too is copied rather than stretched.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -38,6 +42,26 @@ public:
         bool opaque = false;  // every pixel is fully opaque: drawn without blending
         bool missing = false;
         std::string path;
+        // The texture to draw for the size the last Get asked for, and whether it is opaque:
+        // the main texture, or one made for exactly that size.
+        SDL_Texture* shown = nullptr;
+        bool shownOpaque = false;
+        // Textures of exactly the sizes the picture keeps returning to.
+        struct Sized {
+            SDL_Texture* texture = nullptr;
+            int width = 0, height = 0;
+            bool opaque = false;
+            uint64_t lastUsed = 0;
+        };
+        std::vector<Sized> sized;
+        // Sizes it was lately shown at without a texture of its own: in how many drawn frames,
+        // in how many separate runs of frames, and in which frame last.
+        struct Seen {
+            int width = 0, height = 0;
+            int frames = 0, runs = 0;
+            uint64_t lastFrame = 0;
+        };
+        std::vector<Seen> seen;
     };
 
     explicit TextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -71,13 +95,22 @@ private:
     Art* Lookup(const std::string& name, bool quiet = false);
     // Rasterises the art to fit (width, height); with `exact`, stretched once to exactly that size.
     bool Rasterise(Art& art, int width, int height, bool exact = false);
+    // Draws the art into a new texture of (about, or with `exact` exactly) width x height;
+    // nullptr when it cannot be drawn (reported in the log).
+    SDL_Texture* Draw(const Art& art, int width, int height, bool exact, int& pixelWidth, int& pixelHeight,
+                      bool& opaque);
+    // The texture of exactly (w, h) for a picture shown at a size its main texture is not,
+    // made once the size has come back or held; nullptr while it has none (it is stretched).
+    const Art::Sized* SizedTexture(Art& art, int w, int h);
     void Release(Art& art);
+    void ReleaseSized(Art::Sized& sized);
 
     SDL_Renderer* renderer_;
     int maxSide_ = 2048;
     uint64_t frame_ = 0;
     size_t bytes_ = 0;           // of the rasterised (SVG) pictures
     size_t budget_ = 48u << 20;  // a level's art at a full-HD window fits well inside
+    int sizedThisFrame_ = 0;     // sized textures made in the frame being drawn
     std::unordered_map<std::string, Art> arts_;
 };
 

@@ -173,11 +173,12 @@ void Window::UpdateView() {
         vw = static_cast<int>(std::lround(h * kAspect));
     }
     view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
-    // A quarter more than the view's height: the backgrounds, drawn a little larger than the
-    // view, are still shrunk when drawn (stretching them up is much slower with a software
-    // renderer), while a win's close-up stretches its pictures a little instead of keeping
-    // textures of twice the view's size.
-    if (art_) art_->SetMaxSide(vh * 5 / 4);
+    // Three quarters more than the view's height: a level's background, drawn up to about 1.6
+    // times as tall as the view, gets a texture of its own size and is copied rather than stretched
+    // up under every changed part of a waiting level (much the slowest drawing a software
+    // renderer does), while a win's close-up stretches its pictures a little instead of
+    // keeping textures of twice the view's size.
+    if (art_) art_->SetMaxSide(vh * 7 / 4);
     Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
 }
 
