@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "platform/AnalyticsUpload.h"
 #include "platform/AppendFile.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ void AnalyticsLog::SetPath(const std::string& path) { PathSetting() = path; }
 void AnalyticsLog::Append(nlohmann::json event) {
     event["time"] = Clock::Now().ToIsoString();
     const std::string path = Path();
+    AnalyticsUpload::Queue(event);
     if (Status appended = AppendFile::AppendLine(path, event.dump()); !appended) {
         if (LastFailedPath() != path) Log::Warn("Analytics: " + appended.error() + "; events are not kept");
         LastFailedPath() = path;

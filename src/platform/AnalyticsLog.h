@@ -1,6 +1,8 @@
 // The local analytics service's event store: every event the game reports is
 // appended as one JSON object per line to "analytics.jsonl" in the data
 // directory, so that testers and tools can read back exactly what was sent.
+// When the game plays online, each event also goes to the back-end
+// (AnalyticsUpload).
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -94,13 +94,14 @@ void Send(const std::string& call, const nlohmann::json& request, const std::str
           std::function<void(bool, nlohmann::json, BackendError)> done) {
     HttpClient::Headers headers;
     if (!ticket.empty()) headers["X-Authorization"] = ticket;
-    HttpClient::Post(S().baseUrl, "/Client/" + call, request.dump(), headers,
-                     [done = std::move(done)](HttpResponse& r) {
-                         nlohmann::json data;
-                         BackendError error;
-                         const bool ok = Unwrap(r, data, error);
-                         done(ok, std::move(data), std::move(error));
-                     });
+    // A call that names a path of its own ("/Analytics") goes there; every other is a Client call.
+    const std::string path = !call.empty() && call.front() == '/' ? call : "/Client/" + call;
+    HttpClient::Post(S().baseUrl, path, request.dump(), headers, [done = std::move(done)](HttpResponse& r) {
+        nlohmann::json data;
+        BackendError error;
+        const bool ok = Unwrap(r, data, error);
+        done(ok, std::move(data), std::move(error));
+    });
 }
 
 void Deliver(bool ok, const nlohmann::json& data, const BackendError& error, const BackendService::Result& result,

@@ -54,8 +54,9 @@ public:
     static const std::string& TitleId();
     static void SetTitleId(const std::string& titleId);
 
-    // Sends `call` with `request`. A log-in call ("LoginWith...") stores the returned ticket as
-    // `session` and is remembered for logging in again; any other call carries the ticket of
+    // Sends `call` with `request` to "/Client/<call>", or to `call` itself when it is a path of
+    // the service's own ("/Analytics", with the session as for any call). A log-in call ("LoginWith...") stores the
+    // returned ticket as `session` and is remembered for logging in again; any other call carries the ticket of
     // `session`. Exactly one of `ok` and `error` runs, on a later frame; either may be empty.
     static void Call(const std::string& call, const nlohmann::json& request, Session session, Result ok, Error error);
     static bool LoggedIn(Session session);
