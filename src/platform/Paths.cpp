@@ -47,6 +47,13 @@ Status Paths::EnsureDataDir() {
     return Ok();
 }
 
+std::string Paths::CacheDir() {
+    if (!DataDirSetting().empty()) return (fs::path(DataDirSetting()) / "cache").string();
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::string(xdg) + "/valdrune";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.cache/valdrune";
+    return (fs::path(DataDir()) / "cache").string();
+}
+
 std::string Paths::DataFile(const std::string& name) { return (fs::path(DataDir()) / name).string(); }
 
 std::string Paths::AssetsDir() {

@@ -19,6 +19,9 @@ public:
     static Status EnsureDataDir();
     // A file inside the data directory.
     static std::string DataFile(const std::string& name);
+    // Where the game keeps what it can make again ($XDG_CACHE_HOME/valdrune, else
+    // ~/.cache/valdrune; with a data directory set, a "cache" folder inside it).
+    static std::string CacheDir();
     // The content folder and a path inside it.
     static std::string AssetsDir();
     static void SetAssetsDir(const std::string& dir);

@@ -33,6 +33,8 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The window keeps its first frame's pictures in the cache directory: a private one.
+        setenv("XDG_CACHE_HOME", (std::filesystem::temp_directory_path() / "valdrune-test-cache").c_str(), 1);
         host = std::make_unique<GameHost>();
         Open(540, 960);
     }

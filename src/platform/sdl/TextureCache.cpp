@@ -118,20 +118,26 @@ const TextureCache::Art* TextureCache::Find(const std::string& name, bool quiet)
 
 SDL_Texture* TextureCache::Draw(const Art& art, int width, int height, bool exact, int& pixelWidth, int& pixelHeight,
                                 bool& opaque) {
-    SDL_RWops* rw = SDL_RWFromFile(art.path.c_str(), "rb");
-    if (!rw) return nullptr;
-    // The rasteriser keeps the art's shape: for an exact size of another shape it draws the
-    // art large enough to cover it, and the picture is then stretched to it once.
-    const float cover = std::max(width / art.size.x, height / art.size.y);
-    const int rw0 = exact ? std::max(1, static_cast<int>(std::ceil(art.size.x * cover))) : width;
-    const int rh0 = exact ? std::max(1, static_cast<int>(std::ceil(art.size.y * cover))) : height;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, rw0, rh0);
-    SDL_RWclose(rw);
+    // The first frame's pictures come from the disk when an earlier run drew them.
+    const std::string key = disk_.enabled() && frame_ == 0 ? disk_.KeyFor(art.path, width, height, exact) : "";
+    SDL_Surface* s = key.empty() ? nullptr : disk_.Load(key);
+    const bool stored = s != nullptr;
     if (!s) {
-        Log::Warn("art: cannot draw '" + art.path + "': " + IMG_GetError());
-        return nullptr;
+        SDL_RWops* rw = SDL_RWFromFile(art.path.c_str(), "rb");
+        if (!rw) return nullptr;
+        // The rasteriser keeps the art's shape: for an exact size of another shape it draws the
+        // art large enough to cover it, and the picture is then stretched to it once.
+        const float cover = std::max(width / art.size.x, height / art.size.y);
+        const int rw0 = exact ? std::max(1, static_cast<int>(std::ceil(art.size.x * cover))) : width;
+        const int rh0 = exact ? std::max(1, static_cast<int>(std::ceil(art.size.y * cover))) : height;
+        s = IMG_LoadSizedSVG_RW(rw, rw0, rh0);
+        SDL_RWclose(rw);
+        if (!s) {
+            Log::Warn("art: cannot draw '" + art.path + "': " + IMG_GetError());
+            return nullptr;
+        }
     }
-    if (exact && (s->w != width || s->h != height)) {
+    if (!stored && exact && (s->w != width || s->h != height)) {
         SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, s->format->format);
         if (fitted && SDL_SoftStretchLinear(s, nullptr, fitted, nullptr) == 0) {
             SDL_FreeSurface(s);
@@ -153,6 +159,7 @@ SDL_Texture* TextureCache::Draw(const Art& art, int width, int height, bool exac
         }
         SDL_UnlockSurface(s);
     }
+    if (!stored && !key.empty()) disk_.Store(key, s);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

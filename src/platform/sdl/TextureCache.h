@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/sdl/ArtDiskCache.h"
 
 namespace vd::sdl {
 
@@ -86,6 +87,9 @@ public:
     void SetMaxSide(int pixels);
     int maxSide() const { return maxSide_; }
     void Clear();
+    // Keeps the pictures of the first frame drawn in `dir` between runs, and reads them back
+    // from there on the next start instead of drawing them again.
+    void SetDiskCache(const std::string& dir) { disk_ = ArtDiskCache(dir); }
     // Ends a drawn frame: textures not drawn for `frames` frames (a hidden background, the
     // art of a finished level) are let go, and then, while the rest passes the budget, those
     // drawn longest ago, but none this frame drew; they are rasterised again when next shown.
@@ -111,6 +115,7 @@ private:
     size_t bytes_ = 0;           // of the rasterised (SVG) pictures
     size_t budget_ = 48u << 20;  // a level's art at a full-HD window fits well inside
     int sizedThisFrame_ = 0;     // sized textures made in the frame being drawn
+    ArtDiskCache disk_{""};
     std::unordered_map<std::string, Art> arts_;
 };
 

@@ -115,6 +115,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     if (SDL_GetRendererInfo(w->renderer_, &info) == 0)
         w->backKept_ = std::string(info.name) == "software" || EmulatedOpenGl(w->renderer_);
     w->art_ = std::make_unique<TextureCache>(w->renderer_);
+    w->art_->SetDiskCache((std::filesystem::path(Paths::CacheDir()) / "art").string());
     w->text_ = std::make_unique<TextRenderer>(w->renderer_);
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
     w->scene_->SetBackBufferKept(w->backKept_);
