@@ -141,9 +141,10 @@ plain_build() {
 # zlib: its C files compiled directly (Debian's copy leaves out what its CMake file names for Windows).
 z=$(srcdir zlib)
 cp "$z/zlib.h" "$P/include/"
-# The header as shipped, with what its configure script would switch on for this libc.
+# The header as shipped, with what its configure script would switch on for this libc; the
+# same switches on the command line for the copy beside the sources, which zlib.h finds first.
 sed -e 's/^#ifdef HAVE_UNISTD_H.*/#if 1/' -e 's/^#ifdef HAVE_STDARG_H.*/#if 1/' "$z/zconf.h.in" >"$P/include/zconf.h"
-plain_build zlib libz.a emcc -I"$P/include" -- \
+plain_build zlib libz.a emcc -DHAVE_UNISTD_H -DHAVE_STDARG_H -I"$P/include" -- \
     "$z"/{adler32,compress,crc32,deflate,gzclose,gzlib,gzread,gzwrite,infback,inffast,inflate,inftrees,trees,uncompr,zutil}.c
 cmake_build libpng "$(srcdir libpng1.6)" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
     -DPNG_BUILD_ZLIB=OFF -DZLIB_ROOT="$P" -DSKIP_INSTALL_PROGRAMS=ON
