@@ -19,6 +19,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The shipped campaign's templates read in order, Level1 up to the first number missing;
+// a template that does not parse fails the test at its name.
+std::vector<std::shared_ptr<const LevelTemplate>> ShippedTemplates() {
+    std::vector<std::shared_ptr<const LevelTemplate>> out;
+    for (int n = 1;; ++n) {
+        std::ifstream in(vd::Paths::Asset("levels/Level" + std::to_string(n) + ".json"));
+        if (!in) break;
+        std::stringstream ss;
+        ss << in.rdbuf();
+        auto parsed = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n));
+        EXPECT_TRUE(parsed) << parsed.error();
+        if (!parsed) break;
+        out.push_back(*parsed);
+    }
+    return out;
+}
+
 void UseGameCatalogues() {
     if (ResourcesController::Config) return;
     ASSERT_EQ(ResourcesController::UseCatalogueFolder("").error(), "");
@@ -85,14 +102,7 @@ TEST(Campaign, EveryShippedLevelIsSoundAndWinnableAndACarelessOrderLoses) {
 TEST(Campaign, EveryKindConditionAndMechanicAppears) {
     std::set<std::string> kinds, conditions;
     int locks = 0, princesses = 0, teleports = 0, multiTower = 0, cameraMoves = 0, tutorials = 0;
-    for (int n = 1;; ++n) {
-        std::ifstream in(vd::Paths::Asset("levels/Level" + std::to_string(n) + ".json"));
-        if (!in) break;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto parsed = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n));
-        ASSERT_TRUE(parsed) << parsed.error();
-        const auto& level = *parsed;
+    for (const auto& level : ShippedTemplates()) {
         conditions.insert(ToString(level->condition));
         multiTower += level->enemyTowers.size() > 1;
         cameraMoves += level->DurationMoveCamera > 0;
@@ -124,15 +134,10 @@ TEST(Campaign, EveryKindConditionAndMechanicAppears) {
 TEST(Campaign, EveryKindMetInTheFirstTwoWorldsComesBackLater) {
     // The kinds (and the locked princess) of levels 1 to 60, and those of the levels after them.
     std::set<std::string> early, later;
-    for (int n = 1;; ++n) {
-        std::ifstream in(vd::Paths::Asset("levels/Level" + std::to_string(n) + ".json"));
-        if (!in) break;
-        std::stringstream ss;
-        ss << in.rdbuf();
-        auto parsed = LevelTemplate::Parse(ss.str(), "Level" + std::to_string(n));
-        ASSERT_TRUE(parsed) << parsed.error();
+    const auto levels = ShippedTemplates();
+    for (size_t n = 1; n <= levels.size(); ++n) {
         auto& into = n <= 60 ? early : later;
-        for (const auto& t : (*parsed)->enemyTowers)
+        for (const auto& t : levels[n - 1]->enemyTowers)
             for (const auto& r : t.rooms) {
                 for (const auto& a : r.actors) into.insert(a.kind + (a.locked ? " (locked)" : ""));
                 for (const auto& i : r.items) into.insert(i.kind);
