@@ -6,6 +6,7 @@
 #include "app/AppCommand.h"
 #include "app/ArtGallery.h"
 #include "app/WindowSettings.h"
+#include "daily/NotiQuest.h"
 #include "platform/GameHost.h"
 #include "platform/sdl/Window.h"
 
@@ -42,7 +43,12 @@ static AppCommand art{
         windowOptions(deaths, "deaths", true);
         return [gallery, level, deaths, &context]() -> int {
             const bool isLevel = level->parsed();
-            if (isLevel && GameStartLevel() > 0) return RunGame(context);
+            if (isLevel && GameStartLevel() > 0) {
+                // The level's first screen as a player meets it, without the notices of the
+                // quests that opening it completes.
+                NotiQuestController::Silenced() = true;
+                return RunGame(context);
+            }
             const WindowSettings& s = WindowSettings::Get();
             vd::sdl::WindowOptions options;
             // The gallery is dense: twice the default size unless a size was asked for.

@@ -53,8 +53,13 @@ void NotiQuestController::Awake() {
     });
 }
 
+bool& NotiQuestController::Silenced() {
+    static bool silenced = false;
+    return silenced;
+}
+
 void NotiQuestController::Show() {
-    if (!item || Data::Get(keys::CurrentLevel) <= 2 || !notiQuest || !parent) return;
+    if (Silenced() || !item || Data::Get(keys::CurrentLevel) <= 2 || !notiQuest || !parent) return;
     item->SetIsShownNoti(true);
     NotiQuest* notice = notiQuest(*parent);
     notice->Init(*item);

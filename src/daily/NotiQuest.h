@@ -4,7 +4,8 @@
 // game scene, takes the quest the catalogue reports as completed, and shows its
 // notice a tenth of a second later if the level is being played (the game
 // scene tells it how to know), or when the next level's opening fade ends; a
-// notice is shown once per quest and never before the third level.
+// notice is shown once per quest and never before the third level. A level
+// preview (a designer's look at a level's first screen) shows none.
 #pragma once
 
 #include <functional>
@@ -53,6 +54,10 @@ public:
 
     void Save(DailyQuestDayItem* quest) { item = quest; }
     void Show();
+
+    // While set, no notice is shown (the quest stays unannounced): a level preview's first
+    // screen is the level alone.
+    static bool& Silenced();
 
 protected:
     void Awake() override;

@@ -34,6 +34,15 @@ TEST_F(ShellFixture, AQuestNoticeWaitsBeforeTheThirdLevelThenShowsOnceAndLeaves)
     EXPECT_EQ(count(), 1);
     Run(3);  // in, two seconds of reading, out
     EXPECT_EQ(count(), 0);
+
+    // A level preview shows none, and the quest stays to be announced in a real game.
+    DailyQuestDayItem& next = ResourcesController::DailyQuest->DailyQuestDayCurrent().DailyQuestDayItems.at(1);
+    NotiQuestController::Silenced() = true;
+    notices->Save(&next);
+    notices->Show();
+    NotiQuestController::Silenced() = false;
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(next.IsShownNoti());
 }
 
 TEST_F(ShellFixture, AQuestNoticeWaitsUntilTheRatingRequestIsClosed) {
