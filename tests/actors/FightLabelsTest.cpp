@@ -1,13 +1,16 @@
 // The power numbers stay readable when the hero walks up to its target: at no
 // frame of the meeting and the fight does another number in the room touch the
-// hero's, whatever their lengths.
+// hero's, whatever their lengths, and neither leaves the room (onto its roof).
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "../level/LevelTestKit.h"
 #include "actors/FightLabels.h"
 #include "actors/Player.h"
 #include "level/RoomTower.h"
 #include "level/Unit.h"
+#include "platform/Graphics.h"
 
 namespace {
 // The hero sent into the first room of the enemy tower, where the enemy's number stands at `rest`.
@@ -45,7 +48,16 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
         RoomTower* room = m.room;
         vd::Text* theirs = m.theirs;
         const vd::Vec3 rest = m.rest;
-        int lifted = 0;
+        int moved = 0;
+        const auto [lo, hi] = FightLabels::InnerRange(*room);
+        // Never higher than the enemy's number stands: a number lifted in the top room stands on the roof.
+        const float top = theirs->transform().position().y + 1e-3f;
+        const auto inside = [&](const vd::Text& t) {
+            const FightLabels::Box b = FightLabels::BoxOf(t);
+            const float halfText =
+                t.fontSize * std::fabs(t.transform().lossyScale().x) * 0.62f * static_cast<float>(t.text.size()) / 2;
+            return b.centre.x - halfText >= lo - 1e-3f && b.centre.x + halfText <= hi + 1e-3f;
+        };
         for (int frame = 0; frame < 600 && !g.level.Ended(); ++frame) {
             g.level.host().Step(g.level.dt());
             vd::Text* mine = g.hero()->TxtDamage();
@@ -55,16 +67,19 @@ TEST(FightLabels, NumbersNeverTouchWhileTheFightersMeet) {
                 continue;
             EXPECT_FALSE(FightLabels::BoxOf(*mine).Overlaps(FightLabels::BoxOf(*theirs)))
                 << "frame " << frame << ": \"" << mine->text << "\" touches \"" << theirs->text << "\"";
-            lifted += !(theirs->transform().localPosition() == rest);
+            const bool away = !(theirs->transform().localPosition() == rest);
+            EXPECT_TRUE((!away || inside(*theirs)) && theirs->transform().position().y <= top)
+                << "frame " << frame << ": \"" << theirs->text << "\" left the room";
+            moved += away;
         }
-        EXPECT_GT(lifted, 0) << "the fighters never came close enough for their numbers to meet";
+        EXPECT_GT(moved, 0) << "the fighters never came close enough for their numbers to meet";
         EXPECT_TRUE(g.level.Ended());
     }
 }
 
-// A lifted number goes back to its own place as soon as it no longer meets the hero's (here the
-// hero's number is hidden for a frame), and is lifted again when the hero's shows again.
-TEST(FightLabels, ALiftedNumberGoesBackWhenTheHerosIsHiddenAndRisesAgainWhenItShows) {
+// A moved number goes back to its own place as soon as it no longer meets the hero's (here the
+// hero's number is hidden for a frame), and moves again when the hero's shows again.
+TEST(FightLabels, AMovedNumberGoesBackWhenTheHerosIsHiddenAndMovesAgainWhenItShows) {
     kit::Game g(kit::Level(29, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 28, ",\"x\":-40") + "]}]"}));
     Meeting m;
     ASSERT_NO_FATAL_FAILURE(SendTheHeroToTheEnemy(g, m));
@@ -82,7 +97,7 @@ TEST(FightLabels, ALiftedNumberGoesBackWhenTheHerosIsHiddenAndRisesAgainWhenItSh
     mine->gameObject().SetActive(true);
     g.level.host().Step(g.level.dt());
     if (theirs->transform().parent() != &g.hero()->transform() && theirs->gameObject().activeInHierarchy()) {
-        EXPECT_TRUE(lifted()) << "not lifted again when the hero's number showed";
+        EXPECT_TRUE(lifted()) << "not moved again when the hero's number showed";
         EXPECT_FALSE(FightLabels::BoxOf(*mine).Overlaps(FightLabels::BoxOf(*theirs)));
     }
 }
