@@ -76,17 +76,22 @@ NotiQuestController* NotiQuestController::Build(vd::Transform& canvas, std::func
     controller->parent = &o->transform();
     controller->levelPlaying = std::move(levelPlaying);
     controller->notiQuest = [](vd::Transform& parent) {
-        auto* button = UiFactory::Button(parent, "NotiQuest", {-270, 0}, {460, 96}, "CounterBg", {}, nullptr);
+        // It slides in from the right and comes to rest right of the level's left column (the
+        // Rescue Party button), under the top row's counters, so it never passes over them.
+        constexpr int kOutOfView = 810;
+        auto* button = UiFactory::Button(parent, "NotiQuest", {kOutOfView, 0}, {420, 96}, "CounterBg", {}, nullptr);
         auto* notice = button->gameObject().AddComponent<NotiQuest>();
+        notice->startValueX = kOutOfView;
+        notice->endValueX = 315;
         button->onClick = [notice] { notice->OnClick(); };
         vd::Transform& b = button->transform();
-        notice->icon = UiFactory::Panel(b, "Icon", {-185, 0}, {72, 72}, "");
+        notice->icon = UiFactory::Panel(b, "Icon", {-168, 0}, {68, 68}, "");
         notice->icon->preserveAspect = true;
         notice->icon->raycastTarget = false;
-        notice->title = UiFactory::Label(b, "Title", {10, 14}, {300, 40}, 22, {});
-        notice->number = UiFactory::Label(b, "Number", {10, -22}, {300, 34}, 26, {});
+        notice->title = UiFactory::Label(b, "Title", {8, 14}, {270, 40}, 22, {});
+        notice->number = UiFactory::Label(b, "Number", {8, -22}, {270, 34}, 26, {});
         notice->number->color = {1, 0.85f, 0.2f, 1};
-        UiFactory::Label(b, "Done", {190, 0}, {60, 60}, 40, {}, "\u2714")->color = {0.5f, 1, 0.4f, 1};
+        UiFactory::Label(b, "Done", {172, 0}, {56, 60}, 40, {}, "\u2714")->color = {0.5f, 1, 0.4f, 1};
         return notice;
     };
     o->SetActive(true);

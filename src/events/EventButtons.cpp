@@ -98,28 +98,34 @@ vd::GameObject* WithBadge(vd::Transform& button, vd::Vec2 at, std::function<bool
 vd::GameObject* BuildLevel(vd::Transform& canvas) {
     using UiFactory::Button;
     using UiFactory::Panel;
-    // The turkey counter, top left; it hides itself outside Thanksgiving.
-    ButtonCustom* turkeys = Button(canvas, "TGTurkeyTotal", {-170, 322}, {170, 64}, "CounterBg", "", {});
-    vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-58, 2}, {62, 62}, "Turkey");
-    vd::Text* turkeyText = EventUi::Number(turkeys->transform(), "Value", {22, 0}, {110, 56}, 36);
+    // The season's counters stand in the top row between the level's badge and the coins, where
+    // neither a tall tower's roof nor the sliding quest notice reaches them.
+    constexpr vd::Vec2 kCounterAt{0, 443};
+    constexpr vd::Vec2 kCounterSize{150, 50};
+    // The turkey counter; it hides itself outside Thanksgiving.
+    ButtonCustom* turkeys = Button(canvas, "TGTurkeyTotal", kCounterAt, kCounterSize, "CounterBg", "", {});
+    vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-50, 1}, {46, 46}, "Turkey");
+    vd::Text* turkeyText = EventUi::Number(turkeys->transform(), "Value", {16, 1}, {96, 44}, 28);
     auto* total = turkeys->gameObject().AddComponent<TGTurkeyTotal>();
     total->textTurkeyTotal = turkeyText;
     total->Target = &turkeyIcon->gameObject();
     turkeys->onClick = [total] { total->ShowTGPopup(); };
-    WithBadge(turkeys->transform(), {78, 26}, [] { return HasNotiThanksgiving(); });
+    WithBadge(turkeys->transform(), {68, 20}, [] { return HasNotiThanksgiving(); });
 
-    // The medal counter and the Rescue Party button, top right, while the Rescue Party runs.
+    // The medal counter (in the top row) and the Rescue Party button (on the left under the
+    // objective, above the home tower's roof and left of the quest notice's track), while the
+    // Rescue Party runs.
     vd::GameObject* party = vd::GameObject::Create("RescueParty", &canvas);
     party->AddComponent<vd::RectTransform>()->sizeDelta = {200, 180};
-    ButtonCustom* medals = Button(party->transform(), "MedalTotal", {170, 322}, {170, 64}, "CounterBg", "", [] {
+    ButtonCustom* medals = Button(party->transform(), "MedalTotal", kCounterAt, kCounterSize, "CounterBg", "", [] {
         Data::Set(keys::FirstOpenRescuePartyInGame, false);
         EventController::MedalTotalChanged.Raise();
         OpenRescueParty(false);
     });
-    Panel(medals->transform(), "Icon", {-58, 2}, {56, 56}, "IconMedal");
+    Panel(medals->transform(), "Icon", {-50, 1}, {46, 46}, "IconMedal");
     medals->gameObject().AddComponent<MedalTotal>()->textMedalTotal =
-        EventUi::Number(medals->transform(), "Value", {22, 0}, {110, 56}, 36);
-    ButtonCustom* button = Button(party->transform(), "BtnRescueParty", {212, 238}, {88, 88}, "ButtonRound", "", [] {
+        EventUi::Number(medals->transform(), "Value", {16, 1}, {96, 44}, 28);
+    ButtonCustom* button = Button(party->transform(), "BtnRescueParty", {-222, 296}, {84, 84}, "ButtonRound", "", [] {
         Data::Set(keys::FirstOpenRescuePartyInGame, false);
         EventController::MedalTotalChanged.Raise();
         OpenRescueParty(false);

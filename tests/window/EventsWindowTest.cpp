@@ -3,9 +3,11 @@
 // the counter, a win keeps them, and the counter opens the event calendar
 // whose gift is claimed; the Thanksgiving window pays its coins. Inside the
 // Rescue Party season the level shows the medal counter and the event button,
-// a rescued princess earns a medal, and the button opens the event window.
-// Frames are saved as events-*.png.
+// a rescued princess earns a medal, and the button opens the event window;
+// those controls keep clear of the towers' numbers and roofs, of the level's
+// top row and of the quest notice's slide. Frames are saved as events-*.png.
 #include "GameSceneFixture.h"
+#include "daily/NotiQuest.h"
 #include "data/Data.h"
 #include "events/DailyRewardPopupEvent.h"
 #include "events/RescuePartyPopup.h"
@@ -17,6 +19,8 @@
 #include "level/Tower.h"
 #include "platform/Clock.h"
 #include "platform/GameHost.h"
+#include "platform/Text.h"
+#include "platform/sdl/SceneRenderer.h"
 #include "shell/HomeScene.h"
 
 namespace vd::testing {
@@ -162,6 +166,68 @@ TEST_F(EventsWindowTest, TheHomeScreensEventButtonsFollowTheSeasons) {
     Play(0.5);
     EXPECT_EQ(popups->popups->GetTopPopup(), popups->popups->Get<TGLuckySpinPopup>());
     Shot("events-home-wheel");
+}
+
+// The medal counter and the event button sit where no tower of a tall level reaches at its start,
+// apart from the level's badge, coins and objective; a quest notice sliding in and out never
+// passes over any of them.
+TEST_F(EventsWindowTest, TheRescuePartysControlsKeepClearOfTheTowersTheTopRowAndTheQuestNotice) {
+    const auto overlap = [](const SDL_FRect& a, const SDL_FRect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    };
+    const auto on = [](const sdl::SceneRenderer::Placement& p, const char* name) {
+        for (const Transform* t = &p.component->gameObject().transform(); t; t = t->parent())
+            if (t->gameObject().name == name) return true;
+        return false;
+    };
+    for (const int level : {4, 13, 20}) {  // Levels 5, 14 and 21: four, six and six rooms high
+        SCOPED_TRACE("level " + std::to_string(level + 1));
+        ASSERT_NO_FATAL_FAILURE(Start("2026-11-01 18:00", level));
+        ASSERT_NE(Named("RescueParty"), nullptr);
+        Shot("events-rp-clear-" + std::to_string(level + 1));
+        window->Draw();
+        std::vector<std::pair<std::string, SDL_FRect>> controls, others;
+        for (const auto& p : window->renderer().Placements()) {
+            const std::string& name = p.component->gameObject().name;
+            if (on(p, "MedalTotal") || on(p, "BtnRescueParty")) {
+                controls.push_back({name, p.bounds});
+            } else if (!p.screenSpace) {
+                // The towers' numbers, roofs and flags.
+                if (ComponentCast<Text>(p.component) || name == "Roof" || name == "HomeRoof" || name == "Flag" ||
+                    name == "HomeFlag")
+                    others.push_back({name, p.bounds});
+            } else if (on(p, "LevelBadge") || on(p, "CoinCounter") || name == "TxtQuest" || name == "ImgQuest") {
+                others.push_back({name, p.bounds});
+            }
+        }
+        ASSERT_FALSE(controls.empty());
+        for (const auto& [c, cr] : controls)
+            for (const auto& [o, orr] : others) EXPECT_FALSE(overlap(cr, orr)) << c << " over " << o;
+
+        // A quest completed now: its notice slides in, stays and leaves.
+        NotiQuestController* notices = NotiQuestController::Instance();
+        ASSERT_NE(notices, nullptr);
+        notices->Save(&ResourcesController::DailyQuest->DailyQuestDayCurrent().DailyQuestDayItems.at(0));
+        notices->Show();
+        int seen = 0;
+        for (int frame = 0; frame < 200; ++frame) {
+            window->Frame(*host, 1.0 / 60);
+            if (frame == 40) Shot("events-rp-notice-" + std::to_string(level + 1));
+            std::vector<SDL_FRect> notice;
+            std::vector<std::pair<std::string, SDL_FRect>> fixed;
+            for (const auto& p : window->renderer().Placements()) {
+                if (!p.screenSpace) continue;
+                if (on(p, "NotiQuest")) notice.push_back(p.bounds);
+                else if (on(p, "MedalTotal") || on(p, "BtnRescueParty") || on(p, "LevelBadge") || on(p, "CoinCounter"))
+                    fixed.push_back({p.component->gameObject().name, p.bounds});
+            }
+            seen += !notice.empty();
+            for (const SDL_FRect& n : notice)
+                for (const auto& [f, fr] : fixed) EXPECT_FALSE(overlap(n, fr)) << "frame " << frame << ": over " << f;
+        }
+        EXPECT_GT(seen, 60) << "the notice never showed";
+        popups->DismissAll();
+    }
 }
 
 }  // namespace
