@@ -3,12 +3,15 @@
 //   two processors (make bench runs it under taskset as well);
 // - from process start to the first drawn frame (the valdrune executable saving
 //   its first frame and exiting): goal at most 100 ms;
+// - from process start to the first frame shown on a virtual X display (Xvfb), the
+//   way a desktop player starts the game: goal at most 100 ms;
 // - peak memory over ten busy scenes loaded and played in a row, and over ten
 //   real levels won in a row with the pointer: goal at most 100 MB;
 // - one frame of the real game scene (level 1) while the hero fights.
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +48,7 @@
 #include "platform/Tweens.h"
 #include "platform/sdl/Window.h"
 #include "tools/LevelSolver.h"
+#include "xserver/VirtualDisplay.h"
 
 using namespace vd;
 
@@ -294,6 +298,89 @@ static void BM_PeakMemoryTenScenes(benchmark::State& state) {
     state.counters["peak_MB"] = peak;
 }
 BENCHMARK(BM_PeakMemoryTenScenes)->Iterations(1)->Unit(benchmark::kMillisecond);
+namespace {
+// Starts the game for a player (the loading screen first) with these extra environment entries
+// and waits for it to say that it has shown its first frame; the seconds from the start, or -1
+// when it failed or took longer than ten seconds. The game is stopped afterwards, so that its
+// exit does not count.
+double SecondsToFirstFrameShown(const std::string& exe, const std::string& data, const std::vector<std::string>& env) {
+    int fds[2];
+    if (pipe(fds) != 0) return -1;
+    std::fflush(nullptr);
+    const auto t0 = std::chrono::steady_clock::now();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        for (const auto& e : env) putenv(const_cast<char*>(e.c_str()));
+        if (!freopen("/dev/null", "w", stdout) || dup2(fds[1], STDERR_FILENO) < 0) _exit(126);
+        execl(exe.c_str(), exe.c_str(), "--verbose", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    double seconds = -1;
+    std::string lines;
+    char buffer[4096];
+    pollfd wait{fds[0], POLLIN, 0};
+    while (seconds < 0 && pid > 0 && poll(&wait, 1, 10000) > 0) {
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        lines.append(buffer, static_cast<size_t>(n));
+        if (lines.find("first frame shown\n") != std::string::npos)
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    close(fds[0]);
+    vd::testing::Stop(pid);
+    return seconds;
+}
+}  // namespace
+
+// Start to the first frame a player sees on a virtual X display (Xvfb) of its own, the way the
+// game starts on a desktop: the median of ten starts after one that fills the on-disk art cache.
+static void BM_ProcessStartToFirstFrameX(benchmark::State& state) {
+    if (!vd::testing::OnPath("Xvfb")) {
+        state.SkipWithError("Xvfb is not installed (scripts/deps.sh installs it): first frame under X not measured");
+        return;
+    }
+    std::error_code ec;
+    const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+    const std::string exe = (dir / "valdrune").string();
+    const std::string data =
+        (std::filesystem::temp_directory_path() / ("valdrune-bench-x-" + std::to_string(getpid()))).string();
+    if (!std::filesystem::exists(exe)) {
+        state.SkipWithError("valdrune executable not built");
+        return;
+    }
+    vd::testing::VirtualDisplay display("720x1280x24", 400, 500);
+    if (!display.ok()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    const std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
+    std::filesystem::remove_all(data, ec);
+    std::vector<double> times;
+    bool failed = SecondsToFirstFrameShown(exe, data, env) < 0;
+    for (auto _ : state) {
+        const double dt = failed ? -1 : SecondsToFirstFrameShown(exe, data, env);
+        if (dt < 0) {
+            failed = true;
+            state.SetIterationTime(0);
+            continue;
+        }
+        times.push_back(dt);
+        state.SetIterationTime(dt);
+    }
+    std::filesystem::remove_all(data, ec);
+    if (failed) {
+        state.SkipWithError("valdrune did not show its first frame under Xvfb");
+        return;
+    }
+    state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
+    state.counters["max_ms"] = Percentile(times, 1.0) * 1000;
+    bench::ReportGoal(state, "start to first frame (Xvfb) p50", Percentile(times, 0.5) * 1000, "ms",
+                      bench::Goal::AtMost, 100);
+}
+BENCHMARK(BM_ProcessStartToFirstFrameX)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // In the process: opening the window, building the busy level and drawing its first frame (art rasterised cold).
 static void BM_OpenToFirstFrameOfBusyLevel(benchmark::State& state) {
     for (auto _ : state) {

@@ -354,7 +354,12 @@ bool Window::Tick(GameHost& host) {
             return false;
         }
     }
-    if (lastFrameDrawn_) SDL_RenderPresent(renderer_);
+    if (lastFrameDrawn_) {
+        SDL_RenderPresent(renderer_);
+        // The moment a player first sees the game, for the start-up benchmarks (--verbose shows it).
+        if (!presented_) Log::Info("first frame shown");
+        presented_ = true;
+    }
     return !closeRequested_ && !Application::quitRequested();
 }
 

@@ -115,7 +115,8 @@ private:
     bool audioWaiting_ = false;  // the audio device opens after the first drawn frame
     bool drawn_ = false;         // a frame has been drawn
     bool lastFrameDrawn_ = false;
-    bool ticking_ = false;  // Tick has run: lastTick_ holds when
+    bool presented_ = false;  // Tick has shown a frame
+    bool ticking_ = false;    // Tick has run: lastTick_ holds when
     std::chrono::steady_clock::time_point lastTick_{};
     int screenshotSteps_ = 0;  // steps run by a screenshot run so far
     int exitCode_ = 0;
