@@ -52,6 +52,5 @@ valdrune_web_library(box2d::box2d box2d)
 valdrune_web_library(PkgConfig::SDLLIBS SDL2_mixer SDL2_ttf harfbuzz freetype png16 z SDL2_image SDL2)
 target_include_directories(PkgConfig::SDLLIBS SYSTEM INTERFACE ${VALDRUNE_WEB_LIBS}/include/SDL2)
 
-# The GCC build holds warnings as errors; the web compiler's (clang's) extra warnings
-# are reported but do not stop it, as in the fuzzing build.
-list(REMOVE_ITEM VALDRUNE_WARNINGS -Werror)
+# Warnings stay errors in the web build as in the desktop's: the web compiler (clang)
+# warns of a few things GCC does not, and they are mended rather than let pile up.

@@ -41,7 +41,7 @@ static AppCommand art{
         windowOptions(gallery, "gallery", true);
         windowOptions(level, "level", false);
         windowOptions(deaths, "deaths", true);
-        return [gallery, level, deaths, &context]() -> int {
+        return [level, deaths, &context]() -> int {
             const bool isLevel = level->parsed();
             if (isLevel && GameStartLevel() > 0) {
                 // The level's first screen as a player meets it, without the notices of the

@@ -126,7 +126,7 @@ void LuckySpinPopup::Countdown() {
 
 void LuckySpinPopup::OnClickSpinNow() {
     if (busy_ || LuckySpinDatas::SecondsRemaining() > 0) return;
-    OnSpin([this] {
+    OnSpin([] {
         Data::Set(keys::LuckySpinTimeStart, Data::FormatDateTime(vd::Clock::Now()));
         EventController::LuckySpinChanged.Raise();
         // A second notice when the cooldown ends, for the badges.

@@ -46,12 +46,6 @@ struct FieldReader {
     const std::vector<std::string>& fields;
     std::string record;
     std::string error;
-    static constexpr const char* names[kPart1Fields] = {
-        "data version",         "level",         "coins",         "gold medals",
-        "highest level",        "sound",         "music",         "vibration",
-        "reserved flag",        "reserved flag", "update notice", "current world",
-        "leaderboard name",     "country code",  "custom id",     "player id",
-        "progress-gift percent"};
     std::string Where(size_t i, const char* name) const {
         return record + " field " + std::to_string(i) + " (" + name + ")";
     }

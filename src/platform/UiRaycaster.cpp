@@ -137,8 +137,9 @@ private:
         n.transform = &o.transform();
         n.parent = parent;
         for (const auto& owned : components) {
-            shape_.push_back(ComponentWord(*owned));
-            shape_.push_back(Word(&typeid(*owned)));
+            const Component& component = *owned;
+            shape_.push_back(ComponentWord(component));
+            shape_.push_back(Word(&typeid(component)));
             if (owned->IsDestroyed()) continue;
             // The first of each kind, as GetComponent finds it, in one pass over the components.
             const auto [c, cg, im, r] = ComponentCasts<Canvas, CanvasGroup, Image, RectTransform>(owned.get());
@@ -183,7 +184,8 @@ private:
         // The components, then a root's canvas flag or the number of children.
         if (shape_.size() - at_ < 2 * components.size() + 1) return false;
         for (const auto& owned : components) {
-            if (shape_[at_] != ComponentWord(*owned) || shape_[at_ + 1] != Word(&typeid(*owned))) return false;
+            const Component& component = *owned;
+            if (shape_[at_] != ComponentWord(component) || shape_[at_ + 1] != Word(&typeid(component))) return false;
             at_ += 2;
         }
         if (root) {
