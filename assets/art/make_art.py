@@ -457,6 +457,8 @@ LOOKS = {
     "Japan": ("#e8d5b0", "#b71c1c", "#f5e6c8", "#d32f2f", "Japanese"),
     "Sea": ("#4dd0e1", "#00838f", "#b2ebf2", "#0277bd", "seaside"),
     "Halloween": ("#6a1b9a", "#311b92", "#9575cd", "#ff6f00", "Halloween"),
+    "Inferno": ("#5d4037", "#3e2723", "#8d6e63", "#ffab00", "volcanic Inferno"),
+    "Olympus": ("#eceff1", "#90a4ae", "#ffffff", "#7e57c2", "Olympus marble"),
     "Home": ("#ffcc80", "#8d6e63", "#ffe0b2", "#1e88e5", "the hero's home"),
 }
 
@@ -483,6 +485,23 @@ def towers():
             roof = (f'<path d="M20 220 L170 10 L320 220 Z" fill="#311b92" {S()}/>'
                     f'<ellipse cx="170" cy="170" rx="34" ry="28" fill="#ff9800" {S()}/><path d="M152 164 l8 -8 l8 8 z M172 164 l8 -8 l8 8 z M154 182 q16 10 32 0" fill="#3e2723"/>'
                     f'<path d="M90 80 q10 -14 20 0 q10 -14 20 0" fill="none" stroke="#212121" stroke-width="4"/>')
+        elif look == "Inferno":
+            # Black basalt spires over a band of glowing lava cracks.
+            spires = "".join(f'<path d="M{x} 160 L{x + 22} {y} L{x + 44} 160 Z" fill="#212121" {S()}/>'
+                             for x, y in ((0, 70), (74, 96), (148, 20), (222, 96), (296, 70)))
+            roof = (spires + f'<rect x="0" y="156" width="340" height="64" fill="{wall}" {S()}/>'
+                    f'<path d="M10 188 l30 -10 l24 14 l40 -12 l30 16 l44 -14 l36 12 l40 -10 l34 12 l42 -8" fill="none" stroke="#ff6d00" stroke-width="6" stroke-linejoin="round"/>'
+                    f'<path d="M10 188 l30 -10 l24 14 l40 -12 l30 16 l44 -14 l36 12 l40 -10 l34 12 l42 -8" fill="none" stroke="#ffd600" stroke-width="2" stroke-linejoin="round"/>'
+                    f'<rect x="146" y="170" width="48" height="50" rx="24" fill="#ff6d00" {S()}/><rect x="156" y="182" width="28" height="38" rx="14" fill="#ffd600"/>')
+        elif look == "Olympus":
+            # A temple front: a golden pediment on a frieze and four fluted columns.
+            columns = "".join(f'<rect x="{x}" y="126" width="26" height="86" fill="#ffffff" {S()}/>'
+                              f'<path d="M{x + 9} 130 v78 M{x + 17} 130 v78" stroke="{dark}" stroke-width="2"/>' for x in (36, 112, 202, 278))
+            roof = (f'<path d="M6 102 L170 16 L334 102 Z" fill="#ffc107" {S()}/><path d="M60 92 L170 36 L280 92 Z" fill="#ffe082"/>'
+                    f'<circle cx="170" cy="70" r="14" fill="#7e57c2" {S(2)}/>'
+                    f'<rect x="0" y="100" width="340" height="26" fill="{light}" {S()}/>'
+                    + "".join(f'<rect x="{x}" y="106" width="10" height="14" fill="{dark}"/>' for x in range(18, 330, 36))
+                    + columns + f'<rect x="0" y="208" width="340" height="12" fill="{light}" {S()}/>')
         else:
             merlons = "".join(f'<rect x="{x}" y="120" width="44" height="40" fill="{wall}" {S()}/>' for x in range(0, 340, 74))
             roof = merlons + f'<rect x="0" y="156" width="340" height="64" fill="{wall}" {S()}/><rect x="146" y="170" width="48" height="50" rx="24" fill="{INK}" opacity="0.8"/>'
@@ -549,6 +568,19 @@ def backgrounds():
     bg("Background_Sea", f'<rect width="540" height="960" fill="url(#g)"/><circle cx="120" cy="180" r="60" fill="#fff176"/>{clouds}<rect x="0" y="680" width="540" height="280" fill="#0288d1"/>{waves}<path d="M380 680 l40 -60 l10 60 z" fill="#ffffff" stroke="#5d4037" stroke-width="3"/>', "open sea with a sailing boat", sky("#81d4fa", "#e1f5fe", "g"))
     moon = '<circle cx="420" cy="180" r="70" fill="#fff9c4"/><circle cx="450" cy="160" r="64" fill="#311b92"/>'
     bats = "".join(f'<path d="M{x} {y} q10 -12 20 0 q10 -12 20 0 q-20 6 -40 0 z" fill="#000"/>' for x, y in ((100, 200), (200, 300), (330, 250)))
+    volcano = ('<path d="M40 760 L210 420 L330 420 L500 760 Z" fill="#4e342e"/><path d="M210 420 Q270 390 330 420 L300 470 L280 440 L260 500 L240 450 Z" fill="#ff6d00"/>'
+               '<path d="M262 498 Q250 600 214 700 L232 700 Q268 600 276 470 Z" fill="#ff9100"/>'
+               + "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#4e342e" opacity="0.75"/>' for x, y, r in ((268, 392, 22), (292, 370, 26), (262, 346, 20), (300, 330, 18))))
+    embers = "".join(f'<circle cx="{x}" cy="{y}" r="{r}" fill="#ffd54f" opacity="0.85"/>' for x, y, r in ((70, 320, 4), (150, 240, 3), (400, 300, 5), (470, 200, 3), (330, 180, 4), (110, 480, 3), (450, 520, 4)))
+    rocks = hills("#3e2723", 800) + '<path d="M0 880 L60 850 L120 876 L200 846 L290 880 L370 850 L450 872 L540 846 V960 H0 Z" fill="#211512"/>'
+    bg("Background_Inferno", f'<rect width="540" height="960" fill="url(#g)"/>{embers}{volcano}{rocks}<path d="M0 900 q80 -14 160 0 t160 0 t160 0 t160 0" fill="none" stroke="#ff6d00" stroke-width="6"/>', "Inferno: a fiery sky over an erupting volcano", sky("#4a0e0e", "#ff7043", "g"))
+    olympus = ('<path d="M60 780 L250 380 L300 420 L350 360 L520 780 Z" fill="#7e6aa8"/><path d="M300 420 L350 360 L520 780 L420 780 Z" fill="#6a5894"/>'
+               '<path d="M232 418 L250 380 L300 420 L350 360 L368 400 L340 392 L318 414 L300 436 L272 414 Z" fill="#ffffff"/>'
+               '<path d="M266 372 L300 346 L334 372 Z" fill="#ffc107" stroke="#8d6e63" stroke-width="2"/>'
+               + "".join(f'<rect x="{x}" y="372" width="6" height="22" fill="#ffffff" stroke="#8d6e63" stroke-width="1.5"/>' for x in (272, 288, 306, 322)))
+    cloud_band = "".join(f'<g fill="#ffffff" opacity="0.95"><ellipse cx="{x}" cy="{y}" rx="70" ry="24"/><ellipse cx="{x + 40}" cy="{y - 14}" rx="44" ry="24"/></g>' for x, y in ((60, 560), (230, 600), (420, 570), (520, 620)))
+    ruins = "".join(f'<rect x="{x}" y="{780 - h}" width="18" height="{h}" fill="#fafafa" stroke="#90a4ae" stroke-width="2"/>' for x, h in ((40, 90), (70, 60), (470, 80)))
+    bg("Background_Olympus", f'<rect width="540" height="960" fill="url(#g)"/><circle cx="110" cy="170" r="64" fill="#fff59d"/>{clouds}{olympus}{cloud_band}{hills("#aed581", 800)}{ruins}{hills("#7cb342", 870)}', "Olympus: the gods' mountain above the clouds, its temple on the top", sky("#fff8e1", "#b39ddb", "g"))
     bg("Background_Halloween", f'<rect width="540" height="960" fill="url(#g)"/>{moon}{bats}{hills("#4a148c", 780)}{hills("#1a0033", 860)}', "Halloween night", sky("#311b92", "#7e57c2", "g"))
     castle = '<rect x="180" y="600" width="180" height="200" fill="#ffe0b2" stroke="#8d6e63" stroke-width="4"/><path d="M170 600 L270 520 L370 600 Z" fill="#1e88e5"/>'
     bg("Background_Home", f'<rect width="540" height="960" fill="url(#g)"/>{clouds}{castle}{hills("#aed581", 800)}{hills("#7cb342", 880)}', "home: the hero's castle on green hills", sky("#90caf9", "#fffde7", "g"))
@@ -569,6 +601,7 @@ def interface():
     button("ButtonGrey", "#9e9e9e", "disabled button")
     ui("ButtonRound", 100, 100, f'<circle cx="50" cy="54" r="44" fill="#0d47a1"/><circle cx="50" cy="48" r="44" fill="#1e88e5" stroke="{INK}" stroke-width="4"/><ellipse cx="50" cy="24" rx="26" ry="10" fill="#ffffff" opacity="0.3"/>', "round button")
     ui("CounterBg", 220, 64, f'<rect x="2" y="2" width="216" height="60" rx="30" fill="#000000" fill-opacity="0.45" stroke="#ffffff" stroke-width="3"/>', "counter background")
+    ui("CounterBgSolid", 220, 64, '<rect x="2" y="2" width="216" height="60" rx="30" fill="#3a2a22" stroke="#ffffff" stroke-width="3"/>', "counter background for windows, opaque so that nothing behind shows through")
     ui("IconCoin", 64, 64, f'<circle cx="32" cy="32" r="28" fill="#ffca28" {S()}/><circle cx="32" cy="32" r="19" fill="#ffb300" stroke="#ff8f00" stroke-width="3"/><path d="M32 18 v28" stroke="#fff8e1" stroke-width="5" stroke-linecap="round"/>', "coin icon")
     ui("IconMedal", 64, 64, f'<path d="M18 2 L30 26 L34 26 L22 2 Z M46 2 L34 26 L30 26 L42 2 Z" fill="#e53935"/><circle cx="32" cy="42" r="20" fill="#ffd600" {S()}/><path d="M32 30 l4 8 l9 1 l-7 6 l2 9 l-8 -5 l-8 5 l2 -9 l-7 -6 l9 -1 z" fill="#ff8f00"/>', "gold medal icon")
     ui("IconHome", 64, 64, f'<path d="M8 32 L32 10 L56 32 M16 28 V56 H48 V28" fill="#ffffff" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/><rect x="27" y="38" width="10" height="18" fill="{INK}"/>', "home icon")
@@ -598,6 +631,7 @@ ALIASES = {
     "TowerHome": "Tower_Home", "FlagHome": "Flag_Home",
     "BackgroundNormal": "Background_Plain", "BackgroundForest": "Background_Forest", "BackgroundJav": "Background_Jav", "BackgroundSea": "Background_Sea",
     "BackgroundHalloween": "Background_Halloween", "BackgroundHome": "Background_Home",
+    "BackgroundInferno": "Background_Inferno", "BackgroundOlympus": "Background_Olympus",
     "effectBlood": "Blood", "effectHit": "Hit", "effectHitEnemy": "Hit", "effectHitKappa": "Splash",
     "effectIncreaseDamge": "PowerUp", "effectFingerPress": "FingerPress", "effectBomb": "Explosion",
     "effectPickSword": "Sparkle", "effectKillWolfGhost": "Smoke", "effectFadeIn": "Teleport",
@@ -606,7 +640,7 @@ ALIASES = {
     "effectHitWall": "HitWall", "Spark": "Sparkle", "Chest_Open": "ChestOpen",
     "Attachment_ClawsWolfGhost": "Attachment_Claws",
 }
-for look in ("Japan", "Sea", "Halloween"):
+for look in ("Japan", "Sea", "Halloween", "Inferno", "Olympus"):
     for kind in ("Tower", "TowerRoof", "Flag", "Room"):
         ALIASES[kind + look] = f"{kind}_{look}"
     ALIASES["RoomBack" + look] = f"Room_{look}"

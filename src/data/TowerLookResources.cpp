@@ -1,5 +1,7 @@
 #include "data/TowerLookResources.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "data/CatalogueReader.h"
@@ -7,6 +9,8 @@
 #include "platform/Paths.h"
 
 namespace {
+constexpr const char* kKnown[] = {"Japan", "Sea", "Halloween", "Inferno", "Olympus"};
+
 std::string NonEmpty(const CatalogueReader& r, const char* name) {
     std::string s = r.String(name);
     if (s.empty()) r.Fail(name, "must not be empty");
@@ -20,8 +24,9 @@ TowerLookResources TowerLookResources::Load(const CatalogueReader& in) {
     in.Each("TowerLooks", [&](const CatalogueReader& row, int) {
         TowerLook l;
         l.Name = row.String("Name");
-        if (l.Name != "Japan" && l.Name != "Sea" && l.Name != "Halloween")
-            row.Fail("Name", "unknown look \"" + l.Name + "\" (the towers know Japan, Sea and Halloween)");
+        if (!std::count(std::begin(kKnown), std::end(kKnown), l.Name))
+            row.Fail("Name",
+                     "unknown look \"" + l.Name + "\" (the towers know Japan, Sea, Halloween, Inferno and Olympus)");
         if (!names.insert(l.Name).second) row.Fail("Name", "\"" + l.Name + "\" is used twice");
         l.Backdrop = row.String("Backdrop", "");
         if (!l.Backdrop.empty() && !backdrops.insert(l.Backdrop).second)
@@ -33,7 +38,7 @@ TowerLookResources TowerLookResources::Load(const CatalogueReader& in) {
         l.PaddingTop = row.Float("PaddingTop", 0, -1000, 1000);
         r.Looks.push_back(l);
     });
-    for (const char* known : {"Japan", "Sea", "Halloween"})
+    for (const char* known : kKnown)
         if (!names.count(known)) in.Fail("TowerLooks", std::string("lacks the look \"") + known + "\"");
     return r;
 }

@@ -1,7 +1,7 @@
 // The towers' other looks, read from assets/catalogues/tower_looks.json: the
-// Japanese and the seaside look a tower wears in front of the backdrop that
-// brings it, and the Halloween look of the Rescue Party season (whose dates
-// are the event calendar's). Each look names the wall's art and the flag
+// Japanese, seaside, volcanic (Inferno) and marble (Olympus) looks a tower
+// wears in front of the backdrop that brings it, and the Halloween look of the
+// Rescue Party season (whose dates are the event calendar's). Each look names the wall's art and the flag
 // flown over the roof, and insets the stack of rooms to fit its wall.
 #pragma once
 
@@ -11,7 +11,7 @@
 class CatalogueReader;
 
 struct TowerLook {
-    std::string Name;           // "Japan", "Sea", "Halloween": the looks the towers know
+    std::string Name;           // "Japan", "Sea", "Halloween", "Inferno", "Olympus": the looks the towers know
     std::string Backdrop;       // the game scene's backdrop that brings the look; empty: none does
     std::string Tower;          // the wall's art
     std::string Flag;           // the flag's child object and art

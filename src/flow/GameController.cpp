@@ -227,10 +227,7 @@ void GameController::ConnectLevel(LevelMap& map) {
     LevelContext& level = map.Context();
     level.played = true;
     level.roomPrefab = &roomPrefab;
-    level.season = IsJapanBackground       ? TowerSeason::Japan
-                   : IsSeaBackground       ? TowerSeason::Sea
-                   : IsHalloweenBackground ? TowerSeason::Halloween
-                                           : TowerSeason::Plain;
+    level.season = towerSeason;
     level.cameraRest = positionCameraOrigin;
     level.gameState = GameState;
     level.touchEnabled = IsTouchInputEnabled();
@@ -275,14 +272,18 @@ void GameController::LoadBackground(int fakeIndex) {
                                : name == "Jav"       ? vd::Color{0.55f, 0.43f, 0.39f, 1}
                                : name == "Sea"       ? vd::Color{0.01f, 0.53f, 0.82f, 1}
                                : name == "Halloween" ? vd::Color{0.1f, 0, 0.2f, 1}
+                               : name == "Inferno"   ? vd::Color{0.24f, 0.15f, 0.14f, 1}
+                               : name == "Olympus"   ? vd::Color{0.55f, 0.71f, 0.42f, 1}
                                                      : vd::Color{0.3f, 0.69f, 0.31f, 1};
     }
     // A backdrop may bring a tower look of its own.
     const TowerLook* brought = chosen ? TowerLookResources::Current().ForBackdrop(chosen->name) : nullptr;
-    IsJapanBackground = brought && brought->Name == "Japan";
-    IsSeaBackground = brought && brought->Name == "Sea";
-    IsHalloweenBackground =
-        chosen && chosen->name == "Halloween" && !party ? true : party && vd::Random::Range(0, 2) == 0;
+    towerSeason = TowerSeason::Plain;
+    for (TowerSeason s : {TowerSeason::Japan, TowerSeason::Sea, TowerSeason::Inferno, TowerSeason::Olympus})
+        if (brought && brought->Name == TowerLookName(s)) towerSeason = s;
+    if (chosen && chosen->name == "Halloween" && !party) towerSeason = TowerSeason::Halloween;
+    // In the party season half the levels wear the Halloween look.
+    if (party && vd::Random::Range(0, 2) == 0) towerSeason = TowerSeason::Halloween;
 }
 
 void GameController::FadeInOverlay(std::function<void()> action) {

@@ -62,7 +62,8 @@ public:
 
     // Run-time state.
     EGameState GameState = EGameState::None;
-    bool IsJapanBackground = false, IsSeaBackground = false, IsHalloweenBackground = false;
+    // The towers' look that goes with the backdrop shown (the Halloween look also by chance in the party season).
+    TowerSeason towerSeason = TowerSeason::Plain;
     vd::Vec3 positionCameraOrigin{};
     // How the level ended as the hero reported it (a loss is known before the tower has collapsed).
     EGameState Outcome() const { return outcome_; }

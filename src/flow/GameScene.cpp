@@ -108,7 +108,7 @@ void GameScene::Build() {
     opacity->AddComponent<vd::Image>()->color = {0, 0, 0, 0.01f};
     vd::GameObject* backgrounds = vd::GameObject::Create("Backgrounds");
     std::vector<vd::GameObject*> normal, halloween;
-    for (const char* name : {"Normal", "Forest", "Jav", "Sea"}) {
+    for (const char* name : {"Normal", "Forest", "Jav", "Sea", "Inferno", "Olympus"}) {
         vd::GameObject* b = vd::GameObject::Create(name, &backgrounds->transform());
         b->AddComponent<vd::SpriteRenderer>()->sprite = std::string("Background") + name;
         normal.push_back(b);

@@ -30,8 +30,12 @@ class Unit;
 // What the in-level tutorial hears from the hero.
 enum class TutorialStep { StartRound, Moved };
 
-// The season's look of the towers, from the game scene's backdrop.
-enum class TowerSeason { Plain, Japan, Sea, Halloween };
+// The season's look of the towers, from the game scene's backdrop (a world's own backdrop
+// brings its towers: the Inferno's volcanic stone, Olympus's marble).
+enum class TowerSeason { Plain, Japan, Sea, Halloween, Inferno, Olympus };
+
+// The tower look catalogue's name of a season's look ("Japan", ...); null for the plain look.
+const char* TowerLookName(TowerSeason season);
 
 // What the pointer did to a room: pressed on it, left it, or tapped it (pressed and released over it).
 enum class RoomTouch { Pressed, Left, Tapped };

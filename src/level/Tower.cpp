@@ -30,14 +30,9 @@ void Tower::Awake() {
     // The home look is the same in every season unless a tower brings its own.
     for (vd::Image** look : {&HomeTowerJapan, &HomeTowerSea, &HomeTowerHalloween})
         if (!*look) *look = homeTower;
-    auto seasonFlag = [&](const char* look, std::vector<vd::GameObject*>& flags) {
-        const TowerLook* row = TowerLookResources::Current().Find(look);
-        if (flags.empty() && row)
-            if (vd::Transform* c = t.Find(row->Flag)) flags.push_back(&c->gameObject());
-    };
-    seasonFlag("Japan", flagJapans);
-    seasonFlag("Sea", flagSeas);
-    seasonFlag("Halloween", flagHalloweens);
+    if (lookFlags.empty())
+        for (const TowerLook& row : TowerLookResources::Current().Looks)
+            if (vd::Transform* c = t.Find(row.Flag)) lookFlags.push_back(&c->gameObject());
     object("Flag", flag);
     object("Smoke", smoke);
     object("Explosion", explosion);
@@ -70,12 +65,7 @@ void Tower::Start() {
             level->MoveCameraHorizontal();
         });
     }
-    switch (level ? level->Context().season : TowerSeason::Plain) {
-        case TowerSeason::Japan: ChangeToJapanTower(); break;
-        case TowerSeason::Sea: ChangeToSeaTower(); break;
-        case TowerSeason::Halloween: ChangeToHalloween(); break;
-        case TowerSeason::Plain: break;
-    }
+    ChangeToSeason(level ? level->Context().season : TowerSeason::Plain);
 }
 
 float Tower::RoomHeight(const RoomTower& room) {
@@ -135,9 +125,8 @@ void Tower::Relayout() {
     const vd::Vec3 flagAt{0.3f, top + roofHeight * 0.45f + 0.55f, 0};
     if (flag) flag->transform().SetLocalPosition(flagAt);
     if (homeTowerFlag) homeTowerFlag->transform().SetLocalPosition(flagAt);
-    for (const auto* flags : {&flagJapans, &flagSeas, &flagHalloweens})
-        for (vd::GameObject* f : *flags)
-            if (f) f->transform().SetLocalPosition(flagAt);
+    for (vd::GameObject* f : lookFlags)
+        if (f) f->transform().SetLocalPosition(flagAt);
 }
 
 void Tower::NumberedUnits() {
@@ -239,9 +228,8 @@ void Tower::ChangeToHomeTower() {
         seq->AppendInterval(d / 2)->Append(vd::Tweens::DOColor(*main, vd::Color(0, 0, 0, 0), 1));
         if (roof) seq->Join(vd::Tweens::DOColor(*roof, vd::Color(0, 0, 0, 0), 1));
         seq->AppendCallback([this] {
-            for (const auto* flags : {&flagJapans, &flagSeas, &flagHalloweens})
-                for (vd::GameObject* f : *flags)
-                    if (f) f->SetActive(false);
+            for (vd::GameObject* f : lookFlags)
+                if (f) f->SetActive(false);
             if (flag) flag->SetActive(false);
         });
         seq->SetLink(&main->gameObject());
@@ -254,19 +242,32 @@ void Tower::ChangeToHomeTower() {
 
 namespace {
 // Dresses the tower in the catalogue's look `name` (a tower without it stays as it is).
-void ShowSeason(Tower& t, const char* name, const std::vector<vd::GameObject*>& flags) {
-    const TowerLook* look = TowerLookResources::Current().Find(name);
+void ShowSeason(Tower& t, const char* name) {
+    const TowerLook* look = name ? TowerLookResources::Current().Find(name) : nullptr;
     if (!look) return;
     if (t.tower) t.tower->sprite = look->Tower;
     t.paddingLeft = t.IsVisitTower() ? look->PaddingLeft : look->PaddingLeftHome;
     t.paddingTop = look->PaddingTop;
     if (t.flag) t.flag->SetActive(false);
-    for (vd::GameObject* f : flags)
-        if (f) f->SetActive(true);
+    for (vd::GameObject* f : t.lookFlags)
+        if (f) f->SetActive(f->name == look->Flag);
     t.Relayout();
 }
 }  // namespace
 
-void Tower::ChangeToJapanTower() { ShowSeason(*this, "Japan", flagJapans); }
-void Tower::ChangeToSeaTower() { ShowSeason(*this, "Sea", flagSeas); }
-void Tower::ChangeToHalloween() { ShowSeason(*this, "Halloween", flagHalloweens); }
+const char* TowerLookName(TowerSeason season) {
+    switch (season) {
+        case TowerSeason::Japan: return "Japan";
+        case TowerSeason::Sea: return "Sea";
+        case TowerSeason::Halloween: return "Halloween";
+        case TowerSeason::Inferno: return "Inferno";
+        case TowerSeason::Olympus: return "Olympus";
+        case TowerSeason::Plain: break;
+    }
+    return nullptr;
+}
+
+void Tower::ChangeToSeason(TowerSeason season) { ShowSeason(*this, TowerLookName(season)); }
+void Tower::ChangeToJapanTower() { ChangeToSeason(TowerSeason::Japan); }
+void Tower::ChangeToSeaTower() { ChangeToSeason(TowerSeason::Sea); }
+void Tower::ChangeToHalloween() { ChangeToSeason(TowerSeason::Halloween); }

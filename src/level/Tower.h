@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LevelContext.h"
 #include "platform/Component.h"
 #include "platform/Graphics.h"
 
@@ -34,7 +35,7 @@ public:
     vd::Image* HomeTowerJapan = nullptr;
     vd::Image* HomeTowerSea = nullptr;
     vd::Image* HomeTowerHalloween = nullptr;
-    std::vector<vd::GameObject*> flagJapans, flagSeas, flagHalloweens;
+    std::vector<vd::GameObject*> lookFlags;  // one flag per catalogue look, hidden until its look is worn
     std::vector<vd::Image*> HomeTowerJapanFlags;
     // The room stack's insets, set by the seasonal looks.
     float paddingLeft = 0, paddingTop = 0;
@@ -53,6 +54,8 @@ public:
     virtual void ChangeToJapanTower();
     virtual void ChangeToSeaTower();
     virtual void ChangeToHalloween();
+    // Dresses the tower in the season's look (the plain look leaves it as it is).
+    void ChangeToSeason(TowerSeason season);
     // Places the rooms of `slots` on top of each other from the tower's base, and fits
     // the wall, the roof and the flag to the stack's height.
     void Relayout();

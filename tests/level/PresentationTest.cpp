@@ -109,8 +109,8 @@ TEST(WorldLooks, EachWorldsLevelsStandBeforeItsBackdropWithItsTowers) {
     const std::string level = kit::Level(20, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 5) + "]}]"});
     ASSERT_TRUE(ResourcesController::UseCatalogueFolder("").ok());  // the worlds and the level count
     for (const Case& c : {Case{30, "Forest", TowerSeason::Plain}, Case{60, "Sea", TowerSeason::Sea},
-                          Case{95, "Halloween", TowerSeason::Halloween}, Case{120, "Jav", TowerSeason::Japan},
-                          Case{199, "Normal", TowerSeason::Plain}}) {
+                          Case{95, "Inferno", TowerSeason::Inferno}, Case{120, "Jav", TowerSeason::Japan},
+                          Case{199, "Olympus", TowerSeason::Olympus}}) {
         SCOPED_TRACE(c.backdrop);
         kit::Game g(level, c.fakeIndex);
         g.Run(0.2);
@@ -121,6 +121,15 @@ TEST(WorldLooks, EachWorldsLevelsStandBeforeItsBackdropWithItsTowers) {
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(*shown.begin(), c.backdrop);
         EXPECT_EQ(g.map()->Context().season, c.season);
+        // The enemy tower wears the look: its wall, and of the flags only the look's own.
+        const char* look = TowerLookName(c.season);
+        VisitTower* visit = g.visit();
+        EXPECT_EQ(visit->tower->sprite, std::string("Tower") + (look ? look : ""));
+        std::set<std::string> flying;
+        for (vd::GameObject* f : visit->lookFlags)
+            if (f->activeSelf()) flying.insert(f->name);
+        if (visit->flag && visit->flag->activeSelf()) flying.insert(visit->flag->name);
+        EXPECT_EQ(flying, std::set<std::string>{look ? std::string("Flag") + look : "Flag"});
     }
     ResourcesController::UseCatalogues(nullptr);
 }
