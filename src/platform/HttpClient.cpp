@@ -1,13 +1,22 @@
 #include "platform/HttpClient.h"
 
-#include <httplib.h>
+#include <openssl/ssl.h>
+#include <openssl/x509v3.h>
 
 #include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,6 +28,10 @@
 namespace vd {
 namespace {
 
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
 using SteadyClock = std::chrono::steady_clock;
 
 // One request from the moment it is posted until its completion has run.
@@ -29,9 +42,9 @@ struct Pending {
     const GameHost* host = nullptr;  // the host whose frame loop delivers it (null: Pump only)
     SteadyClock::time_point deadline;
     double connectSeconds = 5, requestSeconds = 10;
-    bool finished = false;              // the worker has filled `response` (guarded by the state's mutex)
-    std::weak_ptr<Tween> chain;         // the delayed call of its host that delivers it (gone with the host)
-    httplib::Client* client = nullptr;  // while a worker speaks for it: stopped when the deadline passes
+    bool finished = false;                 // the worker has filled `response` (guarded by the state's mutex)
+    std::weak_ptr<Tween> chain;            // the delayed call of its host that delivers it (gone with the host)
+    asio::io_context* exchange = nullptr;  // while a worker speaks for it: stopped when the deadline passes
     HttpResponse response;
 };
 
@@ -60,9 +73,63 @@ std::chrono::microseconds Micros(double seconds) {
 
 std::string Where(const HttpLimits::Address& a) { return a.host + ":" + std::to_string(a.port); }
 
-// The exchange itself, on a worker thread. Every answer is held to the size limit (an announced
-// length past it is refused before its body is read, a body that grows past it is cut off) and to
-// the request's deadline (the read stops there, however slowly the server drips its bytes).
+// How far an exchange got, so that its failure can be named.
+enum class Stage { Resolve, Connect, Handshake, Write, Read };
+
+// One exchange on its own event loop, which the worker runs until the exchange ends or its
+// deadline passes. The answer's status line and headers are read by Beast's parser with a limit
+// on their size (a back-end sending header lines for ever is cut off after a few KiB, not after
+// the memory is gone), its body with the answer limit (an announced length past it is refused
+// before a byte of the body is read, a body that grows past it is cut off), and every step with
+// the request's deadline (however slowly the server drips its bytes).
+template <class Stream>
+class Exchange {
+public:
+    Exchange(Stream& stream, beast::tcp_stream& tcp, http::request<http::string_body>& request,
+             SteadyClock::time_point deadline)
+        : stream_(stream), tcp_(tcp), request_(request), deadline_(deadline) {
+        parser_.header_limit(static_cast<std::uint32_t>(HttpLimits::MaxHeaderBytes()));
+        parser_.body_limit(HttpLimits::MaxAnswerBytes());
+    }
+    // Writes the request, then reads the answer; `done` gets the first error (none when whole).
+    void Run(std::function<void(beast::error_code, Stage)> done) {
+        done_ = std::move(done);
+        tcp_.expires_at(deadline_);
+        http::async_write(stream_, request_, [this](beast::error_code ec, size_t) {
+            if (ec) return done_(ec, Stage::Write);
+            tcp_.expires_at(deadline_);
+            // The headers first: the read of the whole answer alone lets an announced length past
+            // the limit through (the parser's refusal at the header is lost there), and reads on.
+            http::async_read_header(stream_, buffer_, parser_, [this](beast::error_code e, size_t) {
+                if (e) return done_(e, Stage::Read);
+                http::async_read(stream_, buffer_, parser_,
+                                 [this](beast::error_code b, size_t) { done_(b, Stage::Read); });
+            });
+        });
+    }
+    http::response_parser<http::string_body>& Parser() { return parser_; }
+
+private:
+    Stream& stream_;
+    beast::tcp_stream& tcp_;
+    http::request<http::string_body>& request_;
+    SteadyClock::time_point deadline_;
+    beast::flat_buffer buffer_;
+    http::response_parser<http::string_body> parser_;
+    std::function<void(beast::error_code, Stage)> done_;
+};
+
+// Checks the server's certificate against the host name (or the IP address) asked for.
+bool ExpectHost(SSL* ssl, const std::string& host) {
+    beast::error_code ec;
+    asio::ip::make_address(host, ec);
+    X509_VERIFY_PARAM* param = SSL_get0_param(ssl);
+    if (!ec) return X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1;
+    // The name is also sent for the server to pick its certificate by.
+    return SSL_set1_host(ssl, host.c_str()) == 1 && SSL_set_tlsext_host_name(ssl, host.c_str()) == 1;
+}
+
+// The exchange itself, on a worker thread.
 HttpResponse Perform(State& state, Pending& p) {
     HttpResponse r;
     const HttpLimits::Address address = HttpLimits::Parse(p.baseUrl);
@@ -77,80 +144,123 @@ HttpResponse Perform(State& state, Pending& p) {
             r.error = why + "; nothing was sent";
             return r;
         }
-    const std::string scheme = address.tls ? "https://" : "http://";
-    const std::string host = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
-    httplib::Client client(scheme + host + ":" + std::to_string(address.port));
-    if (!client.is_valid()) {
-        r.failure = HttpFailure::BadAddress;
-        r.error = "'" + p.baseUrl + "' cannot be used";
-        return r;
-    }
-    client.set_connection_timeout(Micros(p.connectSeconds));
-    client.set_read_timeout(Micros(p.requestSeconds));
-    client.set_write_timeout(Micros(p.requestSeconds));
-    client.set_keep_alive(false);
-    client.set_follow_location(false);
-    if (address.tls) {
-        client.enable_server_certificate_verification(true);
-        if (const std::string ca = HttpLimits::TrustedCaFile(); !ca.empty()) client.set_ca_cert_path(ca.c_str());
-    }
-    {
-        std::lock_guard lock(state.mutex);
-        p.client = &client;
-    }
-    HttpLimits::Budget budget;
-    bool tooLarge = false, late = false;
-    std::string body;
-    httplib::Request req;
-    req.method = "POST";
-    req.path = address.prefix + p.path;
-    for (const auto& [k, v] : p.headers) req.headers.emplace(k, v);
-    req.headers.emplace("Content-Type", "application/json");
-    req.body = p.body;
-    req.response_handler = [&](const httplib::Response& head) {
-        const std::string length = head.get_header_value("Content-Length");
-        if (!length.empty()) {
-            bool digits = length.size() <= 19;
-            for (char c : length) digits = digits && c >= '0' && c <= '9';
-            tooLarge = !digits || !budget.Admits(std::stoull(length));
-        }
-        return !tooLarge;
-    };
-    req.content_receiver = [&](const char* data, size_t size, uint64_t, uint64_t) {
-        if (SteadyClock::now() > p.deadline) late = true;
-        else if (!budget.Take(size)) tooLarge = true;
-        else body.append(data, size);
-        return !late && !tooLarge;
-    };
-    auto result = client.send(req);
-    {
-        std::lock_guard lock(state.mutex);
-        p.client = nullptr;
-    }
     const std::string where = Where(address);
-    if (tooLarge) {
-        r.failure = HttpFailure::TooLarge;
-        r.error = HttpLimits::TooLarge(budget.limit()) + " (" + where + ")";
-        return r;
+    http::request<http::string_body> request{http::verb::post, address.prefix + p.path, 11};
+    const std::string hostName = address.host.find(':') != std::string::npos ? "[" + address.host + "]" : address.host;
+    request.set(http::field::host, hostName + ":" + std::to_string(address.port));
+    request.set(http::field::user_agent, "valdrune");
+    request.set(http::field::content_type, "application/json");
+    request.set(http::field::connection, "close");
+    for (const auto& [k, v] : p.headers) request.set(k, v);
+    request.body() = p.body;
+    request.prepare_payload();
+
+    asio::io_context io;
+    {
+        std::lock_guard lock(state.mutex);
+        p.exchange = &io;
     }
-    if (late || !result) {
-        const httplib::Error e = late ? httplib::Error::Read : result.error();
-        if (e == httplib::Error::SSLServerVerification || e == httplib::Error::SSLConnection ||
-            e == httplib::Error::SSLLoadingCerts) {
-            r.failure = HttpFailure::Insecure;
-            r.error = "the server's certificate was not accepted (" + where + ")";
-            return r;
+    const SteadyClock::time_point connectBy = std::min(p.deadline, SteadyClock::now() + Micros(p.connectSeconds));
+    beast::error_code failure;
+    Stage stage = Stage::Resolve;
+    bool ended = false;
+    auto end = [&](beast::error_code ec, Stage at) {
+        failure = ec;
+        stage = at;
+        ended = true;
+    };
+    tcp::resolver resolver(io);
+    asio::ssl::context tls(asio::ssl::context::tls_client);
+    std::optional<beast::ssl_stream<beast::tcp_stream>> secure;
+    std::optional<beast::tcp_stream> plain;
+    beast::tcp_stream* tcp = nullptr;
+    if (address.tls) {
+        tls.set_default_verify_paths();
+        if (const std::string ca = HttpLimits::TrustedCaFile(); !ca.empty()) {
+            beast::error_code ec;
+            tls.load_verify_file(ca, ec);
         }
-        r.failure = e == httplib::Error::ConnectionTimeout || e == httplib::Error::Read || e == httplib::Error::Canceled
-                        ? HttpFailure::Timeout
-                        : HttpFailure::Unreachable;
-        if (r.failure == HttpFailure::Timeout) r.error = "no whole answer from " + where;
-        else r.error = httplib::to_string(e) + " (" + where + ")";
+        tls.set_verify_mode(asio::ssl::verify_peer);
+        secure.emplace(io, tls);
+        tcp = &beast::get_lowest_layer(*secure);
+        if (!ExpectHost(secure->native_handle(), address.host)) end(asio::error::invalid_argument, Stage::Handshake);
+    } else {
+        plain.emplace(io);
+        tcp = &*plain;
+    }
+    std::optional<Exchange<beast::ssl_stream<beast::tcp_stream>>> overTls;
+    std::optional<Exchange<beast::tcp_stream>> overTcp;
+    auto exchange = [&] {
+        if (secure) {
+            overTls.emplace(*secure, *tcp, request, p.deadline);
+            overTls->Run(end);
+        } else {
+            overTcp.emplace(*plain, *tcp, request, p.deadline);
+            overTcp->Run(end);
+        }
+    };
+    if (!ended)
+        resolver.async_resolve(address.host, std::to_string(address.port),
+                               [&](beast::error_code ec, const tcp::resolver::results_type& found) {
+                                   if (ec) return end(ec, Stage::Resolve);
+                                   tcp->expires_at(connectBy);
+                                   tcp->async_connect(found, [&](beast::error_code e, const tcp::endpoint&) {
+                                       if (e) return end(e, Stage::Connect);
+                                       if (!secure) return exchange();
+                                       tcp->expires_at(p.deadline);
+                                       secure->async_handshake(asio::ssl::stream_base::client,
+                                                               [&](beast::error_code h) {
+                                                                   if (h) return end(h, Stage::Handshake);
+                                                                   exchange();
+                                                               });
+                                   });
+                               });
+    io.run_until(p.deadline + std::chrono::milliseconds(50));
+
+    if (!ended) {
+        // Stopped (or past the deadline): the socket is closed and the handlers still queued run
+        // down here, while everything they reach is alive.
+        beast::error_code ignored;
+        tcp->socket().close(ignored);
+        io.restart();
+        io.poll();
+        ended = false;
+    }
+    {
+        std::lock_guard lock(state.mutex);
+        p.exchange = nullptr;
+    }
+    if (!ended) {
+        failure = beast::error::timeout;
+        stage = Stage::Read;
+    }
+    if (!failure) {
+        http::response<http::string_body> answer = (overTls ? overTls->Parser() : overTcp->Parser()).release();
+        r.status = static_cast<int>(answer.result_int());
+        r.body = std::move(answer.body());
+        if (auto json = JsonText::Parse(r.body)) r.json = std::move(*json);
         return r;
     }
-    r.status = result->status;
-    r.body = std::move(body);
-    if (auto json = JsonText::Parse(r.body)) r.json = std::move(*json);
+    if (failure == http::error::body_limit) {
+        r.failure = HttpFailure::TooLarge;
+        r.error = HttpLimits::TooLarge(HttpLimits::MaxAnswerBytes()) + " (" + where + ")";
+    } else if (failure == http::error::header_limit || failure == http::error::buffer_overflow) {
+        r.failure = HttpFailure::TooLarge;
+        r.error = HttpLimits::HeadersTooLarge(HttpLimits::MaxHeaderBytes()) + " (" + where + ")";
+    } else if (failure == beast::error::timeout || failure == asio::error::operation_aborted) {
+        r.failure = HttpFailure::Timeout;
+        r.error = stage == Stage::Connect ? "no connection to " + where + " within the connect timeout"
+                                          : "no whole answer from " + where;
+    } else if (stage == Stage::Handshake) {
+        r.failure = HttpFailure::Insecure;
+        r.error = "the server's certificate was not accepted (" + where + ")";
+    } else if (stage == Stage::Resolve || stage == Stage::Connect) {
+        r.failure = HttpFailure::Unreachable;
+        r.error = failure.message() + " (" + where + ")";
+    } else {
+        r.failure = HttpFailure::Unreachable;
+        r.error = "the connection ended before the answer was whole: " + failure.message() + " (" + where + ")";
+    }
     return r;
 }
 
@@ -180,7 +290,7 @@ std::shared_ptr<Pending> TakeIfDue(State& state, const std::shared_ptr<Pending>&
     if (p->finished) return p;
     // The worker may still be reading: its socket is shut, and its late answer is dropped with the record.
     std::erase(state.queue, p);
-    if (p->client) p->client->stop();
+    if (p->exchange) p->exchange->stop();
     auto late = std::make_shared<Pending>();
     late->done = p->done;
     late->response.failure = HttpFailure::Timeout;

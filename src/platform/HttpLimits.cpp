@@ -124,4 +124,8 @@ std::string HttpLimits::TooLarge(size_t limit) {
     return "the answer is larger than " + std::to_string(limit) + " bytes; it was cut off";
 }
 
+std::string HttpLimits::HeadersTooLarge(size_t limit) {
+    return "the answer's headers are larger than " + std::to_string(limit) + " bytes; it was cut off";
+}
+
 }  // namespace vd

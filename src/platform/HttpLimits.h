@@ -8,7 +8,8 @@
 // (CR, LF, NUL...), so nothing that came from outside (a session ticket from an
 // answer, for instance) can start a header or a request of its own. Answers: an
 // answer is read up to MaxAnswerBytes and no further; one that announces more,
-// or sends more, is cut off and reported as too large.
+// or sends more, is cut off and reported as too large; its headers likewise up
+// to MaxHeaderBytes.
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,10 @@ public:
     // The largest answer read (4 MiB unless changed; the back-end's largest is a few hundred KiB).
     static size_t MaxAnswerBytes();
     static void SetMaxAnswerBytes(size_t bytes);
+
+    // The most a status line with its headers may take (64 KiB): an answer whose headers go past it
+    // is cut off there, however many lines it sends.
+    static constexpr size_t MaxHeaderBytes() { return 64 * 1024; }
 
     // An address split into its parts; `error` says what is wrong with it ("" when usable).
     struct Address {
@@ -57,6 +62,8 @@ public:
     };
     // The message of an answer cut off at `limit` bytes.
     static std::string TooLarge(size_t limit);
+    // The message of an answer whose headers were cut off at `limit` bytes.
+    static std::string HeadersTooLarge(size_t limit);
 };
 
 }  // namespace vd

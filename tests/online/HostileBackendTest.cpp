@@ -1,5 +1,5 @@
 // The game against a back-end that misbehaves: answers too large (announced or
-// sent), never ending, dripping, bad or too deeply
+// sent), never ending (in their body or in their headers), dripping, bad or too deeply
 // nested JSON, a session ticket that tries to inject headers, and numbers at
 // every limit. Whatever it does, the restore flow ends in time, within the
 // answer limit's memory, with its message on screen, and the save holds
@@ -62,6 +62,8 @@ TEST_F(HostileBackendTest, WhateverTheBackEndDoesTheRestoreEndsWithItsMessageAnd
     const std::vector<Case> cases = {
         {"4 GiB announced", {}, HostileServer::Announce(4ull << 30), "larger than 1048576 bytes"},
         {"chunks without end", {}, HostileServer::EndlessChunks(), "larger than 1048576 bytes"},
+        {"header lines without end", {}, HostileServer::EndlessHeaders(), "headers are larger than"},
+        {"one header line without end", {}, HostileServer::EndlessHeaders(true), "headers are larger than"},
         {"one byte at a time", {}, HostileServer::Drip(20), "timed out"},
         {"not JSON", {}, HostileServer::Json("{\"code\":200,"), "bad answer"},
         {"nested too deeply", {}, HostileServer::Json(nested), "bad answer"},
@@ -173,10 +175,10 @@ TEST_F(HostileBackendTest, HttpsIsUsedOnlyWithACertificateTheGameTrusts) {
     });
     const int port = tls.bind_to_any_port("127.0.0.1");
     std::thread serving([&] { tls.listen_after_bind(); });
-    auto post = [&] {
+    auto post = [&](const std::string& host = "127.0.0.1") {
         vd::HttpResponse got;
         bool done = false;
-        vd::HttpClient::Post("https://127.0.0.1:" + std::to_string(port), "/Client/GetPlayerProfile", "{}", {},
+        vd::HttpClient::Post("https://" + host + ":" + std::to_string(port), "/Client/GetPlayerProfile", "{}", {},
                              [&](vd::HttpResponse& r) { got = r, done = true; });
         EXPECT_TRUE(RunUntil([&] { return done; }, 5));
         return got;
@@ -186,7 +188,10 @@ TEST_F(HostileBackendTest, HttpsIsUsedOnlyWithACertificateTheGameTrusts) {
     EXPECT_EQ(untrusted.failure, vd::HttpFailure::Insecure) << untrusted.error;
     vd::HttpLimits::SetTrustedCaFile(cert);
     const vd::HttpResponse trusted = post();
+    // A trusted certificate of another host (it names 127.0.0.1 only) is refused too.
+    const vd::HttpResponse otherHost = post("localhost");
     vd::HttpLimits::SetTrustedCaFile("");
+    EXPECT_EQ(otherHost.failure, vd::HttpFailure::Insecure) << otherHost.error;
     EXPECT_TRUE(trusted.answered()) << trusted.error;
     EXPECT_EQ(trusted.status, 200);
     tls.stop();

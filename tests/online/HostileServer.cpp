@@ -129,6 +129,18 @@ HostileServer::Behaviour HostileServer::EndlessChunks() {
     };
 }
 
+HostileServer::Behaviour HostileServer::EndlessHeaders(bool oneLine) {
+    return [oneLine](int fd, const std::atomic<bool>& stopping) {
+        if (!SendAll(fd, oneLine ? "HTTP/1.1 200 OK\r\nX-Pad: " : "HTTP/1.1 200 OK\r\n")) return;
+        std::string block;
+        if (oneLine) block.assign(64 * 1024, 'a');
+        else
+            for (int i = 0; i < 1000; ++i) block += "X-Pad-" + std::to_string(i) + ": aaaaaaaaaaaaaaaa\r\n";
+        while (!stopping && SendAll(fd, block)) {
+        }
+    };
+}
+
 HostileServer::Behaviour HostileServer::Drip(int intervalMs) {
     return [intervalMs](int fd, const std::atomic<bool>& stopping) {
         if (!SendAll(fd, "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 100000\r\n\r\n{"))

@@ -36,6 +36,8 @@ public:
     static Behaviour Announce(unsigned long long length);
     // A chunked answer whose chunks never end.
     static Behaviour EndlessChunks();
+    // A status line, then header lines for ever (or one header line that never ends).
+    static Behaviour EndlessHeaders(bool oneLine = false);
     // A whole-looking start, then one byte every `intervalMs` for ever.
     static Behaviour Drip(int intervalMs);
 
