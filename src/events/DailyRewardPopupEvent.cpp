@@ -108,12 +108,13 @@ void DailyRewardEventItem::SetStateItem(StateClaimDailyEvent state) {
 
 void DailyRewardEventItem::updateUi() {
     if (haveCoin && haveCandy) {
-        if (coinIcon) coinIcon->transform().SetLocalPosition({-52.4f, -31.7f, 0});
-        if (candyIcon) candyIcon->transform().SetLocalPosition({49, 0, 0});
+        // Side by side, each with its amount under it and above the claim button.
+        if (coinIcon) coinIcon->transform().SetLocalPosition({-50, 16, 0});
+        if (candyIcon) candyIcon->transform().SetLocalPosition({50, 16, 0});
     } else if (haveCoin) {
         if (coinIcon) coinIcon->transform().SetLocalPosition({0, 10, 0});
     } else if (candyIcon) {
-        candyIcon->transform().SetLocalPosition({0, 0, 0});
+        candyIcon->transform().SetLocalPosition({0, 10, 0});  // its amount clear of the claim button
     }
 }
 
@@ -257,7 +258,8 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
     cell->candyIcon = &Panel(c, "Candy", {0, 0}, {84, 84}, "Turkey")->gameObject();
     cell->textCandy = EventUi::Number(cell->candyIcon->transform(), "Value", {0, -52}, {120, 40}, 32);
     cell->bgShadownCover = &Panel(c, "Shadow", {0, 0}, {200, height}, "", {0, 0, 0, 0.45f})->gameObject();
-    cell->doneIcon = &Label(c, "Done", {0, 0}, {120, 120}, 96, {}, "\u2714")->gameObject();
+    // A claimed day's check mark takes the claim button's place, leaving its amounts readable.
+    cell->doneIcon = &Label(c, "Done", {0, -height / 2 + 32}, {120, 52}, 50, {}, "\u2714")->gameObject();
     ButtonCustom* claim = Button(c, "Claim", {0, -height / 2 + 34}, {194, 60}, "ButtonGreen", "Event_txtClaim",
                                  [cell] { cell->OnClickClaim(); });
     // The cell is shown small: its caption is drawn larger than a full-size button's to stay readable.
@@ -352,9 +354,15 @@ Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
     popup->panalItemWeek = MakeWeek;
     MakeCollectPanel(c, *popup);
     popup->tapGift->transform().SetLocalPosition({0, -30, 0});
-    // The season's countdown along the bottom.
-    Label(c, "EndsIn", {-60, -348}, {240, 36}, 22, "Event_txtEndsIn");
-    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -348}, {160, 36}, 26);
+    // The season's countdown along the bottom, on a strip the frame grows downwards for it (its
+    // top, the title and the close button stay where every window has them).
+    constexpr float kStrip = 44;
+    if (vd::Transform* frame = c.Find("Frame")) {
+        frame->SetLocalPosition({0, -kStrip / 2, 0});
+        if (auto* r = frame->gameObject().GetComponent<vd::RectTransform>()) r->sizeDelta = {520, 760 + kStrip};
+    }
+    Label(c, "EndsIn", {-60, -362}, {240, 36}, 22, "Event_txtEndsIn");
+    vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -362}, {160, 36}, 26);
     countdown->gameObject().AddComponent<TGCountdown>()->text = countdown;
     // The counters the gifts fly into, above the window.
     vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 452}, {200, 60}, "CounterBgSolid");

@@ -6,6 +6,9 @@
 // a rescued princess earns a medal, and the button opens the event window;
 // those controls keep clear of the towers' numbers and roofs, of the level's
 // top row and of the quest notice's slide. Frames are saved as events-*.png.
+#include <map>
+#include <vector>
+
 #include "GameSceneFixture.h"
 #include "daily/NotiQuest.h"
 #include "data/Data.h"
@@ -227,6 +230,71 @@ TEST_F(EventsWindowTest, TheRescuePartysControlsKeepClearOfTheTowersTheTopRowAnd
         }
         EXPECT_GT(seen, 60) << "the notice never showed";
         popups->DismissAll();
+    }
+}
+
+// Every day of the event calendar shows each of its amounts, the two-reward days both of theirs and
+// the claimed days theirs beside the check mark; the season's countdown stands inside the frame.
+TEST_F(EventsWindowTest, TheCalendarsDaysShowEveryAmountAndItsCountdownStaysInsideTheFrame) {
+    ASSERT_TRUE(Clock::Configure("2026-02-10 10:00").ok());
+    Data::Set(keys::DailyRewardEventCurrent, 3);  // days 1 to 3 claimed, one of them a two-reward day
+    HomeScene::Register(*host);
+    host->LoadScene(HomeScene::kName);
+    Play(1);
+    popups->popups->Show<DailyRewardPopupEvent>({}, ShowAction::DismissCurrent);
+    Play(1);
+    auto* calendar = popups->popups->Get<DailyRewardPopupEvent>();
+    ASSERT_EQ(popups->popups->GetTopPopup(), calendar);
+    Shot("events-tg-calendar-amounts");
+    window->Draw();
+    std::map<const Component*, SDL_FRect> drawn;
+    SDL_FRect frame{};
+    for (const auto& p : window->renderer().Placements()) {
+        drawn[p.component] = p.bounds;
+        if (p.component->gameObject().name == "Frame" && frame.w == 0) frame = p.bounds;
+    }
+    // A pixel of a text's descent over a button's edge covers nothing.
+    const auto overlap = [](const SDL_FRect& a, const SDL_FRect& b) {
+        constexpr float kSlack = 2;
+        return a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
+               b.y + kSlack < a.y + a.h;
+    };
+    int twoRewardDays = 0, claimedDays = 0;
+    for (int day = 0; day < 14; ++day) {
+        SCOPED_TRACE("day " + std::to_string(day + 1));
+        DailyRewardEventItem* cell = calendar->Cell(day);
+        ASSERT_NE(cell, nullptr);
+        std::vector<vd::Text*> amounts;
+        if (cell->haveCoin) amounts.push_back(cell->coinText);
+        if (cell->haveCandy) amounts.push_back(cell->textCandy);
+        twoRewardDays += amounts.size() == 2;
+        const bool claimed = cell->_stateClaim == StateClaimDailyEvent::CLAIMED;
+        claimedDays += claimed;
+        // What could stand over an amount: the other amount, the day's buttons and its check mark.
+        std::vector<const GameObject*> covers{cell->claimButton, cell->claimDisableButton, cell->doneIcon};
+        for (vd::Text* t : amounts) covers.push_back(&t->gameObject());
+        for (vd::Text* t : amounts) {
+            ASSERT_TRUE(t->gameObject().activeInHierarchy());
+            ASSERT_TRUE(drawn.count(t)) << "\"" << t->text << "\" not drawn";
+            for (const GameObject* o : covers) {
+                if (!o || o == &t->gameObject() || !o->activeInHierarchy()) continue;
+                for (const auto& [component, rect] : drawn) {
+                    if (&component->gameObject() != o) continue;
+                    EXPECT_FALSE(overlap(drawn[t], rect)) << "\"" << t->text << "\" under " << o->name;
+                }
+            }
+        }
+    }
+    EXPECT_GT(twoRewardDays, 0);
+    EXPECT_EQ(claimedDays, 3);
+    ASSERT_GT(frame.w, 0);
+    // The frame's border takes its outer twentieth; the countdown's texts stand inside it.
+    const float border = frame.h / 32;
+    for (const char* name : {"EndsIn", "Countdown"}) {
+        GameObject* o = Named(name);
+        ASSERT_NE(o, nullptr) << name;
+        const SDL_FRect r = drawn[o->GetComponent<vd::Text>()];
+        EXPECT_LE(r.y + r.h, frame.y + frame.h - border) << name << " on the frame's border";
     }
 }
 
