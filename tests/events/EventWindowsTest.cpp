@@ -225,8 +225,11 @@ TEST_F(EventWindows, ADayWithCoinsAndTurkeysLaysBothIconsOut) {
     ASSERT_GE(both, 0);
     DailyRewardEventItem* cell = Open<DailyRewardPopupEvent>()->Cell(both);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->coinIcon->transform().localPosition(), (vd::Vec3{-52.4f, -31.7f, 0}));
-    EXPECT_EQ(cell->candyIcon->transform().localPosition(), (vd::Vec3{49, 0, 0}));
+    // Side by side at one height, apart, so that neither icon nor amount hides the other.
+    const vd::Vec3 coin = cell->coinIcon->transform().localPosition();
+    const vd::Vec3 candy = cell->candyIcon->transform().localPosition();
+    EXPECT_EQ(coin.y, candy.y);
+    EXPECT_GE(candy.x - coin.x, 82.0f) << "the two icons (80 and 84 wide) overlap";
 }
 
 TEST_F(EventWindows, ACollectRewardOpensOnTheShownTurkeysAndIsClaimedOnce) {
