@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "platform/Application.h"
@@ -29,6 +30,27 @@ bool HasGraphicsDevice() {
         if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
     }
     return false;
+}
+
+// On X, SDL opens an input method at start, for which libX11 parses the locale's whole compose
+// table (several thousand lines, the larger part of the video system's start). libX11 keeps the
+// parsed table in the folder XCOMPOSECACHE names and reads it back on the next start; unless the
+// player has chosen a folder of their own (the variable, or ~/.compose-cache, which libX11 uses
+// then), the game's cache folder serves. libX11 checks the kept table against the compose file
+// itself, and keeps none for root.
+void KeepComposeTableInCache() {
+    const char* display = std::getenv("DISPLAY");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!display || !*display || (driver && *driver && std::string(driver) != "x11")) return;
+    const char* chosen = std::getenv("XCOMPOSECACHE");
+    const char* home = std::getenv("HOME");
+    std::error_code ec;
+    if ((chosen && *chosen) ||
+        (home && *home && std::filesystem::is_directory(std::string(home) + "/.compose-cache", ec)))
+        return;
+    const std::string dir = (std::filesystem::path(Paths::CacheDir()) / "compose").string();
+    std::filesystem::create_directories(dir, ec);
+    if (!ec) setenv("XCOMPOSECACHE", dir.c_str(), 0);
 }
 
 // Whether an OpenGL renderer is drawn by the processor (llvmpipe, softpipe and the like).
@@ -86,6 +108,7 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     // Touches arrive as finger events (TouchInput); SDL's own mouse made of them would be a second pointer.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    KeepComposeTableInCache();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start the video system");
     if (!(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG)) Log::Warn(std::string("art: no PNG support: ") + IMG_GetError());
     // Store and web pages open in the desktop's own browser.
