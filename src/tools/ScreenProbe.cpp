@@ -58,6 +58,21 @@ ScreenProbe* ScreenProbe::InstallIfRequested() {
     return probe;
 }
 
+std::string ScreenProbe::Moment() const {
+    std::string m = vd::SceneManager::GetActiveScene().name();
+    GameController* gc = GameController::Instance();
+    if (gc && gc->root) {
+        Player* hero = gc->GetPlayer();
+        m += "|" + std::to_string(gc->root->LevelIndex()) + "|" + std::to_string(static_cast<int>(gc->Outcome())) +
+             (hero && gc->IsTouchInputEnabled() && hero->Turn() == ETurn::Drag ? "|control" : "|wait");
+    }
+    PopupController* pc = PopupController::Instance();
+    if (Popup* top = pc ? pc->GetTopPopup() : nullptr) m += "|" + top->gameObject().name;
+    const vd::SimulatedAdNetwork::Screen ad = vd::SimulatedAdNetwork::OnScreen();
+    if (ad.network) m += std::string("|ad ") + vd::AdKindName(ad.kind);
+    return m;
+}
+
 std::string ScreenProbe::Describe() const {
     nlohmann::json j;
     j["time"] = vd::Time::unscaledTime();
@@ -139,9 +154,13 @@ void ScreenProbe::LateUpdate() {
         heroParent_ = hero->ParentRoom();
         ++moves_;
     }
+    // A change of scene, window, level or control is written in the frame it happens, so
+    // that a tester timing the game sees it at once; the rest ten times a second.
     const double now = vd::Time::unscaledTime();
-    if (lastWrite_ >= 0 && now - lastWrite_ < 0.1) return;
+    std::string moment = Moment();
+    if (lastWrite_ >= 0 && now - lastWrite_ < 0.1 && moment == lastMoment_) return;
     lastWrite_ = now;
+    lastMoment_ = std::move(moment);
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::trunc);

@@ -7,7 +7,8 @@
 // press at its centre would reach. Positions are game-view pixels from the
 // bottom-left, as the pointer takes them. The file is rewritten whole (through
 // a temporary file and a rename) ten times a second of the game's unscaled
-// time, so a reader never sees half of it. It only reads the game; it changes
+// time and in the frame the scene, the window on top or the hero's control
+// changes, so a reader never sees half of it and a timer sees changes at once. It only reads the game; it changes
 // nothing.
 #pragma once
 
@@ -30,7 +31,11 @@ protected:
     void LateUpdate() override;
 
 private:
+    // The scene, level, outcome, control, top window and ad on screen, in a few words.
+    std::string Moment() const;
+
     double lastWrite_ = -1;
+    std::string lastMoment_;
     const void* heroParent_ = nullptr;
     int moves_ = 0;
     int movesLevel_ = -1;

@@ -11,9 +11,13 @@
 // - the game's own time per frame in the browser (its animation-frame work)
 //   while level 1 is fought, beside the desktop's (bench_window's frame of the
 //   same scene).
-// A missed goal makes the run fail.
+// A missed goal makes the run fail. The browser talks to the server through a loopback
+// proxy that counts what the server sends (the page's own downloads and its service
+// worker's alike), and the game's moments are timed inside the page, at every animation
+// frame, from the probe (which the game rewrites in the frame its scene or control changes).
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import net from 'node:net';
 import path from 'node:path';
 import {
   button, drag, launchBrowser, phonePage, probe, sleep, startServer, tap, tempDir, toPage, waitForHome, waitProbe,
@@ -38,6 +42,56 @@ function report(what, value, unit, goal) {
   results.push(line);
   console.log(line);
 }
+
+// A loopback proxy in front of `target` (http://host:port): every byte the server sends back
+// is counted in `bytes`, as it went over the wire (compressed, with its headers).
+async function countingProxy(target) {
+  const { hostname, port } = new URL(target);
+  const proxy = { bytes: 0 };
+  const server = net.createServer((client) => {
+    const upstream = net.connect(Number(port), hostname);
+    upstream.on('data', (chunk) => { proxy.bytes += chunk.length; });
+    client.pipe(upstream);
+    upstream.pipe(client);
+    const end = () => { client.destroy(); upstream.destroy(); };
+    client.on('error', end);
+    upstream.on('error', end);
+    client.on('close', end);
+    upstream.on('close', end);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  proxy.url = `http://127.0.0.1:${server.address().port}`;
+  proxy.close = () => new Promise((resolve) => server.close(resolve));
+  return proxy;
+}
+
+// Watches the probe at every animation frame of the page, from its first script on, and keeps
+// the page's clock at the first frame each of these moments showed: 'home' (Play offered with
+// nothing over it) and 'level1' (level 1 waiting for the player's drag).
+const momentWatcher = () => {
+  window.__moments = {};
+  const seen = (name, test, q) => {
+    if (!(name in window.__moments) && test(q)) window.__moments[name] = performance.now();
+  };
+  const watch = () => {
+    const fs = window.valdrune && window.valdrune.FS;
+    let q = null;
+    try {
+      if (fs) q = JSON.parse(fs.readFile('/tmp/valdrune-probe.json', { encoding: 'utf8' }));
+    } catch {
+      q = null;
+    }
+    if (q) {
+      seen('home', (p) => p.scene === 'HomeScene' && !p.popup && !p.ad &&
+        (p.buttons || []).some((b) => b.name === 'BtnStart'), q);
+      seen('level1', (p) => p.scene === 'GameScene' && p.level === 0 && p.control && !p.popup && !p.ad, q);
+    }
+    if (!('level1' in window.__moments)) requestAnimationFrame(watch);
+  };
+  requestAnimationFrame(watch);
+};
+const moment = (page, name, seconds) => page.waitForFunction((n) => window.__moments && window.__moments[n],
+  { polling: 'raf', timeout: seconds * 1000 }, name).then((h) => h.jsonValue());
 
 function percentile(values, p) {
   if (!values.length) return NaN;
@@ -113,17 +167,13 @@ db.commit()
   return bytes;
 }
 
-const server = await startServer();
+const backend = await startServer();
+const server = await countingProxy(backend.url);
 const browser = await launchBrowser();
 try {
   // --- the first visit of a new player -------------------------------------------------
   const page = await phonePage(browser);
   await page.evaluateOnNewDocument(frameTimer);
-  const cdp = await page.createCDPSession();
-  await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', { cacheDisabled: false });
-  let wire = 0;
-  cdp.on('Network.loadingFinished', (e) => { wire += e.encodedDataLength; });
   await page.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
   await waitReady(page, 90);
   report('first visit: page load to the first drawn frame', await page.evaluate(
@@ -136,7 +186,7 @@ try {
     await sleep(300);
   }
   await waitProbe(page, (q) => q.level === 0 && q.control, 'level 1 playable', 60);
-  report('first visit: downloaded until level 1 is playable (compressed)', wire, 'MB', 8 * 1048576);
+  report('first visit: downloaded until level 1 is playable (compressed)', server.bytes, 'MB', 8 * 1048576);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 60000 });
   // The player leaves for home, where the first visit's windows (the language) are closed.
   const inLevel = await probe(page);
@@ -146,19 +196,20 @@ try {
   await page.close();
 
   // --- a later visit: the files come from the service worker ----------------------------
+  const downloaded = server.bytes;
   const again = await phonePage(browser);
   await again.evaluateOnNewDocument(frameTimer);
+  await again.evaluateOnNewDocument(momentWatcher);
   await again.goto(`${server.url}/?probe`, { waitUntil: 'domcontentloaded' });
   await waitReady(again, 60);
   report('later visit: page load to the first drawn frame (service worker)', await again.evaluate(
     () => performance.getEntriesByName('valdrune-first-frame')[0].startTime), 'ms');
-  let p = await waitProbe(again, (q) => (q.scene === 'HomeScene' && button(q, 'BtnStart') && !q.popup && !q.ad) ||
-    (q.scene === 'GameScene' && q.level === 0 && q.control), 'the game on the later visit', 60);
-  report('later visit: page load to home, Play offered', await again.evaluate(() => performance.now()), 'ms');
-  if (p.scene === 'HomeScene') await tap(again, await toPage(again, p, button(p, 'BtnStart').at));
-  p = await waitProbe(again, (q) => q.scene === 'GameScene' && q.level === 0 && q.control && !q.popup, 'level 1', 30);
-  report('later visit: page load to level 1 playable (service worker)', await again.evaluate(() => performance.now()),
-    'ms', 1500);
+  // Play is tapped in the frame it is offered, as a player who knows the game would.
+  report('later visit: page load to home, Play offered', await moment(again, 'home', 60), 'ms');
+  let p = await probe(again);
+  await tap(again, await toPage(again, p, button(p, 'BtnStart').at));
+  report('later visit: page load to level 1 playable (service worker)', await moment(again, 'level1', 30), 'ms', 1500);
+  report('later visit: downloaded (compressed)', server.bytes - downloaded, 'MB');
   // Level 1 fought: the game's own work per frame in the browser.
   await startFrames(again);
   for (const room of [1, 0]) if (!(await sendHero(again, 0, room))) break;
@@ -207,7 +258,8 @@ try {
   await busy.close();
 } finally {
   await browser.close();
-  await server.stop();
+  await server.close();
+  await backend.stop();
 }
 
 // --- the desktop's frame of the same level-1 fight (bench_window) ------------------------
