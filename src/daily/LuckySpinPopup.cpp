@@ -48,6 +48,7 @@ Popup* LuckySpinPopup::Create(vd::Transform& parent) {
     popup->FreeBtn = &ButtonAd::VideoButton(c, "Free", {115, -270}, {170, 96}, "LuckySpin_txtFree", [popup] {
                           popup->OnClickFree();
                       })->gameObject();
+    popup->wonBanner = WonBanner::Build(c, {0, -172});
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
     popup->candyGeneration = DailyLayout::Flight(f.root->transform(), "CandyGeneration", candies, 5, "IconCandy");
     popup->Overlay = DailyLayout::Blocker(f.root->transform(), "Overlay");
@@ -144,6 +145,7 @@ void LuckySpinPopup::OnClickFree() {
 void LuckySpinPopup::OnSpin(std::function<void()> action) {
     if (busy_ || !Spin) return;
     busy_ = true;
+    if (wonBanner) wonBanner->Hide();
     // No spin control while the wheel turns and pays; Reset brings the right one back.
     if (SpinNowBtn) SpinNowBtn->SetActive(false);
     if (FreeBtn) FreeBtn->SetActive(false);
@@ -153,6 +155,11 @@ void LuckySpinPopup::OnSpin(std::function<void()> action) {
     const int index = Spin->Spin([this, action = std::move(action)](int won) {
         if (Overlay) Overlay->SetActive(false);
         Play("done");
+        const LuckySpinItem& prize = *LuckySpinItems[static_cast<size_t>(won)];
+        if (wonBanner)
+            wonBanner->Show(
+                prize.LuckySpinType == ::LuckySpinType::Candy ? "LuckySpin_txtWonCandies" : "LuckySpin_txtWonCoins",
+                prize.Value);
         GenerateBonus(*LuckySpinItems[static_cast<size_t>(won)], [this, action] {
             Play("idle");
             busy_ = false;

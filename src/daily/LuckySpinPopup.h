@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "ui/CoinGeneration.h"
 #include "ui/Popup.h"
+#include "ui/WonBanner.h"
 
 class LuckySpinPopup : public Popup {
 public:
@@ -30,6 +31,7 @@ public:
     CoinGeneration* coinGeneration = nullptr;
     CoinGeneration* candyGeneration = nullptr;
     vd::GameObject* Overlay = nullptr;
+    WonBanner* wonBanner = nullptr;         // names the prize when the wheel stops
     vd::Transform* SpinSkeleton = nullptr;  // the hub's mascot: idle, attack while turning, done on a win
     int SecondsRemaining = 0;
 

@@ -136,12 +136,19 @@ void TGLuckySpinPopup::OnClickFree() {
 void TGLuckySpinPopup::OnSpin(std::function<void()> action, int forced) {
     if (busy_ || !Spin) return;
     busy_ = true;
+    if (wonBanner) wonBanner->Hide();
     SoundController::PlayOnceStatic(SoundType::LuckySpinRotate);
     if (Overlay) Overlay->SetActive(true);
     Play("attack");
     auto stopped = [this, action = std::move(action)](int won) {
         if (Overlay) Overlay->SetActive(false);
         Play("done");
+        // The skin's own window says what it gave; the coins and turkeys are named here.
+        const TGLuckySpinItem& prize = *LuckySpinItems[static_cast<size_t>(won)];
+        if (wonBanner && prize.LuckySpinType != TGLuckySpinType::Skin)
+            wonBanner->Show(
+                prize.LuckySpinType == TGLuckySpinType::Turkey ? "Event_txtWonTurkeys" : "LuckySpin_txtWonCoins",
+                prize.Value);
         GenerateBonus(*LuckySpinItems[static_cast<size_t>(won)], [this, action] {
             Play("idle");
             busy_ = false;
@@ -222,6 +229,7 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
                               popup->OnClickFree();
                           })->gameObject();
     Panel(popup->SpinFreeBtn->transform(), "Video", {-62, 26}, {40, 40}, "IconVideo");
+    popup->wonBanner = WonBanner::Build(c, {0, -182});
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
     popup->TurkeyGeneration =
         DailyLayout::Flight(f.root->transform(), "TurkeyGeneration", &turkeyIcon->gameObject(), 5, "Turkey");

@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "ui/CoinGeneration.h"
 #include "ui/Popup.h"
+#include "ui/WonBanner.h"
 
 enum class TGLuckySpinType : int32_t { Coin = 0, Skin = 1, Turkey = 2 };
 
@@ -48,6 +49,7 @@ public:
     CoinGeneration* coinGeneration = nullptr;
     CoinGeneration* TurkeyGeneration = nullptr;
     vd::GameObject* Overlay = nullptr;
+    WonBanner* wonBanner = nullptr;  // names the prize when the wheel stops
     vd::Text* CountText = nullptr;
     vd::Text* turkeyText = nullptr;
     int count = 0;

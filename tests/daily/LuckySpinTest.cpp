@@ -12,6 +12,7 @@
 #include "daily/WheelCooldown.h"
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
+#include "platform/Localization.h"
 #include "platform/Paths.h"
 
 using namespace dailytest;
@@ -165,6 +166,30 @@ TEST_F(LuckySpin, OpenedNineAndAHalfMinutesAfterASpinItCountsDownTheLastThirtySe
     EXPECT_TRUE(Popup()->SpinNowBtn->activeSelf());
     EXPECT_FALSE(Popup()->CountdownBtn->activeSelf());
     EXPECT_TRUE(LuckySpinDatas::HasNoti());
+}
+
+// When the wheel stops, a plate names what it paid, in the player's words, and goes a few seconds later.
+TEST_F(LuckySpin, WhenTheWheelStopsAPlateSaysWhatWasWon) {
+    Data::Set(keys::CoinTotal, 1000);
+    const int medals = Data::Get(keys::TotalGoldMedal);
+    Open();
+    WonBanner* banner = Popup()->wonBanner;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->Shown());
+    Click(*Popup()->SpinNowBtn);
+    double waited = 0;
+    for (; waited < 8 && !banner->Shown(); waited += 0.05) Run(0.05);
+    ASSERT_TRUE(banner->Shown()) << "no word of the prize when the wheel stopped";
+    EXPECT_FALSE(Popup()->Spin->spinning());
+    const std::string said = banner->text->text;
+    Run(4);
+    EXPECT_FALSE(banner->Shown()) << "the plate stayed";
+    const int coinsWon = Data::Get(keys::CoinTotal) - 1000, candiesWon = Data::Get(keys::TotalGoldMedal) - medals;
+    const std::string expected =
+        coinsWon > 0 ? vd::Localization::GetTerm("LuckySpin_txtWonCoins", {{"VALUE", std::to_string(coinsWon)}})
+                     : vd::Localization::GetTerm("LuckySpin_txtWonCandies", {{"VALUE", std::to_string(candiesWon)}});
+    EXPECT_EQ(said, expected);
+    EXPECT_NE(said.find(std::to_string(coinsWon > 0 ? coinsWon : candiesWon)), std::string::npos) << said;
 }
 
 TEST_F(LuckySpin, ACandySegmentSendsOneCandyPerCandyWon) {
