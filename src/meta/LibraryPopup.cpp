@@ -1,5 +1,6 @@
 #include "meta/LibraryPopup.h"
 
+#include <cmath>
 #include <string>
 
 #include "data/Data.h"
@@ -105,6 +106,11 @@ void LibraryItem::OnClickLocked() {
 
 // ------------------------------------------------------------- LibraryPopup
 
+LibraryGridSpot LibraryGridSpot::Of(int index) {
+    const int perPage = kColumns * kRows, onPage = index % perPage;
+    return {index / perPage, {-200 + (onPage % kColumns) * 80.0f, 60 - (onPage / kColumns) * 90.0f}};
+}
+
 void LibraryPopup::AfterInstantiate() {
     libraryItems.clear();
     if (!ResourcesController::Library || !content || !libraryItem) return;
@@ -112,6 +118,18 @@ void LibraryPopup::AfterInstantiate() {
     for (size_t i = 0; i < monsters.size(); ++i)
         if (LibraryItem* item = libraryItem(*content, static_cast<int>(i))) libraryItems.push_back(item);
     if (libraryItemComingSoon) libraryItemComingSoon(*content);
+    // Half a page past the last page's start: the slide show counts whole pages beyond the first.
+    const int lastPage = LibraryGridSpot::Of(static_cast<int>(monsters.size())).page;
+    if (contentRect) contentRect->sizeDelta = {(lastPage + 0.5f) * kPageWidth, 360};
+}
+
+void LibraryPopup::Update() {
+    if (!content) return;
+    const float shift = content->localPosition().x;
+    for (vd::Transform* page : content->children()) {
+        const bool inside = std::abs(page->localPosition().x + shift) < kPageWidth - 1;
+        if (page->gameObject().activeSelf() != inside) page->gameObject().SetActive(inside);
+    }
 }
 
 void LibraryPopup::BeforeShow() {

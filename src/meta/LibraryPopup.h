@@ -48,9 +48,23 @@ public:
 void ShowMonster(const LibraryData& monster, vd::ActorLook* figure, vd::Image* image, vd::Vec3 offset, vd::Vec3 scale,
                  vd::Vec3 rotation, bool flipX);
 
+// Where entry `index` sits in the grid: its page and its place on that page.
+struct LibraryGridSpot {
+    static constexpr int kColumns = 6, kRows = 4;
+    int page = 0;
+    vd::Vec2 at{};
+    static LibraryGridSpot Of(int index);
+};
+
+class SlideShow;
+
 class LibraryPopup : public Popup {
 public:
+    // One page's width: wider than the window, so the pages beside it lie off screen.
+    static constexpr float kPageWidth = 720;
     vd::Transform* content = nullptr;
+    vd::RectTransform* contentRect = nullptr;  // sized to the pages once the grid is built
+    SlideShow* pages = nullptr;
     std::function<LibraryItem*(vd::Transform& content, int index)> libraryItem;
     std::function<void(vd::Transform& content)> libraryItemComingSoon;
     vd::ActorLook* skeletonGraphic = nullptr;
@@ -64,6 +78,10 @@ public:
     void AfterInstantiate() override;
     void BeforeShow() override;
     void Reset(int indexActive);
+
+protected:
+    // Shows only the pages inside the grid's window (the others would be drawn beside it).
+    void Update() override;
 };
 
 // The card of a monster not yet met: its look and the level it first appears at

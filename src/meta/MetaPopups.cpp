@@ -23,9 +23,12 @@
 #include "platform/GameObject.h"
 #include "platform/Localization.h"
 #include "ui/CoinTotal.h"
+#include "ui/HammerAnimation.h"
 #include "ui/PopupCatalog.h"
 #include "ui/PopupController.h"
 #include "ui/PopupLayout.h"
+#include "ui/SlideShow.h"
+#include "ui/SmokeOffUIP.h"
 #include "ui/UiFactory.h"
 
 namespace {
@@ -70,9 +73,6 @@ void Coins(vd::Transform& parent, vd::Vec2 at) {
     Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin")->raycastTarget = false;
     auto* coins = counter->gameObject().AddComponent<CoinTotal>();
     coins->text = Label(counter->transform(), "Value", {25, 0}, {140, 56}, 36, {});
-    counter->gameObject().AddComponent<ButtonCustom>()->onClick = [] {
-        if (PopupController* popups = PopupController::Instance()) popups->Show<ShopPopup>({}, ShowAction::DoNothing);
-    };
 }
 
 // A button with a caption given as text (prices) and an optional icon on its left.
@@ -143,7 +143,14 @@ Popup* MakeWorld(vd::Transform& parent) {
         }
         w->hammer = Panel(o->transform(), "Hammer", {0, 0}, {110, 110}, "Hammer");
         w->hammer->raycastTarget = false;
-        vd::GameObject* smoke = vd::GameObject::Create("Smoke", &o->transform());
+        auto* swing = w->hammer->gameObject().AddComponent<HammerAnimation>();
+        swing->durationForward = swing->durationBackward = 0.25f;
+        swing->easeForward = swing->easeBackward = vd::Ease::InQuad;
+        swing->angleForward = 40;
+        // The puff of a finished castle; a screen opened while one played shows it no longer.
+        vd::GameObject* smokeRoot = vd::GameObject::Create("Smoke", &o->transform());
+        smokeRoot->AddComponent<SmokeOffUIP>();
+        vd::GameObject* smoke = vd::GameObject::Create(SmokeOffUIP::kRendererName, &smokeRoot->transform());
         w->smoke = smoke->AddComponent<vd::ParticleSystem>();
         w->smoke->sprite = "BuildSmoke";
         w->smoke->duration = 0.8f;
@@ -391,6 +398,15 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
 
 // ------------------------------------------------------------ monster library
 
+// The page object of the library grid that holds page `page`, made on first use.
+vd::Transform& LibraryPage(vd::Transform& content, int page) {
+    const std::string name = "Page" + std::to_string(page);
+    if (vd::Transform* found = content.Find(name)) return *found;
+    vd::GameObject* o = vd::GameObject::Create(name, &content);
+    o->transform().SetLocalPosition({page * LibraryPopup::kPageWidth, 0, 0});
+    return o->transform();
+}
+
 Popup* MakeLibrary(vd::Transform& parent) {
     vd::Transform* c = nullptr;
     auto* popup = Root<LibraryPopup>(parent, "LibraryPopup", c);
@@ -406,11 +422,30 @@ Popup* MakeLibrary(vd::Transform& parent) {
     popup->name = Label(*c, "Name", {105, 335}, {240, 50}, 34, {});
     popup->description = DarkLabel(*c, "Description", {105, 240}, {240, 150}, 19, {});
     popup->descriptionWidth = 21;
-    popup->content = &vd::GameObject::Create("Content", c)->transform();
+    // The grid, a page of four rows at a time: the arrows slide the pages along.
+    vd::GameObject* viewport = vd::GameObject::Create("Viewport", c);
+    auto* viewRect = viewport->AddComponent<vd::RectTransform>();
+    viewRect->sizeDelta = {LibraryPopup::kPageWidth, 360};
+    vd::GameObject* content = vd::GameObject::Create("Content", &viewport->transform());
+    popup->contentRect = content->AddComponent<vd::RectTransform>();
+    popup->content = &content->transform();
+    auto* pages = viewport->AddComponent<SlideShow>();
+    pages->viewport = viewRect;
+    pages->content = popup->contentRect;
+    pages->duration = 0.35f;
+    popup->pages = pages;
+    ButtonCustom* prev =
+        Button(*c, "PagePrev", {-170, -330}, {90, 56}, "ButtonBlue", "", [pages] { pages->OnClickPrevious(); });
+    Label(prev->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25C0");
+    ButtonCustom* next =
+        Button(*c, "PageNext", {170, -330}, {90, 56}, "ButtonBlue", "", [pages] { pages->OnClickNext(); });
+    Label(next->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25B6");
+    pages->previousButton = &prev->gameObject();
+    pages->nextButton = &next->gameObject();
     popup->libraryItem = [popup](vd::Transform& content, int i) -> LibraryItem* {
-        const int col = i % 6, rowIndex = i / 6;
-        vd::Image* bg = Panel(content, "Item" + std::to_string(i), {-200 + col * 80.0f, 60 - rowIndex * 90.0f},
-                              {76, 84}, "", {1, 0.97f, 0.9f, 1});
+        const LibraryGridSpot spot = LibraryGridSpot::Of(i);
+        vd::Image* bg = Panel(LibraryPage(content, spot.page), "Item" + std::to_string(i), spot.at, {76, 84}, "",
+                              {1, 0.97f, 0.9f, 1});
         LibraryItem* item = bg->gameObject().AddComponent<LibraryItem>();
         bg->gameObject().AddComponent<ButtonCustom>()->onClick = [item] { item->OnClick(); };
         vd::Transform& t = bg->transform();
@@ -426,9 +461,9 @@ Popup* MakeLibrary(vd::Transform& parent) {
     popup->libraryItemComingSoon = [](vd::Transform& content) {
         const int n =
             ResourcesController::Library ? static_cast<int>(ResourcesController::Library->LibraryDatas.size()) : 0;
-        const int col = n % 6, rowIndex = n / 6;
-        vd::Image* bg = Panel(content, "ComingSoon", {-200 + col * 80.0f, 60 - rowIndex * 90.0f}, {76, 84}, "",
-                              {0.85f, 0.8f, 0.75f, 1});
+        const LibraryGridSpot spot = LibraryGridSpot::Of(n);
+        vd::Image* bg =
+            Panel(LibraryPage(content, spot.page), "ComingSoon", spot.at, {76, 84}, "", {0.85f, 0.8f, 0.75f, 1});
         vd::Text* soon = DarkLabel(bg->transform(), "Text", {0, 0}, {72, 70}, 15, {});
         soon->text = WrapWords(vd::Localization::GetTerm("Library_txtComingSoon"), 6);
     };

@@ -34,18 +34,15 @@ void World::Build(int castleIndex) {
         vd::Transform& h = hammer->transform();
         h.SetLocalPosition({at.x + 100, at.y + 100, 0});
         h.SetLocalRotationZ(0);
+        // Switched on, its swing starts (two strikes a second); switched off by Reset, it stops.
         hammer->gameObject().SetActive(true);
-        vd::Tweens::Kill(&h);
-        // Two strikes a second while the castle goes up.
-        vd::Tweens::DOLocalRotateZ(h, 40, 0.25f)->SetLoops(-1, vd::LoopType::Yoyo)->SetEase(vd::Ease::InQuad);
     }
     After(kHammerSeconds, [this, castleIndex, at] {
-        if (hammer) vd::Tweens::Kill(&hammer->transform());
         Reset();
         building_ = false;
         if (smoke) {
-            smoke->transform().SetLocalPosition({at.x, at.y + 100, 0});
-            smoke->Play();
+            smoke->transform().parent()->SetLocalPosition({at.x, at.y + 100, 0});
+            vd::ParticleSystem::PlayOn(&smoke->gameObject());
         }
         if (castleIndex < static_cast<int>(castles.size()) && castles[castleIndex])
             vd::Tweens::DOPunchScale(castles[castleIndex]->transform(), {0.15f, 0.15f, 0}, 0.5f, 6);

@@ -12,6 +12,7 @@
 #include "ui/PopupCatalog.h"
 #include "ui/PopupController.h"
 #include "ui/PopupLayout.h"
+#include "ui/TurnAroundAnimation.h"
 #include "ui/UiFactory.h"
 
 using UiFactory::Button;
@@ -126,6 +127,10 @@ Popup* MakeRankPopup(vd::Transform& parent, const char* name, const char* titleT
     popup->name = Body(on, "Name", {0, 272}, {420, 44}, 32, {});
     popup->rank = Body(on, "Rank", {0, 232}, {420, 38}, 26, {});
     popup->loading = &Body(on, "Loading", {0, 0}, {400, 60}, 34, "Leaderboard_txtLoading")->gameObject();
+    // A busy ring under the word while the rows are on their way.
+    vd::Image* spinner = Panel(popup->loading->transform(), "Spinner", {0, -70}, {64, 64}, "Spinner");
+    spinner->raycastTarget = false;
+    spinner->gameObject().AddComponent<TurnAroundAnimation>();
     popup->content = Group(on, "Content");
     vd::Transform& list = popup->content->transform();
     Body(list, "NumberHeader", {185, 196}, {120, 30}, 20, numberTerm);

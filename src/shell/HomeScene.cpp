@@ -11,7 +11,10 @@
 #include "shell/ButtonNoti.h"
 #include "shell/HomeController.h"
 #include "shell/UiFigure.h"
+#include "ui/ButtonCustom.h"
 #include "ui/CoinTotal.h"
+#include "ui/MoveTo.h"
+#include "ui/ScaleAnimation.h"
 #include "ui/SoundController.h"
 #include "ui/UiFactory.h"
 
@@ -86,7 +89,12 @@ void HomeScene::Build() {
         UiFactory::Button(ui, "BtnShop", {238, 428}, {50, 50}, "ButtonGreen", {}, [hc] { hc->OnClickShopButton(); });
     Label(shop->transform(), "Plus", {0, 2}, {44, 44}, 38, {}, "+");
 
-    Label(ui, "Title", {0, 320}, {520, 120}, 88, {}, "Valdrune");
+    // The name settles into place as the screen opens.
+    vd::Text* title = Label(ui, "Title", {0, 350}, {520, 120}, 88, {}, "Valdrune");
+    auto* settle = title->gameObject().AddComponent<MoveTo>();
+    settle->Offset = {0, -30, 0};
+    settle->Duration = 0.6f;
+    settle->Delay = 0.15f;
     vd::Image* levelBadge = Panel(ui, "LevelBadge", {0, 232}, {230, 64}, "LevelBadge");
     levelBadge->raycastTarget = false;
     vd::Text* level = Label(levelBadge->transform(), "LevelText", {0, 0}, {220, 56}, 36, "Level_txtLevel");
@@ -122,8 +130,13 @@ void HomeScene::Build() {
         ui, "BtnLeaderboard", kSide, -205, "\U0001F3C6", "Home_txtRanking", [hc] { hc->OnClickLeaderboardButton(); },
         &board);
 
-    UiFactory::Button(ui, "BtnStart", {0, -222}, {300, 104}, "ButtonGreen", "Home_txtStart",
-                      [hc] { hc->TapToStart(); });
+    ButtonCustom* start = UiFactory::Button(ui, "BtnStart", {0, -222}, {300, 104}, "ButtonGreen", "Home_txtStart",
+                                            [hc] { hc->TapToStart(); });
+    // Its word pulses gently (the button itself keeps its own press feedback).
+    auto* pulse = start->transform().children().front()->gameObject().AddComponent<ScaleAnimation>();
+    pulse->endValue = {1.08f, 1.08f, 1};
+    pulse->duration = 0.7f;
+    pulse->ease = vd::Ease::InOutQuad;
 
     // The bottom row: the community and the seasons' events; the seasonal ones show only in season.
     constexpr float kRow = -322, kStep = 104, kSmall = 80;

@@ -11,6 +11,7 @@
 #include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinDatas.h"
 #include "data/Data.h"
+#include "events/RescuePartyPopup.h"
 #include "events/TGDatas.h"
 #include "flow/GameController.h"
 #include "meta/LibraryPopup.h"
@@ -74,6 +75,62 @@ TEST_F(HomeTest, EachFeatureButtonOpensItsWindow) {
     Tap(*Named("BtnLeaderboard"));
     Run(0.5);
     EXPECT_NE(Top(), nullptr);
+}
+
+// The counters open their windows over whatever is shown: the coins the shop, the
+// medals the Rescue Party (clearing the level's "new" mark on the way).
+TEST_F(HomeTest, PressingTheCountersOpensTheShopAndTheRescuePartyOverTheOpenWindow) {
+    StartAtHome();
+    PopupController* pc = PopupController::Instance();
+    Tap(*Named("CoinTotal"));
+    Run(0.3);
+    EXPECT_EQ(Top(), pc->Get<ShopPopup>());
+    pc->DismissAll();
+    Run(0.1);
+
+    pc->Show<DailyRewardPopup>();
+    Run(0.5);
+    vd::GameObject* windowCounter = nullptr;
+    host->ForEachObject([&](vd::GameObject& o) {
+        if (o.name == "CoinTotal" && o.activeInHierarchy() &&
+            o.transform().IsChildOf(&pc->Get<DailyRewardPopup>()->transform()))
+            windowCounter = &o;
+    });
+    ASSERT_NE(windowCounter, nullptr);
+    Tap(*windowCounter);
+    Run(0.3);
+    EXPECT_EQ(Top(), pc->Get<ShopPopup>());
+    EXPECT_TRUE(pc->Get<DailyRewardPopup>()->gameObject().activeInHierarchy()) << "the window underneath stays";
+    pc->DismissAll();
+    Run(0.1);
+
+    Data::Set(keys::FirstOpenRescuePartyInGame, true);
+    Tap(*Named("MedalTotal"));
+    Run(0.3);
+    EXPECT_EQ(Top(), pc->Get<RescuePartyPopup>());
+    EXPECT_FALSE(Data::Get(keys::FirstOpenRescuePartyInGame));
+}
+
+// The monster library shows four rows at a time; the arrows page through the rest.
+TEST_F(HomeTest, TheLibraryPagesThroughItsMonstersWithTheArrows) {
+    StartAtHome();
+    Tap(*Named("BtnLibrary"));
+    Run(1.0);
+    ASSERT_NE(Named("Item0"), nullptr);
+    const float firstColumn = Named("Item0")->transform().position().x;
+    EXPECT_EQ(Named("Item24"), nullptr) << "the second page waits off screen";
+    EXPECT_EQ(Named("PagePrev"), nullptr);
+    ASSERT_NE(Named("PageNext"), nullptr);
+    Tap(*Named("PageNext"));
+    Run(0.6);
+    EXPECT_EQ(Named("Item0"), nullptr);
+    ASSERT_NE(Named("Item24"), nullptr);
+    EXPECT_NEAR(Named("Item24")->transform().position().x, firstColumn, 0.5f)
+        << "the new page's first column where the first page's was";
+    EXPECT_EQ(Named("PageNext"), nullptr) << "the last page";
+    Tap(*Named("PagePrev"));
+    Run(0.6);
+    EXPECT_NE(Named("Item0"), nullptr);
 }
 
 TEST_F(HomeTest, TheLanguageChoiceOpensOnTheFirstArrivalOnly) {
