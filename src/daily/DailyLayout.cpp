@@ -44,8 +44,12 @@ vd::GameObject* Counter(vd::Transform& parent, const std::string& name, vd::Vec2
     vd::Image* picture = Panel(counter->transform(), "Icon", {-78, 0}, {60, 60}, icon);
     picture->preserveAspect = true;
     vd::Text* value = Label(counter->transform(), "Value", {22, 0}, {140, 56}, 34, {});
-    if (medals) counter->gameObject().AddComponent<MedalTotal>()->textMedalTotal = value;
-    else counter->gameObject().AddComponent<CoinTotal>()->text = value;
+    if (medals) {
+        // The harvest wheel's candies: a press here would open an unrelated season's window.
+        auto* total = counter->gameObject().AddComponent<MedalTotal>();
+        total->textMedalTotal = value;
+        total->pressable = false;
+    } else counter->gameObject().AddComponent<CoinTotal>()->text = value;
     return &picture->gameObject();
 }
 }  // namespace

@@ -117,11 +117,8 @@ vd::GameObject* BuildLevel(vd::Transform& canvas) {
     // Rescue Party runs.
     vd::GameObject* party = vd::GameObject::Create("RescueParty", &canvas);
     party->AddComponent<vd::RectTransform>()->sizeDelta = {200, 180};
-    ButtonCustom* medals = Button(party->transform(), "MedalTotal", kCounterAt, kCounterSize, "CounterBg", "", [] {
-        Data::Set(keys::FirstOpenRescuePartyInGame, false);
-        EventController::MedalTotalChanged.Raise();
-        OpenRescueParty(false);
-    });
+    // Pressing the medal counter opens the Rescue Party window (MedalTotal's own press).
+    ButtonCustom* medals = Button(party->transform(), "MedalTotal", kCounterAt, kCounterSize, "CounterBg", "", {});
     Panel(medals->transform(), "Icon", {-50, 1}, {46, 46}, "IconMedal");
     medals->gameObject().AddComponent<MedalTotal>()->textMedalTotal =
         EventUi::Number(medals->transform(), "Value", {16, 1}, {96, 44}, 28);

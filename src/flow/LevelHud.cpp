@@ -59,8 +59,8 @@ void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
     auto* levelText = level->gameObject().AddComponent<LevelText>();
     levelText->level = level->gameObject().GetComponent<vd::LocalizationLabel>();
     gc.levelBadge = levelText;
+    // Pressable: the counter opens the shop over the level.
     vd::Image* coins = UiFactory::Panel(canvas, "CoinCounter", {175, kTop}, {170, 50}, "CounterBg");
-    coins->raycastTarget = false;
     UiFactory::Panel(coins->transform(), "Icon", {-60, 0}, {44, 44}, "IconCoin")->raycastTarget = false;
     vd::Text* value = UiFactory::Label(coins->transform(), "Value", {18, 2}, {110, 44}, 26, {});
     value->bold = true;

@@ -37,6 +37,13 @@ Popup* PopupController::Find(const std::type_info& type) const {
     return it == popupDict_.end() ? nullptr : it->second;
 }
 
+void PopupController::ShowByName(const std::string& name, std::any data, ShowAction showAction) {
+    Popup* found = nullptr;
+    for (const auto& [type, popup] : popupDict_)
+        if (popup && popup->gameObject().name == name) found = popup;
+    ShowPopup(found, std::move(data), showAction);
+}
+
 vd::Signal<bool>& PopupController::LevelTouchHold() {
     static vd::Signal<bool> signal;
     return signal;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <list>
 #include <map>
+#include <string>
 #include <typeindex>
 #include <typeinfo>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     }
 
     void Show(std::any data, Popup* basePopup, ShowAction showAction);
+    // Shows the registered popup whose object is called `name` (a feature's popup
+    // opened from a folder that does not know its type), or logs that there is none.
+    void ShowByName(const std::string& name, std::any data = {}, ShowAction showAction = ShowAction::DismissCurrent);
     void Dismiss(Popup* basePopup);
     void DismissCurrent();
     void DismissAll();
