@@ -182,8 +182,10 @@ void HeroLooks::PlayBloodEnemy(Player& hero, const std::string& attack) {
     Later(hero, attack == "AttackSword" ? 0.8f : 0.5f, [&hero, target] {
         vd::GameObject* blood = hero.effectBlood;
         if (!blood) return;
-        for (const char* name : {"effectBlood", "effectBlood2", "effectBlood3"})
-            if (vd::Transform* t = hero.transform().Find(name))
+        // The burst and its drops and splash, all in the enemy's blood colour.
+        for (vd::Transform* t :
+             {&blood->transform(), blood->transform().Find("effectBlood2"), blood->transform().Find("effectBlood3")})
+            if (t)
                 if (auto* ps = t->gameObject().GetComponent<vd::ParticleSystem>()) ps->startColor = target->ColorBlood;
         blood->transform().SetPosition(target->transform().position());
         blood->transform().SetLocalPosition(blood->transform().localPosition() + Enemy::LookOf(target).BloodAt);

@@ -74,6 +74,29 @@ Prefab Effect(const std::string& name) {
     return p;
 }
 
+// The blood of a beaten enemy: the burst, with the drops that fly from it and the
+// splash left at the enemy's feet; playing the burst plays the other two.
+Prefab BloodEffect() {
+    Prefab p = Effect("effectBlood");
+    Prefab drops = Effect("effectBlood2");
+    drops.active = true;
+    drops.localPosition = {0, 30, 0};
+    drops.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
+        ps.sprite = "BloodDrops";
+        ps.duration = 0.7f;
+    });
+    Prefab splash = Effect("effectBlood3");
+    splash.active = true;
+    splash.localPosition = {0, -60, 0};
+    splash.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
+        ps.sprite = "BloodSplat";
+        ps.duration = 1.4f;
+    });
+    p.Child(drops);
+    p.Child(splash);
+    return p;
+}
+
 Prefab Picture(const std::string& name, const std::string& sprite, vd::Color color, vd::Vec2 size, bool active = true) {
     Prefab p;
     p.name = name;
@@ -174,10 +197,10 @@ Prefab LevelPrefabs::Hero(const LevelEntity& hero) {
     p.Child(Box("Grab", LevelLayers::Grab, {150, kFigureSize.y}, {0, -50 + kFigureSize.y / 2, 0}));
     p.Child(Box("Search", LevelLayers::HeroSearch, LevelPrefabs::kSearchArea, {0, 0, 0}, true));
     p.Child(Label(power, {0, LevelPrefabs::kFigureLabelY, 0}));
-    for (const char* fx :
-         {"effectIncreaseDamge", "effectBlood", "effectHit", "effectHitKappa", "effectFingerPress", "effectBomb",
-          "effectPickSword", "effectKillWolfGhost", "effectFadeIn", "effectFadeOut", "effectHitEnemy"})
+    for (const char* fx : {"effectIncreaseDamge", "effectHit", "effectHitKappa", "effectFingerPress", "effectBomb",
+                           "effectPickSword", "effectKillWolfGhost", "effectFadeIn", "effectFadeOut", "effectHitEnemy"})
         p.Child(Effect(fx));
+    p.Child(BloodEffect());
     return p;
 }
 

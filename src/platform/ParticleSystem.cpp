@@ -20,6 +20,13 @@ void ParticleSystem::PlayOn(GameObject* effect) {
         ps->Stop();
         ps->Play();
     }
+    // Its sub-emitters (particle systems on its child objects) start with it.
+    for (Transform* child : effect->transform().children())
+        if (child->gameObject().activeSelf())
+            if (auto* sub = child->gameObject().GetComponent<ParticleSystem>()) {
+                sub->Stop();
+                sub->Play();
+            }
 }
 
 void ParticleSystem::Update() {

@@ -19,7 +19,8 @@ public:
     float duration = 1;  // seconds one play lasts
     void Play();
     void Stop();
-    // Plays an effect held as a child object: switches the object on and restarts its particles.
+    // Plays an effect held as a child object: switches the object on and restarts its particles
+    // and those of its active children (sub-emitters).
     static void PlayOn(GameObject* effect);
     bool isPlaying() const { return playing_; }
     int PlayCount() const { return plays_; }

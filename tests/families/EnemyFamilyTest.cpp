@@ -242,6 +242,27 @@ TEST(Ghost, IdlesLoopedAfterItsAttackAndShowsNoBlood) {
     EXPECT_GE(g.hero()->effectBlood->GetComponent<vd::ParticleSystem>()->PlayCount(), 1);
 }
 
+// A beaten enemy bleeds three ways at once: the burst, the flying drops and the
+// splash at its feet, all in its own blood colour.
+TEST(Blood, TheBurstPlaysItsDropsAndSplashInTheEnemysColour) {
+    kit::Game g(HeroLevel(20, "Sword", "[{\"actors\":[" + kit::Enemy("EnemyMelee", 5) + "]}]"));
+    Unit* enemy = FirstEnemy(g);
+    ASSERT_NE(enemy, nullptr);
+    enemy->ColorBlood = {0.2f, 0.8f, 0.1f, 1};
+    vd::GameObject* burst = g.hero()->effectBlood;
+    ASSERT_NE(burst, nullptr);
+    g.Move(0);
+    g.level.WaitForControl();
+    for (const char* name : {"effectBlood2", "effectBlood3"}) {
+        vd::Transform* part = burst->transform().Find(name);
+        ASSERT_NE(part, nullptr) << name;
+        auto* ps = part->gameObject().GetComponent<vd::ParticleSystem>();
+        EXPECT_EQ(ps->PlayCount(), 1) << name;
+        EXPECT_FLOAT_EQ(ps->startColor.g, 0.8f) << name;
+    }
+    EXPECT_FLOAT_EQ(burst->GetComponent<vd::ParticleSystem>()->startColor.g, 0.8f);
+}
+
 TEST(Kraken, EachArmDeathSinksOnePiece) {
     kit::Game g(kit::Level(50, {"[{\"actors\":[" + kit::Enemy("EnemyKraken", 1) + "," + kit::Enemy("EnemyKraken", 2) +
                                 "]},{\"actors\":[" + kit::Enemy("EnemyKraken1", 3, ",\"count\":2") + "]}]"}));
