@@ -8,6 +8,7 @@
 #include "flow/GameController.h"
 #include "flow/LevelHud.h"
 #include "flow/LevelRoot.h"
+#include "flow/SlicerTrail.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
@@ -84,7 +85,9 @@ void GameScene::Build() {
     vd::GameObject* rootObject = vd::GameObject::Create("Root", &world->transform());
     auto* root = rootObject->AddComponent<LevelRoot>();
 
+    // The slicing cursor: a glint at the finger with a streak behind it while the hero is held.
     vd::GameObject* slicer = vd::GameObject::Create("Slicer");
+    slicer->AddComponent<SlicerTrail>();
     slicer->SetActive(false);
     // The screen fade sits on a screen canvas of its own, above the level's interface and below the popups.
     vd::GameObject* fadeCanvas = vd::GameObject::Create("CanvasFade");

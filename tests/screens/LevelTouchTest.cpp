@@ -17,6 +17,7 @@
 #include "flow/GameScene.h"
 #include "flow/LevelPopupSet.h"
 #include "flow/LevelRoot.h"
+#include "flow/SlicerTrail.h"
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
@@ -128,6 +129,42 @@ TEST_F(LevelTouch, TheHeroStaysPutWhileTheLevelFadesIn) {
     ASSERT_TRUE(RunUntil([&] { return !overlay->gameObject().activeSelf(); }, 1));
     EXPECT_TRUE(gc()->IsTouchInputEnabled());
     EXPECT_TRUE(TryDrag()) << "the hero is not draggable once the level is in view";
+}
+
+// While the hero is held, the slicing cursor is at the finger with its streak along the way
+// the finger came; letting go hides it.
+TEST_F(LevelTouch, TheSlicingCursorFollowsTheFingerWithAStreakWhileTheHeroIsHeld) {
+    Begin(true);
+    Serve(2, Fights());
+    Open(2);
+    ASSERT_TRUE(RunUntil([&] { return gc()->IsTouchInputEnabled() && hero()->Turn() == ETurn::Drag; }, 3));
+    vd::GameObject* slicer = gc()->slicer;
+    ASSERT_NE(slicer, nullptr);
+    EXPECT_FALSE(slicer->activeSelf());
+    const vd::Vec3 from = hero()->transform().position();
+    const vd::Vec3 to = gc()->CurrentLevelMap()->visitTower()->slots[0]->transform().position();
+    level->pointer().PressWorld(from);
+    level->pointer().MoveToWorld({(from.x + to.x) / 2, from.y + 1, 0}, 12);
+    ASSERT_TRUE(slicer->activeSelf());
+    vd::Camera* cam = vd::Camera::main();
+    const vd::Vec3 finger = cam->ScreenToWorldPoint(
+        {vd::PointerInput::Current()->position().x, vd::PointerInput::Current()->position().y, 0});
+    EXPECT_NEAR(slicer->transform().position().x, finger.x, 0.05f);
+    EXPECT_NEAR(slicer->transform().position().y, finger.y, 0.05f);
+    auto* trail = slicer->GetComponent<SlicerTrail>();
+    ASSERT_NE(trail, nullptr);
+    const auto& marks = trail->Marks();
+    ASSERT_FALSE(marks.empty());
+    // The marks lie back along the way the finger came, each further from it and fainter.
+    for (size_t i = 1; i < marks.size(); ++i) {
+        EXPECT_LE(marks[i]->transform().position().x, marks[i - 1]->transform().position().x + 1e-4f);
+        EXPECT_LT(marks[i]->color.a, marks[i - 1]->color.a);
+    }
+    EXPECT_LT(marks.back()->transform().position().x, finger.x - 0.1f) << "the streak has a length";
+    level->pointer().MoveToWorld(to, 6);
+    level->pointer().Release();
+    level->host().Step(level->dt());
+    EXPECT_FALSE(slicer->activeSelf());
 }
 
 // Continue on the win screen, to a level that opens with a camera move (up its tower, or
