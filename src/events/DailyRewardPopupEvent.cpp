@@ -365,11 +365,11 @@ Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
     vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -362}, {160, 36}, 26);
     countdown->gameObject().AddComponent<TGCountdown>()->text = countdown;
     // The counters the gifts fly into, above the window.
-    vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 452}, {200, 60}, "CounterBgSolid");
+    vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 448}, {200, 60}, "CounterBgSolid");
     vd::Image* coinIcon = Panel(coins->transform(), "Icon", {-70, 0}, {52, 52}, "IconCoin");
     coins->gameObject().AddComponent<CoinTotal>()->text =
         EventUi::Number(coins->transform(), "Value", {25, 0}, {140, 52}, 32);
-    vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 452}, {200, 60}, "CounterBgSolid");
+    vd::Image* turkeys = Panel(root->transform(), "TurkeyTotal", {140, 448}, {200, 60}, "CounterBgSolid");
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-70, 0}, {56, 56}, "Turkey");
     popup->turkeyText = EventUi::Number(turkeys->transform(), "Value", {25, 0}, {140, 52}, 32);
     popup->coinTotal = &coinIcon->gameObject();

@@ -177,7 +177,7 @@ Popup* TGPopup::Build(vd::Transform& parent) {
                                 [popup] { popup->ShowTGRankPopup(); });
     popup->noti = EventUi::Badge(rank->transform(), {120, 32});
     // Coins of the gold reward fly into the counter at the top left.
-    vd::Image* counter = Panel(*&root->transform(), "CoinTotal", {-150, 452}, {200, 64}, "CounterBgSolid");
+    vd::Image* counter = Panel(*&root->transform(), "CoinTotal", {-150, 448}, {200, 64}, "CounterBgSolid");
     vd::Image* icon = Panel(counter->transform(), "Icon", {-70, 0}, {56, 56}, "IconCoin");
     counter->gameObject().AddComponent<CoinTotal>()->text =
         EventUi::Number(counter->transform(), "Value", {25, 0}, {140, 56}, 34);
