@@ -81,6 +81,11 @@ std::string ItemCatalog::AttachmentSkin(const std::string& kind) {
 std::string ItemCatalog::BadgeText(const std::string& kind, int power) {
     if (kind == "Food") return "+\u00BD";
     if (kind == "HolyWater") return "\u00D72";
+    // The elemental orbs multiply too; without a badge a player cannot tell them from decoration.
+    if (kind == "Ice") return "\u00D75";
+    if (kind == "Fire") return "\u00D73";
+    if (kind == "Electric") return "\u00D74";
+    if (kind == "Poison") return "\u00D76";
     return power > 0 ? "+" + std::to_string(power) : "";
 }
 

@@ -20,7 +20,8 @@ bool TakesPower(const std::string& kind);
 // The attachment skin the hero wears after using equipment of this kind ("" for none).
 std::string AttachmentSkin(const std::string& kind);
 // What an item's badge says it does to the hero's power: "+5" for a bonus, "+½" for food
-// (half the hero's power again), "×2" for holy water; "" when it changes no number.
+// (half the hero's power again), "×2" for holy water and "×3" to "×6" for the elemental orbs;
+// "" when it changes no number.
 std::string BadgeText(const std::string& kind, int power);
 // Builds the item on `p` (already named and placed); false for a kind it does not know.
 bool Add(vd::Prefab& p, const LevelEntity& e);
