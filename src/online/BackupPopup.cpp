@@ -30,10 +30,10 @@ int BackupPopup::ArrowFor(int server, int device, bool isBackup) {
     return server > device ? 1 : -1;
 }
 
-void BackupPopup::SetArrow(vd::Text* arrow, int direction) {
+void BackupPopup::SetArrow(vd::Text* arrow, int direction, const std::string& becomes) {
     if (!arrow) return;
     arrow->gameObject().SetActive(direction != 0);
-    arrow->text = direction > 0 ? "\u25B2" : "\u25BC";
+    arrow->text = std::string(direction > 0 ? "\u25B2" : "\u25BC") + " " + becomes;
     arrow->color = direction > 0 ? vd::Color{0.25f, 0.85f, 0.3f, 1} : vd::Color{0.95f, 0.25f, 0.2f, 1};
 }
 
@@ -79,9 +79,10 @@ void BackupPopup::Initialized(Action actionOk, Action actionClose, const std::st
     Put(txtCoinRight, std::to_string(rightCoin));
     Put(txtTotalSkinLeft, std::to_string(leftSkin));
     Put(txtTotalSkinRight, std::to_string(rightSkin));
-    SetArrow(arrowLevelRigth, ArrowFor(serverLevel, deviceLevel, isBackup));
-    SetArrow(arrowCoinRigth, ArrowFor(serverCoin, deviceCoin, isBackup));
-    SetArrow(arrowSkinRigth, ArrowFor(serverTotalSkin, deviceSkin, isBackup));
+    // The right-hand side takes the left-hand values.
+    SetArrow(arrowLevelRigth, ArrowFor(serverLevel, deviceLevel, isBackup), LevelText(leftLevel));
+    SetArrow(arrowCoinRigth, ArrowFor(serverCoin, deviceCoin, isBackup), std::to_string(leftCoin));
+    SetArrow(arrowSkinRigth, ArrowFor(serverTotalSkin, deviceSkin, isBackup), std::to_string(leftSkin));
 }
 
 void BackupPopup::OnOkButtonPressed() {

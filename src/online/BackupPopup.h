@@ -49,5 +49,7 @@ public:
 
     // The arrow of one value: +1 green (goes up), -1 red (goes down), 0 hidden.
     static int ArrowFor(int server, int device, bool isBackup);
-    static void SetArrow(vd::Text* arrow, int direction);
+    // Shows the arrow under the right-hand value with the value it becomes ("▲ Level 12"), so
+    // that it reads as the change and not as the larger of the two; hidden for 0.
+    static void SetArrow(vd::Text* arrow, int direction, const std::string& becomes);
 };

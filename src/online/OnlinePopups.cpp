@@ -232,18 +232,20 @@ Popup* MakeBackup(vd::Transform& parent) {
     popup->txtMessage = Body(c, "Message", {0, 200}, {440, 170}, 24, {});
     popup->txtTitleLeft = Body(c, "TitleLeft", {-95, 85}, {180, 44}, 26, {});
     popup->txtTitleRight = Body(c, "TitleRight", {125, 85}, {180, 44}, 26, {});
-    Panel(c, "Divider", {15, -30}, {4, 230}, "", {0.55f, 0.36f, 0.2f, 0.5f});
+    Panel(c, "Divider", {15, -45}, {4, 260}, "", {0.55f, 0.36f, 0.2f, 0.5f});
     const char* icons[3] = {"IconLevel", "IconCoin", ""};
     vd::Text** lefts[3] = {&popup->txtLevelLeft, &popup->txtCoinLeft, &popup->txtTotalSkinLeft};
     vd::Text** rights[3] = {&popup->txtLevelRight, &popup->txtCoinRight, &popup->txtTotalSkinRight};
     vd::Text** arrows[3] = {&popup->arrowLevelRigth, &popup->arrowCoinRigth, &popup->arrowSkinRigth};
+    // Each row: the two values, and under the right-hand one (the side that changes) its arrow
+    // with the value it becomes.
     for (int r = 0; r < 3; ++r) {
-        const float y = 25 - 70.0f * r;
+        const float y = 35 - 85.0f * r;
         if (*icons[r]) Panel(c, "Icon" + std::to_string(r), {-205, y}, {48, 48}, icons[r]);
         else Label(c, "Icon" + std::to_string(r), {-205, y}, {56, 56}, 36, {}, "\U0001F451");
         *lefts[r] = Body(c, "Left" + std::to_string(r), {-95, y}, {170, 56}, 30, {});
-        *rights[r] = Body(c, "Right" + std::to_string(r), {115, y}, {170, 56}, 30, {});
-        *arrows[r] = Label(c, "Arrow" + std::to_string(r), {212, y}, {44, 56}, 36, {}, "\u25B2");
+        *rights[r] = Body(c, "Right" + std::to_string(r), {125, y + 10}, {190, 44}, 30, {});
+        *arrows[r] = Label(c, "Arrow" + std::to_string(r), {125, y - 24}, {190, 26}, 21, {}, "\u25B2");
         (*arrows[r])->outlineWidth = 2;
     }
     popup->btnOk = &Button(c, "Ok", {-105, -250}, {190, 86}, "ButtonGreen", "Backup_txtOk", [popup] {

@@ -72,6 +72,7 @@ TEST_F(BackupServerTest, BackupThenRestoreOnASecondFreshDevice) {
     EXPECT_EQ(window.txtLevelRight->text, "Level 1");
     EXPECT_EQ(window.txtCoinLeft->text, "1500");
     EXPECT_TRUE(window.arrowLevelRigth->gameObject().activeSelf());
+    EXPECT_EQ(window.arrowLevelRigth->text, "\u25B2 Level 12");  // the device goes up to the server's level
     EXPECT_EQ(window.txtTitle->text, "Restore Data");
     EXPECT_EQ(Data::Get(keys::CoinTotal), coinsBefore);  // nothing is overwritten before OK
     window.OnOkButtonPressed();
@@ -101,7 +102,7 @@ TEST_F(BackupServerTest, BackingUpOverACopyAsksFirstWithArrows) {
     EXPECT_EQ(window.txtLevelLeft->text, "Level 12");
     EXPECT_EQ(window.txtLevelRight->text, "Level 10");
     EXPECT_TRUE(window.arrowLevelRigth->gameObject().activeSelf());
-    EXPECT_EQ(window.arrowLevelRigth->text, "\u25B2");               // green: the server goes up
+    EXPECT_EQ(window.arrowLevelRigth->text, "\u25B2 Level 12");      // green: the server goes up to it
     EXPECT_FALSE(window.arrowCoinRigth->gameObject().activeSelf());  // equal coins
     window.OnCloseButtonPressed();
     EXPECT_EQ(CloudBackup::LastOutcome(), "cancelled");
