@@ -584,6 +584,13 @@ def backgrounds():
     bg("Background_Halloween", f'<rect width="540" height="960" fill="url(#g)"/>{moon}{bats}{hills("#4a148c", 780)}{hills("#1a0033", 860)}', "Halloween night", sky("#311b92", "#7e57c2", "g"))
     castle = '<rect x="180" y="600" width="180" height="200" fill="#ffe0b2" stroke="#8d6e63" stroke-width="4"/><path d="M170 600 L270 520 L370 600 Z" fill="#1e88e5"/>'
     bg("Background_Home", f'<rect width="540" height="960" fill="url(#g)"/>{clouds}{castle}{hills("#aed581", 800)}{hills("#7cb342", 880)}', "home: the hero's castle on green hills", sky("#90caf9", "#fffde7", "g"))
+    # The home screen's backdrop in three layers, so that a screen of another shape than 9:16 is
+    # filled without distorting the castle: the sky stretches over the whole screen, the castle
+    # and clouds keep their size in the middle, and the hills stretch across the bottom and run
+    # on below the layout's edge for taller screens.
+    svg("Background_HomeSky", 54, 96, f'<rect width="54" height="96" fill="url(#g)"/>', B, "home: the sky, stretched over any screen", defs=sky("#90caf9", "#fffde7", "g"))
+    svg("Background_HomeScenery", 540, 960, f'{clouds}{castle}', B, "home: the clouds and the hero's castle, at the layout's size")
+    svg("Background_HomeHills", 540, 540, f'<g transform="translate(0,-720)">{hills("#aed581", 800)}{hills("#7cb342", 880)}<rect x="0" y="958" width="540" height="302" fill="#7cb342"/></g>', B, "home: the green hills, stretched across the bottom")
 
 
 # -------------------------------------------------------------- interface ---

@@ -53,7 +53,10 @@ vd::Prefab FighterOverlay::Template() {
     p.name = "FighterOverlay";
     // Its own screen canvas: drawn over the whole view whatever object it is created under.
     p.With<vd::Canvas>([](vd::Canvas& c) { c.sortingOrder = kSortingOrder; });
-    p.With<vd::RectTransform>([](vd::RectTransform& r) { r.sizeDelta = vd::Canvas::referenceResolution; });
+    p.With<vd::RectTransform>([](vd::RectTransform& r) {
+        r.sizeDelta = vd::Canvas::referenceResolution;
+        r.Stretch();
+    });
     p.With<vd::Image>([](vd::Image& i) {
         i.color = vd::Color(0, 0, 0, 0.6f);
         i.raycastTarget = false;

@@ -20,15 +20,20 @@ AdPlaceholder* AdPlaceholder::Install() {
     screen->gameObject().AddComponent<ButtonCustom>()->onClick = [ad] {
         if (ad->TakesTaps()) vd::SimulatedAdNetwork::ClickOnScreen();
     };
+    UiFactory::Fill(screen->transform());  // a full-screen ad covers the whole screen
     ad->txtScreen = UiFactory::Label(screen->transform(), "Text", {0, 40}, {500, 200}, 40, {});
     UiFactory::Label(screen->transform(), "Title", {0, 200}, {500, 80}, 48, "Ad_txtPlaceholder");
-    UiFactory::Button(screen->transform(), "Close", {190, 400}, {140, 70}, "ButtonGrey", "Ad_txtClose", [ad] {
-        if (ad->TakesTaps()) vd::SimulatedAdNetwork::CloseOnScreen();
-    });
+    UiFactory::Button(screen->transform(), "Close", {190, 400}, {140, 70}, "ButtonGrey", "Ad_txtClose",
+                      [ad] {
+                          if (ad->TakesTaps()) vd::SimulatedAdNetwork::CloseOnScreen();
+                      })
+        ->transform()
+        .SetAnchors({1, 1}, {1, 1});  // in the top right corner
     ad->screen = &screen->gameObject();
     ad->screen->SetActive(false);
 
     vd::Image* banner = UiFactory::Panel(o->transform(), "Banner", {0, -440}, {540, 80}, "", {0.95f, 0.95f, 0.9f, 1});
+    banner->transform().SetAnchors(UiFactory::kBottom, UiFactory::kBottom);  // on the screen's bottom edge
     banner->gameObject().AddComponent<ButtonCustom>()->onClick = [] {
         if (vd::SimulatedAdNetwork* n = vd::SimulatedAdNetwork::VisibleBanner()) n->ClickBanner();
     };

@@ -20,8 +20,10 @@ Frame MakeFrame(vd::Transform& parent, const std::string& name, vd::Vec2 size, c
     Frame f;
     f.root = vd::GameObject::Create(name, &parent);
     f.root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    f.root->transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     f.root->AddComponent<vd::Image>()->color = {0, 0, 0, 0.65f};
     vd::GameObject* container = vd::GameObject::Create("Container", &f.root->transform());
+    container->transform().SetAnchors({0, 0}, {1, 1});  // its pieces may keep to the screen's edges
     f.container = &container->transform();
     Panel(*f.container, "Frame", {0, 0}, size, "PopupFrame");
     vd::Image* ribbon = Panel(*f.container, "Ribbon", {0, size.y / 2 - 20}, {440, 110}, "PopupRibbon");

@@ -71,6 +71,7 @@ NotiQuestController* NotiQuestController::Build(vd::Transform& canvas, std::func
     vd::GameObject* o = vd::GameObject::Create("NotiQuestController", &canvas);
     // The notices slide along the top edge, measured from the left edge of the view.
     o->transform().SetLocalPosition({-270, 330, 0});
+    o->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     o->SetActive(false);
     auto* controller = o->AddComponent<NotiQuestController>();
     controller->parent = &o->transform();

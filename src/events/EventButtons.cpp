@@ -106,6 +106,7 @@ vd::GameObject* BuildLevel(vd::Transform& canvas) {
     ButtonCustom* turkeys = Button(canvas, "TGTurkeyTotal", kCounterAt, kCounterSize, "CounterBg", "", {});
     vd::Image* turkeyIcon = Panel(turkeys->transform(), "Icon", {-50, 1}, {46, 46}, "Turkey");
     vd::Text* turkeyText = EventUi::Number(turkeys->transform(), "Value", {16, 1}, {96, 44}, 28);
+    turkeys->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     auto* total = turkeys->gameObject().AddComponent<TGTurkeyTotal>();
     total->textTurkeyTotal = turkeyText;
     total->Target = &turkeyIcon->gameObject();
@@ -117,6 +118,7 @@ vd::GameObject* BuildLevel(vd::Transform& canvas) {
     // Rescue Party runs.
     vd::GameObject* party = vd::GameObject::Create("RescueParty", &canvas);
     party->AddComponent<vd::RectTransform>()->sizeDelta = {200, 180};
+    party->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     // Pressing the medal counter opens the Rescue Party window (MedalTotal's own press).
     ButtonCustom* medals = Button(party->transform(), "MedalTotal", kCounterAt, kCounterSize, "CounterBg", "", {});
     Panel(medals->transform(), "Icon", {-50, 1}, {46, 46}, "IconMedal");

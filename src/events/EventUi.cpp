@@ -14,8 +14,10 @@ using UiFactory::Panel;
 
 vd::Transform& Frame(vd::GameObject& root, Popup& popup, const std::string& titleTerm, vd::Vec2 size) {
     root.AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root.transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     root.AddComponent<vd::Image>()->color = {0, 0, 0, 0.65f};
     vd::GameObject* container = vd::GameObject::Create("Container", &root.transform());
+    container->transform().SetAnchors({0, 0}, {1, 1});  // its pieces may keep to the screen's edges
     container->AddComponent<vd::RectTransform>()->sizeDelta = size;
     Panel(container->transform(), "Frame", {0, 0}, size, "PopupFrame");
     vd::Image* ribbon =

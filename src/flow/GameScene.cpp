@@ -16,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "platform/LocalizationLabel.h"
 #include "platform/Text.h"
+#include "platform/ViewCover.h"
 #include "ui/ConfettiRain.h"
 #include "ui/SoundController.h"
 #include "ui/UiFactory.h"
@@ -31,6 +32,7 @@ void BuildCountDown(CountDownManger& manager) {
     canvas->AddComponent<vd::Canvas>()->sortingOrder = 20;
     vd::GameObject* widget = vd::GameObject::Create("CountDown", &canvas->transform());
     widget->transform().SetLocalPosition({0, kCountDownY, 0});
+    widget->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     widget->AddComponent<vd::RectTransform>()->sizeDelta = {120, 120};
     vd::GameObject* disc = vd::GameObject::Create("Image", &widget->transform());
     disc->AddComponent<vd::RectTransform>()->sizeDelta = {120, 120};
@@ -94,6 +96,7 @@ void GameScene::Build() {
     fadeCanvas->AddComponent<vd::Canvas>()->sortingOrder = 50;
     vd::GameObject* overlayObject = vd::GameObject::Create("Overlay", &fadeCanvas->transform());
     overlayObject->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution * 2;
+    overlayObject->transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     auto* overlay = overlayObject->AddComponent<vd::Image>();
     overlay->color = vd::Color::Black();
     overlay->raycastTarget = false;
@@ -107,6 +110,7 @@ void GameScene::Build() {
     opacity->SetActive(false);
     opacity->AddComponent<vd::Canvas>()->sortingOrder = 45;
     opacity->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution * 2;
+    opacity->transform().SetAnchors({0, 0}, {1, 1});
     // Clear enough to see through, solid enough to take the taps.
     opacity->AddComponent<vd::Image>()->color = {0, 0, 0, 0.01f};
     vd::GameObject* backgrounds = vd::GameObject::Create("Backgrounds");
@@ -124,6 +128,8 @@ void GameScene::Build() {
     // The backdrop travels with the camera, so that the sky stays behind a level's second
     // tower and behind the top of a tall one when the camera moves there.
     backgrounds->transform().SetParent(&camObject->transform(), true);
+    // A screen wider than the portrait view shows more sky and ground across: the backdrop grows with it.
+    backgrounds->AddComponent<vd::ViewCover>();
 
     // The level's objective line and picture, at the top of the screen.
     vd::GameObject* uiCanvas = vd::GameObject::Create("CanvasLevelUI");
@@ -131,6 +137,7 @@ void GameScene::Build() {
     vd::GameObject* questObject = vd::GameObject::Create("TxtQuest", &uiCanvas->transform());
     // Under the level badge and the coin counter (LevelHud), above the countdown.
     questObject->transform().SetLocalPosition({30, 390, 0});
+    questObject->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     questObject->AddComponent<vd::RectTransform>()->sizeDelta = {440, 60};
     auto* questText = questObject->AddComponent<vd::Text>();
     questText->fontSize = 24;
@@ -139,6 +146,7 @@ void GameScene::Build() {
     auto* txtQuest = questObject->AddComponent<vd::LocalizationLabel>();
     vd::GameObject* questImage = vd::GameObject::Create("ImgQuest", &uiCanvas->transform());
     questImage->transform().SetLocalPosition({-220, 390, 0});
+    questImage->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     questImage->AddComponent<vd::RectTransform>()->sizeDelta = {64, 64};
     auto* imgQuest = questImage->AddComponent<vd::Image>();
     imgQuest->preserveAspect = true;

@@ -47,12 +47,16 @@ void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
     // The kingdom: the world screen, with the skins and the library a press further.
     ButtonCustom* castle = RoundButton(canvas, "BtnCastle", {-28, kRow}, "IconCastle",
                                        WhilePlaying([](GameController& c) { c.OnClickCastleButton(); }));
-    for (ButtonCustom* b : {home, replay, castle, skip}) SlidesDown(b->gameObject(), gc);
+    for (ButtonCustom* b : {home, replay, castle, skip}) {
+        b->transform().SetAnchors(UiFactory::kBottom, UiFactory::kBottom);
+        SlidesDown(b->gameObject(), gc);
+    }
 
     // The top row: the level's badge on the left, the player's coins on the right.
     constexpr float kTop = 443;
     vd::Image* badge = UiFactory::Panel(canvas, "LevelBadge", {-175, kTop}, {170, 50}, "LevelBadge");
     badge->raycastTarget = false;
+    badge->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     vd::Text* level = UiFactory::Label(badge->transform(), "Text", {0, 2}, {160, 44}, 26, "Level_txtLevel");
     level->bold = true;
     level->outlineWidth = 2;
@@ -61,6 +65,7 @@ void LevelHud::Build(vd::Transform& canvas, GameController& gc) {
     gc.levelBadge = levelText;
     // Pressable: the counter opens the shop over the level.
     vd::Image* coins = UiFactory::Panel(canvas, "CoinCounter", {175, kTop}, {170, 50}, "CounterBg");
+    coins->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     UiFactory::Panel(coins->transform(), "Icon", {-60, 0}, {44, 44}, "IconCoin")->raycastTarget = false;
     vd::Text* value = UiFactory::Label(coins->transform(), "Value", {18, 2}, {110, 44}, 26, {});
     value->bold = true;

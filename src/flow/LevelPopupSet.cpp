@@ -24,8 +24,10 @@ using UiFactory::Panel;
 // the frame with its title ribbon and the level label.
 vd::Transform& Frame(vd::GameObject& root, const char* title, int levelOffset = 1) {
     root.AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root.transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     root.AddComponent<vd::Image>()->color = {0, 0, 0, 0.6f};
     vd::GameObject* container = vd::GameObject::Create("Container", &root.transform());
+    container->transform().SetAnchors({0, 0}, {1, 1});  // its pieces may keep to the screen's edges
     Panel(container->transform(), "Frame", {0, 0}, {480, 560}, "PopupFrame");
     vd::Image* ribbon = Panel(container->transform(), "Ribbon", {0, 270}, {440, 120}, "PopupRibbon");
     Label(ribbon->transform(), "Title", {0, 8}, {400, 80}, 46, title);

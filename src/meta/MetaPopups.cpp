@@ -52,9 +52,11 @@ template <typename T>
 T* Root(vd::Transform& parent, const char* name, vd::Transform*& container, float dim = 0.6f) {
     vd::GameObject* root = vd::GameObject::Create(name, &parent);
     root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root->transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     root->AddComponent<vd::Image>()->color = {0, 0, 0, dim};
     T* popup = root->AddComponent<T>();
     container = &vd::GameObject::Create("Container", &root->transform())->transform();
+    container->SetAnchors({0, 0}, {1, 1});  // its pieces may keep to the screen's edges
     popup->container = container;
     return popup;
 }
@@ -120,9 +122,11 @@ Popup* MakeWorld(vd::Transform& parent) {
                                                                                    {WorldType::Olympus, "Olympus"}}) {
         vd::GameObject* o = vd::GameObject::Create("World" + name, c);
         o->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+        o->transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
         World* w = o->AddComponent<World>();
         w->worldType = type;
         w->land = Panel(o->transform(), "Land", {0, 0}, vd::Canvas::referenceResolution, "WorldStage_" + name);
+        UiFactory::Cover(*w->land);
         const WorldResources* res = nullptr;
         if (ResourcesController::Universe)
             for (const WorldResources& r : ResourcesController::Universe->Worlds)

@@ -45,9 +45,11 @@ Frame MakeFrame(vd::Transform& parent, const char* name, vd::Vec2 size, const st
     Frame f;
     f.root = vd::GameObject::Create(name, &parent);
     f.root->AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    f.root->transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     f.root->AddComponent<vd::Image>()->color = {0, 0, 0, 0.6f};
     popup = f.root->AddComponent<T>();
     vd::GameObject* container = vd::GameObject::Create("Container", &f.root->transform());
+    container->transform().SetAnchors({0, 0}, {1, 1});  // its pieces may keep to the screen's edges
     f.container = &container->transform();
     popup->container = f.container;
     Panel(*f.container, "Frame", {0, 0}, size, "PopupFrame");

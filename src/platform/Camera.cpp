@@ -1,6 +1,7 @@
 #include "platform/Camera.h"
 
 #include "platform/GameHost.h"
+#include "platform/Transform.h"
 
 namespace vd {
 namespace {
@@ -8,7 +9,11 @@ Vec2 g_screen{540, 960};
 }
 
 Vec2 Camera::ScreenSize() { return g_screen; }
-void Camera::SetScreenSize(Vec2 size) { g_screen = size; }
+void Camera::SetScreenSize(Vec2 size) {
+    if (size == g_screen) return;
+    g_screen = size;
+    Transform::LayoutChanged();  // screen canvases take the new shape
+}
 
 namespace {
 // The camera found last, and the tree it was found in: asked for many times a frame, it is

@@ -1,5 +1,7 @@
 #include "platform/Graphics.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 
 namespace vd {
@@ -9,9 +11,21 @@ void RectTransform::SetAnchoredPosition(Vec2 p) {
     const Vec3 l = transform().localPosition();
     transform().SetLocalPosition({p.x, p.y, l.z});
 }
+Vec2 RectTransform::anchorMin() const { return transform().anchorMin(); }
+Vec2 RectTransform::anchorMax() const { return transform().anchorMax(); }
+void RectTransform::SetAnchors(Vec2 min, Vec2 max) { transform().SetAnchors(min, max); }
+Vec2 RectTransform::size() const {
+    if (!cover) return sizeDelta + transform().Growth();
+    const Transform* parent = transform().parent();
+    const Vec2 g = parent ? parent->Growth() : Vec2{};
+    if (sizeDelta.x <= 0 || sizeDelta.y <= 0) return sizeDelta;
+    const float k = std::max((sizeDelta.x + g.x) / sizeDelta.x, (sizeDelta.y + g.y) / sizeDelta.y);
+    return sizeDelta * std::max(k, 0.0f);
+}
 bool RectTransform::ContainsLocal(Vec2 local) const {
-    const float left = -pivot.x * sizeDelta.x, bottom = -pivot.y * sizeDelta.y;
-    return local.x >= left && local.x <= left + sizeDelta.x && local.y >= bottom && local.y <= bottom + sizeDelta.y;
+    const Vec2 s = size();
+    const float left = -pivot.x * s.x, bottom = -pivot.y * s.y;
+    return local.x >= left && local.x <= left + s.x && local.y >= bottom && local.y <= bottom + s.y;
 }
 
 }  // namespace vd

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 
@@ -30,11 +31,38 @@ struct Affine {
 };
 }  // namespace
 
+Vec2 Transform::Growth() const {
+    if (!parent_) {
+        const Canvas* canvas = owner_->GetComponent<Canvas>();
+        return canvas && canvas->renderMode == RenderMode::ScreenSpaceOverlay ? canvas->Growth() : Vec2{};
+    }
+    const Vec2 stretch = anchorMax_ - anchorMin_;
+    if (stretch == Vec2{}) return {};
+    const Vec2 g = parent_->Growth();
+    return {stretch.x * g.x, stretch.y * g.y};
+}
+
+Vec2 Transform::AnchorShift() const {
+    if (!parent_) return {};
+    const Vec2 g = parent_->Growth();
+    return {((anchorMin_.x + anchorMax_.x) / 2 - 0.5f) * g.x, ((anchorMin_.y + anchorMax_.y) / 2 - 0.5f) * g.y};
+}
+
+void Transform::SetAnchors(Vec2 min, Vec2 max) {
+    if (min == anchorMin_ && max == anchorMax_) return;
+    anchorMin_ = min;
+    anchorMax_ = max;
+    // Its children may be laid out on it: they are placed anew as well.
+    LayoutChanged();
+    Placed();
+}
+
 const Transform::Placement& Transform::Local() const {
-    if (localAt_ != placedAt_) {
-        const Affine m = Affine::Of(localPosition_, localRotationZ_, localScale_);
+    if (localAt_ != placedAt_ || localEpoch_ != layoutEpoch_) {
+        const Affine m = Affine::Of(layoutPosition(), localRotationZ_, localScale_);
         local_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz};
         localAt_ = placedAt_;
+        localEpoch_ = layoutEpoch_;
     }
     return local_;
 }
@@ -47,21 +75,29 @@ Affine AffineOf(const Placement& w) {
 }  // namespace
 
 const Transform::Placement& Transform::World() const {
-    if (!PlacedBefore(worldAt_)) {
+    if (worldEpoch_ != layoutEpoch_ || !PlacedBefore(worldAt_)) {
         // Always multiplied in this order (each parent applied to the product so far), so the
         // result does not depend on what was cached before.
         Affine m = AffineOf(Local());
         for (const Transform* p = parent_; p; p = p->parent_) m = AffineOf(p->Local()) * m;
         world_ = {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz};
         worldAt_ = placementVersion_;
+        worldEpoch_ = layoutEpoch_;
     }
     return world_;
 }
 
-Vec3 Transform::position() const { return parent_ ? AffineOf(parent_->World()).Apply(localPosition_) : localPosition_; }
+Vec3 Transform::position() const {
+    return parent_ ? AffineOf(parent_->World()).Apply(layoutPosition()) : localPosition_;
+}
 
 void Transform::SetPosition(Vec3 world) {
     localPosition_ = parent_ ? AffineOf(parent_->World()).ApplyInverse(world) : world;
+    if (Anchored()) {
+        const Vec2 shift = AnchorShift();
+        localPosition_.x -= shift.x;
+        localPosition_.y -= shift.y;
+    }
     Placed();
 }
 
@@ -170,6 +206,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     parent_ = newParent;
     Placed();
+    if (!(anchorMin_ == anchorMax_)) LayoutChanged();  // its stretching children grow with it
     GameObject::TreeChanged();
     if (newParent) {
         newParent->children_.push_back(this);

@@ -2,6 +2,13 @@
 // scale relative to its parent, with world-space reads and writes derived from
 // the parent chain. Every GameObject owns exactly one Transform; the transform
 // also holds the object's place among its siblings.
+//
+// An interface element also has anchors (RectTransform sets them): the edges
+// of its parent's rectangle it keeps to when that rectangle is larger or
+// smaller than the layout it was made for (a screen canvas on a screen of
+// another shape than the reference). The local position stays the element's
+// place in that layout; where it is drawn and hit is layoutPosition(), moved by
+// half the parent's growth towards each anchored edge.
 #pragma once
 
 #include <algorithm>
@@ -24,6 +31,28 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
+    // The local position as laid out in a parent that grew: localPosition plus the shift the
+    // anchors give it. The same as localPosition for an element anchored at its parent's centre.
+    Vec3 layoutPosition() const {
+        if (!Anchored()) return localPosition_;
+        const Vec2 shift = AnchorShift();
+        return {localPosition_.x + shift.x, localPosition_.y + shift.y, localPosition_.z};
+    }
+    // How much larger than its size this element's rectangle is laid out, from anchors
+    // stretched across its parent (a root screen canvas: how much larger the canvas is than
+    // the reference). Zero for elements anchored at one point.
+    Vec2 Growth() const;
+    Vec2 anchorMin() const { return anchorMin_; }
+    Vec2 anchorMax() const { return anchorMax_; }
+    // Sets the anchors (0 to 1 on each axis of the parent's rectangle; min and max equal on
+    // an axis keep to one point, apart stretch with the parent).
+    void SetAnchors(Vec2 min, Vec2 max);
+    // Something every layout depends on changed (the screen's size, a canvas's match): every
+    // placement is worked out again when next asked for.
+    static void LayoutChanged() {
+        ++layoutEpoch_;
+        ++placementVersion_;
+    }
     void SetLocalPosition(Vec3 p) {
         localPosition_ = p;
         Placed();
@@ -101,6 +130,9 @@ private:
         }
         return chainPlaced_;
     }
+    bool Anchored() const { return !(anchorMin_ == Vec2{0.5f, 0.5f} && anchorMax_ == Vec2{0.5f, 0.5f}); }
+    // The shift of layoutPosition() from localPosition (see there).
+    Vec2 AnchorShift() const;
     // Its own placement relative to the parent (kept until its local values change).
     const Placement& Local() const;
     // The world placement of this transform (its own, then each parent's, applied outwards),
@@ -110,6 +142,10 @@ private:
     // A clock that every placement change moves on; placedAt_ and the cached values
     // hold the time they were made.
     static inline uint64_t placementVersion_ = 0;
+    // Moves on with LayoutChanged: placements kept from an earlier layout are worked out again.
+    static inline uint64_t layoutEpoch_ = 0;
+    mutable uint64_t localEpoch_ = 0;  // layoutEpoch_ when local_ was worked out
+    mutable uint64_t worldEpoch_ = 0;  // layoutEpoch_ when world_ was worked out
     mutable Placement local_;
     mutable Placement world_;
     mutable Vec3 lossyScale_{};
@@ -125,6 +161,8 @@ private:
     Vec3 localPosition_{};
     float localRotationZ_ = 0;
     Vec3 localScale_{1, 1, 1};
+    Vec2 anchorMin_{0.5f, 0.5f};
+    Vec2 anchorMax_{0.5f, 0.5f};
 };
 
 }  // namespace vd

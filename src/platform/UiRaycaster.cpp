@@ -39,7 +39,7 @@ struct LocalKey {
     uint32_t rotation = 0, scaleX = 0, scaleY = 0, x = 0, y = 0;
     static LocalKey Of(const Transform& t) {
         const Vec3 s = t.localScale();
-        const Vec3 p = t.localPosition();
+        const Vec3 p = t.layoutPosition();
         return {std::bit_cast<uint32_t>(t.localRotationZ()), std::bit_cast<uint32_t>(s.x), std::bit_cast<uint32_t>(s.y),
                 std::bit_cast<uint32_t>(p.x), std::bit_cast<uint32_t>(p.y)};
     }
@@ -49,7 +49,7 @@ struct LocalKey {
 Map LocalOf(const Transform& t) {
     const float r = t.localRotationZ() * 3.14159265f / 180.0f;
     const Vec3 s = t.localScale();
-    const Vec3 p = t.localPosition();
+    const Vec3 p = t.layoutPosition();
     const float cs = std::cos(r), sn = std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, p.x, p.y};
 }
@@ -101,7 +101,7 @@ public:
             host_ = &host;
             version_ = GameObject::treeVersion();
         }
-        return Walk(Canvas::ScreenToCanvas(screen));
+        return Walk(screen);
     }
 
 private:
@@ -222,8 +222,9 @@ private:
         n.mapped = true;
     }
 
-    UiHit Walk(Vec2 point) {
+    UiHit Walk(Vec2 screen) {
         UiHit best;
+        Vec2 point;  // the screen point in the units of the canvas being walked
         int bestOrder = 0;
         bool any = false;
         for (size_t i = 0; i < nodes_.size();) {
@@ -235,6 +236,7 @@ private:
                     continue;
                 }
                 n.order = n.canvas->sortingOrder;
+                point = n.canvas->ToCanvas(screen);
                 n.alpha = 1;
                 n.interactable = true;
             } else {

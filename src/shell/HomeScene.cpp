@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
 #include "shell/ButtonNoti.h"
+#include "shell/HomeBackdrop.h"
 #include "shell/HomeController.h"
 #include "shell/UiFigure.h"
 #include "ui/ButtonCustom.h"
@@ -65,10 +66,11 @@ void HomeScene::Build() {
     vd::GameObject* canvasObject = vd::GameObject::Create("HomeCanvas");
     canvasObject->AddComponent<vd::Canvas>()->sortingOrder = 0;
     vd::Transform& ui = canvasObject->transform();
-    Panel(ui, "Background", {0, 0}, vd::Canvas::referenceResolution, "Background_Home")->raycastTarget = false;
+    HomeBackdrop::Build(ui, "Background");
     // The harvest season's warm light over the castle.
     vd::Image* tg = Panel(ui, "BackgroundTG", {0, 0}, vd::Canvas::referenceResolution, "", {0.9f, 0.45f, 0.1f, 0.18f});
     tg->raycastTarget = false;
+    UiFactory::Fill(tg->transform());
 
     vd::GameObject* controllerObject = vd::GameObject::Create("HomeController");
     controllerObject->SetActive(false);
@@ -88,6 +90,9 @@ void HomeScene::Build() {
     ButtonCustom* shop =
         UiFactory::Button(ui, "BtnShop", {238, 428}, {50, 50}, "ButtonGreen", {}, [hc] { hc->OnClickShopButton(); });
     Label(shop->transform(), "Plus", {0, 2}, {44, 44}, 38, {}, "+");
+    // On a taller screen the top bar keeps to the top edge.
+    for (vd::Component* c : std::initializer_list<vd::Component*>{settings, medal, coin, shop})
+        c->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
 
     // The name settles into place as the screen opens.
     vd::Text* title = Label(ui, "Title", {0, 350}, {520, 120}, 88, {}, "Valdrune");
@@ -142,6 +147,7 @@ void HomeScene::Build() {
     constexpr float kRow = -322, kStep = 104, kSmall = 80;
     vd::GameObject* row = vd::GameObject::Create("BottomRow", &ui);
     row->transform().SetLocalPosition({0, kRow, 0});
+    row->transform().SetAnchors(UiFactory::kBottom, UiFactory::kBottom);
     vd::Transform& bottom = row->transform();
     hc->bottomRow = &bottom;
     FeatureButton(
@@ -179,6 +185,7 @@ void HomeScene::Build() {
         &UiFactory::Button(ui, "BtnDebug", {-225, 350}, {72, 48}, "ButtonGrey", "Home_txtDebug", [hc] {
              hc->OnClickDebugButton();
          })->gameObject();
+    debug->transform().SetAnchors(UiFactory::kTop, UiFactory::kTop);
     hc->debugButton = debug;
 
     // The fade over everything of the scene, black at arrival.
@@ -188,6 +195,7 @@ void HomeScene::Build() {
         Panel(fade->transform(), "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "", vd::Color::Black());
     // Taps go through the fade: the start button guards against a second press itself.
     overlay->raycastTarget = false;
+    UiFactory::Fill(overlay->transform());
     hc->overlay = overlay;
     controllerObject->SetActive(true);
 }

@@ -106,10 +106,12 @@ void IntroScene::Build() {
     auto* ic = controllerObject->AddComponent<IntroController>();
     ButtonCustom* skip = UiFactory::Button(ui, "SkipButton", {175, -420}, {170, 70}, "ButtonBlue", "Intro_txtSkip",
                                            [ic] { ic->Done(); });
+    skip->transform().SetAnchors(UiFactory::kBottom, UiFactory::kBottom);
     ic->SkipButton = &skip->gameObject();
     // The fade to black covers everything of the scene, the skip button too.
     vd::Image* overlay = UiFactory::Panel(ui, "Overlay", {0, 0}, vd::Canvas::referenceResolution * 2, "", {0, 0, 0, 0});
     overlay->raycastTarget = false;
+    UiFactory::Fill(overlay->transform());
     ic->heroIntro = hero;
     ic->goblinIntro = goblin;
     ic->wolfIntro = wolf;

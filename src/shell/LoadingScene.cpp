@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
+#include "shell/HomeBackdrop.h"
 #include "shell/LoadingController.h"
 #include "shell/UiFigure.h"
 #include "ui/UiFactory.h"
@@ -28,6 +29,7 @@ vd::Image* Bar(vd::Transform& parent, const char* name, vd::Color fill) {
 vd::GameObject* Backdrop(vd::Transform& parent, const char* name, const char* sprite, vd::Color tint) {
     vd::Image* b = Panel(parent, name, {0, 0}, vd::Canvas::referenceResolution, sprite, tint);
     b->raycastTarget = false;
+    UiFactory::Cover(*b);
     return &b->gameObject();
 }
 
@@ -42,7 +44,7 @@ void LoadingScene::Build() {
     vd::GameObject* canvasObject = vd::GameObject::Create("LoadingCanvas");
     canvasObject->AddComponent<vd::Canvas>()->sortingOrder = 0;
     vd::Transform& ui = canvasObject->transform();
-    Backdrop(ui, "Background", "Background_Home", vd::Color::White());
+    HomeBackdrop::Build(ui, "Background");
     vd::GameObject* halloween = Backdrop(ui, "BackgroundHalloween", "Background_Halloween", vd::Color::White());
     // The harvest season: the forest in the warm light of autumn.
     vd::GameObject* tg = Backdrop(ui, "BackgroundTG", "BackgroundTG", vd::Color::White());

@@ -126,14 +126,16 @@ std::string ScreenProbe::Describe() const {
         vd::GameHost::Current().ForEachObject([&](vd::GameObject& o) {
             auto* b = o.GetComponent<ButtonCustom>();
             if (!b || !b->isActiveAndEnabled() || !b->canClick) return;
-            const vd::Vec2 at = vd::Canvas::CanvasToScreen(o.transform().position().xy());
+            const vd::Canvas* canvas = vd::Canvas::ScreenCanvasOf(o);
+            if (!canvas) return;
+            const vd::Vec2 at = canvas->ToScreen(o.transform().position().xy());
             const vd::UiHit hit = vd::UiRaycaster::Raycast(at);
             if (!hit.interactable || !Under(hit.object, &o)) return;
             vd::Vec2 size{0, 0};
             if (const auto* rt = o.GetComponent<vd::RectTransform>()) {
                 const vd::Vec3 s = o.transform().lossyScale();
-                size = {rt->sizeDelta.x * std::fabs(s.x) * vd::Canvas::ScaleFactor(),
-                        rt->sizeDelta.y * std::fabs(s.y) * vd::Canvas::ScaleFactor()};
+                size = {rt->size().x * std::fabs(s.x) * canvas->Scale(),
+                        rt->size().y * std::fabs(s.y) * canvas->Scale()};
             }
             buttons.push_back({{"name", o.name}, {"at", Point(at)}, {"size", Point(size)}});
         });

@@ -9,8 +9,6 @@
 #include "platform/Time.h"
 
 namespace {
-constexpr float kTop = vd::Canvas::referenceResolution.y / 2;
-constexpr float kHalfWidth = vd::Canvas::referenceResolution.x / 2;
 constexpr float kFadeTime = 0.6f;
 }  // namespace
 
@@ -36,8 +34,11 @@ float ConfettiRain::Next(float from, float to) {
 
 void ConfettiRain::OnEnable() {
     elapsed_ = 0;
+    // The paper falls over the whole screen, whatever its shape.
+    const vd::Canvas* canvas = vd::Canvas::ScreenCanvasOf(gameObject());
+    half_ = (canvas ? canvas->Size() : vd::Canvas::referenceResolution) * 0.5f;
     for (Piece& p : pieces_) {
-        p.position = {Next(-kHalfWidth, kHalfWidth), kTop + Next(10, 200)};
+        p.position = {Next(-half_.x, half_.x), half_.y + Next(10, 200)};
         p.velocity = {Next(-40, 40), -Next(230, 380)};
         p.delay = Next(0, 0.9f);
         p.age = 0;
@@ -67,7 +68,7 @@ void ConfettiRain::Update() {
         if (elapsed_ < p.delay) continue;
         p.age += dt;
         p.position = p.position + p.velocity * dt;
-        if (p.position.y < -kTop - pieceSize.y || fade <= 0) {
+        if (p.position.y < -half_.y - pieceSize.y || fade <= 0) {
             p.falling = false;
             p.object->SetActive(false);
             continue;

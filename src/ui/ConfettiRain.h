@@ -45,4 +45,5 @@ private:
     std::vector<Piece> pieces_;
     float elapsed_ = 0;
     uint32_t seed_ = 0x9e3779b9u;  // the paper's own stream: the game's random choices are left alone
+    vd::Vec2 half_{270, 480};      // half the screen canvas's size in units, taken as the shower starts
 };

@@ -11,7 +11,10 @@ void PopupController::Start() {
     const vd::Vec2 screen = vd::Camera::ScreenSize();
     const float ratio = screen.y > 0 ? screen.x / screen.y : 0;
     vd::Log::Info(std::to_string(ratio) + "cam");
-    matchWidthOrHeight = ratio > 0.6f ? 1.0f : 0.0f;
+    if (!canvas) canvas = gameObject().GetComponent<vd::Canvas>();
+    if (!canvas) canvas = gameObject().AddComponent<vd::Canvas>();
+    canvas->SetMatchThreshold(kMatchThreshold);
+    matchWidthOrHeight = canvas->MatchWidthOrHeight();
     Initialize();
 }
 

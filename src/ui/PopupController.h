@@ -27,7 +27,10 @@ public:
     // One factory per popup kind: builds the popup's tree under `parent` and returns it.
     std::vector<std::function<Popup*(vd::Transform& parent)>> popupTemplates;
     vd::Canvas* canvas = nullptr;
-    // Width/height match of the canvas scaler: 1 (match height) on screens wider than 0.6.
+    // The popups' canvas matches the screen's height on screens wider (width over height) than
+    // this, a little narrower than the scenes' threshold: a window never runs off the top.
+    static constexpr float kMatchThreshold = 0.6f;
+    // The canvas's width/height match as set at start: 1 (match height) or 0 (match width).
     float matchWidthOrHeight = 0;
 
     // Raised with true when a popup is shown over the screen and false when they are all

@@ -10,8 +10,10 @@ namespace PopupLayout {
 
 vd::Transform& Window(vd::GameObject& root, Popup& popup, vd::Vec2 frameSize, const std::string& titleTerm) {
     root.AddComponent<vd::RectTransform>()->sizeDelta = vd::Canvas::referenceResolution;
+    root.transform().SetAnchors({0, 0}, {1, 1});  // over the whole screen, whatever its shape
     root.AddComponent<vd::Image>()->color = {0, 0, 0, 0.6f};
     vd::GameObject* container = vd::GameObject::Create("Container", &root.transform());
+    container->transform().SetAnchors({0, 0}, {1, 1});  // its pieces may keep to the screen's edges
     popup.container = &container->transform();
     vd::Transform& c = container->transform();
     UiFactory::Panel(c, "Frame", {0, 0}, frameSize, "PopupFrame");

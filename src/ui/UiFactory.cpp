@@ -36,4 +36,8 @@ ButtonCustom* Button(vd::Transform& parent, const std::string& name, vd::Vec2 at
     return button;
 }
 
+void Cover(vd::Image& picture) {
+    if (auto* rt = picture.gameObject().GetComponent<vd::RectTransform>()) rt->cover = true;
+}
+
 }  // namespace UiFactory

@@ -34,7 +34,7 @@ void PushWindowEvent(Uint8 what) {
 }  // namespace
 
 TEST_F(WindowTest, MouseReachesThePointerPathInGameViewPixels) {
-    Open(1000, 960);  // bars of 230 px on each side
+    Open(1000, 960);  // wider than the layout: the game view is the whole window
     Camera* camera = AddCamera();
     std::vector<std::pair<char, Vec2>> got;
     sdl::MouseInput::SetHandlers({[&](Vec2 p) { got.emplace_back('p', p); }, [&](Vec2 p) { got.emplace_back('m', p); },
@@ -55,12 +55,15 @@ TEST_F(WindowTest, MouseReachesThePointerPathInGameViewPixels) {
     EXPECT_FLOAT_EQ(got[1].second.y, got[0].second.y - 20);  // the view's y grows upwards
     EXPECT_EQ(got[2].first, 'r');
 
-    // A press on the bar beside the game view is no touch; its release is not either.
+    // Near the window's edge, where a portrait view would have left bars, a press is a touch too.
     got.clear();
     PushButton(SDL_MOUSEBUTTONDOWN, {20, 400});
     PushButton(SDL_MOUSEBUTTONUP, {20, 400});
     window->Frame(*host, 1.0 / 60);
-    EXPECT_TRUE(got.empty());
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].first, 'p');
+    EXPECT_FLOAT_EQ(got[0].second.x, 20);
+    EXPECT_FLOAT_EQ(got[0].second.y, 560);
     sdl::MouseInput::SetHandlers({});
 }
 

@@ -144,17 +144,37 @@ TEST_F(WindowTest, TextLabelsAreDrawnWithTheirOutline) {
     EXPECT_TRUE(window->SaveScreenshot(vd::testing::OutputDir() + "/text.png").ok());
 }
 
-TEST_F(WindowTest, LetterboxKeepsTheGameViewAtNineBySixteen) {
+TEST_F(WindowTest, TheGameViewFillsTheWindowWhateverItsShape) {
+    for (const SDL_Rect expected : {SDL_Rect{0, 0, 1000, 960}, SDL_Rect{0, 0, 540, 1200}}) {
+        Open(expected.w, expected.h);
+        const SDL_Rect view = window->View();
+        EXPECT_EQ(view.x, 0);
+        EXPECT_EQ(view.y, 0);
+        EXPECT_EQ(view.w, expected.w);
+        EXPECT_EQ(view.h, expected.h);
+        EXPECT_EQ(Camera::ScreenSize().x, expected.w);
+        EXPECT_EQ(Camera::ScreenSize().y, expected.h);
+    }
+    // A stretched backdrop on a screen canvas is drawn over the whole wide window, no bars beside it.
     Open(1000, 960);
-    const SDL_Rect view = window->View();
-    EXPECT_EQ(view.h, 960);
-    EXPECT_EQ(view.w, 540);
-    EXPECT_EQ(view.x, 230);
-    EXPECT_EQ(Camera::ScreenSize().x, 540);
-    Open(540, 1200);
-    EXPECT_EQ(window->View().w, 540);
-    EXPECT_EQ(window->View().h, 960);
-    EXPECT_EQ(window->View().y, 120);
+    GameObject* ui = GameObject::Create("Ui");
+    ui->AddComponent<Canvas>();
+    GameObject* back = GameObject::Create("Back", &ui->transform());
+    auto* rt = back->AddComponent<RectTransform>();
+    rt->sizeDelta = Canvas::referenceResolution;
+    rt->Stretch();
+    back->AddComponent<Image>()->color = {0.9f, 0.2f, 0.2f, 1};
+    host->Step(1.0 / 60);
+    window->Draw(true);
+    bool found = false;
+    for (const auto& p : window->renderer().Placements())
+        if (&p.component->gameObject() == back) {
+            found = true;
+            EXPECT_NEAR(p.bounds.x, 0, 1);
+            EXPECT_NEAR(p.bounds.w, 1000, 1);
+            EXPECT_NEAR(p.bounds.h, 960, 1);
+        }
+    EXPECT_TRUE(found);
 }
 
 TEST_F(WindowTest, ScreenshotSavesTheGameViewAsPng) {

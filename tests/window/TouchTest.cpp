@@ -53,7 +53,7 @@ using WindowTouchTest = vd::testing::WindowTest;
 }  // namespace
 
 TEST_F(WindowTouchTest, OneFingerDrivesThePointerAndEverythingElseIsIgnored) {
-    Open(1000, 960);  // bars of 230 px on each side
+    Open(1000, 960);  // wider than the layout: the game fills it all the same
     AddCamera();
     std::string got;
     std::vector<Vec2> at;
@@ -65,6 +65,7 @@ TEST_F(WindowTouchTest, OneFingerDrivesThePointerAndEverythingElseIsIgnored) {
         const char* what;
         std::function<void()> push;
         const char* expected;
+        SDL_Point first = {500, 400};  // where the pointer's press lands
     } cases[] = {
         {"press, drag, lift",
          [&] {
@@ -83,13 +84,14 @@ TEST_F(WindowTouchTest, OneFingerDrivesThePointerAndEverythingElseIsIgnored) {
              PushFinger(*window, SDL_FINGERUP, 1, b);
          },
          "pmr"},
-        {"a touch on the bar beside the view",
+        {"a touch near the window's edge, far outside the portrait layout",
          [&] {
              PushFinger(*window, SDL_FINGERDOWN, 3, {40, 400});
-             PushFinger(*window, SDL_FINGERMOTION, 3, a);
-             PushFinger(*window, SDL_FINGERUP, 3, a);
+             PushFinger(*window, SDL_FINGERMOTION, 3, b);
+             PushFinger(*window, SDL_FINGERUP, 3, b);
          },
-         ""},
+         "pmr",
+         {40, 400}},
         {"the mouse copy of a held finger",
          [&] {
              PushFinger(*window, SDL_FINGERDOWN, 4, a);
@@ -116,9 +118,9 @@ TEST_F(WindowTouchTest, OneFingerDrivesThePointerAndEverythingElseIsIgnored) {
         EXPECT_FALSE(window->touch().active()) << "a finger is still held after its lift";
         // Whichever finger drove it, the pointer went where the first finger went.
         if (got == "pmr") {
-            EXPECT_FLOAT_EQ(at[0].x, static_cast<float>(a.x - 230));
-            EXPECT_FLOAT_EQ(at[0].y, static_cast<float>(960 - a.y));  // the view's y grows upwards
-            EXPECT_FLOAT_EQ(at[1].x, static_cast<float>(b.x - 230));
+            EXPECT_FLOAT_EQ(at[0].x, static_cast<float>(t.first.x));
+            EXPECT_FLOAT_EQ(at[0].y, static_cast<float>(960 - t.first.y));  // the view's y grows upwards
+            EXPECT_FLOAT_EQ(at[1].x, static_cast<float>(b.x));
             EXPECT_FLOAT_EQ(at[2].y, static_cast<float>(960 - b.y));
         }
     }

@@ -38,7 +38,7 @@ bool MouseInput::Handle(const SDL_Event& event, const SDL_Rect& view) {
         case SDL_MOUSEBUTTONDOWN: {
             if (event.button.button != SDL_BUTTON_LEFT) return false;
             const SDL_Point p{event.button.x, event.button.y};
-            // A press on the letterbox bars is not a touch of the game.
+            // A press outside the game view is not a touch of the game.
             if (!SDL_PointInRect(&p, &view)) return false;
             if (pressed_) lift(position_);
             pressed_ = true;

@@ -174,8 +174,6 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
         const Vec3 c = camera->transform().position();
         world_ = {ppu, 0, 0, -ppu, viewport.x + w / 2 - c.x * ppu, viewport.y + h / 2 + c.y * ppu};
     }
-    const float s = std::min(w / Canvas::referenceResolution.x, h / Canvas::referenceResolution.y);
-    screen_ = {s, 0, 0, -s, viewport.x + w / 2, viewport.y + h / 2};
 
     if (GameHost::HasCurrent()) {
         for (GameObject* root : GameHost::Current().ActiveRoots()) {
@@ -437,7 +435,7 @@ SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) {
         const Component* c = item.component;
         const GameObject& o = c->gameObject();
         if (const auto* rt = o.GetComponent<RectTransform>())
-            d.Add(rt->sizeDelta.x), d.Add(rt->sizeDelta.y), d.Add(rt->pivot.x), d.Add(rt->pivot.y);
+            d.Add(rt->size().x), d.Add(rt->size().y), d.Add(rt->pivot.x), d.Add(rt->pivot.y);
         switch (item.kind) {
             case Kind::Sprite: {
                 const auto& sr = static_cast<const SpriteRenderer&>(*c);
@@ -494,12 +492,15 @@ SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) {
 void SceneRenderer::Visit(GameObject& object, const Affine& parent, float alpha, int space, int order, float unit) {
     if (!object.activeSelf()) return;
     const Transform& tr = object.transform();
-    Affine m = parent * Affine::Local(tr.localPosition(), tr.localRotationZ(), tr.localScale());
+    Affine m = parent * Affine::Local(tr.layoutPosition(), tr.localRotationZ(), tr.localScale());
     if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
         // Only a root canvas chooses screen or world; a nested one sets the order of its subtree.
         const bool nested = unit == 1;
         if (!nested && canvas->renderMode == RenderMode::ScreenSpaceOverlay && space == 0) {
-            m = screen_;
+            // Each screen canvas scales by its own match of the view's shape.
+            const float s = Canvas::ScaleFor({static_cast<float>(viewport_.w), static_cast<float>(viewport_.h)},
+                                             canvas->matchThreshold());
+            m = {s, 0, 0, -s, viewport_.x + viewport_.w / 2.0f, viewport_.y + viewport_.h / 2.0f};
             space = 1;
         }
         order = canvas->sortingOrder;
@@ -549,8 +550,9 @@ bool SceneRenderer::CoversView(const Item& item) const {
     const auto* rt = image.gameObject().GetComponent<RectTransform>();
     const Affine& m = item.m;
     if (!rt || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) return false;
-    const Vec2 p0{-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y};
-    const Vec2 a = m.Apply(p0), b = m.Apply(p0 + rt->sizeDelta);
+    const Vec2 size = rt->size();
+    const Vec2 p0{-rt->pivot.x * size.x, -rt->pivot.y * size.y};
+    const Vec2 a = m.Apply(p0), b = m.Apply(p0 + size);
     return std::min(a.x, b.x) <= viewport_.x && std::max(a.x, b.x) >= viewport_.x + viewport_.w &&
            std::min(a.y, b.y) <= viewport_.y && std::max(a.y, b.y) >= viewport_.y + viewport_.h;
 }
@@ -640,7 +642,7 @@ void SceneRenderer::DrawItem(const Item& item) {
             if (!image.sprite.empty() && !info) return;
             // A plain image without a rectangle has no size: nothing to fill.
             if (!info && !rt) return;
-            Vec2 size = rt ? rt->sizeDelta : info->size * item.unit;
+            Vec2 size = rt ? rt->size() : info->size * item.unit;
             Vec2 p0 = rt ? Vec2{-rt->pivot.x * size.x, -rt->pivot.y * size.y} : size * -0.5f;
             if (image.preserveAspect && info) {
                 const float k = std::min(size.x / info->size.x, size.y / info->size.y);
@@ -696,12 +698,13 @@ void SceneRenderer::DrawItem(const Item& item) {
             const auto* rt = label.gameObject().GetComponent<RectTransform>();
             Vec2 r0{0, 0}, r1{0, 0};
             if (rt) {
-                r0 = {-rt->pivot.x * rt->sizeDelta.x, -rt->pivot.y * rt->sizeDelta.y};
-                r1 = r0 + rt->sizeDelta;
+                const Vec2 box = rt->size();
+                r0 = {-rt->pivot.x * box.x, -rt->pivot.y * box.y};
+                r1 = r0 + box;
                 // A line longer than its rectangle (a long word in another language) is shrunk to
                 // fit the width rather than run over its neighbours.
-                if (rt->sizeDelta.x > 0 && size.x > rt->sizeDelta.x) {
-                    const float fit = rt->sizeDelta.x / size.x;
+                if (box.x > 0 && size.x > box.x) {
+                    const float fit = box.x / size.x;
                     k *= fit;
                     size = size * fit;
                 }
@@ -799,9 +802,10 @@ void SceneRenderer::DrawActor(const Item& item) {
         size = info->size * k;
     } else if (const auto* rt = object.GetComponent<RectTransform>(); rt && item.unit == 1 && !look) {
         // An interface figure fits its rectangle, keeping its proportions, centred in it.
-        const float k = std::min(rt->sizeDelta.x / info->size.x, rt->sizeDelta.y / info->size.y);
+        const Vec2 box = rt->size();
+        const float k = std::min(box.x / info->size.x, box.y / info->size.y);
         size = info->size * k;
-        feet = -rt->pivot.y * rt->sizeDelta.y + (rt->sizeDelta.y - size.y) / 2;
+        feet = -rt->pivot.y * box.y + (box.y - size.y) / 2;
     }
     const bool flipX = look && look->flipX;
     const Pose pose = PoseOf(animation, time, progress, size, info->facesLeft, flipX, info->death);

@@ -150,7 +150,7 @@ private:
     TextureCache& art_;
     TextRenderer& text_;
     SDL_Rect viewport_{};
-    Affine world_, screen_;
+    Affine world_;
     std::vector<Item> items_;
     int sequence_ = 0;
     int lastItems_ = 0;

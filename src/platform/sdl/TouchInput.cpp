@@ -17,7 +17,7 @@ bool TouchInput::Handle(const SDL_Event& event, const SDL_Rect& view, int output
             // A second finger while one plays is not a second pointer.
             if (finger_) return true;
             const SDL_Point p{x, y};
-            // A touch on the bars beside the game view is not a touch of the game.
+            // A touch outside the game view is not a touch of the game.
             if (!SDL_PointInRect(&p, &view)) return true;
             finger_ = f.fingerId;
             position_ = MouseInput::ToScreen(x, y, view);

@@ -19,8 +19,6 @@
 
 namespace vd::sdl {
 namespace {
-constexpr float kAspect = 9.0f / 16.0f;  // width over height of the game view
-
 // Whether the machine has a graphics device OpenGL could draw on: without one, Mesa
 // emulates it on the processor.
 bool HasGraphicsDevice() {
@@ -190,19 +188,16 @@ void Window::UpdateView() {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     w = std::max(w, 1);
     h = std::max(h, 1);
-    // The largest 9:16 rectangle that fits, centred: bars on the long sides.
-    int vw = w, vh = static_cast<int>(std::lround(w / kAspect));
-    if (vh > h) {
-        vh = h;
-        vw = static_cast<int>(std::lround(h * kAspect));
-    }
-    view_ = {(w - vw) / 2, (h - vh) / 2, vw, vh};
+    // The game fills the whole window: its screen canvases match the window's width or height
+    // by its shape, and the world's camera shows what the window's shape lets it.
+    const int vw = w, vh = h;
+    view_ = {0, 0, vw, vh};
     // Three quarters more than the view's height: a level's background, drawn up to about 1.6
     // times as tall as the view, gets a texture of its own size and is copied rather than stretched
     // up under every changed part of a waiting level (much the slowest drawing a software
     // renderer does), while a win's close-up stretches its pictures a little instead of
     // keeping textures of twice the view's size.
-    if (art_) art_->SetMaxSide(vh * 7 / 4);
+    if (art_) art_->SetMaxSide(std::max(vh * 7 / 4, vw));
     Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
 }
 

@@ -1,5 +1,6 @@
 // The game window: a portrait SDL window (540 x 960 by default, resizable)
-// whose game view keeps the 9:16 shape with bars around it, F11 or Alt+Enter
+// whose game view fills it whatever its shape (the screens scale to match its
+// width or its height, see Canvas), F11 or Alt+Enter
 // for full screen, the mouse as the finger, SDL_mixer sound (silent without a
 // device), and the window losing focus as the application pause. It drives a
 // GameHost on real time: each display frame (Tick) reads events, hands the real
