@@ -14,5 +14,7 @@ void CountdownBeforeNewDay::Start() {
 }
 
 void CountdownBeforeNewDay::Countdown() {
-    if (countdownText) countdownText->SetParameter("VALUE", Util::SecondsToTimeFormatBeforeNewDay());
+    if (!countdownText) return;
+    countdownText->SetParameter("VALUE",
+                                timeLeft ? Util::CountdownText(timeLeft()) : Util::SecondsToTimeFormatBeforeNewDay());
 }

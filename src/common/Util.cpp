@@ -1,5 +1,7 @@
 #include "common/Util.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,7 +33,19 @@ vd::TimeSpan Util::TimeBeforeNewDay() {
     return endOfDay - now;
 }
 
-std::string Util::SecondsToTimeFormatBeforeNewDay() { return Clock3(TimeBeforeNewDay()); }
+std::string Util::SecondsToTimeFormatBeforeNewDay() { return CountdownText(TimeBeforeNewDay()); }
+
+vd::TimeSpan Util::TimeBeforeNextGameDay() {
+    const auto start = Data::ParseDateTime(Data::Get(keys::DateTimeStart));
+    if (!start) return {};
+    return start->AddDays(Data::TotalDays() + 1) - vd::Clock::Now();
+}
+
+std::string Util::CountdownText(vd::TimeSpan left) {
+    const long long seconds = std::max<long long>(0, static_cast<long long>(left.TotalSeconds()));
+    return TwoDigits(static_cast<int>(seconds / 3600)) + ":" + TwoDigits(static_cast<int>(seconds / 60 % 60)) + ":" +
+           TwoDigits(static_cast<int>(seconds % 60));
+}
 
 std::string Util::FormatTime(vd::TimeSpan distance) {
     if (distance.Days() > 0) return std::to_string(distance.Days()) + "d " + std::to_string(distance.Hours()) + "h";

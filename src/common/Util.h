@@ -25,8 +25,13 @@ public:
 
     // From now to 23:59:59 of today (not to midnight).
     static vd::TimeSpan TimeBeforeNewDay();
-    // TimeBeforeNewDay as "HH:MM:SS".
+    // TimeBeforeNewDay as "HH:MM:SS" (00:00:00 in the last second of the day).
     static std::string SecondsToTimeFormatBeforeNewDay();
+    // From now to the next turn of the game day: the daily features step on whole 24-hour
+    // periods since the first start. Zero before the first start is stored.
+    static vd::TimeSpan TimeBeforeNextGameDay();
+    // A time left as "HH:MM:SS", hours counted on past 24; a span below zero reads 00:00:00.
+    static std::string CountdownText(vd::TimeSpan left);
     // "2d 5h" when the span has whole days, else "07:04:09"; negative parts keep their sign.
     static std::string FormatTime(vd::TimeSpan distance);
     // Claim state of calendar day `day` when the player is on `currentDay`, from the time of

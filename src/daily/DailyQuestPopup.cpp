@@ -50,9 +50,5 @@ void DailyQuestPopup::Update() {
         return;
     }
     if (txtNewQuests) txtNewQuests->gameObject().SetActive(true);
-    const vd::DateTime next = start->AddDays(Data::TotalDays() + 1);
-    const int seconds = std::max(0, static_cast<int>((next - vd::Clock::Now()).TotalSeconds()));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
-    label->SetParameter("VALUE", text);
+    label->SetParameter("VALUE", Util::CountdownText(Util::TimeBeforeNextGameDay()));
 }

@@ -4,6 +4,8 @@
 
 #include "ads/BaseAdsManager.h"
 #include "ads/ButtonAd.h"
+#include "common/CountdownBeforeNewDay.h"
+#include "common/Util.h"
 #include "daily/DailyLayout.h"
 #include "data/Constants.h"
 #include "data/Data.h"
@@ -67,6 +69,11 @@ Popup* DailyRewardPopup::Create(vd::Transform& parent) {
     popup->x5Text = Label(c, "X2Coins", {112, -258}, {210, 34}, 26, {});
     popup->x5Text->color = {1, 0.85f, 0.2f, 1};
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 12);
+    // In the buttons' place once today's reward is taken: the time to the next game day.
+    vd::Text* next = Label(c, "NextReward", {0, -320}, {440, 50}, 30, "DailyReward_txtNextIn");
+    auto* countdown = next->gameObject().AddComponent<CountdownBeforeNewDay>();
+    countdown->timeLeft = [] { return Util::TimeBeforeNextGameDay(); };
+    popup->nextReward = &next->gameObject();
     return popup;
 }
 
@@ -100,6 +107,7 @@ void DailyRewardPopup::Reset() {
     SetX5ButtonActive(hasCoinCurrent);
     SetNoAdsButtonActive(hasCoinCurrent);
     if (x5Text) x5Text->gameObject().SetActive(hasCoinCurrent);
+    if (nextReward) nextReward->SetActive(current > dayTotal);
 }
 
 void DailyRewardPopup::SetCoinCurrent(int coin) {

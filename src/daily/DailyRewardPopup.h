@@ -19,6 +19,7 @@ public:
     std::vector<DailyRewardItem*> dailyRewardItems;  // seven entries
     vd::GameObject* x5Button = nullptr;              // the doubled claim (twice the coins, for a video)
     vd::Text* x5Text = nullptr;
+    vd::GameObject* nextReward = nullptr;   // the time to the next reward, once today's is taken
     vd::GameObject* noAdsButton = nullptr;  // the plain claim
     CoinGeneration* coinGeneration = nullptr;
     int coinCurrent = 0;

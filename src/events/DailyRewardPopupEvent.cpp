@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/CountdownBeforeNewDay.h"
 #include "common/Util.h"
 #include "data/Data.h"
 #include "data/EventController.h"
@@ -90,11 +91,15 @@ void DailyRewardEventItem::SetStateItem(StateClaimDailyEvent state) {
             show(claimDisableButton, false);
             if (background) background->sprite = spriteCoinCurrent;
             break;
-        case StateClaimDailyEvent::WAITING_CLAIM:
+        case StateClaimDailyEvent::WAITING_CLAIM: {
+            // The day after today's gift opens at the next calendar day: it shows the time left.
+            const bool next = _day == Data::Get(keys::DailyRewardEventCurrent) && _day > 0;
             show(claimButton, false);
-            show(claimDisableButton, true);
+            show(claimPendingButton, next);
+            show(claimDisableButton, !next);
             if (background) background->sprite = spriteCoinNotClaimed;
             break;
+        }
         case StateClaimDailyEvent::CLAIMED:
             show(doneIcon, true);
             show(bgShadownCover, true);
@@ -215,6 +220,7 @@ void DailyRewardPopupEvent::OnClickClaimCallBack(int day, const ItemConfigEvent&
     from.SetStateItem(StateClaimDailyEvent::CLAIMED);
     Data::Set(keys::DailyRewardEventCurrent, day + 1);
     Data::Set(keys::LastTimeClaimDailyEvent, Data::FormatDateTime(vd::Clock::Now()));
+    if (DailyRewardEventItem* next = Cell(day + 1)) next->SetStateItem(StateClaimDailyEvent::WAITING_CLAIM);
     EventController::DailyEventClaim.Raise();
     // A gift already taken in this season (the clock moved back and forth) is not paid twice.
     if (!EventSeasons::Claim(EventKind::Thanksgiving, "day" + std::to_string(day))) return;
@@ -268,6 +274,11 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
     cell->claimButton = &claim->gameObject();
     cell->claimDisableButton = &Panel(c, "Waiting", {0, -height / 2 + 34}, {180, 60}, "ButtonGrey")->gameObject();
     Panel(cell->claimDisableButton->transform(), "Lock", {0, 0}, {36, 42}, "Lock");
+    vd::Image* pending = Panel(c, "Pending", {0, -height / 2 + 34}, {194, 60}, "ButtonOrange");
+    vd::Text* time = Label(pending->transform(), "Time", {0, 0}, {190, 56}, 30, "Event_txtNextGiftIn");
+    time->gameObject().AddComponent<CountdownBeforeNewDay>();
+    cell->claimPendingButton = &pending->gameObject();
+    pending->gameObject().SetActive(false);
     cell->SetStateItem(StateClaimDailyEvent::WAITING_CLAIM);
     return cell;
 }

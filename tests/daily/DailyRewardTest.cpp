@@ -75,6 +75,22 @@ TEST_F(DailyReward, APlainClaimPaysOnceMarksTheDayAndCountsTheAchievement) {
     EXPECT_TRUE(ResourcesController::DailyReward->HasNoti());
 }
 
+// Once today's reward is taken, the window tells when the next comes: at the game day's turn
+// (the hour of the first start, 18:30 here), not at midnight.
+TEST_F(DailyReward, OnceTakenTheWindowCountsDownToTheNextGameDay) {
+    Open();
+    EXPECT_FALSE(Popup()->nextReward->activeSelf());
+    Click(*Popup()->noAdsButton);
+    Run(3);
+    ASSERT_TRUE(Popup()->nextReward->activeSelf());
+    const std::string text = Popup()->nextReward->GetComponent<vd::Text>()->text;
+    EXPECT_EQ(text.rfind("Next reward in 23:59:5", 0), 0u) << text;
+    At(0, 5 * 3600 + 29 * 60);  // 23:59, half a minute before midnight
+    Run(1.1);
+    EXPECT_EQ(Popup()->nextReward->GetComponent<vd::Text>()->text.rfind("Next reward in 18:3", 0), 0u)
+        << Popup()->nextReward->GetComponent<vd::Text>()->text;
+}
+
 TEST_F(DailyReward, TheDoubledClaimPaysTwiceTheCoinsOnlyForAGrantedVideo) {
     At(2);
     Data::Set(keys::CoinTotal, 0);
