@@ -1,12 +1,15 @@
 #include "daily/AchievementPopup.h"
 
 #include <algorithm>
+#include <string>
 
 #include "common/Util.h"
 #include "daily/AchievementGiftPopup.h"
 #include "daily/DailyLayout.h"
+#include "data/EventController.h"
 #include "data/ResourcesController.h"
 #include "platform/Tweens.h"
+#include "ui/NotificationPopup.h"
 #include "ui/PopupController.h"
 #include "ui/UiFactory.h"
 
@@ -118,6 +121,11 @@ void AchievementPopup::UpdateProgress(bool hasAnimation) {
 void AchievementPopup::CheckLadderGift(int claimed) {
     const AchievementResources* res = ResourcesController::Achievement;
     if (!res) return;
+    if (!res->GivePrincessSkins().empty()) {
+        EventController::SkinPopupReseted.Raise();
+        if (PopupController* pc = PopupController::Instance())
+            pc->Show<NotificationPopup>(std::string("AchievementGift_txtPrincess"), ShowAction::DoNothing);
+    }
     // The first step reached and not yet given: a step passed by two quick claims is not lost.
     for (size_t i = 0; i < res->AchievementTargetDatas.size(); ++i) {
         const AchievementTargetData& step = res->AchievementTargetDatas[i];

@@ -100,7 +100,20 @@ bool AchievementResources::HasNoti() const {
                        [](const AchievementData& a) { return a.HasNoti(); });
 }
 
+std::vector<const SkinData*> AchievementResources::GivePrincessSkins() const {
+    std::vector<const SkinData*> given;
+    if (!ResourcesController::Princess) return given;
+    const int claimed = static_cast<int>(GetDatasIsClaimed().size());
+    for (const SkinData* skin : ResourcesController::Princess->SkinAchievements())
+        if (claimed >= skin->NumberAchievement && !skin->IsUnlocked()) {
+            skin->SetIsUnlocked(true);
+            given.push_back(skin);
+        }
+    return given;
+}
+
 void AchievementResources::Reset() const {
+    GivePrincessSkins();
     if (!ResourcesController::Hero) return;
     const int claimed = static_cast<int>(GetDatasIsClaimed().size());
     // A missed ladder gift still yields its skin; a skin owned another way (a restored

@@ -14,6 +14,8 @@
 #include "data/DataKeys.h"
 #include "data/ProgressCounter.h"
 
+struct SkinData;
+
 class CatalogueReader;
 
 struct AchievementData : ProgressCounter {
@@ -78,9 +80,12 @@ public:
     AchievementData* GetDataByType(AchievementType type);
     std::vector<const AchievementData*> GetDatasIsClaimed() const;
     bool HasNoti() const;
-    // Grants every Achievement hero skin whose number of claimed achievements is reached
-    // (never takes one away).
+    // Grants every Achievement hero and princess skin whose number of claimed achievements is
+    // reached (never takes one away).
     void Reset() const;
+    // Grants the Achievement princess skins whose number is reached; returns those newly owned.
+    // (The princess has no ladder step of her own: her skins come with the count alone.)
+    std::vector<const SkinData*> GivePrincessSkins() const;
     // Counts one completion for every complete world.
     void CheckCompleteCastle();
     std::string ConvertData() const;

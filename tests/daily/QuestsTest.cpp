@@ -8,6 +8,7 @@
 #include "data/Data.h"
 #include "platform/Localization.h"
 #include "platform/Text.h"
+#include "ui/NotificationPopup.h"
 
 using namespace dailytest;
 
@@ -186,6 +187,31 @@ TEST_F(Quests, ReachingALadderStepGivesItsSkinOnce) {
     Window()->achievementPopup->UpdateProgress(true);
     Run(1);
     EXPECT_FALSE(gift->gameObject().activeSelf());
+}
+
+// The princess's achievement skin comes with the claimed count alone (she has no ladder
+// step): the claim that reaches its number gives it, with a notice.
+TEST_F(Quests, ThePrincesssAchievementSkinComesWithItsNumberOfClaims) {
+    const auto skins = ResourcesController::Princess->SkinAchievements();
+    ASSERT_FALSE(skins.empty());
+    const SkinData* skyLady = skins[0];
+    const int needed = skyLady->NumberAchievement;
+    ASSERT_GT(needed, 1);
+    // One claim short, the last one ready; no ladder step falls on that number here.
+    for (int i = 0; i < needed - 1; ++i) A().AchievementDatas[static_cast<size_t>(i)].SetIsClaimed(true);
+    for (const AchievementTargetData& step : A().AchievementTargetDatas)
+        if (step.Number <= needed) step.SetIsClaimed(true);
+    A().Reset();
+    EXPECT_FALSE(skyLady->IsUnlocked());
+    AchievementData& last = A().AchievementDatas[static_cast<size_t>(needed - 1)];
+    last.SetNumberCurrent(last.NumberTarget);
+    Open(true);
+    AchievementItem* row = Window()->achievementPopup->items[static_cast<size_t>(needed - 1)];
+    ASSERT_TRUE(row->gameObject().activeSelf());
+    Click(*row->row.claimButton);
+    Run(3);
+    EXPECT_TRUE(skyLady->IsUnlocked());
+    EXPECT_TRUE(Popups().Get<NotificationPopup>()->gameObject().activeSelf());
 }
 
 TEST_F(Quests, TheStartUpResetNeverTakesAnOwnedLadderSkinAway) {

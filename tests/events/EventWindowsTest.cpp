@@ -19,6 +19,7 @@
 #include "platform/Physics2D.h"
 #include "platform/PointerInput.h"
 #include "platform/Singleton.h"
+#include "platform/Text.h"
 
 namespace {
 
@@ -215,6 +216,68 @@ TEST_F(EventWindows, CalendarDaysOpenOneByOneOnLaterCalendarDays) {
     vd::Clock::SetFixed(At(2022, 2, 2, 9));
     w = Open<DailyRewardPopupEvent>();
     EXPECT_EQ(w->Cell(3)->_stateClaim, StateClaimDailyEvent::WAITING_CLAIM);
+}
+
+// The winter skins that nothing else grants come from the calendar's two skin days and its
+// third collect reward: each is obtained once by claiming it.
+TEST_F(EventWindows, TheWinterSkinsAreWonOnTheCalendar) {
+    const SkinResources& heroes = *ResourcesController::Hero;
+    const SkinResources& princesses = *ResourcesController::Princess;
+    const SkinData* snowKnight = heroes.GetSkinDataById("hero_16");
+    const SkinData* winterKnight = heroes.GetSkinDataById("hero_21");
+    const SkinData* starOfWinter = princesses.GetSkinDataById("princess_12");
+    ASSERT_TRUE(snowKnight && winterKnight && starOfWinter);
+    for (int day : {6, 13}) {
+        vd::Clock::SetFixed(At(2022, 1, 10 + day, 9));
+        Data::Set(keys::DailyRewardEventCurrent, day);
+        DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
+        ASSERT_NE(w->Cell(day), nullptr) << day;
+        ASSERT_EQ(w->Cell(day)->_stateClaim, StateClaimDailyEvent::CAN_CLAIM) << day;
+        Click(w->Cell(day)->claimButton);
+        Run(1);
+    }
+    EXPECT_TRUE(snowKnight->IsUnlocked());
+    EXPECT_TRUE(winterKnight->IsUnlocked());
+    const auto& rewards = ResourcesController::DailyEventReward->EventCollectRewards;
+    size_t third = rewards.size();
+    for (size_t i = 0; i < rewards.size(); ++i)
+        if (rewards[i].isSkinPrincess && EventSkins::At(rewards[i].SkinId, true) == starOfWinter) third = i;
+    ASSERT_LT(third, rewards.size()) << "no collect reward gives the princess's winter skin";
+    Data::Set(keys::TotalTurkeyText, rewards[third].NumCandyXmas);
+    DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
+    w->onClickGift();
+    Run(0.1);
+    auto* panel = w->tapGift->GetComponent<PopupEventNoel>();
+    ASSERT_TRUE(panel->ListItem[third]->CanClaim());
+    Click(panel->ListItem[third]->controls.claim);
+    EXPECT_TRUE(starOfWinter->IsUnlocked());
+    // And every Noel skin of both catalogues has a reward that gives it.
+    for (const SkinResources* skins : {&heroes, &princesses})
+        for (size_t i = 0; i < skins->SkinDatas.size(); ++i) {
+            if (skins->SkinDatas[i].SkinType != SkinType::Noel) continue;
+            bool given = false;
+            const bool princess = skins == &princesses;
+            if (!princess)
+                for (const auto& d : ResourcesController::DailyEventReward->DailyRewards)
+                    given |= d.SkinId == static_cast<int>(i);
+            for (const auto& r : rewards) given |= r.isSkinPrincess == princess && r.SkinId == static_cast<int>(i);
+            EXPECT_TRUE(given) << skins->SkinDatas[i].Id << " is granted by nothing";
+        }
+}
+
+// Once today's gift is taken, the next day's cell counts down to the end of the calendar day.
+TEST_F(EventWindows, TheNextDayCountsDownToTheCalendarDaysEnd) {
+    vd::Clock::SetFixed(At(2022, 1, 31, 23, 58));
+    DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
+    EXPECT_FALSE(w->Cell(1)->claimPendingButton->activeSelf()) << "nothing taken yet: day 2 is just locked";
+    Click(w->Cell(0)->claimButton);
+    Run(1.5);
+    ASSERT_TRUE(w->Cell(1)->claimPendingButton->activeSelf());
+    EXPECT_FALSE(w->Cell(1)->claimDisableButton->activeSelf());
+    EXPECT_FALSE(w->Cell(2)->claimPendingButton->activeSelf());
+    auto* time = w->Cell(1)->claimPendingButton->GetComponentInChildren<vd::Text>();
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->text, "in 00:01:59");
 }
 
 TEST_F(EventWindows, ADayWithCoinsAndTurkeysLaysBothIconsOut) {
