@@ -2,6 +2,7 @@
 
 #include "daily/LuckySpinHinge.h"
 #include "daily/PrizeWheel.h"
+#include "data/Data.h"
 #include "data/SkinResources.h"
 #include "platform/Canvas.h"
 #include "platform/LocalizationLabel.h"
@@ -55,6 +56,24 @@ vd::GameObject* Counter(vd::Transform& parent, const std::string& name, vd::Vec2
     return &picture->gameObject();
 }
 }  // namespace
+
+vd::ActorLook* WheelFigure(vd::Transform& parent, vd::Vec2 feet) {
+    vd::GameObject* o = vd::GameObject::Create("SpinFigure", &parent);
+    o->transform().SetLocalPosition({feet.x, feet.y, 0});
+    auto* look = o->AddComponent<vd::ActorLook>();
+    look->sprite = "Hero";
+    look->size = {100, 134};
+    return look;
+}
+
+void PlayWheelPose(vd::ActorLook* figure, const std::string& pose) {
+    if (!figure) return;
+    // Dressed afresh each time: the worn skin may have changed since the window was last open.
+    figure->skin = Data::Get(keys::CurrentSkinHero);
+    if (pose == "attack") figure->Play("Attack", true, 0.45f);  // pushing the wheel round
+    else if (pose == "done") figure->Play("Win", true, 0.8f);
+    else figure->Play("Idle", true);
+}
 
 vd::GameObject* CoinCounter(vd::Transform& parent, vd::Vec2 at) {
     return Counter(parent, "CoinTotal", at, "IconCoin", false);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ActorLook.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/LocalizationLabel.h"
@@ -49,6 +50,12 @@ struct WheelFace {
 // the pointer that clicks at each border.
 WheelFace Wheel(vd::Transform& parent, float y, int count, const std::string& segmentName, float iconSize,
                 const std::string& hubArt);
+
+// The wheel's character: the hero, in the skin the player wears, standing with its feet at
+// `feet` beside the wheel. PlayWheelPose plays the wheel's pose on it ("idle" while waiting,
+// "attack" while the wheel turns, "done" when it stops on a prize).
+vd::ActorLook* WheelFigure(vd::Transform& parent, vd::Vec2 feet);
+void PlayWheelPose(vd::ActorLook* figure, const std::string& pose);
 
 vd::GameObject* CoinCounter(vd::Transform& parent, vd::Vec2 at);
 vd::GameObject* CandyCounter(vd::Transform& parent, vd::Vec2 at);

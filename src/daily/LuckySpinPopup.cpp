@@ -31,6 +31,7 @@ Popup* LuckySpinPopup::Create(vd::Transform& parent) {
         DailyLayout::Wheel(c, 40, LuckySpinResources::kSegments, "Segment", 64, "LuckyWheelHub");
     popup->Spin = face.wheel;
     popup->SpinSkeleton = face.hub;
+    popup->SpinFigure = DailyLayout::WheelFigure(c, {-190, -205});
     for (const DailyLayout::WheelSegment& seg : face.segments) {
         auto* item = seg.object->AddComponent<LuckySpinItem>();
         item->Image = seg.icon;
@@ -78,6 +79,7 @@ void LuckySpinPopup::BeforeDismiss() { StopCountdown(); }
 
 void LuckySpinPopup::Play(const std::string& pose) {
     pose_ = pose;
+    DailyLayout::PlayWheelPose(SpinFigure, pose);
     if (!SpinSkeleton) return;
     vd::Tweens::Kill(SpinSkeleton);
     SpinSkeleton->SetLocalScale({1, 1, 1});

@@ -13,6 +13,7 @@
 
 #include "daily/LuckySpinItem.h"
 #include "daily/PrizeWheel.h"
+#include "platform/ActorLook.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "ui/CoinGeneration.h"
@@ -32,6 +33,7 @@ public:
     CoinGeneration* candyGeneration = nullptr;
     vd::GameObject* Overlay = nullptr;
     WonBanner* wonBanner = nullptr;         // names the prize when the wheel stops
+    vd::ActorLook* SpinFigure = nullptr;    // the wheel's character beside it, posed with the hub
     vd::Transform* SpinSkeleton = nullptr;  // the hub's mascot: idle, attack while turning, done on a win
     int SecondsRemaining = 0;
 

@@ -91,6 +91,7 @@ void TGLuckySpinPopup::StopCountdown() {
 
 void TGLuckySpinPopup::Play(const std::string& pose) {
     pose_ = pose;
+    DailyLayout::PlayWheelPose(SpinFigure, pose);
     if (!SpinSkeleton) return;
     vd::Tweens::Kill(SpinSkeleton);
     SpinSkeleton->SetLocalScale({1, 1, 1});
@@ -209,6 +210,7 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
         DailyLayout::Wheel(c, 50, static_cast<int>(std::size(kPrizes)), "Prize", 84, "Turkey");
     popup->Spin = face.wheel;
     popup->SpinSkeleton = face.hub;
+    popup->SpinFigure = DailyLayout::WheelFigure(c, {-190, -200});
     for (const DailyLayout::WheelSegment& seg : face.segments) {
         auto* item = seg.object->AddComponent<TGLuckySpinItem>();
         item->Image = seg.icon;

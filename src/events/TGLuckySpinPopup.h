@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "daily/PrizeWheel.h"
+#include "platform/ActorLook.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
 #include "platform/Text.h"
@@ -42,6 +43,7 @@ public:
     vd::GameObject* SpinFreeBtn = nullptr;
     vd::GameObject* CountdownBtn = nullptr;
     vd::Text* CountdownText = nullptr;
+    vd::ActorLook* SpinFigure = nullptr;    // the wheel's character beside it, posed with the hub
     vd::Transform* SpinSkeleton = nullptr;  // the hub's character: idle, attack while turning, done on a win
     PrizeWheel* Spin = nullptr;
     std::vector<TGLuckySpinItem*> LuckySpinItems;

@@ -136,6 +136,26 @@ TEST_F(LuckySpin, APaidSpinPaysOnceThenCoolsDownForTenMinutes) {
     EXPECT_FALSE(Popup()->busy());
 }
 
+// The hero stands by the wheel in the skin the player wears: waiting, pushing while it turns,
+// cheering when it stops, then waiting again.
+TEST_F(LuckySpin, TheWheelsCharacterWearsTheWornSkinAndActsTheSpin) {
+    Data::Set(keys::CurrentSkinHero, std::string("Hero3"));
+    Open();
+    vd::ActorLook* figure = Popup()->SpinFigure;
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->skin, "Hero3");
+    EXPECT_EQ(figure->animation, "Idle");
+    Click(*Popup()->SpinNowBtn);
+    Run(0.2);
+    EXPECT_EQ(figure->animation, "Attack");
+    std::vector<std::string> seen;
+    for (int i = 0; i < 600 && seen.size() < 3; ++i) {
+        Run(1.0 / 60);
+        if (seen.empty() || seen.back() != figure->animation) seen.push_back(figure->animation);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Attack", "Win", "Idle"}));
+}
+
 TEST_F(LuckySpin, TheCooldownEndsAtTenMinutesExactly) {
     struct Case {
         int secondsAgo;
