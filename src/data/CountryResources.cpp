@@ -16,7 +16,8 @@ CountryResources CountryResources::Load(const CatalogueReader& in) {
             !std::isupper(static_cast<unsigned char>(d.Code[1])))
             c.Fail("Code", "expected two upper-case letters, got \"" + d.Code + "\"");
         if (!codes.insert(d.Code).second) c.Fail("Code", "\"" + d.Code + "\" is listed twice");
-        d.Sprite = c.String("Sprite", "");
+        // Each country's flag is drawn as Country_<code> unless the catalogue names another picture.
+        d.Sprite = c.String("Sprite", "Country_" + d.Code);
         r.CountryDatas.push_back(std::move(d));
     });
     if (!codes.count("US")) in.Fail("CountryDatas", "the list must hold \"US\" (the fall-back country)");

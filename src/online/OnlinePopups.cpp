@@ -70,7 +70,8 @@ vd::GameObject* Group(vd::Transform& parent, const std::string& name) {
     return g;
 }
 
-// The country's badge: its two-letter code on a tile (the text goes in the badge's label).
+// The country's badge: a tile that shows the country's flag (its label holds the code only
+// when there is no flag to show).
 vd::Text* FlagBadge(vd::Transform& parent, vd::Vec2 at) {
     vd::Image* tile = Panel(parent, "Flag", at, {50, 34}, "", {0.2f, 0.35f, 0.7f, 1});
     vd::Text* code = Label(tile->transform(), "Code", {0, 0}, {50, 34}, 22, {});

@@ -38,11 +38,21 @@ vd::Color LeaderboardItem::FlagColor(const std::string& code) {
     return palette[h % (sizeof palette / sizeof palette[0])];
 }
 
-void LeaderboardItem::ShowFlag(vd::Text* label, const std::string& code) {
+std::string LeaderboardItem::FlagSprite(const std::string& flagOrCode) {
+    static const std::string prefix = "Country_";
+    const std::string code = flagOrCode.rfind(prefix, 0) == 0 ? flagOrCode.substr(prefix.size()) : flagOrCode;
+    return FlagText(code).empty() ? std::string() : prefix + code;
+}
+
+void LeaderboardItem::ShowFlag(vd::Text* label, const std::string& flagOrCode) {
     if (!label) return;
-    label->text = FlagText(code);
+    const std::string sprite = FlagSprite(flagOrCode);
+    label->text = sprite.empty() ? FlagText(flagOrCode) : std::string();
     if (vd::Transform* tile = label->transform().parent())
-        if (auto* image = tile->gameObject().GetComponent<vd::Image>()) image->color = FlagColor(code);
+        if (auto* image = tile->gameObject().GetComponent<vd::Image>()) {
+            image->sprite = sprite;
+            image->color = sprite.empty() ? FlagColor(flagOrCode) : vd::Color::White();
+        }
 }
 
 void LeaderboardItem::Init(const LeaderboardUserInfo& userInfo, int number) {

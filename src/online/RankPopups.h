@@ -38,7 +38,12 @@ public:
     // A country's badge: its two-letter code ("" for anything else) on a tile of the country's colour.
     static std::string FlagText(const std::string& code);
     static vd::Color FlagColor(const std::string& code);
-    static void ShowFlag(vd::Text* label, const std::string& code);
+    // The flag's picture ("Country_<code>") from its picture name or a bare country code; empty
+    // for anything that is neither.
+    static std::string FlagSprite(const std::string& flagOrCode);
+    // Puts the country's flag on the tile that holds `label`; a value that names no country
+    // keeps the tile's coloured code instead.
+    static void ShowFlag(vd::Text* label, const std::string& flagOrCode);
 };
 
 // A tab of the world leaderboard.

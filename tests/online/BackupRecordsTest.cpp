@@ -2,14 +2,26 @@
 // that a copy with any fault stores nothing.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <set>
+
 #include "OnlineTestKit.h"
+#include "data/CountryResources.h"
 #include "data/Data.h"
+#include "data/ResourcesController.h"
 #include "data/TextFlags.h"
 #include "online/BackupPopup.h"
 #include "online/BackupRecords.h"
 #include "online/DisplayName.h"
+#include "online/RankPopups.h"
+#include "platform/GameHost.h"
+#include "platform/GameObject.h"
+#include "platform/Graphics.h"
+#include "platform/Paths.h"
 #include "platform/PreferenceStore.h"
 #include "platform/PreferenceStoreMemory.h"
+#include "platform/Text.h"
 
 namespace {
 using Records = std::map<std::string, std::string>;
@@ -277,6 +289,38 @@ TEST_F(BackupRecordsTest, OnlyCatalogueCountriesAreStatistics) {
         EXPECT_FALSE(DisplayName::IsCatalogueCountry(code)) << code;
 }
 
+// Every country of the list has a flag of its own drawing, and a leaderboard row wears it.
+TEST_F(BackupRecordsTest, EveryCountryHasItsFlagPictureAndARowShowsIt) {
+    const auto& countries = ResourcesController::Country->CountryDatas;
+    std::set<std::string> drawings;
+    for (const CountryData& c : countries) {
+        EXPECT_EQ(c.Sprite, "Country_" + c.Code);
+        std::ifstream in(vd::Paths::Asset("art/" + c.Sprite + ".svg"));
+        const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(svg.find("<svg"), std::string::npos) << c.Code << " has no flag picture";
+        drawings.insert(svg);
+    }
+    // Only a territory that flies its country's flag repeats one (Svalbard, Saint Martin, the
+    // outlying islands of the United States).
+    EXPECT_GE(drawings.size() + 3, countries.size());
+
+    vd::GameHost host;
+    vd::GameObject* tile = vd::GameObject::Create("Flag");
+    auto* image = tile->AddComponent<vd::Image>();
+    auto* label = vd::GameObject::Create("Code", &tile->transform())->AddComponent<vd::Text>();
+    struct Case {
+        const char* given;
+        const char* sprite;
+        const char* text;
+    };
+    for (const Case& c : {Case{"Country_FR", "Country_FR", ""}, Case{"JP", "Country_JP", ""}, Case{"x1", "", ""},
+                          Case{"Country_", "", ""}}) {
+        LeaderboardItem::ShowFlag(label, c.given);
+        EXPECT_EQ(image->sprite, c.sprite) << c.given;
+        EXPECT_EQ(label->text, c.text) << c.given;
+    }
+}
+
 TEST_F(BackupRecordsTest, LeaderboardRowsFromEntries) {
     LeaderboardUserInfo row;
     const auto entry = nlohmann::json::parse(
@@ -286,7 +330,7 @@ TEST_F(BackupRecordsTest, LeaderboardRowsFromEntries) {
     EXPECT_EQ(row.Stat, 1);
     EXPECT_EQ(row.Name, "Bo");
     EXPECT_EQ(row.CountryCode, "ZZ");
-    EXPECT_EQ(row.Sprite, "US");  // a code outside the catalogue shows the US flag
+    EXPECT_EQ(row.Sprite, "Country_US");  // a code outside the catalogue shows the US flag
     // Numbers at the limits of the answer's integers stay positive when shown from 1.
     for (const char* big : {"2147483647", "4294967296", "18446744073709551615"}) {
         const std::string text = std::string(R"({"Position":)") + big + R"(,"StatValue":)" + big +
