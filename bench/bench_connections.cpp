@@ -189,7 +189,7 @@ void BM_ThousandKeepAliveWriters(benchmark::State& state) {
     std::filesystem::create_directories(dir);
     vd::server::ServiceOptions options;
     options.config = vd::server::ServerConfig::Defaults();
-    options.config.socialTokenSecret = "bench-secret-bench-secret-bench-secret-0";
+    options.config.socialProviderKey = "bench-secret-bench-secret-bench-secret-0";
     options.config.requestsPerMinutePerAccount = 0;
     options.config.requestsPerMinutePerAddress = 0;
     options.storeAddress = "sqlite:" + (dir / "store.db").string();

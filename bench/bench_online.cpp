@@ -46,7 +46,7 @@ struct Backend {
         server = std::make_unique<vd::server::EmbeddedServer>(o);
         if (vd::Status started = server->Start(); !started) throw std::runtime_error(started.error());
         vd::BackendService::SetBaseUrl(server->BaseUrl());
-        vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
+        vd::SocialSignIn::SetAccountFile((dir / "social-account.json").string());
         vd::PreferenceStore::Install(std::make_unique<vd::PreferenceStoreMemory>());
         if (auto used = ResourcesController::UseCatalogueFolder(""); !used) throw std::runtime_error(used.error());
     }

@@ -31,11 +31,11 @@ Service& Get() {
         service->store = vd::server::OpenPlayerStore("sqlite:" + path);
         service->store->Migrate();
         vd::server::ServerConfig config = vd::server::ServerConfig::Defaults();
-        config.socialTokenSecret = std::string(64, 's');
+        config.socialProviderKey = std::string(64, 's');
         config.requestsPerMinutePerAddress = 1 << 30;
         config.requestsPerMinutePerAccount = 1 << 30;
         service->api = std::make_unique<vd::server::ClientApi>(
-            config, *service->store, std::make_unique<vd::server::SignedSocialTokenVerifier>(config.socialTokenSecret));
+            config, *service->store, std::make_unique<vd::server::SignedSocialTokenVerifier>(config.socialProviderKey));
         const auto login = service->api->Handle(
             "LoginWithCustomID", R"({"TitleId":")" + config.titleId + R"(","CustomId":"fuzz","CreateAccount":true})",
             "", "127.0.0.1");

@@ -125,8 +125,14 @@ ClientApi::Reply ClientApi::HandleSessionCall(const std::string& body, const std
     return Run("", body, ticket, address, &call);
 }
 
+ClientApi::Reply ClientApi::HandleOpenCall(const std::string& body, const std::string& address,
+                                           const OpenCall& call) {
+    return Run("", body, "", address, nullptr, &call);
+}
+
 ClientApi::Reply ClientApi::Run(const std::string& call, const std::string& body, const std::string& ticket,
-                                const std::string& address, const SessionCall* sessionCall) {
+                                const std::string& address, const SessionCall* sessionCall,
+                                const OpenCall* openCall) {
     Reply reply;
     try {
         const int64_t now = clock_();
@@ -157,7 +163,9 @@ ClientApi::Reply ClientApi::Run(const std::string& call, const std::string& body
         if (!in.is_object()) Invalid("", "the request body must be a JSON object");
 
         Json data;
-        if (sessionCall) {
+        if (openCall) {
+            data = (*openCall)(in);
+        } else if (sessionCall) {
             data = (*sessionCall)(in, SessionAccount(ticket, now, reply));
         } else if (call == "LoginWithCustomID") {
             data = LoginWithCustomID(in);

@@ -52,6 +52,11 @@ public:
     Reply HandleSessionCall(const std::string& body, const std::string& ticket, const std::string& address,
                             const SessionCall& call);
 
+    // A call outside /Client/ that needs no log-in (the simulated social network): the address's
+    // rate limit, the body checks and the answer shapes of the Client calls.
+    using OpenCall = std::function<nlohmann::json(const nlohmann::json& in)>;
+    Reply HandleOpenCall(const std::string& body, const std::string& address, const OpenCall& call);
+
     const ServerConfig& Config() const { return config_; }
     // The operator's ban: every later call of the account, log-ins too, is refused AccountBanned.
     void SetBanned(const AccountRef& account, bool banned);
@@ -61,7 +66,7 @@ public:
 private:
     using Json = nlohmann::json;
     Reply Run(const std::string& call, const std::string& body, const std::string& ticket,
-              const std::string& address, const SessionCall* sessionCall);
+              const std::string& address, const SessionCall* sessionCall, const OpenCall* openCall = nullptr);
     // The ticket's account, checked (session, ban, the account's rate limit); names it in `reply`.
     AccountRef SessionAccount(const std::string& ticket, int64_t now, Reply& reply);
     Json LoginWith(const std::string& kind, const std::string& keyHash, bool create);

@@ -1,9 +1,13 @@
 #include "server/EmbeddedServer.h"
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 
+#include "server/Crypto.h"
 #include "server/SocialToken.h"
 #include "server/ValdruneService.h"
 
@@ -50,7 +54,7 @@ vd::Status EmbeddedServer::Start() {
         const std::string dir =
             o.dataDir.empty() ? std::filesystem::path(o.sqlitePath).parent_path().string() : o.dataDir;
         impl_->config =
-            ServerConfig::Load(o.configPath, (std::filesystem::path(dir) / "social-token.secret").string());
+            ServerConfig::Load(o.configPath, (std::filesystem::path(dir) / "social-provider.key").string());
     } catch (const std::exception& e) {
         return vd::Fail(std::string("the embedded back-end's settings: ") + e.what());
     }
@@ -100,14 +104,24 @@ std::string EmbeddedServer::BaseUrl() const {
     return "http://" + impl_->options.host + ":" + std::to_string(Port());
 }
 std::string EmbeddedServer::TitleId() const { return impl_->config.titleId; }
-std::string EmbeddedServer::SocialTokenSecret() const { return impl_->config.socialTokenSecret; }
+
+std::string EmbeddedServer::LegacySocialIdentity() {
+    std::string name = "player";
+    if (const char* user = std::getenv("USER"); user && *user) name = user;
+    else if (const char* login = ::getlogin(); login && *login) name = login;
+    return "sim-" + crypto::Hex(crypto::Sha256("valdrune-social:" + name)).substr(0, 24);
+}
+
+bool EmbeddedServer::MoveSocialIdentity(const std::string& from, const std::string& to) {
+    return impl_->service && impl_->service->MoveSocialIdentity(from, to);
+}
 
 std::string EmbeddedServer::IssueSocialToken(const std::string& subject, int64_t lifetimeSeconds) const {
     const int64_t now = impl_->options.clockMs ? impl_->options.clockMs()
                                                : std::chrono::duration_cast<std::chrono::milliseconds>(
                                                      std::chrono::system_clock::now().time_since_epoch())
                                                      .count();
-    return vd::server::IssueSocialToken(impl_->config.socialTokenSecret, subject, now, lifetimeSeconds);
+    return vd::server::IssueSocialToken(impl_->config.socialProviderKey, subject, now, lifetimeSeconds);
 }
 
 void EmbeddedServer::Stop() {

@@ -94,6 +94,10 @@ public:
     // The account bound to (kind, key hash); created when absent and `create`.
     virtual std::optional<LoginOutcome> Login(const std::string& kind, const std::string& keyHash,
                                               bool create, int64_t nowMs) = 0;
+    // Links the account of (kind, fromHash) to (kind, toHash) instead; nothing happens, and false
+    // comes back, when (kind, toHash) is linked already or (kind, fromHash) is not.
+    virtual bool MoveIdentity(const std::string& kind, const std::string& fromHash,
+                              const std::string& toHash) = 0;
     virtual void AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) = 0;
     // The session's account while the session has not expired at `nowMs`.
     virtual std::optional<AccountRef> SessionAccount(const std::string& ticketHash, int64_t nowMs) = 0;

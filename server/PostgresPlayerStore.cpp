@@ -455,6 +455,24 @@ std::optional<LoginOutcome> PostgresPlayerStore::Login(const std::string& kind, 
     }
 }
 
+bool PostgresPlayerStore::MoveIdentity(const std::string& kind, const std::string& fromHash,
+                                       const std::string& toHash) {
+    try {
+        Lease lease(*this);
+        pqxx::work tx(*lease);
+        pqxx::result moved = tx.exec_params(
+            "UPDATE identities SET key_hash = $3 WHERE kind = $1 AND key_hash = $2 AND NOT EXISTS "
+            "(SELECT 1 FROM identities WHERE kind = $1 AND key_hash = $3)",
+            kind, fromHash, toHash);
+        tx.commit();
+        return moved.affected_rows() == 1;
+    } catch (const pqxx::unique_violation&) {
+        return false;  // another process linked `toHash` at the same moment
+    } catch (const std::exception& e) {
+        throw Failure(e);
+    }
+}
+
 void PostgresPlayerStore::AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) {
     try {
         Lease lease(*this);

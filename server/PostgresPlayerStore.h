@@ -32,6 +32,8 @@ public:
     ~PostgresPlayerStore() override;
 
     int Migrate() override;
+    bool MoveIdentity(const std::string& kind, const std::string& fromHash,
+                      const std::string& toHash) override;
     std::optional<LoginOutcome> Login(const std::string& kind, const std::string& keyHash, bool create,
                                       int64_t nowMs) override;
     void AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) override;

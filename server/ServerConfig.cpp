@@ -1,22 +1,17 @@
 #include "server/ServerConfig.h"
-#include <fcntl.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstring>
-#include <iostream>
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/Paths.h"
+#include "platform/PrivateFile.h"
 #include "server/Crypto.h"
 
 namespace vd::server {
@@ -140,7 +135,15 @@ ServerConfig ServerConfig::FromJson(const std::string& text, const std::string& 
     }
     if (!j.is_object()) Bad(origin, "(top)", "expected an object");
     Read(j, "title_id", c.titleId, origin, "");
-    Read(j, "social_token_secret", c.socialTokenSecret, origin, "");
+    if (j.contains("social_token_secret"))
+        std::cerr << "warning: " << origin
+                  << ": \"social_token_secret\" is no longer used (it was shared with every game client); "
+                     "social sign-in tokens are signed with \"social_provider_key\" or the generated "
+                     "social-provider.key\n";
+    Read(j, "social_provider_key", c.socialProviderKey, origin, "");
+    if (!c.socialProviderKey.empty() && c.socialProviderKey.size() < 32)
+        Bad(origin, "social_provider_key", "must be at least 32 characters (a long random text)");
+    Read(j, "social_provider", c.socialProvider, origin, "");
     Read(j, "admin_token", c.adminToken, origin, "");
     if (!c.adminToken.empty() && c.adminToken.size() < 16)
         Bad(origin, "admin_token", "must be at least 16 characters (a long random text)");
@@ -188,67 +191,36 @@ ServerConfig ServerConfig::FromJson(const std::string& text, const std::string& 
 
 namespace {
 
-// Writes `text` to `path` so that a crash or a full disk leaves either the old file or the whole
-// new one, never a part: a temporary file beside it (mode 0600), written and flushed to the disk
-// and checked at every step, then renamed over `path`, and the folder flushed.
+// The key is written whole or not at all (a full disk leaves no empty key behind).
 void WriteSecretFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".new";
-    const auto fail = [&](int error) {
-        ::unlink(temp.c_str());
-        throw std::runtime_error(path + ": cannot write the social token secret: " + std::strerror(error));
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) fail(errno);
-    size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            fail(error);
-        }
-        written += static_cast<size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(error);
-    }
-    if (::close(fd) != 0) fail(errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) fail(errno);
-    const std::string folder =
-        fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
-    if (const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    if (Status written = PrivateFile::Write(path, text); !written)
+        throw std::runtime_error("the social provider's key: " + written.error());
 }
 
 }  // namespace
 
-ServerConfig ServerConfig::Load(const std::string& path, const std::string& secretFile) {
+ServerConfig ServerConfig::Load(const std::string& path, const std::string& keyFile) {
     std::error_code ec;
     ServerConfig c = (!path.empty() && fs::exists(path, ec)) ? FromJson(ReadFile(path), path) : Defaults();
-    if (!c.socialTokenSecret.empty()) return c;
-    if (fs::exists(secretFile, ec)) {
-        std::string secret = ReadFile(secretFile);
-        while (!secret.empty() && (secret.back() == '\n' || secret.back() == '\r' || secret.back() == ' '))
-            secret.pop_back();
-        if (secret.size() >= 32) {
-            c.socialTokenSecret = secret;
+    if (!c.socialProviderKey.empty()) return c;
+    if (fs::exists(keyFile, ec)) {
+        std::string key = ReadFile(keyFile);
+        while (!key.empty() && (key.back() == '\n' || key.back() == '\r' || key.back() == ' '))
+            key.pop_back();
+        if (key.size() >= 32) {
+            c.socialProviderKey = key;
             return c;
         }
         // An empty or cut file (a first start on a full disk, for instance) would keep social
-        // sign-in off on every start: a new secret replaces it. Tokens signed with the old one
-        // (valid for an hour at most) are refused from now on.
-        std::cerr << "warning: " << secretFile
-                  << ": the social token secret is too short; a new one replaces it\n";
+        // sign-in off on every start: a new key replaces it. The identities and tokens given out
+        // with the old one are refused from now on (their games sign up again).
+        std::cerr << "warning: " << keyFile
+                  << ": the social provider's key is too short; a new one replaces it\n";
     }
-    fs::create_directories(fs::path(secretFile).parent_path(), ec);
-    const std::string secret = crypto::Hex(crypto::RandomBytes(32));
-    WriteSecretFile(secretFile, secret + "\n");
-    c.socialTokenSecret = secret;
+    fs::create_directories(fs::path(keyFile).parent_path(), ec);
+    const std::string key = crypto::Hex(crypto::RandomBytes(32));
+    WriteSecretFile(keyFile, key + "\n");
+    c.socialProviderKey = key;
     return c;
 }
 

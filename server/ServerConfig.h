@@ -1,13 +1,13 @@
-// The operator's settings of valdrune-server: the title it serves, the secret
-// that signs social sign-in tokens, the request limits, the display-name rules,
-// the registry of statistics (which names exist, how they aggregate, their
-// limits, event windows and reset schedules) and the user-data keys the game
-// writes. Every setting has a default; a JSON file (server.json in the server's
-// data directory, or --config FILE) overrides any of them, key by key:
+// The operator's settings of valdrune-server: the title it serves, the key of
+// its simulated social network (which alone signs social sign-in tokens), the request limits, the
+// display-name rules, the registry of statistics (which names exist, how they aggregate, their limits, event
+// windows and reset schedules) and the user-data keys the game writes. Every setting has a default; a JSON
+// file (server.json in the server's data directory, or --config FILE) overrides any of them, key by key:
 //
 //   {
 //     "title_id": "VLDRN",
-//     "social_token_secret": "...",            // else social-token.secret, generated
+//     "social_provider_key": "...",            // else social-provider.key, generated
+//     "social_provider": true,                 // the simulated social network at /Social/
 //     "admin_token": "...",                    // the operator's console at /admin; off when absent
 //     "session_ttl_seconds": 86400,
 //     "limits": { "max_body_bytes": 65536, "read_timeout_seconds": 5,
@@ -82,8 +82,12 @@ struct StatisticRule {
 
 struct ServerConfig {
     std::string titleId = "VLDRN";
-    // Empty until loaded: then from the file, or the generated secret file.
-    std::string socialTokenSecret;
+    // The simulated social network's key. Empty until loaded: then from the file, or the
+    // generated key file. The old shared "social_token_secret" is never used again: every game
+    // client held it, so anyone could have signed tokens with it.
+    std::string socialProviderKey;
+    // Whether the simulated social network answers at /Social/ (off where a real one is used).
+    bool socialProvider = true;
     // The operator's console token (--admin-token overrides it); the console is off when empty.
     std::string adminToken;
     int64_t sessionTtlSeconds = 24 * 3600;
@@ -113,9 +117,9 @@ struct ServerConfig {
     static ServerConfig Defaults();
     // Defaults overridden by the JSON text; throws std::runtime_error naming `origin` and the key.
     static ServerConfig FromJson(const std::string& text, const std::string& origin);
-    // Reads `path` when it exists (else the defaults), then makes sure a social
-    // token secret exists: from the file, or `secretFile`, generated there (0600) on first run.
-    static ServerConfig Load(const std::string& path, const std::string& secretFile);
+    // Reads `path` when it exists (else the defaults), then makes sure the social provider's
+    // key exists: from the file, or `keyFile`, generated there (0600) on first run.
+    static ServerConfig Load(const std::string& path, const std::string& keyFile);
 
     // Reads the event calendar at `path` (the game's catalogue when empty) into the seasons of
     // every statistic with a calendar event; throws std::runtime_error naming the file and entry.

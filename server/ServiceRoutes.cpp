@@ -31,6 +31,10 @@ HttpResponse ServiceRoutes::Handle(const HttpRequest& request) {
     if (request.path.compare(0, kClient.size(), kClient) == 0) {
         const std::string call = request.path.substr(kClient.size());
         if (request.method == "POST" && IsCallName(call)) return ClientCall(call, request);
+    } else if (static const std::string kSocial = "/Social/";
+               social_ && request.method == "POST" && request.path.compare(0, kSocial.size(), kSocial) == 0) {
+        const std::string call = request.path.substr(kSocial.size());
+        if (call == "SignUp" || call == "SignIn") return Social(call, request);
     } else if (request.path == "/Analytics" && request.method == "POST" && analytics_) {
         return Analytics(request);
     } else if (AdminConsole::IsConsolePath(request.path) && admin_.Enabled()) {
@@ -91,6 +95,17 @@ HttpResponse ServiceRoutes::Analytics(const HttpRequest& request) {
         });
     return Answer(
         "Analytics", reply,
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+}
+
+HttpResponse ServiceRoutes::Social(const std::string& call, const HttpRequest& request) {
+    const auto started = std::chrono::steady_clock::now();
+    const ClientApi::Reply reply =
+        api_.HandleOpenCall(request.body, request.clientAddress, [&](const nlohmann::json& in) {
+            return call == "SignUp" ? social_->SignUp() : social_->SignIn(in, api_.Now());
+        });
+    return Answer(
+        "Social" + call, reply,
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
 }
 

@@ -1,5 +1,6 @@
 // Where each request of the service goes: POST /Client/<Call> to the Client
-// API; POST /Analytics (a player's analytics events, with their session
+// API; POST /Social/<Call> to the simulated social network (SocialProvider),
+// when it is on; POST /Analytics (a player's analytics events, with their session
 // ticket) to the analytics store; /admin and below to the operator's console;
 // when a folder of the built browser game is served, every other GET and
 // HEAD to its files (WebFiles); everything else answered in the Client API's
@@ -14,23 +15,25 @@
 #include "server/ClientApi.h"
 #include "server/HttpExchange.h"
 #include "server/ServiceFigures.h"
+#include "server/SocialProvider.h"
 #include "server/WebFiles.h"
 
 namespace vd::server {
 
 class ServiceRoutes {
 public:
-    // Everything handed in must outlive the routes; `web` may be null (no game files served)
-    // and `analytics` too (no analytics kept).
+    // Everything handed in must outlive the routes; `web` may be null (no game files served),
+    // `analytics` too (no analytics kept) and `social` (no simulated social network).
     ServiceRoutes(ClientApi& api, const WebFiles* web, AdminConsole& admin, AnalyticsStore* analytics,
-                  ServiceFigures& figures)
-        : api_(api), web_(web), admin_(admin), analytics_(analytics), figures_(figures) {}
+                  ServiceFigures& figures, const SocialProvider* social = nullptr)
+        : api_(api), web_(web), admin_(admin), analytics_(analytics), figures_(figures), social_(social) {}
     HttpResponse Handle(const HttpRequest& request);
 
 private:
     HttpResponse ClientCall(const std::string& call, const HttpRequest& request);
     HttpResponse WebFile(const HttpRequest& request) const;
     HttpResponse Analytics(const HttpRequest& request);
+    HttpResponse Social(const std::string& call, const HttpRequest& request);
     // The Client API's answer as HTTP, counted in the live figures under `name`.
     HttpResponse Answer(const std::string& name, const ClientApi::Reply& reply, double ms);
     ClientApi& api_;
@@ -38,6 +41,7 @@ private:
     AdminConsole& admin_;
     AnalyticsStore* analytics_;
     ServiceFigures& figures_;
+    const SocialProvider* social_;
 };
 
 }  // namespace vd::server

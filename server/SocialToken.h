@@ -1,8 +1,9 @@
 // Social sign-in tokens and the verifier the server checks them with.
 //
-// The default verifier accepts tokens that a sign-in service sharing the
-// server's secret ("social_token_secret" in the config, or the generated file
-// social-token.secret in the server's data directory) has signed:
+// The default verifier accepts tokens that the server's simulated social
+// network (SocialProvider) has signed with its key ("social_provider_key" in the
+// config, or the generated file social-provider.key in the server's data
+// directory), which no game client holds:
 //
 //   token   = "vst1." + payload + "." + signature
 //   payload = base64url(JSON {"sub": "<user id at the sign-in service>",
@@ -38,7 +39,7 @@ private:
     std::string secret_;
 };
 
-// Issues a token of the form above (used by the game's local sign-in stand-in and by tests).
+// Issues a token of the form above (used by the social provider and by tests).
 std::string IssueSocialToken(const std::string& secret, const std::string& subject, int64_t nowMs,
                              int64_t lifetimeSeconds = 3600);
 

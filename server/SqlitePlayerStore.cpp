@@ -429,6 +429,22 @@ std::optional<LoginOutcome> SqlitePlayerStore::Login(const std::string& kind, co
     return LoginOutcome{account, true};
 }
 
+bool SqlitePlayerStore::MoveIdentity(const std::string& kind, const std::string& fromHash,
+                                     const std::string& toHash) {
+    std::lock_guard lock(mutex_);
+    Transaction tx(*this);
+    {
+        Statement taken(*this, "SELECT 1 FROM identities WHERE kind = ?1 AND key_hash = ?2");
+        taken.Bind(1, kind).Bind(2, toHash);
+        if (taken.Step()) return false;
+    }
+    Statement move(*this, "UPDATE identities SET key_hash = ?3 WHERE kind = ?1 AND key_hash = ?2");
+    move.Bind(1, kind).Bind(2, fromHash).Bind(3, toHash);
+    if (!move.Run() || sqlite3_changes(db_) != 1) return false;
+    tx.Commit();
+    return true;
+}
+
 void SqlitePlayerStore::AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) {
     std::lock_guard lock(mutex_);
     Transaction tx(*this);

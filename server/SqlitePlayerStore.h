@@ -39,6 +39,8 @@ public:
     ~SqlitePlayerStore() override;
 
     int Migrate() override;
+    bool MoveIdentity(const std::string& kind, const std::string& fromHash,
+                      const std::string& toHash) override;
     std::optional<LoginOutcome> Login(const std::string& kind, const std::string& keyHash, bool create,
                                       int64_t nowMs) override;
     void AddSession(const std::string& ticketHash, int64_t accountId, int64_t expiresMs) override;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "server/Crypto.h"
 #include "server/EventSeasons.h"
 #include "server/ResetPeriods.h"
 #include "server/SocialToken.h"
@@ -60,7 +61,9 @@ vd::Status ValdruneService::Start() {
     }
     api_ = std::make_unique<ClientApi>(
         options_.config, *store_,
-        std::make_unique<SignedSocialTokenVerifier>(options_.config.socialTokenSecret), options_.clock);
+        std::make_unique<SignedSocialTokenVerifier>(options_.config.socialProviderKey), options_.clock);
+    if (options_.config.socialProvider)
+        social_ = std::make_unique<SocialProvider>(options_.config.socialProviderKey);
     if (!options_.http.webDir.empty()) {
         vd::Result<WebFiles> web = WebFiles::Open(options_.http.webDir);
         if (!web) {
@@ -80,8 +83,8 @@ vd::Status ValdruneService::Start() {
         }
     }
     admin_ = std::make_unique<AdminConsole>(options_.adminToken, *api_, *store_, figures_, analytics_.get());
-    routes_ =
-        std::make_unique<ServiceRoutes>(*api_, web_ ? &*web_ : nullptr, *admin_, analytics_.get(), figures_);
+    routes_ = std::make_unique<ServiceRoutes>(*api_, web_ ? &*web_ : nullptr, *admin_, analytics_.get(),
+                                              figures_, social_.get());
     const ServerConfig& c = options_.config;
     const HttpLimits limits{.maxBodyBytes = c.maxBodyBytes,
                             .readTimeoutSeconds = c.readTimeoutSeconds,
@@ -133,8 +136,15 @@ void ValdruneService::Stop() {
     routes_.reset();
     admin_.reset();
     analytics_.reset();
+    social_.reset();
     api_.reset();
     store_.reset();
+}
+
+bool ValdruneService::MoveSocialIdentity(const std::string& from, const std::string& to) {
+    if (!store_ || from.empty() || to.empty() || from == to) return false;
+    return store_->MoveIdentity("facebook", crypto::Hex(crypto::Sha256(from)),
+                                crypto::Hex(crypto::Sha256(to)));
 }
 
 }  // namespace vd::server

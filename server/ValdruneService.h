@@ -18,6 +18,7 @@
 #include "server/ResetPeriods.h"
 #include "server/ServerConfig.h"
 #include "server/ServiceRoutes.h"
+#include "server/SocialProvider.h"
 
 namespace vd::server {
 
@@ -42,6 +43,8 @@ public:
     vd::Status Start();
     int Port() const { return http_ ? http_->Port() : 0; }
     const ServerConfig& Config() const { return options_.config; }
+    // See EmbeddedServer::MoveSocialIdentity.
+    bool MoveSocialIdentity(const std::string& from, const std::string& to);
     // Finishes the requests in flight, stops the scheduler and closes the store.
     void Stop();
 
@@ -53,6 +56,7 @@ private:
     ServiceOptions options_;
     std::unique_ptr<PlayerStore> store_;
     std::unique_ptr<ClientApi> api_;
+    std::unique_ptr<SocialProvider> social_;
     std::optional<WebFiles> web_;
     ServiceFigures figures_;
     std::unique_ptr<AnalyticsStore> analytics_;

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     if (store.empty()) store = "sqlite:" + dataDir + "/valdrune-server.db";
     ServerConfig config;
     try {
-        config = ServerConfig::Load(configPath, dataDir + "/social-token.secret");
+        config = ServerConfig::Load(configPath, dataDir + "/social-provider.key");
         if (!calendar.empty()) config.LoadEventCalendar(calendar);
     } catch (const std::exception& e) {
         std::cerr << "valdrune-server: " << e.what() << "\n";

@@ -77,13 +77,22 @@ vd::Status OnlineBackend::StartEmbedded(const std::string& storePath) {
         resetNotice_ = vd::Localization::GetTerm("Online_txtReset");
     }
     vd::BackendService::SetBaseUrl(server->BaseUrl());
-    vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
+    // Backups made before the social network was a party of its own hang on an identity made
+    // from this machine's login name. The embedded store belongs to this user alone, so the
+    // first device (data directory) of the user that signs up takes that account over, once;
+    // a shared server never does this, since anyone could claim anyone's login name there.
+    vd::server::EmbeddedServer* embedded = server.get();
+    vd::SocialSignIn::SetSignedUp([embedded](const std::string& identity) {
+        if (embedded->AdoptLegacySocialIdentity(identity))
+            vd::Log::Info("Online: the backup of this machine's user moved to the new social identity");
+    });
     embedded_->server = std::move(server);
     kind_ = "embedded";
     return vd::Ok();
 }
 
 void OnlineBackend::Stop() {
+    vd::SocialSignIn::SetSignedUp({});
     if (embedded_ && embedded_->server) {
         embedded_->server->Stop();
         embedded_->server.reset();

@@ -3,8 +3,11 @@
 // in the user's data directory, so every data directory of this user on this
 // machine reaches the same accounts and backups, as devices reach one cloud);
 // a shared server given by --backend URL or the "backend" online setting; or
-// none with --offline. It points the game's back-end service at the address
-// and hands the simulated social sign-in its signing secret.
+// none with --offline. It points the game's back-end service at the address;
+// the simulated social network is reached at the same address (or its own).
+// On the embedded back-end, a player's backup made under the old identity
+// (made from the machine's login name) moves once to the first new social
+// identity signed up on this machine.
 #pragma once
 
 #include <memory>

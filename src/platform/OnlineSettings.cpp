@@ -38,8 +38,14 @@ Status Check(const std::string& key, const std::string& value) {
             return Fail("backend: '" + value + "' is not \"embedded\", \"offline\" or a usable address: " + why);
         return Ok();
     }
-    if (key == "social_secret" || key == "embedded_store" || key == "ca_file") return Ok();
-    return Fail("unknown online setting '" + key + "' (title_id, backend, embedded_store, ca_file)");
+    if (key == "social_provider") {
+        if (const std::string why = HttpLimits::Parse(value).error; !why.empty())
+            return Fail("social_provider: '" + value + "' is not a usable address: " + why);
+        return Ok();
+    }
+    if (key == "social_secret" || key == "embedded_store" || key == "ca_file" || key == "social_account") return Ok();
+    return Fail("unknown online setting '" + key +
+                "' (title_id, backend, embedded_store, ca_file, social_account, social_provider)");
 }
 
 // Adds the settings of the file at `path` to `into` (a missing file adds none); a bad file adds nothing.
@@ -52,6 +58,14 @@ Status ReadFile(const std::string& path, std::map<std::string, std::string>& int
     for (auto& [key, value] : j.items()) {
         if (!value.is_string()) return Fail(path + ": \"" + key + "\" must be a text");
         if (Status s = Check(key, value.get<std::string>()); !s) return Fail(path + ": " + s.error());
+        if (key == "social_secret") {
+            // Every game used to hold the back-end's token secret, so anyone could sign in as
+            // anyone: the social network now signs tokens itself, and the old value is ignored.
+            Log::Info(path +
+                      ": \"social_secret\" is no longer used and is ignored (the social network signs "
+                      "its own tokens now); it can be removed");
+            continue;
+        }
         read[key] = value.get<std::string>();
     }
     for (auto& [k, v] : read) into[k] = v;
@@ -81,11 +95,16 @@ Status OnlineSettings::Load() {
 std::string OnlineSettings::TitleId() { return Get("title_id", ""); }
 std::string OnlineSettings::Backend() { return Get("backend", "embedded"); }
 std::string OnlineSettings::CaFile() { return Get("ca_file", ""); }
-std::string OnlineSettings::SocialSecret() { return Get("social_secret", ""); }
+std::string OnlineSettings::SocialAccount() { return Get("social_account", ""); }
+std::string OnlineSettings::SocialProvider() { return Get("social_provider", ""); }
 std::string OnlineSettings::EmbeddedStore() { return Get("embedded_store", ""); }
 
 Status OnlineSettings::Set(const std::string& key, const std::string& value) {
     if (Status s = Check(key, value); !s) return s;
+    if (key == "social_secret") {
+        Log::Info("online setting social_secret is no longer used and is ignored");
+        return Ok();
+    }
     V().override[key] = value;
     return Ok();
 }

@@ -1,13 +1,15 @@
 // The settings of the game's online side: the title the back-end knows the
 // game by ("title_id"), which back-end the game talks to ("backend": "embedded"
 // for the service started inside the game on a loopback port, "offline" for
-// none, or the http:// address of a shared server) and the secret of the
-// simulated social sign-in ("social_secret", shared with the back-end's
-// verifier) and where the embedded back-end keeps its store
-// ("embedded_store", a file path). Values come from the shipped defaults (assets/online.json), then
+// none, or the address of a shared server), where the embedded back-end keeps
+// its store ("embedded_store", a file path), and the simulated social network:
+// where the device's social identity is kept ("social_account", a file path)
+// and the network's address ("social_provider"; the back-end's by default).
+// Values come from the shipped defaults (assets/online.json), then
 // "online.json" in the data directory, then the command line (Set). A bad file
 // is reported with its path and key and leaves the values as they were. The
-// secret is never written to the log.
+// old "social_secret" is ignored with a warning: no game holds a signing
+// secret any more.
 #pragma once
 
 #include <optional>
@@ -22,8 +24,10 @@ public:
     static std::string TitleId();
     // "embedded", "offline" or an http:// address.
     static std::string Backend();
-    // The secret that signs simulated social sign-in tokens ("" when none is set).
-    static std::string SocialSecret();
+    // The file of the device's social identity ("" for the default place).
+    static std::string SocialAccount();
+    // The simulated social network's address ("" for the back-end's).
+    static std::string SocialProvider();
     // A PEM file of certificate authorities trusted for an https:// back-end besides the system's
     // ("ca_file"; "" for the system's only), for a server with a certificate of its own.
     static std::string CaFile();

@@ -1,22 +1,22 @@
-// The social sign-in of the backup flow: a local stand-in for the social
-// network's SDK. SignIn() plays the SDK's sign-in (on a later frame, as a
-// dialog would answer) and hands over an access token for the back-end's
-// social log-in. The token names the social account and is signed with the
-// secret that the back-end's default verifier checks, so the flow is real end
-// to end on one machine.
+// The social sign-in of the backup flow: the game's side of the simulated
+// social network, standing in for a social network's SDK. The network is a
+// party of its own (valdrune-server answers for it under /Social/; the
+// "social_provider" online setting can name another address): it alone holds
+// the key that signs access tokens, and the back-end checks every token it is
+// handed with that key.
 //
-// Token form (the back-end's verifier checks exactly this):
-//   "vst1." + base64url(JSON {"sub","exp","iat"}) + "." + base64url(HMAC-SHA256(secret, "vst1." + payload))
-// with base64url without padding.
-//
-// The social account is the same for every data directory of one user of this
-// machine (a digest of the user's login name), as a player's social account is
-// the same on every device; testers can name another with SetUser. The secret
-// comes from the online settings (or is set by the embedded back-end) and is
-// never written to the log.
+// The first sign-in of a device signs it up: the network gives a social
+// identity (128 random bits, nothing to do with any name) and its credential,
+// which the game keeps in "social-account.json" in the data directory (or the
+// file the "social_account" setting names), readable by the player alone.
+// Every sign-in then trades them for an access token for the back-end's social
+// log-in. So one backup belongs to one person: two people with the same login
+// name on two devices have two identities, and nobody can make a token for
+// someone else's. A damaged account file is kept aside (".damaged-<time>"),
+// and so is one the network no longer knows (".refused-<time>": its key was
+// replaced), and the device signs up afresh. The credential is never written to the log.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -27,19 +27,24 @@ namespace vd {
 class SocialSignIn {
 public:
     using Done = std::function<void(const Result<std::string>& token)>;
+    using SignedUp = std::function<void(const std::string& identity)>;
 
-    // Signs in and calls `done` with a token, or with the reason there is none.
+    // Signs in (signing up first when the device has no identity yet) and calls `done`, on the
+    // main thread, with an access token or the reason there is none.
     static void SignIn(Done done);
-    // The social account signed in as.
-    static std::string User();
-    static void SetUser(const std::string& user);
-    // The signing secret ("" unless set or given in the online settings).
-    static void SetSecret(const std::string& secret);
-    static bool HasSecret();
-    // A token for `user` issued at `issuedAt` (Unix seconds), valid for `lifetimeSeconds`.
-    static std::string IssueToken(const std::string& user, const std::string& secret, int64_t issuedAt,
-                                  int64_t lifetimeSeconds = 3600);
-    // Forgets the user and secret set by hand (tests).
+    // The identity this device signs in as ("" before its first sign-up or when unreadable).
+    static std::string Identity();
+    // Where the identity is kept: the "social_account" setting, else social-account.json in the
+    // data directory (tests set another).
+    static std::string AccountFile();
+    static void SetAccountFile(const std::string& path);
+    // The network's address: set here, else the "social_provider" setting, else the back-end's.
+    static std::string ProviderUrl();
+    static void SetProviderUrl(const std::string& url);
+    // Runs once with the new identity whenever this device has just signed up, before the
+    // sign-in goes on (the embedded back-end moves an old identity's account over to it).
+    static void SetSignedUp(SignedUp hook);
+    // Forgets what was set by hand (tests).
     static void Reset();
 };
 

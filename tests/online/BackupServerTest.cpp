@@ -2,8 +2,14 @@
 // written without asking, a restore on a second fresh device brings every
 // backed-up value back after showing what it will restore, a restore with no
 // copy or with an unreadable copy changes nothing, and the social log-in never
-// takes over the game account's session.
+// takes over the game account's session. Each device signs up with the
+// social network on its own (two people with one login name keep two
+// backups), and the embedded back-end hands the backup of the old identity
+// made from this machine's login name to the first new identity, once.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "ServerKit.h"
 #include "data/Data.h"
@@ -157,6 +163,90 @@ TEST_F(BackupServerTest, StatisticsStayOnTheGameAccountAfterTheSocialLogIn) {
     EXPECT_EQ(board.Rows()[0].PlayerId, Data::Get(keys::PlayerId));
     EXPECT_EQ(board.Rows()[0].Name, "Ann");
     EXPECT_EQ(board.Rows()[0].Stat, 7);
+}
+
+TEST_F(BackupServerTest, TwoPeopleWithTheSameLoginNameKeepTwoBackups) {
+    Progress();
+    CloudBackup::Start(true);
+    ASSERT_TRUE(FlowEnded());
+    ASSERT_EQ(CloudBackup::LastOutcome(), "saved");
+    const std::string ann = vd::SocialSignIn::Identity();
+    const std::string annFile = vd::SocialSignIn::AccountFile();
+    const auto perms = std::filesystem::status(annFile).permissions();
+    EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+              std::filesystem::perms::none);
+
+    // Another person on another device, under the same login name of their machine.
+    NewDevice();
+    vd::SocialSignIn::SetAccountFile((scratch / "other-device-social-account.json").string());
+    Data::Set(keys::CurrentLevel, 2);
+    Data::Set(keys::CoinTotal, 10);
+    CloudBackup::Start(true);
+    ASSERT_TRUE(FlowEnded());
+    EXPECT_EQ(CloudBackup::LastOutcome(), "saved");  // their first backup: nobody else's copy to ask about
+    EXPECT_EQ(Comparison(), nullptr);
+    EXPECT_NE(vd::SocialSignIn::Identity(), ann);
+
+    vd::SocialSignIn::SetAccountFile(annFile);
+    const auto annsCopy = ServerRecords();
+    ASSERT_TRUE(annsCopy.count("data_part1"));
+    EXPECT_EQ(annsCopy.at("data_part1").rfind("0_11_1500_", 0), 0u) << annsCopy.at("data_part1");
+}
+
+TEST_F(BackupServerTest, TheOldIdentitysBackupMovesOnceToTheFirstNewIdentity) {
+    // A backup made when the identity was a digest of the machine's login name.
+    Progress();
+    const std::string oldToken = server->IssueSocialToken(vd::server::EmbeddedServer::LegacySocialIdentity());
+    auto old = Await([&](auto ok, auto err) { Playfab::LoginWithFacebook(oldToken, ok, err); });
+    ASSERT_TRUE(old) << lastError.Report();
+    nlohmann::json records;
+    for (auto& [k, v] : BackupRecords::Build()) records[k] = v;
+    ASSERT_TRUE(Await([&](auto ok, auto err) { Playfab::UpdateUserData(records, ok, err); }));
+    vd::BackendService::ForgetSessions();
+
+    // The game wires the embedded back-end so: a device that signs up takes the old account over.
+    vd::SocialSignIn::SetSignedUp([this](const std::string& identity) { server->AdoptLegacySocialIdentity(identity); });
+    NewDevice();
+    CloudBackup::Start(false);
+    ASSERT_TRUE(RunUntil([&] { return Comparison() != nullptr; }));
+    EXPECT_EQ(Comparison()->txtLevelLeft->text, "Level 12");
+    Comparison()->OnOkButtonPressed();
+    ASSERT_TRUE(FlowEnded());
+    EXPECT_EQ(CloudBackup::LastOutcome(), "restored");
+    EXPECT_EQ(Data::Get(keys::CurrentLevel), 11);
+
+    // Once only: the next device to sign up starts with no copy, and the old identity's
+    // token no longer reaches the moved account.
+    NewDevice();
+    vd::SocialSignIn::SetAccountFile((scratch / "third-device-social-account.json").string());
+    CloudBackup::Start(false);
+    ASSERT_TRUE(FlowEnded());
+    EXPECT_EQ(CloudBackup::LastOutcome(), "no copy");
+    auto again = Await([&](auto ok, auto err) { Playfab::LoginWithFacebook(oldToken, ok, err); });
+    ASSERT_TRUE(again);
+    EXPECT_NE(again->value("PlayFabId", ""), old->value("PlayFabId", ""));
+}
+
+TEST_F(BackupServerTest, AnAccountFileThatCannotSignInIsKeptAsideAndTheDeviceSignsUpAgain) {
+    const struct {
+        const char* kept;  // the file is kept under this name and the time
+        std::string text;
+    } cases[] = {
+        {"social-account.json.damaged-", "{\"social_id\": 12"},
+        // Well formed, but not an identity this network gave out (as after its key was replaced).
+        {"social-account.json.refused-", R"({"social_id": "0123456789abcdef0123456789abcdef", "credential": "x"})"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(vd::SocialSignIn::AccountFile()) << c.text;
+        CloudBackup::Start(true);
+        ASSERT_TRUE(FlowEnded());
+        EXPECT_EQ(CloudBackup::LastOutcome(), "saved") << c.kept;
+        EXPECT_EQ(vd::SocialSignIn::Identity().size(), 32u) << c.kept;
+        int aside = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(scratch))
+            aside += entry.path().filename().string().rfind(c.kept, 0) == 0;
+        EXPECT_EQ(aside, 1) << c.kept;
+    }
 }
 
 TEST_F(BackupServerTest, AnUnreachableServerEndsTheFlowWithAMessage) {

@@ -38,6 +38,14 @@ long PeakMiB() {
 std::string Ok(const std::string& data) { return R"({"code":200,"status":"OK","data":)" + data + "}"; }
 const std::string kLogin = Ok(R"({"PlayFabId":"P1","SessionTicket":"t1","NewlyCreated":false})");
 
+// The social network answers as it should, so that the back-end's own answers are the ones on trial.
+std::map<std::string, HostileServer::Behaviour> WithSocialNetwork(std::map<std::string, HostileServer::Behaviour> s) {
+    s.emplace("/Social/SignUp", HostileServer::Json(Ok(R"({"SocialId":"0123456789abcdef0123456789abcdef",)"
+                                                       R"("Credential":"c2VjcmV0"})")));
+    s.emplace("/Social/SignIn", HostileServer::Json(Ok(R"({"AccessToken":"vst1.e30.c2ln"})")));
+    return s;
+}
+
 // Records as a server would hold them, with `level` and `coins` in their fields.
 std::string UserData(const std::string& level, const std::string& coins) {
     const std::string part1 = "3_" + level + "_" + coins + "_0_0_True_True_True_False_False_False_0_Ann_US___0";
@@ -90,7 +98,7 @@ TEST_F(HostileBackendTest, WhateverTheBackEndDoesTheRestoreEndsWithItsMessageAnd
     };
     for (const Case& c : cases) {
         HostileServer hostile;
-        hostile.script = c.script;
+        hostile.script = WithSocialNetwork(c.script);
         if (c.fallback) hostile.fallback = c.fallback;
         vd::BackendService::SetBaseUrl(hostile.BaseUrl());
         vd::BackendService::ForgetSessions();

@@ -17,8 +17,8 @@ void ServerFixture::SetUp() {
     ASSERT_TRUE(started) << started.error();
     vd::BackendService::SetBaseUrl(server->BaseUrl());
     vd::BackendService::SetTitleId("");
-    vd::SocialSignIn::SetSecret(server->SocialTokenSecret());
-    vd::SocialSignIn::SetUser("social-" + NewDeviceId().substr(0, 10));
+    // Each test is a device of its own, with its own social identity.
+    vd::SocialSignIn::SetAccountFile((scratch / "social-account.json").string());
     popups = LevelPopupSet::Install();
     // The service answers once its listening loop runs (any answer will do, a refusal included).
     bool answered = false;

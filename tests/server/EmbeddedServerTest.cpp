@@ -1,8 +1,9 @@
 // The embedded mode the game starts in-process: a loopback port, its SQLite
-// file in the given folder, a generated social sign-in secret.
+// file in the given folder, a generated social provider key.
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -43,8 +44,8 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
         backend.Stop();
         EXPECT_FALSE(backend.Running());
     }
-    // The secret was generated into the folder, readable by its owner only.
-    const auto perms = std::filesystem::status(dir.Path() + "/social-token.secret").permissions();
+    // The key was generated into the folder, readable by its owner only.
+    const auto perms = std::filesystem::status(dir.Path() + "/social-provider.key").permissions();
     EXPECT_EQ(perms & std::filesystem::perms::others_read, std::filesystem::perms::none);
 
     EmbeddedServer again(options);
@@ -57,9 +58,9 @@ TEST(EmbeddedServer, ServesOnLoopbackAndKeepsDataAcrossRestarts) {
     EXPECT_EQ(data["data"]["Data"]["data_part1"]["Value"], "1_2_3");
 }
 
-TEST(EmbeddedServer, AnEmptySecretFileIsReplacedAndSocialSignInWorks) {
+TEST(EmbeddedServer, AnEmptyProviderKeyFileIsReplacedAndSocialSignInWorks) {
     TempDir dir;
-    const std::string secretFile = dir.Path() + "/social-token.secret";
+    const std::string secretFile = dir.Path() + "/social-provider.key";
     std::ofstream{secretFile};  // what a first start on a full disk used to leave behind
     EmbeddedServerOptions options;
     options.sqlitePath = dir.Path() + "/backend.db";
@@ -74,7 +75,13 @@ TEST(EmbeddedServer, AnEmptySecretFileIsReplacedAndSocialSignInWorks) {
     std::ifstream in(secretFile);
     std::string stored;
     std::getline(in, stored);
-    EXPECT_EQ(stored, backend.SocialTokenSecret());
+    // The key now in the file is the one the server signs and checks with.
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    EXPECT_EQ(Post(backend.Port(), "LoginWithFacebook",
+                   {{"TitleId", backend.TitleId()}, {"AccessToken", IssueSocialToken(stored, "fb-2", now)}})["code"],
+              200);
     EXPECT_EQ(stored.size(), 64u);
     EXPECT_FALSE(std::filesystem::exists(secretFile + ".new"));
     const auto perms = std::filesystem::status(secretFile).permissions();

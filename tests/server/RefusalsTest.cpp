@@ -156,7 +156,7 @@ TEST_P(Refusals, LogInsAreChecked) {
                       "AccountNotFound");
     ExpectPublicShape(backend->Call("LoginWithCustomID", {{"TitleId", "VLDRN"}, {"CustomId", 12}}), 400,
                       "InvalidParams");
-    const std::string secret = backend->Config().socialTokenSecret;
+    const std::string secret = backend->Config().socialProviderKey;
     const int64_t now = backend->nowMs;
     const std::vector<std::pair<const char*, std::string>> tokens = {
         {"signed with another secret", IssueSocialToken("another-secret-another-secret-another", "fb-9", now)},

@@ -165,7 +165,7 @@ std::string StoreName(const testing::TestParamInfo<StoreKind>& info) {
 
 ServerConfig TestConfig() {
     ServerConfig c = ServerConfig::Defaults();
-    c.socialTokenSecret = "test-secret-test-secret-test-secret-0123";
+    c.socialProviderKey = "test-provider-key-test-provider-key-0123";
     if (c.countryCodes.empty()) c.countryCodes = {"US", "FR", "DE", "VN"};
     c.threads = 16;
     return c;
@@ -230,7 +230,8 @@ Answer Backend::CallRaw(const std::string& call, const std::string& body, const 
     client.set_tcp_nodelay(true);
     httplib::Headers headers;
     if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
-    auto res = client.Post(("/Client/" + call).c_str(), headers, body, "application/json");
+    const std::string path = call.rfind('/', 0) == 0 ? call : "/Client/" + call;
+    auto res = client.Post(path.c_str(), headers, body, "application/json");
     Answer a;
     if (!res) return a;
     a.status = res->status;

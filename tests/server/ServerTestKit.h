@@ -93,7 +93,9 @@ public:
     const std::string& StoreAddress() const { return store_; }
     const std::string& RankEngine() const { return ranks_; }
     ServerConfig& Config() { return config_; }
+    ValdruneService& Service() { return *service_; }
 
+    // `call` names a Client call, or a whole path ("/Social/SignUp").
     Answer Call(const std::string& call, const json& body, const std::string& ticket = "");
     Answer CallRaw(const std::string& call, const std::string& body, const std::string& ticket = "");
     // Logs in with a custom id (creating the account); returns {PlayFabId, SessionTicket}.

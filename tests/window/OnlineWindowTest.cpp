@@ -44,8 +44,7 @@ protected:
         ASSERT_TRUE(started) << started.error();
         BackendService::SetBaseUrl(backend->BaseUrl());
         BackendService::ForgetSessions();
-        SocialSignIn::SetSecret(backend->SocialTokenSecret());
-        SocialSignIn::SetUser("window-test-player");
+        SocialSignIn::SetAccountFile((scratch / "social-account.json").string());
         Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
         DeviceInfo::SetUniqueIdentifier("window-test-device-1");
         LeaderboardData::Clear();
