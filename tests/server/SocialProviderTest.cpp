@@ -30,8 +30,8 @@ protected:
     }
     // The account the token reaches (its PlayFabId), or "" when refused.
     std::string LogIn(const std::string& token) {
-        const Answer a = backend->Call("LoginWithFacebook",
-                                       {{"TitleId", "VLDRN"}, {"AccessToken", token}, {"CreateAccount", true}});
+        const Answer a =
+            backend->Call("LoginWithFacebook", {{"TitleId", "VLDRN"}, {"AccessToken", token}, {"CreateAccount", true}});
         return a.status == 200 ? a.Data().value("PlayFabId", "") : "";
     }
     std::string Token(const json& account) {
