@@ -68,6 +68,20 @@ TEST_F(PartialRedraw, ChangedPartsAloneAreDrawnAndTheFrameMatchesAWholeOne) {
     ExpectPartialEqualsWhole("nothing changed", false);
 }
 
+TEST_F(PartialRedraw, AStretchedPictureReachingOutOfTheViewMatchesAroundAChangedPart) {
+    AddCamera();
+    GameObject* canvas = AddCanvas();
+    // A backdrop three views wide and stretched, as a scrolling scene's meadow is.
+    Image* meadow = AddRect(canvas, {130, -40}, {Canvas::referenceResolution.x * 3, 700}, {1, 1, 1, 1});
+    meadow->sprite = "Background_Sea";
+    Image* mover = AddRect(canvas, {-60, 40}, {50, 50}, {0.1f, 0.9f, 0.2f, 0.6f});
+    ticker = AddRect(canvas, {250, 460}, {10, 10}, {0, 0, 0, 1});
+    ASSERT_TRUE(window->Draw(true));
+    Prime();
+    mover->transform().SetLocalPosition({-20, -90, 0});
+    ExpectPartialEqualsWhole("a square moved over the backdrop");
+}
+
 TEST_F(PartialRedraw, ItemsChangingPlacesInTheDrawingOrderAreDrawnRight) {
     AddCamera();
     GameObject* canvas = AddCanvas();

@@ -255,10 +255,14 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
             SDL_RenderFillRect(renderer_, &r);
         }
         SDL_RenderSetClipRect(renderer_, &r);
+        // Cut to the view, not to the part: a part drawn again must match the frame around it.
+        visible_ = viewport;
+        visibleSet_ = true;
         for (size_t i = first; i < items_.size(); ++i)
             if (!parts || SDL_HasIntersection(&drawn_[i - first].bounds, &r)) DrawItem(items_[i]);
         area += static_cast<double>(r.w) * r.h;
     }
+    visibleSet_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (!direct) {
         SDL_SetRenderTarget(renderer_, nullptr);
@@ -568,6 +572,74 @@ void SceneRenderer::Measure(const SDL_Vertex* v, size_t count, const SDL_Texture
     measuredTextures_ = (measuredTextures_ ^ reinterpret_cast<uintptr_t>(texture)) * 1099511628211ull;
 }
 
+namespace {
+// One side of a stretched picture cut to what is visible of it: the picture runs from texel
+// coordinate `ua` at screen position `pa` (the lesser) to `ub` at `pb`, over a texture `texels`
+// wide, and [v0, v1] is visible. Each end lying out of sight is moved in to the texel boundary
+// just outside the visible part (so that every texel keeps the screen position it had), its
+// coordinate nudged a quarter texel so that SDL, which truncates it, reads back that boundary
+// exactly. False when nothing of it is visible.
+bool ClipSide(float& pa, float& ua, float& pb, float& ub, int texels, float v0, float v1) {
+    if (pb <= v0 || pa >= v1 || pb <= pa || ua == ub) return pb > v0 && pa < v1;
+    const float n = static_cast<float>(texels);
+    const float perTexel = (ub - ua) * n / (pb - pa);  // texels per screen pixel, negative when flipped
+    const float ta = ua * n, tb = ub * n;
+    auto at = [&](float p) { return ta + (p - pa) * perTexel; };
+    auto place = [&](float t) { return pa + (t - ta) / perTexel; };
+    // The texel boundary at or just beyond the visible edge, on the picture's side of it.
+    auto outward = [&](float p, bool low) {
+        const float t = at(p);
+        return (low == (perTexel > 0)) ? std::floor(t) : std::ceil(t);
+    };
+    float ka = ta, kb = tb;
+    if (pa < v0) ka = outward(v0, true);
+    if (pb > v1) kb = outward(v1, false);
+    if (ka == ta && kb == tb) return true;
+    // SDL reads the near end as its whole texel and the far end's distance from it as a whole
+    // number of texels, both truncated: an end that stays keeps its coordinate.
+    const float near = ka == ta ? std::floor(ta) : ka;
+    const float newPa = place(ka), newPb = place(kb);
+    if (ka != ta) {
+        pa = newPa;
+        ua = (ka + 0.25f) / n;
+    }
+    if (kb != tb) {
+        pb = newPb;
+        ub = (kb + (kb > near ? 0.25f : -0.25f)) / n;
+    }
+    return true;
+}
+}  // namespace
+
+bool SceneRenderer::ClipStretchedQuad(SDL_Vertex* v, SDL_Texture* texture) const {
+    // Only what SDL draws as a stretched rectangle: corners 0 1 2 3 clockwise from the top left
+    // with straight sides (its own test is exact equality too).
+    if (!visibleSet_ || v[0].position.y != v[1].position.y || v[1].position.x != v[2].position.x ||
+        v[2].position.y != v[3].position.y || v[3].position.x != v[0].position.x ||
+        v[0].position.x >= v[1].position.x || v[0].position.y >= v[3].position.y)
+        return true;
+    const SDL_Rect& r = visible_;
+    float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+    if (x0 >= r.x && y0 >= r.y && x1 <= r.x + r.w && y1 <= r.y + r.h) return true;
+    int tw = 0, th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0 || tw <= 0 || th <= 0) return true;
+    float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
+    // A picture copied pixel for pixel is cut by SDL itself at no cost.
+    if (std::fabs((x1 - x0) - std::fabs(u1 - u0) * tw) < 0.5f && std::fabs((y1 - y0) - std::fabs(t1 - t0) * th) < 0.5f)
+        return true;
+    if (!ClipSide(x0, u0, x1, u1, tw, static_cast<float>(r.x), static_cast<float>(r.x + r.w))) return false;
+    if (!ClipSide(y0, t0, y1, t1, th, static_cast<float>(r.y), static_cast<float>(r.y + r.h))) return false;
+    v[0].position = {x0, y0};
+    v[1].position = {x1, y0};
+    v[2].position = {x1, y1};
+    v[3].position = {x0, y1};
+    v[0].tex_coord = {u0, t0};
+    v[1].tex_coord = {u1, t0};
+    v[2].tex_coord = {u1, t1};
+    v[3].tex_coord = {u0, t1};
+    return true;
+}
+
 void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color) {
     const SDL_Color col = ToSdl(color);
     if (col.a == 0) return;
@@ -580,6 +652,16 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec
     }
     if (measuring_) {
         Measure(v, 4, texture);
+        return;
+    }
+    // Only untinted pictures: SDL stretches a tinted one that stays inside the window with its
+    // tint applied twice, and cutting one would change how it looks.
+    const bool untinted = (col.r & col.g & col.b & col.a) == 255;
+    if (texture && untinted && !ClipStretchedQuad(v, texture)) {
+        // Out of sight. SDL would still have left the quad's tint on the texture, which the
+        // triangles drawn with it next take on as well: so do the same.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
     static const int kIndices[6] = {0, 1, 2, 0, 2, 3};

@@ -135,6 +135,11 @@ private:
     void DrawParticle(const Item& item);
     // Widens the measured box by the vertices and notes the texture.
     void Measure(const SDL_Vertex* v, size_t count, const SDL_Texture* texture);
+    // An untinted stretched picture reaching out of the view is cut to the texels that show in
+    // it: SDL's software renderer stretches the whole of a picture that reaches out of the
+    // window into a picture of its own before copying the part in sight, which for a wide
+    // backdrop is many times the window's pixels. False when none of it shows.
+    bool ClipStretchedQuad(SDL_Vertex* v, SDL_Texture* texture) const;
     void DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
     void DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color);
 
@@ -166,6 +171,8 @@ private:
     Box* measuring_ = nullptr;       // while set, quads widen it instead of being drawn
     float measuredTextPixels_ = 0;   // the em height of the last text measured
     uint64_t measuredTextures_ = 0;  // the textures the measured item uses
+    SDL_Rect visible_{};             // the view being drawn, while visibleSet_
+    bool visibleSet_ = false;
     SDL_Texture* canvas_ = nullptr;
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasValid_ = false;
