@@ -579,7 +579,13 @@ def backgrounds():
                '<path d="M266 372 L300 346 L334 372 Z" fill="#ffc107" stroke="#8d6e63" stroke-width="2"/>'
                + "".join(f'<rect x="{x}" y="372" width="6" height="22" fill="#ffffff" stroke="#8d6e63" stroke-width="1.5"/>' for x in (272, 288, 306, 322)))
     cloud_band = "".join(f'<g fill="#ffffff" opacity="0.95"><ellipse cx="{x}" cy="{y}" rx="70" ry="24"/><ellipse cx="{x + 40}" cy="{y - 14}" rx="44" ry="24"/></g>' for x, y in ((60, 560), (230, 600), (420, 570), (520, 620)))
-    ruins = "".join(f'<rect x="{x}" y="{780 - h}" width="18" height="{h}" fill="#fafafa" stroke="#90a4ae" stroke-width="2"/>' for x, h in ((40, 90), (70, 60), (470, 80)))
+    # Fallen temple columns on the meadow: a shaft with its capital and base, one broken off.
+    ruins = "".join(f'<rect x="{x}" y="{780 - h}" width="18" height="{h}" fill="#fafafa" stroke="#90a4ae" stroke-width="2"/>'
+                    f'<path d="M{x + 6} {784 - h} v{h - 8} M{x + 12} {784 - h} v{h - 8}" stroke="#cfd8dc" stroke-width="2"/>'
+                    f'<rect x="{x - 4}" y="774" width="26" height="8" fill="#eceff1" stroke="#90a4ae" stroke-width="2"/>'
+                    + (f'<rect x="{x - 5}" y="{772 - h}" width="28" height="8" fill="#eceff1" stroke="#90a4ae" stroke-width="2"/>' if whole else
+                       f'<path d="M{x} {780 - h} l6 -6 l5 5 l7 -7 v8 Z" fill="#fafafa" stroke="#90a4ae" stroke-width="2"/>')
+                    for x, h, whole in ((40, 90, True), (70, 56, False), (470, 80, True)))
     bg("Background_Olympus", f'<rect width="540" height="960" fill="url(#g)"/><circle cx="110" cy="170" r="64" fill="#fff59d"/>{clouds}{olympus}{cloud_band}{hills("#aed581", 800)}{ruins}{hills("#7cb342", 870)}', "Olympus: the gods' mountain above the clouds, its temple on the top", sky("#fff8e1", "#b39ddb", "g"))
     bg("Background_Halloween", f'<rect width="540" height="960" fill="url(#g)"/>{moon}{bats}{hills("#4a148c", 780)}{hills("#1a0033", 860)}', "Halloween night", sky("#311b92", "#7e57c2", "g"))
     castle = '<rect x="180" y="600" width="180" height="200" fill="#ffe0b2" stroke="#8d6e63" stroke-width="4"/><path d="M170 600 L270 520 L370 600 Z" fill="#1e88e5"/>'
