@@ -51,6 +51,32 @@ async function colourAt(at) {
   }
 }
 
+// The screen's pixels down the page's column `x` (page pixels) from the top to `height`, as the
+// player sees them: one [r, g, b] per device pixel.
+async function columnAt(x, height) {
+  const shot = await page.screenshot({ clip: { x, y: 0, width: 1, height }, encoding: 'base64' });
+  const reader = await browser.newPage();
+  try {
+    return await reader.evaluate((png) => new Promise((resolve) => {
+      const img = new Image();
+      img.onload = () => {
+        const c = document.createElement('canvas');
+        c.width = img.width;
+        c.height = img.height;
+        const g = c.getContext('2d');
+        g.drawImage(img, 0, 0);
+        const d = g.getImageData(0, 0, 1, img.height).data;
+        const column = [];
+        for (let i = 0; i < d.length; i += 4) column.push([d[i], d[i + 1], d[i + 2]]);
+        resolve(column);
+      };
+      img.src = 'data:image/png;base64,' + png;
+    }), shot);
+  } finally {
+    await reader.close();
+  }
+}
+
 // Waits until the hero waits for the player in `level` with room `room` open, closing what comes up.
 async function waitForControl(level, room) {
   const ready = (q) => q.scene === 'GameScene' && q.level === level && q.control && !q.ad && !q.popup &&
@@ -92,6 +118,20 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
       const background = [[0x1b, 0x2a, 0x4a], [0, 0, 0]];
       assert.ok(!background.some((b) => b.every((v, k) => Math.abs(v - edge[k]) < 8)),
         `the game's view is drawn over the whole canvas (its right edge shows ${edge})`);
+      // Drawn at the phone's own pixels: the canvas holds three pixels a page pixel each way, and
+      // the black bar above the view ends in a sharp edge, where a canvas of page pixels
+      // stretched three times would fade over two or three pixels into the sky.
+      const size = await page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio]);
+      assert.deepEqual(size.slice(0, 2), [Math.floor(size[2] * size[4]), Math.floor(size[3] * size[4])],
+        `the canvas's pixels (${size}) are its page size times the pixel density`);
+      const column = await columnAt(Math.round(size[2] / 2), Math.round(size[3] / 3));
+      const sum = (c) => c[0] + c[1] + c[2];
+      const top = column.findIndex((c) => sum(c) > 60);
+      assert.ok(top > 0, 'a black bar above the view');
+      const sky = column[top + 3];
+      const steps = [0, 1].map((k) => Math.max(...column[top + k].map((v, i) => Math.abs(v - sky[i]))));
+      assert.ok(steps[0] < 40 && steps[1] < 12,
+        `the bar's edge is sharp: ${JSON.stringify(column.slice(top - 1, top + 4))} down from pixel ${top - 1}`);
     }
     await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]));
     await waitProbe(page, (q) => q.moves > moves, `level 1: the drag into room ${room} taken the first time`, 6);

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchBrowser, siteDir, phonePage, recentLog, screenshot, startServer, waitReady } from './phone.mjs';
+import { launchBrowser, phone, siteDir, phonePage, recentLog, screenshot, startServer, waitReady } from './phone.mjs';
 
 let server, browser, page;
 const responses = [];
@@ -51,6 +51,25 @@ test('the first visit shows the loading screen, then the game, from correctly se
   const code = byName(/^\/valdrune\.[0-9a-f]{12}\.js$/);
   assert.equal(code.headers()['content-type'], 'text/javascript; charset=utf-8');
   assert.deepEqual(page.log.filter((l) => l.startsWith('pageerror')), [], recentLog(page));
+});
+
+test('the canvas keeps the screen\'s own pixels as the phone turns and the pixel density changes', async () => {
+  const atDevicePixels = () => page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return c.width === Math.floor(c.clientWidth * devicePixelRatio) &&
+      c.height === Math.floor(c.clientHeight * devicePixelRatio);
+  }, { timeout: 5000 }).then(() => true, () => false);
+  const size = () => page.$eval('#canvas', (c) => `${c.width}x${c.height} for ${c.clientWidth}x${c.clientHeight} at ${devicePixelRatio}`);
+  assert.ok(await atDevicePixels(), `started at device pixels: ${await size()}`);
+  try {
+    for (const turned of [{ width: 844, height: 390, deviceScaleFactor: 3 }, { width: 390, height: 844, deviceScaleFactor: 2 }]) {
+      await page.setViewport({ ...turned, isMobile: true, hasTouch: true });
+      assert.ok(await atDevicePixels(), `followed ${JSON.stringify(turned)}: ${await size()}`);
+    }
+  } finally {
+    await page.setViewport(phone.viewport);
+  }
+  assert.ok(await atDevicePixels(), `back on the phone: ${await size()}`);
 });
 
 test('the manifest makes the game installable: name, portrait, full screen and its icons', async () => {

@@ -201,7 +201,7 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
 
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-    const bool kept = EnsureCanvas(outW, outH);
+    const bool kept = !drawnWhole_ && EnsureCanvas(outW, outH);
     // What lies under an opaque plate over the whole view (a fade at full black) cannot be seen:
     // it is neither drawn nor has its art rasterised.
     size_t first = items_.size();
@@ -218,7 +218,7 @@ bool SceneRenderer::Draw(const SDL_Rect& viewport, bool always) {
     // A frame that mostly changed (a fight, a fade) or that is drawn whole on purpose (a
     // screenshot) is drawn straight to the window, where a copy of the canvas would only add to
     // it; the canvas is filled again once the view calms down.
-    const bool direct = !canvas_ || always || !small;
+    const bool direct = drawnWhole_ || !canvas_ || always || !small;
     if (!direct) SDL_SetRenderTarget(renderer_, canvas_);
     canvasValid_ = !direct;
 

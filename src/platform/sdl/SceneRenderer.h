@@ -60,6 +60,10 @@ public:
     // renderer that copies its frame to the screen): a frame drawn in parts is then copied to
     // it in parts too, with the parts of the frame before for a screen of two buffers in turn.
     void SetBackBufferKept(bool kept) { backKept_ = kept; }
+    // Every frame drawn whole, straight to the window, never in parts through a canvas of
+    // its own: for a graphics processor, where drawing everything costs less than switching
+    // to a texture target and back (which WebGL makes wait for the processor every time).
+    void SetDrawnWhole(bool whole) { drawnWhole_ = whole; }
 
     // Where an interface picture or text of the last Draw landed, in window pixels, unclipped
     // (a layout check reads these to find what lies off screen, under the banner or on top of
@@ -177,6 +181,7 @@ private:
     int canvasW_ = 0, canvasH_ = 0;
     bool canvasValid_ = false;
     bool backKept_ = false;
+    bool drawnWhole_ = false;
     bool backValid_ = false;           // the back buffer has had the last drawn frame
     std::vector<SDL_Rect> lastDirty_;  // the parts the last drawn frame changed  // the canvas holds the last drawn
                                        // frame (not drawn straight to the window)

@@ -317,8 +317,8 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
         } else {
             art->requestedWidth = w;  // keep the smaller picture rather than failing again every frame
         }
-    } else if (art->steadyFrames == kSteady && shownW > 0 && shownH > 0 && shownW <= cap && shownH <= cap &&
-               (std::abs(art->pixelWidth - shownW) > 1 || std::abs(art->pixelHeight - shownH) > 1)) {
+    } else if (!stretchFree_ && art->steadyFrames == kSteady && shownW > 0 && shownH > 0 && shownW <= cap &&
+               shownH <= cap && (std::abs(art->pixelWidth - shownW) > 1 || std::abs(art->pixelHeight - shownH) > 1)) {
         if (Rasterise(*art, shownW, shownH, true)) {
             art->exact = true;
             art->nearest = false;
@@ -334,7 +334,7 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
     }
     art->shown = art->texture;
     art->shownOpaque = art->opaque;
-    if (!nearest && art->texture && shownW > 0 && shownH > 0 && shownW <= cap && shownH <= cap)
+    if (!stretchFree_ && !nearest && art->texture && shownW > 0 && shownH > 0 && shownW <= cap && shownH <= cap)
         if (const Art::Sized* sized = SizedTexture(*art, shownW, shownH)) {
             art->shown = sized->texture;
             art->shownOpaque = sized->opaque;

@@ -85,6 +85,9 @@ public:
     // The largest side of a texture; pictures shown larger are stretched from this size.
     // The window sets it from its view (a picture larger than the view is never wholly seen).
     void SetMaxSide(int pixels);
+    // Stretching costs nothing (a graphics processor draws): a picture keeps the texture it
+    // was rasterised into, with no textures of exactly the sizes it is shown at.
+    void SetStretchFree(bool free) { stretchFree_ = free; }
     int maxSide() const { return maxSide_; }
     void Clear();
     // Keeps the pictures of the first frame drawn in `dir` between runs, and reads them back
@@ -112,7 +115,8 @@ private:
     SDL_Renderer* renderer_;
     int maxSide_ = 2048;
     uint64_t frame_ = 0;
-    size_t bytes_ = 0;           // of the rasterised (SVG) pictures
+    size_t bytes_ = 0;  // of the rasterised (SVG) pictures
+    bool stretchFree_ = false;
     size_t budget_ = 48u << 20;  // a level's art at a full-HD window fits well inside
     int sizedThisFrame_ = 0;     // sized textures made in the frame being drawn
     ArtDiskCache disk_{""};

@@ -77,7 +77,15 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool vsync) {
     const char* video = SDL_GetCurrentVideoDriver();
     const bool offscreen = video && std::string(video) == "offscreen";
     SDL_Renderer* renderer = nullptr;
-    if (chosen && *chosen) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the canvas's WebGL draws, at the screen's own pixels: SDL's software
+    // renderer there can only fill a framebuffer of the page's (CSS) size, a third of a
+    // phone's pixels each way, which the browser then stretches soft.
+    const bool webGl = true;
+#else
+    const bool webGl = false;
+#endif
+    if ((chosen && *chosen) || webGl) {
         renderer = SDL_CreateRenderer(window, -1, accelerated);
     } else if (!offscreen && HasGraphicsDevice()) {
         renderer = SDL_CreateRenderer(window, -1, accelerated);
@@ -140,6 +148,11 @@ Result<std::unique_ptr<Window>> Window::Open(const WindowOptions& options) {
     w->text_ = std::make_unique<TextRenderer>(w->renderer_);
     w->scene_ = std::make_unique<SceneRenderer>(w->renderer_, *w->art_, *w->text_);
     w->scene_->SetBackBufferKept(w->backKept_);
+#ifdef __EMSCRIPTEN__
+    // WebGL draws: every frame whole, and pictures stretched by the graphics processor.
+    w->scene_->SetDrawnWhole(true);
+    w->art_->SetStretchFree(true);
+#endif
     if (options.audio) {
         w->audio_ = std::make_unique<MixerAudio>();
         if (options.audioAfterFirstFrame) {

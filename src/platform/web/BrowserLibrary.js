@@ -163,6 +163,10 @@ mergeInto(LibraryManager.library, {
   valdrune_page_hidden: function () {
     return typeof document !== 'undefined' && document.hidden ? 1 : 0;
   },
+  // BrowserLoop.cpp: the page's resize told again, for SDL to read the pixel density afresh.
+  valdrune_resend_page_resize: function () {
+    if (typeof window !== 'undefined') window.dispatchEvent(new Event('resize'));
+  },
   // BrowserStorage.cpp: writes the storage once more when the page goes away or is hidden.
   valdrune_flush_on_page_hide__deps: ['valdrune_store_flush'],
   valdrune_flush_on_page_hide: function () {

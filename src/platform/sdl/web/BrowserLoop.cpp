@@ -16,6 +16,7 @@
 extern "C" void valdrune_unlock_audio_on_gesture();
 extern "C" void valdrune_watch_page_visibility();
 extern "C" int valdrune_page_hidden();
+extern "C" void valdrune_resend_page_resize();
 
 namespace vd::sdl::web {
 namespace {
@@ -29,24 +30,35 @@ Loop& TheLoop() {
     return loop;
 }
 
-// SDL draws at the window's size times the pixel density it read when the window was made.
-// When the density changed before SDL could see it (as a page starts under a phone's
-// emulation), the canvas can be left larger than what SDL draws, and the game would sit in a
-// corner of it: the canvas is then given the size SDL draws at, and the page's CSS stretches
-// it over the same place (less sharp, but whole).
-void KeepDrawingOnCanvas(Window& window) {
-    int w = 0, h = 0, cw = 0, ch = 0;
-    SDL_GetRendererOutputSize(window.sdlRenderer(), &w, &h);
-    if (emscripten_get_canvas_element_size("#canvas", &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS) return;
-    if (w < 1 || h < 1 || (cw == w && ch == h)) return;
-    Log::Info("the canvas is " + std::to_string(cw) + "x" + std::to_string(ch) + " pixels but the game draws " +
-              std::to_string(w) + "x" + std::to_string(h) + ": the canvas takes the game's size");
-    emscripten_set_canvas_element_size("#canvas", w, h);
+// The canvas is kept at the page's size of it times the screen's pixel density, so that a
+// phone's three pixels a point are all drawn. SDL reads the density when it makes the window
+// and again at each resize of the page; when the density changed between the two (as a page
+// starts under a phone's emulation, or is moved to another screen or zoomed), the canvas is
+// left at the old density until the next resize. Each frame looks, and a mismatch sends SDL
+// the page's resize again (at most twice a second), which reads the density afresh and
+// resizes the canvas and the game's view to it.
+void KeepCanvasAtDevicePixels() {
+    double cssW = 0, cssH = 0;
+    int cw = 0, ch = 0;
+    if (emscripten_get_element_css_size("#canvas", &cssW, &cssH) != EMSCRIPTEN_RESULT_SUCCESS ||
+        emscripten_get_canvas_element_size("#canvas", &cw, &ch) != EMSCRIPTEN_RESULT_SUCCESS || cssW < 1 || cssH < 1)
+        return;
+    const double density = emscripten_get_device_pixel_ratio();
+    const int wantW = static_cast<int>(std::floor(cssW * density)),
+              wantH = static_cast<int>(std::floor(cssH * density));
+    if (std::abs(cw - wantW) <= 1 && std::abs(ch - wantH) <= 1) return;
+    static double lastAsked = -1e9;
+    const double now = emscripten_get_now();
+    if (now - lastAsked < 500) return;
+    lastAsked = now;
+    Log::Info("the canvas is " + std::to_string(cw) + "x" + std::to_string(ch) + " pixels where the page shows it at " +
+              std::to_string(wantW) + "x" + std::to_string(wantH) + " device pixels: resized");
+    valdrune_resend_page_resize();
 }
 
 void OneFrame(void*) {
     Loop& loop = TheLoop();
-    KeepDrawingOnCanvas(*loop.window);
+    KeepCanvasAtDevicePixels();
     if (loop.window->Tick(*loop.host)) return;
     Log::Info("the game ended (exit code " + std::to_string(loop.window->exitCode()) + ")");
     emscripten_cancel_main_loop();
