@@ -78,15 +78,16 @@ Prefab Effect(const std::string& name) {
 // splash left at the enemy's feet; playing the burst plays the other two.
 Prefab BloodEffect() {
     Prefab p = Effect("effectBlood");
-    Prefab drops = Effect("effectBlood2");
-    drops.active = true;
+    // Each its own particle system (Effect would name the art after the object).
+    Prefab drops;
+    drops.name = "effectBlood2";
     drops.localPosition = {0, 30, 0};
     drops.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
         ps.sprite = "BloodDrops";
         ps.duration = 0.7f;
     });
-    Prefab splash = Effect("effectBlood3");
-    splash.active = true;
+    Prefab splash;
+    splash.name = "effectBlood3";
     splash.localPosition = {0, -60, 0};
     splash.With<vd::ParticleSystem>([](vd::ParticleSystem& ps) {
         ps.sprite = "BloodSplat";

@@ -253,10 +253,13 @@ TEST(Blood, TheBurstPlaysItsDropsAndSplashInTheEnemysColour) {
     ASSERT_NE(burst, nullptr);
     g.Move(0);
     g.level.WaitForControl();
-    for (const char* name : {"effectBlood2", "effectBlood3"}) {
+    for (auto [name, art] : {std::pair{"effectBlood2", "BloodDrops"}, std::pair{"effectBlood3", "BloodSplat"}}) {
         vd::Transform* part = burst->transform().Find(name);
         ASSERT_NE(part, nullptr) << name;
-        auto* ps = part->gameObject().GetComponent<vd::ParticleSystem>();
+        const auto systems = part->gameObject().GetComponents<vd::ParticleSystem>();
+        ASSERT_EQ(systems.size(), 1u) << name;
+        vd::ParticleSystem* ps = systems[0];
+        EXPECT_EQ(ps->sprite, art) << name;
         EXPECT_EQ(ps->PlayCount(), 1) << name;
         EXPECT_FLOAT_EQ(ps->startColor.g, 0.8f) << name;
     }
