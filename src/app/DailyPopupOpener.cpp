@@ -2,7 +2,8 @@
 
 #include <utility>
 
-#include "daily/AchievementDailyQuestPopup.h"
+#include "daily/AchievementPopup.h"
+#include "daily/DailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinPopup.h"
@@ -24,8 +25,8 @@ using Shower = std::function<void(PopupController&)>;
 const std::vector<std::pair<std::string, Shower>>& Table() {
     static const std::vector<std::pair<std::string, Shower>> table = {
         {"daily-reward", [](PopupController& pc) { pc.Show<DailyRewardPopup>(); }},
-        {"quests", [](PopupController& pc) { pc.Show<AchievementDailyQuestPopup>(); }},
-        {"achievements", [](PopupController& pc) { pc.Show<AchievementDailyQuestPopup>(true); }},
+        {"quests", [](PopupController& pc) { pc.Show<DailyQuestPopup>(); }},
+        {"achievements", [](PopupController& pc) { pc.Show<AchievementPopup>(); }},
         {"gift-code", [](PopupController& pc) { pc.Show<GiftcodePopup>(); }},
         {"lucky-spin", [](PopupController& pc) { pc.Show<LuckySpinPopup>(); }},
         {"event-calendar", [](PopupController& pc) { pc.Show<DailyRewardPopupEvent>(); }},

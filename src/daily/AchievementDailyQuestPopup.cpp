@@ -36,9 +36,7 @@ Popup* AchievementDailyQuestPopup::Create(vd::Transform& parent) {
 }
 
 void AchievementDailyQuestPopup::BeforeShow() {
-    if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->IncreaseByType(DailyQuestType::BuySkin, 1);
-    if (ResourcesController::Achievement) ResourcesController::Achievement->IncreaseByType(AchievementType::BuySkin, 1);
-    if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->Reset();
+    DailyQuestPopup::CountBeforeShowing();
     achievementPopup->Init(this);
     dailyQuestPopup->Init();
     achievementPopup->BeforeShow();

@@ -6,6 +6,7 @@
 #include "common/Util.h"
 #include "daily/AchievementGiftPopup.h"
 #include "daily/DailyLayout.h"
+#include "daily/DailyQuestPopup.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
 #include "platform/Tweens.h"
@@ -20,7 +21,24 @@ using UiFactory::Panel;
 AchievementPopup* AchievementPopup::CreatePanel(vd::Transform& parent, CoinGeneration* flight) {
     vd::GameObject* o = vd::GameObject::Create("AchievementPanel", &parent);
     auto* panel = o->AddComponent<AchievementPopup>();
-    vd::Transform& t = o->transform();
+    panel->Build(o->transform(), flight);
+    return panel;
+}
+
+Popup* AchievementPopup::Create(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "AchievementPopup", {500, 820}, "Quest_txtAchievementTab");
+    auto* popup = f.root->AddComponent<AchievementPopup>();
+    DailyLayout::Attach(*popup, f);
+    popup->ownWindow_ = true;
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {150, -366});
+    CoinGeneration* flight = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
+    popup->Build(*f.container, flight);
+    flight->transform().SetAsLastSibling();  // the coins fly above the rows
+    return popup;
+}
+
+void AchievementPopup::Build(vd::Transform& t, CoinGeneration* flight) {
+    AchievementPopup* panel = this;
     panel->coinGeneration = flight;
     // The ladder: the bar of claimed achievements and the skins along it.
     Panel(t, "LadderBar", {0, 190}, {420, 36}, "ProgressBarBg");
@@ -45,7 +63,6 @@ AchievementPopup* AchievementPopup::CreatePanel(vd::Transform& parent, CoinGener
     Button(t, "Next", {150, -320}, {80, 64}, "ButtonBlue", {}, [panel] { panel->ShowPage(panel->page + 1); });
     Label(t.Find("Next") ? *t.Find("Next") : t, "Arrow", {0, 0}, {80, 64}, 34, {}, "\u25B6");
     panel->txtPage = DailyLayout::DarkLabel(t, "Page", {0, -320}, {160, 50}, 30, {});
-    return panel;
 }
 
 void AchievementPopup::Init(Popup* o) {
@@ -75,7 +92,14 @@ void AchievementPopup::Init(Popup* o) {
         }
 }
 
-void AchievementPopup::BeforeShow() { ShowRows(); }
+void AchievementPopup::BeforeShow() {
+    if (ownWindow_) {
+        DailyQuestPopup::CountBeforeShowing();
+        Init(this);
+    }
+    ShowRows();
+    if (ownWindow_) UpdateProgress(false);
+}
 
 void AchievementPopup::ShowRows() {
     for (AchievementItem* item : items) item->Reset();

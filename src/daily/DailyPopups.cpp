@@ -2,6 +2,8 @@
 
 #include "daily/AchievementDailyQuestPopup.h"
 #include "daily/AchievementGiftPopup.h"
+#include "daily/AchievementPopup.h"
+#include "daily/DailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/GiftPopup.h"
 #include "daily/GiftcodeGiftPopup.h"
@@ -14,6 +16,8 @@ void RegisterDailyPopups() {
     PopupCatalog::Add(LuckySpinPopup::Create);
     PopupCatalog::Add(GiftPopup::Create);
     PopupCatalog::Add(AchievementDailyQuestPopup::Create);
+    PopupCatalog::Add(DailyQuestPopup::Create);
+    PopupCatalog::Add(AchievementPopup::Create);
     PopupCatalog::Add(AchievementGiftPopup::Create);
     PopupCatalog::Add(GiftcodePopup::Create);
     PopupCatalog::Add(GiftcodeGiftPopup::Create);

@@ -6,14 +6,35 @@
 #include "data/ResourcesController.h"
 #include "platform/Clock.h"
 
+void DailyQuestPopup::Build(vd::Transform& parent, CoinGeneration* flight) {
+    content = &vd::GameObject::Create("Content", &parent)->transform();
+    coinGeneration = flight;
+    txtNewQuests = DailyLayout::DarkLabel(parent, "NewQuests", {0, -250}, {420, 40}, 26, "Quest_txtNewQuests");
+}
+
 DailyQuestPopup* DailyQuestPopup::CreatePanel(vd::Transform& parent, CoinGeneration* flight) {
     vd::GameObject* o = vd::GameObject::Create("DailyQuestPanel", &parent);
     auto* panel = o->AddComponent<DailyQuestPopup>();
-    panel->content = &vd::GameObject::Create("Content", &o->transform())->transform();
-    panel->coinGeneration = flight;
-    panel->txtNewQuests =
-        DailyLayout::DarkLabel(o->transform(), "NewQuests", {0, -250}, {420, 40}, 26, "Quest_txtNewQuests");
+    panel->Build(o->transform(), flight);
     return panel;
+}
+
+Popup* DailyQuestPopup::Create(vd::Transform& parent) {
+    DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "DailyQuestPopup", {500, 820}, "Quest_txtTitle");
+    auto* popup = f.root->AddComponent<DailyQuestPopup>();
+    DailyLayout::Attach(*popup, f);
+    popup->ownWindow_ = true;
+    vd::GameObject* coins = DailyLayout::CoinCounter(f.root->transform(), {150, -366});
+    CoinGeneration* flight = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
+    popup->Build(*f.container, flight);
+    flight->transform().SetAsLastSibling();  // the coins fly above the rows
+    return popup;
+}
+
+void DailyQuestPopup::CountBeforeShowing() {
+    if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->IncreaseByType(DailyQuestType::BuySkin, 1);
+    if (ResourcesController::Achievement) ResourcesController::Achievement->IncreaseByType(AchievementType::BuySkin, 1);
+    if (ResourcesController::DailyQuest) ResourcesController::DailyQuest->Reset();
 }
 
 void DailyQuestPopup::Init() {
@@ -34,7 +55,13 @@ void DailyQuestPopup::Init() {
     }
 }
 
-void DailyQuestPopup::BeforeShow() { ShowRows(); }
+void DailyQuestPopup::BeforeShow() {
+    if (ownWindow_) {
+        CountBeforeShowing();
+        Init();
+    }
+    ShowRows();
+}
 
 void DailyQuestPopup::ShowRows() {
     for (DailyQuestItem* item : items) item->Reset();

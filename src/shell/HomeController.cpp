@@ -4,6 +4,8 @@
 
 #include "ads/BaseAdsManager.h"
 #include "daily/AchievementDailyQuestPopup.h"
+#include "daily/AchievementPopup.h"
+#include "daily/DailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinPopup.h"
@@ -157,14 +159,10 @@ void HomeController::ComingSoon() { Open<CoomingSoonPopup>(); }
 void HomeController::OnClickDailyButton() { Open<DailyRewardPopup>(); }
 void HomeController::OnClickCastleButton() { Open<WorldPopup>(); }
 void HomeController::OnClickSkinButton() { Open<SkinPopup>(); }
-void HomeController::OnClickAchievementButton() {
-    // The achievements are a tab of the quests window: any data opens that tab, its rows made.
-    if (PopupController* pc = PopupController::Instance())
-        pc->Show<AchievementDailyQuestPopup>(true, ShowAction::DismissCurrent);
-}
+void HomeController::OnClickAchievementButton() { Open<AchievementPopup>(); }
 void HomeController::OnClickSettingButton() { Open<SettingPopup>(); }
 void HomeController::OnClickFacebookButton() { Open<FacebookPopup>(); }
-void HomeController::OnClickDailyQuestButton() { Open<AchievementDailyQuestPopup>(); }
+void HomeController::OnClickDailyQuestButton() { Open<DailyQuestPopup>(); }
 void HomeController::OnClickAchievementDailyQuestButton() { Open<AchievementDailyQuestPopup>(); }
 void HomeController::OnClickLibraryButton() { Open<LibraryPopup>(); }
 void HomeController::OnClickHalloweenButton() { ComingSoon(); }

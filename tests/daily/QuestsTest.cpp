@@ -4,6 +4,8 @@
 #include "DailyTestKit.h"
 #include "daily/AchievementDailyQuestPopup.h"
 #include "daily/AchievementGiftPopup.h"
+#include "daily/AchievementPopup.h"
+#include "daily/DailyQuestPopup.h"
 #include "daily/NotiQuest.h"
 #include "data/Data.h"
 #include "platform/Localization.h"
@@ -212,6 +214,54 @@ TEST_F(Quests, ThePrincesssAchievementSkinComesWithItsNumberOfClaims) {
     Run(3);
     EXPECT_TRUE(skyLady->IsUnlocked());
     EXPECT_TRUE(Popups().Get<NotificationPopup>()->gameObject().activeSelf());
+}
+
+// The home screen's Quests and Trophies buttons open windows of their own, each titled after
+// what it lists, counting and paying as the combined window does.
+TEST_F(Quests, TheQuestsWindowOnItsOwnListsTodayAndPays) {
+    Data::Set(keys::CoinTotal, 0);
+    Q().IncreaseByType(DailyQuestType::LogIntoTheGame, 1);
+    Popups().Show<DailyQuestPopup>();
+    Run(0.4);
+    auto* window = Popups().Get<DailyQuestPopup>();
+    ASSERT_EQ(Popups().GetTopPopup(), window);
+    EXPECT_EQ(window->gameObject().name, "DailyQuestPopup");
+    EXPECT_EQ(window->container->Find("Ribbon/Title")->gameObject().GetComponent<vd::Text>()->text,
+              vd::Localization::GetTerm("Quest_txtTitle"));
+    ASSERT_EQ(window->items.size(), Q().DailyQuestDayCurrent().DailyQuestDayItems.size());
+    DailyQuestItem* row = window->items[0];
+    ASSERT_TRUE(row->row.claimButton->activeInHierarchy());
+    Click(*row->row.claimButton);
+    Run(3);
+    EXPECT_EQ(Data::Get(keys::CoinTotal), row->item->Bonus);
+    EXPECT_TRUE(row->row.doneMark->activeInHierarchy());
+}
+
+TEST_F(Quests, TheTrophiesWindowOnItsOwnCountsSkinsAndGivesTheLadderStep) {
+    for (const char* id : {"hero_02", "hero_03"}) ResourcesController::Hero->GetSkinDataById(id)->SetIsUnlocked(true);
+    A().AchievementDatas[10].SetIsClaimed(true);
+    A().AchievementDatas[11].SetIsClaimed(true);
+    AchievementData& third = A().AchievementDatas[12];
+    third.SetNumberCurrent(third.NumberTarget);
+    Popups().Show<AchievementPopup>();
+    Run(0.4);
+    auto* window = Popups().Get<AchievementPopup>();
+    ASSERT_EQ(Popups().GetTopPopup(), window);
+    EXPECT_EQ(window->gameObject().name, "AchievementPopup");
+    EXPECT_EQ(window->container->Find("Ribbon/Title")->gameObject().GetComponent<vd::Text>()->text,
+              vd::Localization::GetTerm("Quest_txtAchievementTab"));
+    EXPECT_EQ(A().GetDataByType(AchievementType::BuySkin)->NumberCurrent(), 2);
+    ASSERT_EQ(window->items.size(), A().AchievementDatas.size());
+    EXPECT_FLOAT_EQ(window->progress->fillAmount, 2.0f / static_cast<float>(A().AchievementDatas.size()));
+    AchievementItem* row = window->items[12];
+    ASSERT_TRUE(row->gameObject().activeSelf());
+    Click(*row->row.claimButton);
+    Run(3);
+    // The third claim reaches the first step: its gift opens and the Trophies window closes.
+    auto* gift = Popups().Get<AchievementGiftPopup>();
+    ASSERT_TRUE(gift->gameObject().activeSelf());
+    EXPECT_FALSE(window->gameObject().activeSelf());
+    EXPECT_TRUE(A().AchievementTargetDatas[0].IsClaimed());
 }
 
 TEST_F(Quests, TheStartUpResetNeverTakesAnOwnedLadderSkinAway) {

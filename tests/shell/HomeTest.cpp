@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "daily/AchievementDailyQuestPopup.h"
+#include "daily/AchievementPopup.h"
+#include "daily/DailyQuestPopup.h"
 #include "daily/DailyRewardPopup.h"
 #include "daily/GiftcodePopup.h"
 #include "daily/LuckySpinDatas.h"
@@ -56,8 +57,8 @@ TEST_F(HomeTest, EachFeatureButtonOpensItsWindow) {
         {"BtnSkin", pc->Get<SkinPopup>()},
         {"BtnLibrary", pc->Get<LibraryPopup>()},
         {"BtnFacebook", pc->Get<FacebookPopup>()},
-        {"BtnDailyQuest", pc->Get<AchievementDailyQuestPopup>()},
-        {"BtnAchievement", pc->Get<AchievementDailyQuestPopup>()},
+        {"BtnDailyQuest", pc->Get<DailyQuestPopup>()},
+        {"BtnAchievement", pc->Get<AchievementPopup>()},
         {"BtnGiftCode", pc->Get<GiftcodePopup>()},
         {"BtnHalloween", pc->Get<CoomingSoonPopup>()},
     };
