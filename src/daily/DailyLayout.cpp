@@ -123,12 +123,22 @@ Showcase SkinShowcase(vd::Transform& c) {
     Panel(c, "Glow", {0, 40}, {300, 300}, "Sparkle")->color = {1, 1, 1, 0.6f};
     s.hero = Panel(c, "Hero", {0, 40}, {180, 240}, "Hero");
     s.hero->preserveAspect = true;
+    // Ornament art shares the figure's frame, so the same box puts it on the head.
+    s.ornament = Panel(c, "Ornament", {0, 40}, {180, 240}, "");
+    s.ornament->preserveAspect = true;
+    s.ornament->raycastTarget = false;
+    s.ornament->gameObject().SetActive(false);
     s.name = Label(c, "SkinName", {0, -110}, {400, 50}, 38, {});
     return s;
 }
 
 void Showcase::Show(const SkinData* skin) const {
     if (hero) hero->sprite = skin ? "Hero_" + skin->SkinName : "Hero";
+    const bool ornamented = skin && !skin->FeatureHead.empty();
+    if (ornament) {
+        ornament->sprite = ornamented ? "FeatureHead_" + skin->FeatureHead : "";  // the figures' ornament art
+        ornament->gameObject().SetActive(ornamented);
+    }
     if (name) name->text = skin ? skin->Name : "";
 }
 

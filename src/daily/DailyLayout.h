@@ -70,6 +70,7 @@ vd::Text* DarkLabel(vd::Transform& parent, const std::string& name, vd::Vec2 at,
 // A skin shown large on the hero with its name under it, in a glow (the gift windows).
 struct Showcase {
     vd::Image* hero = nullptr;
+    vd::Image* ornament = nullptr;  // the skin's head ornament (a halo, wings), drawn in the hero's frame
     vd::Text* name = nullptr;
     // Puts the skin on the figure (the plain hero when null).
     void Show(const ::SkinData* skin) const;

@@ -37,8 +37,8 @@ void GiftPopup::OnClickClaim() {
         const SkinData* skin = gift;
         if (!skin) return;
         gift = nullptr;  // one gift, one skin
-        SkinGrant::Give(*skin, true);
-        SkinClaimed().Raise();
         Close();
+        SkinGrant::GiveWornWithNotice(*skin);
+        SkinClaimed().Raise();
     });
 }

@@ -27,6 +27,7 @@ void GiftcodeGiftPopup::BeforeShow() {
 }
 
 void GiftcodeGiftPopup::OnClickClaimButton() {
-    if (skinData) SkinGrant::Give(*skinData, true);
+    const SkinData* skin = skinData;
     Close();
+    if (skin) SkinGrant::GiveWornWithNotice(*skin);
 }

@@ -6,6 +6,7 @@
 #include "daily/GiftcodePopup.h"
 #include "data/Data.h"
 #include "online/FacebookPopup.h"
+#include "ui/NotificationPopup.h"
 
 using namespace dailytest;
 
@@ -52,6 +53,29 @@ TEST_F(Giftcode, EachGiftCodeSkinIsGivenByItsOwnCode) {
         Run(0.3);
         EXPECT_TRUE(s.IsUnlocked());
         EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), s.Id);
+        // Put on with a word to the player that names it.
+        auto* notice = dynamic_cast<NotificationPopup*>(Popups().GetTopPopup());
+        ASSERT_NE(notice, nullptr) << "the skin was put on with no word to the player";
+        EXPECT_NE(notice->txtMessage->text.find(s.Name), std::string::npos) << notice->txtMessage->text;
+        notice->Close();
+        Run(0.3);
+    }
+}
+
+// The gift window shows the skin as the level will: with its head ornament when it has one.
+TEST_F(Giftcode, TheGiftWindowShowsTheSkinsHeadOrnament) {
+    Open();
+    Type(Skin().Giftcode);
+    Click(*Popup()->useButton);
+    Run(0.4);
+    const DailyLayout::Showcase& showcase = Gift()->showcase;
+    ASSERT_NE(showcase.ornament, nullptr);
+    for (const SkinData& s : ResourcesController::Hero->SkinDatas) {
+        showcase.Show(&s);
+        EXPECT_EQ(showcase.ornament->gameObject().activeSelf(), !s.FeatureHead.empty()) << s.Id;
+        if (!s.FeatureHead.empty()) {
+            EXPECT_EQ(showcase.ornament->sprite, "FeatureHead_" + s.FeatureHead) << s.Id;
+        }
     }
 }
 
