@@ -55,6 +55,9 @@ vd::Routine LoadingController::Load() {
         co_return;
     }
     progress->fillAmount = 0;
+    // From the frame after the screen first showed: the first frame's drawing (pictures being
+    // made ready) would otherwise eat the start of the fill in one step.
+    co_await vd::NextFrame{};
     vd::Tweens::DOFillAmount(*progress, 1, duration)->SetEase(ease)->SetLink(&gameObject())->OnComplete([this] {
         OpenNext();
     });

@@ -14,7 +14,8 @@
 
 class LoadingController : public vd::Component {
 public:
-    float duration = 0.35f;  // seconds the bar takes to fill once the level is resident
+    // Seconds the bar takes to fill once the level is resident: long enough to be seen filling.
+    float duration = 1.2f;
     vd::Ease ease = vd::Ease::OutCubic;
     vd::Image* progressNormal = nullptr;
     vd::Image* progressHalloween = nullptr;

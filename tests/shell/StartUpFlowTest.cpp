@@ -7,6 +7,7 @@
 #include "flow/GameController.h"
 #include "platform/Time.h"
 #include "shell/IntroController.h"
+#include "shell/LoadingController.h"
 
 TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOpensHome) {
     Start();
@@ -33,6 +34,31 @@ TEST_F(ShellFixture, AFreshInstallPlaysTheIntroThenTheFirstLevelAndALaterStartOp
     EXPECT_EQ(Data::Get(keys::DateTimeStart), stamped);
     EXPECT_EQ(Data::TotalDays(), 1);
     ASSERT_TRUE(RunUntilScene("HomeScene", 5));
+}
+
+// The player sees the bar fill: it stands part-way for a good many frames before the next scene.
+TEST_F(ShellFixture, TheLoadingBarVisiblyFillsBeforeTheNextSceneOpens) {
+    Start();
+    ASSERT_EQ(Scene(), "LoadingScene");
+    const vd::Image* bar = nullptr;
+    int partWay = 0;
+    float last = 0;
+    bool neverBack = true;
+    host->RunUntil(
+        [&] {
+            if (Scene() != "LoadingScene") return true;
+            if (auto* lc = vd::FindObjectOfType<LoadingController>(); lc && lc->progress) bar = lc->progress;
+            if (!bar) return false;
+            neverBack = neverBack && bar->fillAmount >= last;
+            last = bar->fillAmount;
+            partWay += bar->fillAmount > 0.1f && bar->fillAmount < 0.9f;
+            return false;
+        },
+        10);
+    EXPECT_NE(Scene(), "LoadingScene");
+    ASSERT_NE(bar, nullptr) << "no loading bar";
+    EXPECT_GE(partWay, 30) << "the bar was part-way for only " << partWay << " frames at 60 Hz";
+    EXPECT_TRUE(neverBack);
 }
 
 TEST_F(ShellFixture, AStoredRetiredHeroSkinIsWornAsTheFirstHeroFromTheLoadingScreenOn) {
