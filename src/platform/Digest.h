@@ -1,7 +1,7 @@
-// SHA-256 digests and HMAC-SHA256 signatures, for the simulated social sign-in's
-// tokens and account names. A few dozen lines of our own rather than OpenSSL, so
-// that the browser build, which has no OpenSSL, signs with the same code as the
-// desktop (the back-end checks the signatures with OpenSSL).
+// SHA-256 digests and HMAC-SHA256 signatures (the art cache keys its pictures by
+// their file's digest). A few dozen lines of our own rather than OpenSSL, so
+// that the browser build, which has no OpenSSL, uses the same code as the
+// desktop.
 #pragma once
 
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/SocialSignIn.h"
 
+#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
