@@ -1,6 +1,8 @@
 #include "meta/MetaPopups.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "ads/ButtonAd.h"
 #include "daily/AchievementDailyQuestPopup.h"
@@ -67,6 +69,16 @@ void Framed(vd::Transform& c, vd::Vec2 size, const std::string& title, Popup* po
     vd::Image* ribbon = Panel(c, "Ribbon", {0, size.y / 2 - 40}, {std::min(size.x - 20, 440.f), 110}, "PopupRibbon");
     Label(ribbon->transform(), "Title", {0, 8}, {std::min(360.0f, PopupLayout::TitleWidth(size.x)), 72}, 40, title);
     PopupLayout::CloseButton(c, size, [popup] { popup->Close(); });
+}
+
+// The previous and next page buttons of a paged list, at height `y`.
+std::pair<ButtonCustom*, ButtonCustom*> PageArrows(vd::Transform& c, float y, std::function<void()> previous,
+                                                   std::function<void()> next) {
+    ButtonCustom* back = Button(c, "PagePrev", {-170, y}, {90, 56}, "ButtonBlue", "", std::move(previous));
+    Label(back->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25C0");
+    ButtonCustom* on = Button(c, "PageNext", {170, y}, {90, 56}, "ButtonBlue", "", std::move(next));
+    Label(on->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25B6");
+    return {back, on};
 }
 
 // The coin counter: pressing it opens the shop.
@@ -390,12 +402,8 @@ Popup* MakeSkins(vd::Transform& parent, const char* rootName, EUnitType type) {
         };
         return row;
     };
-    ButtonCustom* prev =
-        Button(*c, "PagePrev", {-170, -372}, {90, 56}, "ButtonBlue", "", [popup] { popup->PreviousPage(); });
-    Label(prev->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25C0");
-    ButtonCustom* next =
-        Button(*c, "PageNext", {170, -372}, {90, 56}, "ButtonBlue", "", [popup] { popup->NextPage(); });
-    Label(next->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25B6");
+    PageArrows(
+        *c, -372, [popup] { popup->PreviousPage(); }, [popup] { popup->NextPage(); });
     popup->pageText = DarkLabel(*c, "Page", {0, -372}, {200, 50}, 30, {});
     return popup;
 }
@@ -438,12 +446,8 @@ Popup* MakeLibrary(vd::Transform& parent) {
     pages->content = popup->contentRect;
     pages->duration = 0.35f;
     popup->pages = pages;
-    ButtonCustom* prev =
-        Button(*c, "PagePrev", {-170, -330}, {90, 56}, "ButtonBlue", "", [pages] { pages->OnClickPrevious(); });
-    Label(prev->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25C0");
-    ButtonCustom* next =
-        Button(*c, "PageNext", {170, -330}, {90, 56}, "ButtonBlue", "", [pages] { pages->OnClickNext(); });
-    Label(next->transform(), "Text", {0, 0}, {90, 56}, 32, {}, "\u25B6");
+    const auto [prev, next] = PageArrows(
+        *c, -330, [pages] { pages->OnClickPrevious(); }, [pages] { pages->OnClickNext(); });
     pages->previousButton = &prev->gameObject();
     pages->nextButton = &next->gameObject();
     popup->libraryItem = [popup](vd::Transform& content, int i) -> LibraryItem* {
