@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "server/Crypto.h"
-#include "server/PostgresPlayerStore.h"
 #include "server/ReachStamp.h"
 #include "server/SqlitePlayerStore.h"
 
@@ -30,6 +29,15 @@ std::string NewPlayFabId() {
     return hex;
 }
 
+namespace {
+PostgresStoreOpener& PostgresOpener() {
+    static PostgresStoreOpener opener = nullptr;
+    return opener;
+}
+}  // namespace
+
+void SetPostgresStoreOpener(PostgresStoreOpener opener) { PostgresOpener() = opener; }
+
 std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address, const std::string& ranks) {
     if (address.rfind("sqlite:", 0) == 0) {
         if (!ranks.empty())
@@ -39,8 +47,12 @@ std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address, const s
         if (path.empty()) throw StoreError("the store address 'sqlite:' names no file");
         return std::make_unique<SqlitePlayerStore>(path);
     }
-    if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0)
-        return std::make_unique<PostgresPlayerStore>(address, ranks);
+    if (address.rfind("postgresql://", 0) == 0 || address.rfind("postgres://", 0) == 0) {
+        if (!PostgresOpener())
+            throw StoreError("this program keeps no PostgreSQL store: '" + address +
+                             "' is served by valdrune-server, and the game reaches it with --backend URL");
+        return PostgresOpener()(address, ranks);
+    }
     throw StoreError("unknown store address '" + address + "': expected sqlite:PATH or postgresql://...");
 }
 

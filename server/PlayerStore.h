@@ -156,6 +156,14 @@ public:
 // "unix:PATH"); the SQLite store keeps its ranks in process and takes none.
 std::unique_ptr<PlayerStore> OpenPlayerStore(const std::string& address, const std::string& ranks = "");
 
+// How OpenPlayerStore opens a PostgreSQL address. The PostgreSQL store lives in a library of
+// its own that sets this when it is linked (valdrune-server and its tests and benchmarks);
+// the game, whose embedded back-end keeps SQLite only, then loads no PostgreSQL or Redis
+// client at start, and refuses such an address with a clear message.
+using PostgresStoreOpener = std::unique_ptr<PlayerStore> (*)(const std::string& address,
+                                                             const std::string& ranks);
+void SetPostgresStoreOpener(PostgresStoreOpener opener);
+
 // A fresh public player identifier: 16 upper-case hex digits.
 std::string NewPlayFabId();
 

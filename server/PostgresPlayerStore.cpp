@@ -998,4 +998,16 @@ void PostgresPlayerStore::Seed(const std::string& statistic, int64_t count, int6
     }
 }
 
+namespace {
+// This file is linked whole into the programs that serve PostgreSQL: from their start,
+// OpenPlayerStore opens PostgreSQL addresses with this store.
+const bool kOpenerSet = [] {
+    SetPostgresStoreOpener(
+        [](const std::string& address, const std::string& ranks) -> std::unique_ptr<PlayerStore> {
+            return std::make_unique<PostgresPlayerStore>(address, ranks);
+        });
+    return true;
+}();
+}  // namespace
+
 }  // namespace vd::server
