@@ -156,6 +156,7 @@ Popup* MakeWorld(vd::Transform& parent) {
                                     CastleSpot(i, count) + vd::Vec2{0, -100 * k}, {170 * k, 40 * k}, "CastlePlot");
             plot->raycastTarget = false;
             plot->transform().SetSiblingIndex(pic->transform().GetSiblingIndex());
+            w->plots.push_back(plot);
         }
         w->hammer = Panel(o->transform(), "Hammer", {0, 0}, {110, 110}, "Hammer");
         w->hammer->raycastTarget = false;

@@ -41,7 +41,10 @@ void World::Build(int castleIndex) {
         Reset();
         building_ = false;
         if (smoke) {
-            smoke->transform().parent()->SetLocalPosition({at.x, at.y + 100, 0});
+            // The puff rises from the castle's plot, over the foot of the new castle.
+            const bool plotted = castleIndex < static_cast<int>(plots.size()) && plots[castleIndex];
+            const vd::Vec3 ground = plotted ? plots[castleIndex]->transform().localPosition() : at;
+            smoke->transform().parent()->SetLocalPosition({ground.x, ground.y + 30, 0});
             vd::ParticleSystem::PlayOn(&smoke->gameObject());
         }
         if (castleIndex < static_cast<int>(castles.size()) && castles[castleIndex])

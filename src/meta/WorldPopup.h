@@ -20,6 +20,7 @@ public:
 
     ::WorldType worldType = ::WorldType::Desert;
     std::vector<vd::Image*> castles;  // one per castle slot, in catalogue order
+    std::vector<vd::Image*> plots;    // the ground each castle stands on, in the same order
     vd::Image* hammer = nullptr;
     vd::ParticleSystem* smoke = nullptr;
     vd::Image* land = nullptr;  // the world's backdrop

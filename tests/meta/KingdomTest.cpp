@@ -62,6 +62,13 @@ TEST_F(MetaTest, BuildingPaysTheNextStageInOrderAndTheWorldScreenPlaysIt) {
     EXPECT_TRUE(w->castles[0]->gameObject().activeSelf());
     EXPECT_EQ(w->castles[0]->sprite, castle.Castles[0].Sprite);
     EXPECT_TRUE(w->smoke->isPlaying());
+    // The puff rises from the castle's plot, not from the air above it.
+    ASSERT_EQ(w->plots.size(), w->castles.size());
+    const vd::Vec3 puff = w->smoke->transform().position(), plot = w->plots[0]->transform().position();
+    const vd::Vec3 top = w->castles[0]->transform().position();
+    EXPECT_NEAR(puff.x, plot.x, 1.0f);
+    EXPECT_GE(puff.y, plot.y);
+    EXPECT_LT(puff.y, top.y) << "the puff plays above the middle of the castle, away from its plot";
     EXPECT_TRUE(Data::Get(keys::IsBuildFirstKingdomItem));
 
     // Exactly enough for the upgrade: the row offers it, from stage 0 to stage 1.
