@@ -1,10 +1,9 @@
 // The game window's costs, offscreen at 540 x 960 (SDL_VIDEODRIVER=offscreen):
 // - one frame (update and draw) of a busy level scene: goal p99 at most 8 ms on
 //   two processors (make bench runs it under taskset as well);
-// - from process start to the first drawn frame (the valdrune executable saving
-//   its first frame and exiting): goal at most 100 ms;
-// - from process start to the first frame shown on a virtual X display (Xvfb), the
-//   way a desktop player starts the game: goal at most 100 ms;
+// - from process start to the first frame shown (the valdrune executable saying so;
+//   what it does after, a screenshot's PNG for one, is not counted), offscreen and on
+//   a virtual X display (Xvfb) the way a desktop player starts it: goal at most 100 ms;
 // - peak memory over ten busy scenes loaded and played in a row, and over ten
 //   real levels won in a row with the pointer: goal at most 100 MB;
 // - one frame of the real game scene (level 1) while the hero fights.
@@ -237,46 +236,6 @@ static void BM_BusyLevelFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BusyLevelFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-// Runs the game executable until it has saved its first frame; the time includes its exit.
-static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
-    std::error_code ec;
-    const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    const std::string exe = (dir / "valdrune").string();
-    const std::string shot = (std::filesystem::temp_directory_path() / "valdrune-first-frame.png").string();
-    const std::string data = (std::filesystem::temp_directory_path() / "valdrune-bench-data").string();
-    if (!std::filesystem::exists(exe)) {
-        state.SkipWithError("valdrune executable not built");
-        return;
-    }
-    std::vector<double> times;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const pid_t pid = fork();
-        if (pid == 0) {
-            setenv("SDL_VIDEODRIVER", "offscreen", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            if (!freopen("/dev/null", "w", stderr)) _exit(126);
-            execl(exe.c_str(), exe.c_str(), "--data-dir", data.c_str(), "--screenshot", shot.c_str(), "--after", "0",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        const double dt = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("valdrune did not save its first frame");
-            return;
-        }
-        times.push_back(dt);
-        state.SetIterationTime(dt);
-    }
-    state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
-    state.counters["max_ms"] = Percentile(times, 1.0) * 1000;
-    bench::ReportGoal(state, "start to first frame (offscreen) p50", Percentile(times, 0.5) * 1000, "ms",
-                      bench::Goal::AtMost, 100);
-}
-BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
 // Ten busy scenes one after the other, two seconds each, in one window; reports the peak resident size.
 static void BM_PeakMemoryTenScenes(benchmark::State& state) {
     double peak = -1;
@@ -332,30 +291,19 @@ double SecondsToFirstFrameShown(const std::string& exe, const std::string& data,
     vd::testing::Stop(pid);
     return seconds;
 }
-}  // namespace
 
-// Start to the first frame a player sees on a virtual X display (Xvfb) of its own, the way the
-// game starts on a desktop: the median of ten starts after one that fills the on-disk art cache.
-static void BM_ProcessStartToFirstFrameX(benchmark::State& state) {
-    if (!vd::testing::OnPath("Xvfb")) {
-        state.SkipWithError("Xvfb is not installed (scripts/deps.sh installs it): first frame under X not measured");
-        return;
-    }
+// Start to the first frame a player sees, with these extra environment entries: the median of
+// ten starts after one that fills the on-disk art cache, each with the loading screen first.
+void MeasureStarts(benchmark::State& state, const std::vector<std::string>& env, const std::string& what) {
     std::error_code ec;
     const auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
     const std::string exe = (dir / "valdrune").string();
     const std::string data =
-        (std::filesystem::temp_directory_path() / ("valdrune-bench-x-" + std::to_string(getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("valdrune-bench-start-" + std::to_string(getpid()))).string();
     if (!std::filesystem::exists(exe)) {
         state.SkipWithError("valdrune executable not built");
         return;
     }
-    vd::testing::VirtualDisplay display("720x1280x24", 400, 500);
-    if (!display.ok()) {
-        state.SkipWithError("Xvfb did not start");
-        return;
-    }
-    const std::vector<std::string> env{"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"};
     std::filesystem::remove_all(data, ec);
     std::vector<double> times;
     bool failed = SecondsToFirstFrameShown(exe, data, env) < 0;
@@ -371,13 +319,34 @@ static void BM_ProcessStartToFirstFrameX(benchmark::State& state) {
     }
     std::filesystem::remove_all(data, ec);
     if (failed) {
-        state.SkipWithError("valdrune did not show its first frame under Xvfb");
+        state.SkipWithError(("valdrune did not show its first frame (" + what + ")").c_str());
         return;
     }
     state.counters["p50_ms"] = Percentile(times, 0.5) * 1000;
     state.counters["max_ms"] = Percentile(times, 1.0) * 1000;
-    bench::ReportGoal(state, "start to first frame (Xvfb) p50", Percentile(times, 0.5) * 1000, "ms",
+    bench::ReportGoal(state, "start to first frame (" + what + ") p50", Percentile(times, 0.5) * 1000, "ms",
                       bench::Goal::AtMost, 100);
+}
+}  // namespace
+
+// Offscreen (SDL_VIDEODRIVER=offscreen), as the tests and the screenshots run.
+static void BM_ProcessStartToFirstFrame(benchmark::State& state) {
+    MeasureStarts(state, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"}, "offscreen");
+}
+BENCHMARK(BM_ProcessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// On a virtual X display (Xvfb) of its own, the way the game starts on a desktop.
+static void BM_ProcessStartToFirstFrameX(benchmark::State& state) {
+    if (!vd::testing::OnPath("Xvfb")) {
+        state.SkipWithError("Xvfb is not installed (scripts/deps.sh installs it): first frame under X not measured");
+        return;
+    }
+    vd::testing::VirtualDisplay display("720x1280x24", 400, 500);
+    if (!display.ok()) {
+        state.SkipWithError("Xvfb did not start");
+        return;
+    }
+    MeasureStarts(state, {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"}, "Xvfb");
 }
 BENCHMARK(BM_ProcessStartToFirstFrameX)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
