@@ -61,7 +61,7 @@ Status ReadFile(const std::string& path, std::map<std::string, std::string>& int
         if (key == "social_secret") {
             // Every game used to hold the back-end's token secret, so anyone could sign in as
             // anyone: the social network now signs tokens itself, and the old value is ignored.
-            Log::Info(path +
+            Log::Warn(path +
                       ": \"social_secret\" is no longer used and is ignored (the social network signs "
                       "its own tokens now); it can be removed");
             continue;
@@ -102,7 +102,7 @@ std::string OnlineSettings::EmbeddedStore() { return Get("embedded_store", ""); 
 Status OnlineSettings::Set(const std::string& key, const std::string& value) {
     if (Status s = Check(key, value); !s) return s;
     if (key == "social_secret") {
-        Log::Info("online setting social_secret is no longer used and is ignored");
+        Log::Warn("online setting social_secret is no longer used and is ignored");
         return Ok();
     }
     V().override[key] = value;

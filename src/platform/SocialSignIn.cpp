@@ -124,7 +124,7 @@ void TradeForToken(const std::string& path, const Account& account, bool fresh) 
             // up anew, and the old file is kept aside.
             const std::string aside = MoveAside(path, "refused");
             if (aside.empty()) return Finish(Fail(path + ": refused by the social network and cannot be moved aside"));
-            Log::Info("Social sign-in: the social network refused this device's identity; kept as " + aside +
+            Log::Warn("Social sign-in: the social network refused this device's identity; kept as " + aside +
                       ", signing up again");
             return SignUp(path);
         }
@@ -194,7 +194,7 @@ void SocialSignIn::SignIn(Done done) {
         // Kept for whoever wants to look at it; the device gets an identity of its own again.
         const std::string aside = MoveAside(path, "damaged");
         if (aside.empty()) return Finish(Fail(kept.error() + " and cannot be moved aside"));
-        Log::Info("Social sign-in: " + kept.error() + "; kept as " + aside + ", signing up again");
+        Log::Warn("Social sign-in: " + kept.error() + "; kept as " + aside + ", signing up again");
         return SignUp(path);
     }
     if (!*kept) return SignUp(path);
