@@ -38,8 +38,9 @@ void LeaderboardCountryItem::Init(const CountryData* data, LeaderboardLoginPopup
     // Long names ("United States Minor Outlying Islands") shrink to stay inside their entry.
     int length = 0;
     for (unsigned char ch : countryName->text) length += (ch & 0xC0) != 0x80;
-    const int fits = 22;
-    countryName->fontSize = length > fits ? std::max(nameFontSize * 0.55f, nameFontSize * fits / length) : nameFontSize;
+    const int fits = nameFits;
+    countryName->fontSize =
+        length > fits ? std::max(nameFontSize * smallestName, nameFontSize * fits / length) : nameFontSize;
 }
 
 void LeaderboardCountryItem::OnClick() {

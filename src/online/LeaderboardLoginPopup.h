@@ -23,7 +23,9 @@ class LeaderboardCountryItem : public vd::Component {
 public:
     vd::Text* flag = nullptr;
     vd::Text* countryName = nullptr;
-    float nameFontSize = 0;  // the name's size when it fits; long names are set smaller (0: as built)
+    float nameFontSize = 0;      // the name's size when it fits; long names are set smaller (0: as built)
+    int nameFits = 22;           // characters that fit at that size
+    float smallestName = 0.55f;  // the smallest a long name is set, as a share of that size
     LeaderboardLoginPopup* leaderboardLoginPopup = nullptr;
     int index = 0;
     const CountryData* countryData = nullptr;

@@ -174,6 +174,9 @@ LeaderboardCountryItem* CountryEntry(vd::Transform& parent, const std::string& n
     item->countryName = Body(b->transform(), "Name", {30, 0}, {size.x - 100, size.y}, size.y * 0.48f, {});
     item->countryName->alignment = vd::TextAlign::Left;
     if (isCurrent) {
+        // Its taller letters and the arrow leave room for fewer of them.
+        item->nameFits = 14;
+        item->smallestName = 0.4f;
         Body(b->transform(), "Open", {size.x / 2 - 26, 0}, {40, size.y}, 26, {}, "\u25BC");
         b->onClick = [popup] { popup->ToggleCountryBox(); };
     } else {
