@@ -14,6 +14,7 @@
 #include "level/RoomPicker.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
+#include "platform/Application.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameHost.h"
@@ -55,6 +56,8 @@ ScreenProbe* ScreenProbe::InstallIfRequested() {
     vd::GameObject::DontDestroyOnLoad(o);
     auto* probe = o->AddComponent<ScreenProbe>();
     probe->path = Requested();
+    // The game sent away or back is written at once, though no frame may run meanwhile.
+    probe->pausedHeard_ = vd::Application::Paused().Connect([probe](bool) { probe->Write(); });
     return probe;
 }
 
@@ -76,6 +79,7 @@ std::string ScreenProbe::Moment() const {
 std::string ScreenProbe::Describe() const {
     nlohmann::json j;
     j["time"] = vd::Time::unscaledTime();
+    j["paused"] = vd::Application::isPaused();
     j["scene"] = vd::SceneManager::GetActiveScene().name();
     j["screen"] = Point(vd::Camera::ScreenSize());
     j["storedLevel"] = Data::Get(keys::CurrentLevel);
@@ -163,6 +167,10 @@ void ScreenProbe::LateUpdate() {
     if (lastWrite_ >= 0 && now - lastWrite_ < 0.1 && moment == lastMoment_) return;
     lastWrite_ = now;
     lastMoment_ = std::move(moment);
+    Write();
+}
+
+void ScreenProbe::Write() const {
     const std::string temp = path + ".part";
     {
         std::ofstream out(temp, std::ios::trunc);

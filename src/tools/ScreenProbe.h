@@ -7,14 +7,15 @@
 // press at its centre would reach. Positions are game-view pixels from the
 // bottom-left, as the pointer takes them. The file is rewritten whole (through
 // a temporary file and a rename) ten times a second of the game's unscaled
-// time and in the frame the scene, the window on top or the hero's control
-// changes, so a reader never sees half of it and a timer sees changes at once. It only reads the game; it changes
-// nothing.
+// time, in the frame the scene, the window on top or the hero's control
+// changes, and at once when the game is paused or resumed, so a reader never sees half of it and a timer sees changes
+// at once. It only reads the game; it changes nothing.
 #pragma once
 
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Signal.h"
 
 class ScreenProbe : public vd::Component {
 public:
@@ -33,9 +34,12 @@ protected:
 private:
     // The scene, level, outcome, control, top window and ad on screen, in a few words.
     std::string Moment() const;
+    // Writes the probe's text to `path` now.
+    void Write() const;
 
     double lastWrite_ = -1;
     std::string lastMoment_;
+    vd::Connection pausedHeard_;
     const void* heroParent_ = nullptr;
     int moves_ = 0;
     int movesLevel_ = -1;

@@ -119,19 +119,17 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
       assert.ok(!background.some((b) => b.every((v, k) => Math.abs(v - edge[k]) < 8)),
         `the game's view is drawn over the whole canvas (its right edge shows ${edge})`);
       // Drawn at the phone's own pixels: the canvas holds three pixels a page pixel each way, and
-      // the black bar above the view ends in a sharp edge, where a canvas of page pixels
-      // stretched three times would fade over two or three pixels into the sky.
+      // the edges of the level's title letters go from light to dark within a pixel or two,
+      // where a canvas of page pixels stretched three times would ramp over three (its largest
+      // step between neighbours a third of its largest over three pixels).
       const size = await page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight, devicePixelRatio]);
       assert.deepEqual(size.slice(0, 2), [Math.floor(size[2] * size[4]), Math.floor(size[3] * size[4])],
         `the canvas's pixels (${size}) are its page size times the pixel density`);
-      const column = await columnAt(Math.round(size[2] / 2), Math.round(size[3] / 3));
-      const sum = (c) => c[0] + c[1] + c[2];
-      const top = column.findIndex((c) => sum(c) > 60);
-      assert.ok(top > 0, 'a black bar above the view');
-      const sky = column[top + 3];
-      const steps = [0, 1].map((k) => Math.max(...column[top + k].map((v, i) => Math.abs(v - sky[i]))));
-      assert.ok(steps[0] < 40 && steps[1] < 12,
-        `the bar's edge is sharp: ${JSON.stringify(column.slice(top - 1, top + 4))} down from pixel ${top - 1}`);
+      const column = await columnAt(Math.round(size[2] / 2), Math.round(size[3] / 4));
+      const step = (k) => Math.max(...column.slice(k).map((c, i) => Math.max(...c.map((v, j) => Math.abs(v - column[i][j])))));
+      const [one, three] = [step(1), step(3)];
+      assert.ok(three > 100 && one >= 0.5 * three,
+        `sharp edges at the top of the level: the largest step ${one} between neighbours, ${three} over three pixels`);
     }
     await drag(page, await toPage(page, p, p.hero), await toPage(page, p, p.rooms[room]));
     await waitProbe(page, (q) => q.moves > moves, `level 1: the drag into room ${room} taken the first time`, 6);
@@ -169,6 +167,36 @@ test('level 1 is won by touch and the win, its coins and level 2 survive a reloa
   const room = level2.open.findIndex((o) => o);
   await flick(page, await toPage(page, level2, level2.hero), await toPage(page, level2, level2.rooms[room]));
   await waitProbe(page, (q) => q.moves > 0, 'level 2: the flick taken the first time', 6);
+});
+
+test('hidden, the game stands still and does no work, and goes on from where it stood when shown again', async () => {
+  const cdp = await page.createCDPSession();
+  const { windowId } = await cdp.send('Browser.getWindowForTarget');
+  const shown = await waitProbe(page, (q) => q.scene === 'GameScene', 'the level on screen');
+  // Minimising the browser's window hides the page, as a phone does with an app sent away.
+  await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'minimized' } });
+  await page.waitForFunction(() => document.hidden, { timeout: 5000 });
+  // The game writes its probe as it is paused, with its clock as it stood.
+  const hidden = await waitProbe(page, (q) => q.paused, 'the game paused', 5);
+  const frames = await page.evaluate(() => new Promise((resolve) => {
+    let n = 0;
+    const count = () => { n += 1; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+    setTimeout(() => resolve(n), 1500);
+  }));
+  const later = await probe(page);
+  assert.equal(later.time, hidden.time, `the game's clock stood still while hidden (${frames} frames came)`);
+  await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
+  await page.waitForFunction(() => !document.hidden, { timeout: 5000 });
+  const back = await page.evaluate(() => performance.now());
+  const resumed = await waitProbe(page, (q) => !q.paused && q.time > later.time, 'the game going on once shown', 5);
+  const since = (await page.evaluate(() => performance.now()) - back) / 1000;
+  // Only the time on screen counts: no leap over the 1.5 s away (a frame's step of slack).
+  assert.ok(resumed.time - later.time <= since + 0.02,
+    `the game went on ${(resumed.time - later.time).toFixed(3)} s in ${since.toFixed(3)} s back on screen`);
+  assert.equal(resumed.scene, shown.scene);
+  assert.equal(resumed.level, shown.level);
+  await cdp.detach();
 });
 
 test('with no network the game starts from the worker\'s copy and the backup asks the player to check the connection', async () => {

@@ -67,6 +67,9 @@ public:
     // False once the game should end; exitCode() then says how it ended.
     bool Tick(GameHost& host);
     int exitCode() const { return exitCode_; }
+    // The time since the last Tick was spent away (a hidden page): the next Tick counts only
+    // from now, so the game resumes where it stood instead of catching up.
+    void RestartClock() { lastTick_ = std::chrono::steady_clock::now(); }
     // One display frame of `realDt` seconds chosen by the caller: events, the host advanced
     // by that much real time (unless paused), the frame drawn (unless no step ran and the
     // window still shows the last one; `always` draws it whatever) but not shown. Tests use it

@@ -9,6 +9,7 @@
 
 #include "platform/Application.h"
 #include "platform/Audio.h"
+#include "platform/GameHost.h"
 #include "platform/Log.h"
 #include "platform/sdl/Window.h"
 
@@ -58,6 +59,8 @@ void KeepCanvasAtDevicePixels() {
 
 void OneFrame(void*) {
     Loop& loop = TheLoop();
+    // A hidden page does no work (a browser that still calls its frames is answered at once).
+    if (loop.hidden) return;
     KeepCanvasAtDevicePixels();
     if (loop.window->Tick(*loop.host)) return;
     Log::Info("the game ended (exit code " + std::to_string(loop.window->exitCode()) + ")");
@@ -71,6 +74,11 @@ void BrowserLoop::SetPageHidden(bool hidden) {
     loop.hidden = hidden;
     AudioBackend::Current().PauseAll(hidden);
     Application::SetPaused(hidden);
+    // Back on screen: the game goes on from where it stood, the time away not caught up.
+    if (!hidden && loop.window && loop.host) {
+        loop.window->RestartClock();
+        loop.host->DropPendingTime();
+    }
 }
 
 void BrowserLoop::Run(Window& window, GameHost& host) {
