@@ -17,7 +17,7 @@ void FeatureHeadSkin::Unsubscribe() {
 
 void FeatureHeadSkin::Hide() {
     if (!figure || shown_.empty()) return shown_.clear();
-    auto& worn = figure->attachments;
+    auto& worn = figure->ornaments;
     worn.erase(std::remove(worn.begin(), worn.end(), kArtPrefix + shown_), worn.end());
     shown_.clear();
 }
@@ -26,5 +26,5 @@ void FeatureHeadSkin::OnNext(const SkinData& info) {
     Hide();
     if (info.FeatureHead.empty() || !figure) return;
     shown_ = info.FeatureHead;
-    figure->attachments.push_back(kArtPrefix + shown_);
+    figure->ornaments.push_back(kArtPrefix + shown_);
 }

@@ -2,7 +2,9 @@
 // observer of the figure's SubjectSkinChange that shows the ornament named by
 // the skin's FeatureHead over the figure, or hides it for a skin without one.
 // The ornament is worn art ("FeatureHead_<name>") drawn in the figure's own
-// frame, so it follows every pose of the figure.
+// frame, so it follows every pose of the figure; it is one of the look's
+// ornaments, which the figure's skeleton (dressing the gear every frame) leaves
+// alone.
 #pragma once
 
 #include <memory>

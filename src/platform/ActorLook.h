@@ -19,6 +19,9 @@ public:
     std::string sprite;                    // base art name, e.g. "EnemyBear"
     std::string skin;                      // drawn as "<sprite>_<skin>" when that art exists
     std::vector<std::string> attachments;  // weapon and gear art worn over the figure, in order
+    // Art worn over the attachments that the figure's skeleton does not manage (a skin's head
+    // ornament): the skeleton dresses `attachments` from its skin every frame, never these.
+    std::vector<std::string> ornaments;
     std::string animation = "Idle";
     bool loop = true;
     float time = 0;      // seconds since the animation started (scaled time)

@@ -16,7 +16,9 @@
 #include "meta/ShopPopup.h"
 #include "meta/SkinPopup.h"
 #include "meta/SubjectSkinChange.h"
+#include "platform/ActorLook.h"
 #include "platform/Canvas.h"
+#include "platform/SkeletonAnimation.h"
 
 namespace {
 
@@ -83,11 +85,36 @@ TEST_F(MetaTest, PressingAnUnownedSkinPreviewsItWithoutWearingIt) {
     EXPECT_TRUE(winged->dockActive->activeSelf());
     EXPECT_FALSE(ItemOf(skins, "hero_01")->dockActive->activeSelf());
     // The preview wears the skin's halo; a skin without an ornament takes it off.
-    const auto& worn = skins->character->attachments;
+    const auto& worn = skins->character->ornaments;
     EXPECT_NE(std::find(worn.begin(), worn.end(), "FeatureHead_Halo"), worn.end());
     ItemOf(skins, "hero_02")->OnClick();
-    EXPECT_EQ(std::find(skins->character->attachments.begin(), skins->character->attachments.end(), "FeatureHead_Halo"),
-              skins->character->attachments.end());
+    EXPECT_EQ(std::find(skins->character->ornaments.begin(), skins->character->ornaments.end(), "FeatureHead_Halo"),
+              skins->character->ornaments.end());
+}
+
+// A figure with a skeleton, as the level's hero: the skeleton dresses its gear every frame and the
+// worn skin's halo stays on all the same.
+TEST_F(MetaTest, TheLevelsHeroKeepsItsSkinsHaloWhileItsSkeletonDressesIt) {
+    const SkinData* winged = ResourcesController::Hero->GetSkinDataById("hero_17");
+    ASSERT_NE(winged, nullptr);
+    ASSERT_EQ(winged->FeatureHead, "Halo");
+    winged->SetIsUnlocked(true);
+    Data::Set(keys::CurrentSkinHeroId, winged->Id);
+    Data::Set(keys::CurrentSkinHero, winged->SkinName);
+    vd::GameObject* o = vd::GameObject::Create("Hero");
+    auto* look = o->AddComponent<vd::ActorLook>();
+    look->sprite = "Hero";
+    auto* skeleton = o->AddComponent<vd::SkeletonAnimation>();
+    skeleton->kind = "Hero";
+    o->AddComponent<SubjectSkinChange>();
+    o->AddComponent<FeatureHeadSkin>();
+    o->AddComponent<CurrentSkin>()->characterType = EUnitType::Hero;
+    Step(0.2);
+    // The hero picks up a sword: its skeleton wears it beside the skin's look.
+    skeleton->skeleton.SetSkin(vd::Skeleton::Skin{"skin", {"Sword1", winged->SkinName}});
+    Step(0.2);
+    EXPECT_EQ(look->attachments, (std::vector<std::string>{"Sword1"}));
+    EXPECT_EQ(look->ornaments, (std::vector<std::string>{"FeatureHead_Halo"}));
 }
 
 TEST_F(MetaTest, AVideoSkinIsOwnedOnlyWhenTheVideoIsGranted) {

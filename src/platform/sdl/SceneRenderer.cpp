@@ -465,6 +465,7 @@ SceneRenderer::Digests SceneRenderer::Fingerprint(Color background) {
                         d.Add(look->skin);
                     (IsIdle(look->animation) ? idle : d).Add(look->time);
                     for (const std::string& a : look->attachments) d.Add(a);
+                    for (const std::string& a : look->ornaments) d.Add(a);
                 }
                 if (const auto* skeleton = o.GetComponent<SkeletonAnimation>()) {
                     if (const AnimationState* state = skeleton->AnimationStateOrNull())
@@ -845,12 +846,14 @@ std::optional<SceneRenderer::Figure> SceneRenderer::FigureOf(const GameObject& o
         if (auto worn = WornPicture(part)) f.worn.push_back(*worn);
     }
     // What a look wears is named either by its picture or by its skin part ("Sword1").
-    if (look)
+    if (look) {
         for (const std::string& a : look->attachments) {
             if (art_.Exists(a)) f.worn.push_back(a);
             else if (auto worn = WornPicture(a)) f.worn.push_back(*worn);
             else f.worn.push_back(a);  // missing: the art cache names it once in the log
         }
+        for (const std::string& a : look->ornaments) f.worn.push_back(a);
+    }
     // An animation may have a picture of its own ("Chest_Open").
     if (art_.Exists(f.picture + "_" + f.animation)) f.picture += "_" + f.animation;
     return f;
