@@ -28,10 +28,10 @@ ButtonCustom* ButtonAd::VideoButton(vd::Transform& parent, const std::string& na
     ButtonCustom* b = UiFactory::Button(parent, name, at, size, "ButtonOrange", term, std::move(onClick));
     const float icon = size.y * 0.46f;
     UiFactory::Panel(b->transform(), "Video", {-size.x / 2 + icon * 0.5f + 12, 0}, {icon, icon}, "IconVideo");
-    // The caption moves clear of the video icon and, on a narrow button, gets smaller to fit beside it.
-    // Its rectangle is the space right of the icon, so a long translation is shrunk to fit there
-    // instead of running over the button's edge.
-    const float fontSize = std::min(size.y * 0.42f, (size.x - icon - 24) / 6);
+    // The caption moves clear of the video icon. Its rectangle is the space right of the icon, so
+    // a long translation is shrunk to fit there instead of running over the button's edge, while
+    // a short one keeps the button's usual size.
+    const float fontSize = size.y * 0.42f;
     const float captionLeft = -size.x / 2 + icon + 16, captionRight = size.x / 2 - 10;
     for (vd::Transform* child : b->transform().children())
         if (child->gameObject().name == "Text") {

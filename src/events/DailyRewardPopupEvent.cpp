@@ -255,14 +255,14 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
     auto* cell = bg->gameObject().AddComponent<DailyRewardEventItem>();
     vd::Transform& c = bg->transform();
     cell->background = bg;
-    cell->dayText = Label(c, "Day", {0, height / 2 - 30}, {190, 48}, 32, "Event_txtDay");
+    cell->dayText = Label(c, "Day", {0, height / 2 - 30}, {190, 48}, 36, "Event_txtDay");
     cell->hero = Panel(c, "Hero", {0, 20}, {150, height - 120}, "");
     cell->hero->preserveAspect = true;
-    cell->textHero = Label(c, "TextHero", {0, -height / 2 + 90}, {198, 46}, 38, "Event_txtNewHero");
+    cell->textHero = Label(c, "TextHero", {0, -height / 2 + 90}, {198, 46}, 42, "Event_txtNewHero");
     cell->coinIcon = &Panel(c, "Coin", {0, 10}, {80, 80}, "IconCoin")->gameObject();
-    cell->coinText = EventUi::Number(cell->coinIcon->transform(), "Value", {0, -52}, {160, 40}, 32);
+    cell->coinText = EventUi::Number(cell->coinIcon->transform(), "Value", {0, -52}, {170, 44}, 36);
     cell->candyIcon = &Panel(c, "Candy", {0, 0}, {84, 84}, "Turkey")->gameObject();
-    cell->textCandy = EventUi::Number(cell->candyIcon->transform(), "Value", {0, -52}, {120, 40}, 32);
+    cell->textCandy = EventUi::Number(cell->candyIcon->transform(), "Value", {0, -52}, {130, 44}, 36);
     cell->bgShadownCover = &Panel(c, "Shadow", {0, 0}, {200, height}, "", {0, 0, 0, 0.45f})->gameObject();
     // A claimed day's check mark takes the claim button's place, leaving its amounts readable.
     cell->doneIcon = &Label(c, "Done", {0, -height / 2 + 32}, {120, 52}, 50, {}, "\u2714")->gameObject();
@@ -270,7 +270,7 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
                                  [cell] { cell->OnClickClaim(); });
     // The cell is shown small: its caption is drawn larger than a full-size button's to stay readable.
     for (vd::Transform* child : claim->transform().children())
-        if (auto* caption = child->gameObject().GetComponent<vd::Text>()) caption->fontSize = 38;
+        if (auto* caption = child->gameObject().GetComponent<vd::Text>()) caption->fontSize = 42;
     cell->claimButton = &claim->gameObject();
     cell->claimDisableButton = &Panel(c, "Waiting", {0, -height / 2 + 34}, {180, 60}, "ButtonGrey")->gameObject();
     Panel(cell->claimDisableButton->transform(), "Lock", {0, 0}, {36, 42}, "Lock");

@@ -132,7 +132,7 @@ Popup* RescuePartyPopup::Build(vd::Transform& parent) {
         vd::Transform& r = plate->transform();
         row->picture = Panel(r, "Picture", {-170, 0}, {84, 100}, "");
         row->picture->preserveAspect = true;
-        row->nameText = Label(r, "Name", {-22, 26}, {210, 36}, 19, {});
+        row->nameText = Label(r, "Name", {-22, 26}, {226, 36}, 21, {});
         vd::Image* bar = Panel(r, "ProgressBg", {-32, -18}, {170, 30}, "ProgressBarBg");
         row->progress = Panel(bar->transform(), "Progress", {0, 0}, {166, 26}, "ProgressBarFill");
         row->progress->fillMethod = vd::FillMethod::Horizontal;

@@ -169,7 +169,7 @@ Popup* TGPopup::Build(vd::Transform& parent) {
         row->picture = Panel(r, "Picture", {-165, 0}, {100, 120}, "");
         row->picture->preserveAspect = true;
         row->nameText = Label(r, "Name", {-28, 28}, {190, 40}, 20, {});
-        row->targetText = Label(r, "Target", {-18, -24}, {230, 36}, 19, {});
+        row->targetText = Label(r, "Target", {-13, -24}, {250, 36}, 21, {});
         row->controls = EventUi::Claims(r, {152, 0}, [row] { row->OnClickClaim(); }, true, {-165, -30});
         popup->tgItems.push_back(row);
     }

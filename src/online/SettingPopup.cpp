@@ -77,9 +77,9 @@ Popup* SettingPopup::Make(vd::Transform& parent) {
     SwitchRow(c, "Vibration", 25, "\U0001F4F3", "Setting_txtVibration", SettingType::Vibration);
     UiFactory::Button(c, "Language", {0, -65}, {330, 70}, "ButtonBlue", "Setting_txtLanguage",
                       [popup] { popup->OnClickShowPopupSelect(); });
-    UiFactory::Button(c, "Backup", {-85, -150}, {160, 66}, "ButtonOrange", "Setting_txtBackup",
+    UiFactory::Button(c, "Backup", {-95, -150}, {180, 66}, "ButtonOrange", "Setting_txtBackup",
                       [popup] { popup->OnButtonBackupPressed(); });
-    UiFactory::Button(c, "Restore", {85, -150}, {160, 66}, "ButtonOrange", "Setting_txtRestore",
+    UiFactory::Button(c, "Restore", {95, -150}, {180, 66}, "ButtonOrange", "Setting_txtRestore",
                       [popup] { popup->OnButtonRestoreDataPressed(); });
     vd::Text* version = PopupLayout::Message(c, "Version", {0, -240}, {300, 36}, 22, "Setting_txtVersion");
     popup->versionText = version->gameObject().GetComponent<vd::LocalizationLabel>();

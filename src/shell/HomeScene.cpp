@@ -1,5 +1,6 @@
 #include "shell/HomeScene.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "daily/LuckySpinButton.h"
@@ -24,7 +25,7 @@ namespace {
 using UiFactory::Label;
 using UiFactory::Panel;
 
-constexpr float kSide = 212;  // x of the feature columns' centres
+constexpr float kSide = 206;  // x of the feature columns' centres: their captions keep inside the screen
 
 vd::Image* Counter(vd::Transform& ui, const char* name, vd::Vec2 at, const char* icon, vd::Text** value) {
     vd::Image* counter = Panel(ui, name, at, {170, 56}, "CounterBg");
@@ -42,7 +43,8 @@ vd::GameObject* HomeScene::FeatureButton(vd::Transform& parent, const std::strin
     vd::Transform& b = button->transform();
     const float k = size / 92;
     Label(b, "Icon", {0, 4 * k}, {80 * k, 70 * k}, 46 * k, {}, icon)->outlineWidth = 0;
-    vd::Text* caption = Label(b, "Caption", {0, -size / 2 - 12}, {size + 22, 30}, 19 * k, captionTerm);
+    // Small buttons keep a caption a phone can read: no smaller than 17 units.
+    vd::Text* caption = Label(b, "Caption", {0, -size / 2 - 12}, {size + 30, 30}, std::max(19 * k, 17.0f), captionTerm);
     caption->outlineWidth = 2;
     if (badge) {
         vd::Image* dot = Panel(b, "Noti", {34 * k, 34 * k}, {30, 30}, "Badge");
@@ -144,7 +146,7 @@ void HomeScene::Build() {
     pulse->ease = vd::Ease::InOutQuad;
 
     // The bottom row: the community and the seasons' events; the seasonal ones show only in season.
-    constexpr float kRow = -322, kStep = 104, kSmall = 80;
+    constexpr float kRow = -322, kStep = 108, kSmall = 80;
     vd::GameObject* row = vd::GameObject::Create("BottomRow", &ui);
     row->transform().SetLocalPosition({0, kRow, 0});
     row->transform().SetAnchors(UiFactory::kBottom, UiFactory::kBottom);

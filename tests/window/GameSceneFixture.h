@@ -106,7 +106,9 @@ protected:
     }
     // A left click on an interface element, at its centre.
     void ClickUi(const GameObject& element) {
-        const SDL_Point p = window->ViewToWindow(Canvas::CanvasToScreen(element.transform().position().xy()));
+        const Canvas* canvas = Canvas::ScreenCanvasOf(element);
+        const Vec2 at = element.transform().position().xy();
+        const SDL_Point p = window->ViewToWindow(canvas ? canvas->ToScreen(at) : Canvas::CanvasToScreen(at));
         PushMotion(p);
         window->Frame(*host, 1.0 / 60);
         PushButton(SDL_MOUSEBUTTONDOWN, p);

@@ -48,7 +48,7 @@ class LayoutCheck {
 public:
     // The smallest em height on screen a player can read, in pixels (the size phone makers
     // give as the least legible).
-    static constexpr float kMinTextPixels = 11;
+    static constexpr float kMinTextPixels = 12;
     // How far the close button's centre may stray from its place, in pixels.
     static constexpr float kCloseTolerance = 4;
 

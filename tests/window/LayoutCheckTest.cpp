@@ -134,7 +134,8 @@ protected:
         }
         if (frame && s.closeButton >= 0) {
             const LayoutRect& f = pictures[frame];
-            const float k = Canvas::ScaleFactor();
+            const Canvas* canvas = Canvas::ScreenCanvasOf(*frame);
+            const float k = canvas ? canvas->Scale() : Canvas::ScaleFactor();
             s.closeSpotX = f.Right() + PopupLayout::kCloseFromCorner.x * k;
             s.closeSpotY = f.y - PopupLayout::kCloseFromCorner.y * k;
         }
@@ -174,7 +175,7 @@ TEST_F(LayoutCheckTest, AScreenThatBreaksEachRuleOnceFailsOncePerRule) {
         where + "text Title (the title) is not fully on screen",
         where + "text One overlaps text Two",
         where + "text Stray lies over button Foreign",
-        where + "text Tiny is drawn 6 px high, below the readable 11 px",
+        where + "text Tiny is drawn 6 px high, below the readable 12 px",
         where + "button Low lies under the banner",
         where + "text Outside lies outside the screen",
     };
@@ -234,7 +235,11 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
 INSTANTIATE_TEST_SUITE_P(Layout, EveryScreen,
                          ::testing::Values(Case{"en", 540, 960}, Case{"de", 540, 960}, Case{"fr", 540, 960},
                                            Case{"en", 720, 1280}, Case{"de", 720, 1280}, Case{"fr", 720, 1280},
-                                           Case{"en", 1280, 720}, Case{"de", 1280, 720}, Case{"fr", 1280, 720}),
+                                           Case{"en", 1280, 720}, Case{"de", 1280, 720}, Case{"fr", 1280, 720},
+                                           // A tall phone in its points (1170 x 2532 pixels at 3 per point)
+                                           // and a tablet.
+                                           Case{"en", 390, 844}, Case{"de", 390, 844}, Case{"fr", 390, 844},
+                                           Case{"en", 1536, 2048}, Case{"de", 1536, 2048}, Case{"fr", 1536, 2048}),
                          [](const auto& info) {
                              return std::string(info.param.language) + "_" + std::to_string(info.param.w) + "x" +
                                     std::to_string(info.param.h);
