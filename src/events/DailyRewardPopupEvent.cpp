@@ -260,12 +260,12 @@ DailyRewardEventItem* MakeCell(vd::Transform& parent, const std::string& name, v
     cell->hero->preserveAspect = true;
     cell->textHero = Label(c, "TextHero", {0, -height / 2 + 90}, {198, 46}, 42, "Event_txtNewHero");
     cell->coinIcon = &Panel(c, "Coin", {0, 10}, {80, 80}, "IconCoin")->gameObject();
-    cell->coinText = EventUi::Number(cell->coinIcon->transform(), "Value", {0, -52}, {170, 44}, 36);
+    cell->coinText = EventUi::Number(cell->coinIcon->transform(), "Value", {0, -46}, {170, 44}, 36);
     cell->candyIcon = &Panel(c, "Candy", {0, 0}, {84, 84}, "Turkey")->gameObject();
-    cell->textCandy = EventUi::Number(cell->candyIcon->transform(), "Value", {0, -52}, {130, 44}, 36);
+    cell->textCandy = EventUi::Number(cell->candyIcon->transform(), "Value", {0, -46}, {130, 44}, 36);
     cell->bgShadownCover = &Panel(c, "Shadow", {0, 0}, {200, height}, "", {0, 0, 0, 0.45f})->gameObject();
     // A claimed day's check mark takes the claim button's place, leaving its amounts readable.
-    cell->doneIcon = &Label(c, "Done", {0, -height / 2 + 32}, {120, 52}, 50, {}, "\u2714")->gameObject();
+    cell->doneIcon = &Label(c, "Done", {0, -height / 2 + 28}, {120, 48}, 42, {}, "\u2714")->gameObject();
     ButtonCustom* claim = Button(c, "Claim", {0, -height / 2 + 34}, {194, 60}, "ButtonGreen", "Event_txtClaim",
                                  [cell] { cell->OnClickClaim(); });
     // The cell is shown small: its caption is drawn larger than a full-size button's to stay readable.
