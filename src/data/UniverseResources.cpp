@@ -98,6 +98,11 @@ bool WorldResources::TransformData(const std::string& raw) const {
     return true;
 }
 
+const std::vector<std::string>& WorldResources::LevelBackdrops() {
+    static const std::vector<std::string> names{"Normal", "Forest", "Jav", "Sea", "Halloween", "Inferno", "Olympus"};
+    return names;
+}
+
 UniverseResources UniverseResources::Load(const CatalogueReader& in) {
     UniverseResources u;
     in.Each("Worlds", [&](const CatalogueReader& w, int) {
@@ -108,6 +113,12 @@ UniverseResources UniverseResources::Load(const CatalogueReader& in) {
             w.Fail("LevelUnlock", "must be from 0 to " + std::to_string(Data::kMaxLevelNumber));
         world.background = w.String("background", "");
         world.levelBackdrop = w.String("LevelBackdrop", "");
+        if (const auto& known = WorldResources::LevelBackdrops();
+            !world.levelBackdrop.empty() && std::find(known.begin(), known.end(), world.levelBackdrop) == known.end()) {
+            std::string names;
+            for (const std::string& n : known) names += (names.empty() ? "" : ", ") + n;
+            w.Fail("LevelBackdrop", "unknown backdrop \"" + world.levelBackdrop + "\" (expected one of " + names + ")");
+        }
         w.Each("Castles", [&](const CatalogueReader& c, int) {
             CastleResources castle;
             c.Each("Castles", [&](const CatalogueReader& s, int) {

@@ -43,9 +43,13 @@ public:
     int LevelUnlock = 0;  // the campaign level from which the world is open
     std::vector<CastleResources> Castles;
     std::string background;  // picture on the world-choice screen
-    // The game scene's backdrop behind this world's levels ("Forest", "Jav", ...); empty: one
-    // drawn at random for each level.
+    // The game scene's backdrop behind this world's levels (one of LevelBackdrops()); empty:
+    // one drawn at random for each level.
     std::string levelBackdrop;
+
+    // The backdrops the game scene draws behind a level, by name: the everyday ones, then
+    // "Halloween", which is also the party season's.
+    static const std::vector<std::string>& LevelBackdrops();
 
     bool IsUnlocked() const;
     bool IsComplete() const;

@@ -4,6 +4,7 @@
 #include "content/DataBridge.h"
 #include "content/LevelPrefabs.h"
 #include "daily/NotiQuest.h"
+#include "data/UniverseResources.h"
 #include "events/EventButtons.h"
 #include "flow/GameController.h"
 #include "flow/LevelHud.h"
@@ -115,9 +116,10 @@ void GameScene::Build() {
     opacity->AddComponent<vd::Image>()->color = {0, 0, 0, 0.01f};
     vd::GameObject* backgrounds = vd::GameObject::Create("Backgrounds");
     std::vector<vd::GameObject*> normal, halloween;
-    for (const char* name : {"Normal", "Forest", "Jav", "Sea", "Inferno", "Olympus"}) {
+    for (const std::string& name : WorldResources::LevelBackdrops()) {
+        if (name == "Halloween") continue;
         vd::GameObject* b = vd::GameObject::Create(name, &backgrounds->transform());
-        b->AddComponent<vd::SpriteRenderer>()->sprite = std::string("Background") + name;
+        b->AddComponent<vd::SpriteRenderer>()->sprite = "Background" + name;
         normal.push_back(b);
     }
     vd::GameObject* h = vd::GameObject::Create("Halloween", &backgrounds->transform());

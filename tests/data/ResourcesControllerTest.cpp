@@ -64,6 +64,10 @@ TEST_F(ResourcesControllerTest, ABrokenFileNamesTheFileAndTheField) {
          "hero_skins.json: SkinDatas[3].Coin: expected an integer"},
         {"universe.json", [](nlohmann::json& j) { j["Worlds"][1]["WorldType"] = "Mars"; },
          "universe.json: Worlds[1].WorldType: unknown value \"Mars\""},
+        // A misspelt backdrop would otherwise leave the world's levels before a random one.
+        {"universe.json", [](nlohmann::json& j) { j["Worlds"][5]["LevelBackdrop"] = "Olympos"; },
+         "universe.json: Worlds[5].LevelBackdrop: unknown backdrop \"Olympos\" (expected one of Normal, Forest, Jav, "
+         "Sea, Halloween, Inferno, Olympus)"},
         {"daily_reward.json", [](nlohmann::json& j) { j["DailyRewards"].push_back(5); },
          "daily_reward.json: DailyRewards: must hold whole weeks"},
         {"config.json", [](nlohmann::json& j) { j.erase("CoinBonusPerLevel"); },
