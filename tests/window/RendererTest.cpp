@@ -306,6 +306,29 @@ TEST_F(WindowTest, EmojiStandInForIconsInColour) {
     EXPECT_GT(red, 200);
 }
 
+// A character no font holds (here one of the last private-use code points; in the browser any
+// emoji a player types that its cut-down emoji font lacks) is shown as the white square a
+// missing letter is, in the text's place, instead of being left out.
+TEST_F(WindowTest, ACharacterNoFontHoldsIsShownAsASquare) {
+    AddCamera({0, 0, 0, 1});
+    GameObject* canvas = AddCanvas();
+    GameObject* label = GameObject::Create("Name", &canvas->transform());
+    Text* t = label->AddComponent<Text>();
+    t->fontSize = 120;
+    const auto lit = [&](const std::string& text) {
+        t->text = text;
+        host->Step(1.0 / 60);
+        window->Draw();
+        int n = 0;
+        for (int x = 120; x < 420; x += 2)
+            for (int y = 400; y < 560; y += 2) n += Pixel(x, y).r > 128;
+        return n;
+    };
+    const int square = lit("A\u25A1");
+    ASSERT_GT(square, lit("A") + 20);
+    EXPECT_EQ(lit("A\U0010FFFD"), square);
+}
+
 // A figure's picture follows its skeletal animation: the worn skin, the attachments of a
 // combined skin, an animation's own picture, and its colour.
 TEST_F(WindowTest, FiguresWearTheirSkinsAndAttachments) {

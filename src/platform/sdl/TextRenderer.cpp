@@ -11,7 +11,8 @@ namespace {
 const char* const kRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const char* const kBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 const char* const kEmoji = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
-constexpr int kEmojiNativeSize = 109;  // the bitmap size the colour emoji font holds
+constexpr int kEmojiNativeSize = 109;        // the bitmap size the colour emoji font holds
+const char* const kMissingGlyph = "\u25A1";  // WHITE SQUARE, which DejaVu holds
 
 // Decodes one UTF-8 code point at `i` and advances it; invalid bytes read as U+FFFD.
 uint32_t NextCodepoint(const std::string& s, size_t& i) {
@@ -111,6 +112,13 @@ SDL_Surface* TextRenderer::RenderLine(const std::string& line, int pixelSize, bo
         const bool plain = cp < 0x2000 || TTF_GlyphIsProvided32(regular_, cp);
         if (plain) {
             run.append(line, start, i - start);
+            continue;
+        }
+        // A character no font here holds (a player's emoji past the browser's cut-down emoji
+        // font, a script DejaVu lacks) is shown as a box, so that a name keeps its length and
+        // shows something was typed there, rather than being left out.
+        if (!emoji_ || !TTF_GlyphIsProvided32(emoji_, cp)) {
+            run += kMissingGlyph;
             continue;
         }
         flush();

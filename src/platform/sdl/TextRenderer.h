@@ -1,5 +1,7 @@
 // Renders text labels into textures with SDL_ttf: DejaVu Sans (regular or
-// bold) for letters and numbers, Noto Color Emoji for emoji, several lines
+// bold) for letters and numbers, Noto Color Emoji for emoji (a character
+// neither holds, such as a player's emoji past the browser's cut-down emoji
+// font, is shown as a white square), several lines
 // split at '\n', an optional outline in its own colour. Sizes are rendered on a
 // ladder of steps about 8% apart (a zooming camera does not open a font and
 // render every label again on every frame); the caller scales the result to
