@@ -108,9 +108,9 @@ TEST(WorldLooks, EachWorldsLevelsStandBeforeItsBackdropWithItsTowers) {
     };
     const std::string level = kit::Level(20, {"[{\"actors\":[" + kit::Enemy("EnemyMelee", 5) + "]}]"});
     ASSERT_TRUE(ResourcesController::UseCatalogueFolder("").ok());  // the worlds and the level count
-    for (const Case& c : {Case{30, "Forest", TowerSeason::Plain}, Case{60, "Sea", TowerSeason::Sea},
-                          Case{95, "Inferno", TowerSeason::Inferno}, Case{120, "Jav", TowerSeason::Japan},
-                          Case{199, "Olympus", TowerSeason::Olympus}}) {
+    for (const Case& c : {Case{0, "Normal", TowerSeason::Plain}, Case{30, "Forest", TowerSeason::Plain},
+                          Case{60, "Sea", TowerSeason::Sea}, Case{95, "Inferno", TowerSeason::Inferno},
+                          Case{120, "Jav", TowerSeason::Japan}, Case{199, "Olympus", TowerSeason::Olympus}}) {
         SCOPED_TRACE(c.backdrop);
         kit::Game g(level, c.fakeIndex);
         g.Run(0.2);
