@@ -13,9 +13,10 @@ namespace vd::sdl {
 MixerAudio::~MixerAudio() {
     if (&AudioBackend::Current() == this) AudioBackend::SetCurrent(nullptr);
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    for (auto& [path, chunk] : chunks_) Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    mix_->HaltChannel(-1);
+    for (auto& [path, chunk] : chunks_)
+        if (chunk) mix_->FreeChunk(chunk);
+    mix_->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -43,6 +44,13 @@ void WarnSilentOnce(const std::string& why) {
 bool MixerAudio::Open() {
     if (open_) return true;
     tried_ = true;
+    std::string missing;
+    mix_ = MixerLibrary::Get(missing);
+    if (!mix_) {
+        WarnSilentOnce(missing);
+        waiting_.clear();
+        return false;
+    }
     StderrCapture capture;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         const std::string why = std::string("no audio system (") + SDL_GetError() + ")";
@@ -51,7 +59,7 @@ bool MixerAudio::Open() {
         waiting_.clear();
         return false;
     }
-    if (Mix_OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (mix_->OpenAudio(22050, AUDIO_S16SYS, 2, 1024) != 0) {
         const std::string why = std::string("no audio device (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         LogLibraryLines(capture.Release());
@@ -60,7 +68,7 @@ bool MixerAudio::Open() {
         return false;
     }
     LogLibraryLines(capture.Release());
-    Mix_AllocateChannels(kChannels);
+    mix_->AllocateChannels(kChannels);
     open_ = true;
     // What was asked for while the device was closed starts now, in the order it was asked for.
     for (Waiting& w : waiting_) {
@@ -68,13 +76,13 @@ bool MixerAudio::Open() {
         w.voice = PlayNow(w.clip, w.loop, w.volume);
         if (w.paused) Pause(w.voice);
     }
-    if (allPaused_) Mix_Pause(-1);
+    if (allPaused_) mix_->Pause(-1);
     return true;
 }
 
 Mix_Chunk* MixerAudio::Chunk(const std::string& path) {
     if (auto it = chunks_.find(path); it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1);
     if (!chunk) Log::Warn("audio: cannot load '" + path + "': " + Mix_GetError());
     return chunks_[path] = chunk;
 }
@@ -89,7 +97,8 @@ const MixerAudio::Waiting* MixerAudio::WaitingOf(int voice) const {
 
 int MixerAudio::ChannelOf(int voice) const {
     if (const Waiting* w = WaitingOf(voice)) voice = w->voice;
-    if (voice < 0 || voice >= kWaitingBase) return -1;
+    // Channels exist only while the device is open.
+    if (!open_ || voice < 0 || voice >= kWaitingBase) return -1;
     const int channel = voice % kChannels;
     return generation_[channel] == voice / kChannels ? channel : -1;
 }
@@ -97,9 +106,9 @@ int MixerAudio::ChannelOf(int voice) const {
 int MixerAudio::PlayNow(const AudioClip& clip, bool loop, float volume) {
     Mix_Chunk* chunk = Chunk(clip.path);
     if (!chunk) return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = mix_->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0 || channel >= kChannels) return -1;
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    mix_->Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     const int gen = ++generation_[channel];
     return gen * kChannels + channel;
 }
@@ -114,27 +123,27 @@ int MixerAudio::Play(const AudioClip& clip, bool loop, float volume) {
 
 void MixerAudio::Pause(int voice) {
     if (Waiting* w = WaitingOf(voice); w && !open_) w->paused = true;
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Pause(ch);
+    if (const int ch = ChannelOf(voice); ch >= 0) mix_->Pause(ch);
 }
 void MixerAudio::Resume(int voice) {
     if (Waiting* w = WaitingOf(voice); w && !open_) w->paused = false;
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_Resume(ch);
+    if (const int ch = ChannelOf(voice); ch >= 0) mix_->Resume(ch);
 }
 void MixerAudio::Stop(int voice) {
     if (Waiting* w = WaitingOf(voice); w && !open_) w->stopped = true;
-    if (const int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (const int ch = ChannelOf(voice); ch >= 0) mix_->HaltChannel(ch);
 }
 bool MixerAudio::IsPlaying(int voice) const {
     // A voice waiting for the device counts as playing: it starts as soon as the device opens.
     if (const Waiting* w = WaitingOf(voice); w && !open_) return !tried_ && !w->stopped && !w->paused;
     const int ch = ChannelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+    return ch >= 0 && mix_->Playing(ch) && !mix_->Paused(ch);
 }
 void MixerAudio::PauseAll(bool paused) {
     allPaused_ = paused;
     if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused) mix_->Pause(-1);
+    else mix_->Resume(-1);
 }
 
 }  // namespace vd::sdl

@@ -1,4 +1,5 @@
-// The audio backend that plays clips through SDL_mixer: one mixer channel per
+// The audio backend that plays clips through SDL_mixer (loaded when the device is
+// first opened, see MixerLibrary): one mixer channel per
 // voice, clips loaded on first play and kept. When the machine has no audio
 // device, Open fails and the game keeps the silent backend, so it plays on in
 // silence. The device may also be opened later than the backend is installed
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/sdl/MixerLibrary.h"
 
 namespace vd::sdl {
 
@@ -54,6 +56,7 @@ private:
     int PlayNow(const AudioClip& clip, bool loop, float volume);
     Mix_Chunk* Chunk(const std::string& path);
 
+    const MixerLibrary* mix_ = nullptr;  // set by Open
     bool open_ = false;
     bool tried_ = false;  // Open was called (successfully or not)
     bool allPaused_ = false;
