@@ -368,3 +368,23 @@ TEST_F(WindowTest, FiguresWearTheirSkinsAndAttachments) {
         GameObject::Destroy(o);
     }
 }
+
+// A big picture drawn large and turned, on a tall phone-sized window: SDL's software triangle
+// filler read far outside such a picture and crashed, unless each triangle's last corner is
+// the picture's top-left. The picture must still cover the middle of the screen, turned.
+TEST_F(WindowTest, ABigPictureTurnedOnATallScreenIsDrawn) {
+    Open(1080, 2340);
+    AddCamera({0, 0, 0, 1});
+    GameObject* coin = GameObject::Create("Coin");
+    coin->AddComponent<SpriteRenderer>()->sprite = "Coin";
+    coin->transform().SetLocalScale({20, 20, 1});
+    for (int degrees = 0; degrees < 90; degrees += 7) {
+        coin->transform().SetRotationZ(static_cast<float>(degrees));
+        host->Step(1.0 / 60);
+        window->Draw();
+        EXPECT_FALSE(Near(Pixel(540, 1170), 0, 0, 0)) << degrees << " degrees";
+    }
+    const sdl::TextureCache::Art* art = window->art().Find("Coin");
+    ASSERT_NE(art, nullptr);
+    EXPECT_GE(art->pixelWidth, 1500) << "drawn from a small picture: the case is not shown";
+}

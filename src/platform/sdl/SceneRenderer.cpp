@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/ActorLook.h"
@@ -580,6 +581,57 @@ namespace {
 // just outside the visible part (so that every texel keeps the screen position it had), its
 // coordinate nudged a quarter texel so that SDL, which truncates it, reads back that boundary
 // exactly. False when nothing of it is visible.
+// SDL's software triangle filler multiplies the texel position of each triangle's last corner
+// by the triangle's doubled area (counted in half pixels) in 32 bits: for a big picture drawn
+// large that overflows, and it reads far outside the picture (a 1536x2731 picture shown
+// 600 px tall crashed the game on a tall phone-sized window). So each triangle takes the
+// corner nearest the picture's top-left last (for a whole picture, (0, 0), whose product is
+// nought), and a triangle whose product would still come near the limit is halved along its
+// longest side until it does not. Turning a triangle keeps its winding and what it covers.
+float TexelKey(const SDL_Vertex& v) { return v.tex_coord.x + v.tex_coord.y; }
+
+double OverflowProduct(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, int tw, int th) {
+    const double doubled = std::fabs(static_cast<double>(b.position.x - a.position.x) * (c.position.y - a.position.y) -
+                                     static_cast<double>(c.position.x - a.position.x) * (b.position.y - a.position.y));
+    const double texel = std::max(std::fabs(c.tex_coord.x * tw), std::fabs(c.tex_coord.y * th));
+    return doubled * 4 * texel;  // half-pixel corners: four times the doubled area
+}
+
+constexpr double kOverflowMargin = 1 << 30;  // half of what overflows, for SDL's rounding of corners
+
+// Adds triangle (a, b, c) of `v` to `out`, turned and halved as above.
+void AddSafeTriangle(std::vector<SDL_Vertex>& v, std::vector<int>& out, int a, int b, int c, int tw, int th,
+                     int depth = 0) {
+    if (TexelKey(v[a]) < TexelKey(v[c]) && TexelKey(v[a]) <= TexelKey(v[b])) std::tie(a, b, c) = std::tuple(b, c, a);
+    else if (TexelKey(v[b]) < TexelKey(v[c])) std::tie(a, b, c) = std::tuple(c, a, b);
+    if (depth >= 12 || OverflowProduct(v[a], v[b], v[c], tw, th) < kOverflowMargin) {
+        out.insert(out.end(), {a, b, c});
+        return;
+    }
+    auto length = [&](int p, int q) {
+        const float dx = v[q].position.x - v[p].position.x, dy = v[q].position.y - v[p].position.y;
+        return dx * dx + dy * dy;
+    };
+    // Turn the longest side to a-b, then halve it.
+    if (length(b, c) >= length(a, b) && length(b, c) >= length(c, a)) std::tie(a, b, c) = std::tuple(b, c, a);
+    else if (length(c, a) >= length(a, b)) std::tie(a, b, c) = std::tuple(c, a, b);
+    SDL_Vertex m = v[a];
+    const SDL_Vertex& vb = v[b];
+    m.position = {(m.position.x + vb.position.x) / 2, (m.position.y + vb.position.y) / 2};
+    m.tex_coord = {(m.tex_coord.x + vb.tex_coord.x) / 2, (m.tex_coord.y + vb.tex_coord.y) / 2};
+    m.color = {static_cast<Uint8>((m.color.r + vb.color.r) / 2), static_cast<Uint8>((m.color.g + vb.color.g) / 2),
+               static_cast<Uint8>((m.color.b + vb.color.b) / 2), static_cast<Uint8>((m.color.a + vb.color.a) / 2)};
+    v.push_back(m);
+    const int mi = static_cast<int>(v.size()) - 1;
+    AddSafeTriangle(v, out, a, mi, c, tw, th, depth + 1);
+    AddSafeTriangle(v, out, mi, b, c, tw, th, depth + 1);
+}
+
+void TextureSize(SDL_Texture* texture, int& tw, int& th) {
+    tw = th = 0;
+    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) tw = th = 0;
+}
+
 bool ClipSide(float& pa, float& ua, float& pb, float& ub, int texels, float v0, float v1) {
     if (pb <= v0 || pa >= v1 || pb <= pa || ua == ub) return pb > v0 && pa < v1;
     const float n = static_cast<float>(texels);
@@ -665,8 +717,91 @@ void SceneRenderer::DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec
         SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, texture, v, 4, kIndices, 6);
+    if (visibleSet_ && DrawGuardedQuad(texture, v)) return;
+    // Two triangles split along the diagonal from the corner nearest the picture's top-left,
+    // which each then takes as its last corner (see NearestOriginLast).
+    int k = 0;
+    for (int i = 1; i < 4; ++i)
+        if (TexelKey(v[i]) < TexelKey(v[k])) k = i;
+    const int indices[6] = {(k + 1) % 4, (k + 2) % 4, k, (k + 2) % 4, (k + 3) % 4, k};
+    int tw = 0, th = 0;
+    TextureSize(texture, tw, th);
+    if (OverflowProduct(v[indices[0]], v[indices[1]], v[k], tw, th) < kOverflowMargin &&
+        OverflowProduct(v[indices[3]], v[indices[4]], v[k], tw, th) < kOverflowMargin) {
+        SDL_RenderGeometry(renderer_, texture, v, 4, indices, 6);
+        return;
+    }
+    DrawSafeGeometry(texture, std::vector<SDL_Vertex>(v, v + 4), std::vector<int>(indices, indices + 6));
+}
+
+void SceneRenderer::DrawSafeGeometry(SDL_Texture* texture, std::vector<SDL_Vertex> v,
+                                     const std::vector<int>& triangles) {
+    int tw = 0, th = 0;
+    TextureSize(texture, tw, th);
+    std::vector<int> idx;
+    idx.reserve(triangles.size());
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        AddSafeTriangle(v, idx, triangles[t], triangles[t + 1], triangles[t + 2], tw, th);
+    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
+}
+
+bool SceneRenderer::DrawGuardedQuad(SDL_Texture* texture, const SDL_Vertex* quad) {
+    // SDL's own triangle filler overflows on triangles reaching thousands of pixels past the
+    // window (a backdrop stretched over a tall phone screen crashed it). A quad reaching that
+    // far is cut to the view plus a band around it first; texture coordinates are affine on
+    // the quad, so the part left is drawn exactly as before. The band keeps a picture that
+    // overhangs the view overhanging it, so SDL draws it the same way it did uncut.
+    constexpr float kBand = 256;
+    const float left = static_cast<float>(visible_.x) - kBand, top = static_cast<float>(visible_.y) - kBand;
+    const float right = static_cast<float>(visible_.x + visible_.w) + kBand;
+    const float bottom = static_cast<float>(visible_.y + visible_.h) + kBand;
+    bool inside = true;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint& p = quad[i].position;
+        inside &= p.x >= left && p.x <= right && p.y >= top && p.y <= bottom;
+    }
+    if (inside) return false;
+    std::vector<SDL_Vertex> poly(quad, quad + 4), next;
+    // One edge of the band at a time: keep the side inside, and put a vertex where an edge crosses.
+    auto cut = [&](auto outside, auto crossing) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const SDL_Vertex& a = poly[i];
+            const SDL_Vertex& b = poly[(i + 1) % poly.size()];
+            const bool aOut = outside(a.position), bOut = outside(b.position);
+            if (!aOut) next.push_back(a);
+            if (aOut != bOut) {
+                const float t = crossing(a.position, b.position);
+                SDL_Vertex c = a;
+                c.position = {a.position.x + (b.position.x - a.position.x) * t,
+                              a.position.y + (b.position.y - a.position.y) * t};
+                c.tex_coord = {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t,
+                               a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t};
+                next.push_back(c);
+            }
+        }
+        poly.swap(next);
+    };
+    cut([&](SDL_FPoint p) { return p.x < left; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return (left - a.x) / (b.x - a.x); });
+    cut([&](SDL_FPoint p) { return p.x > right; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return (right - a.x) / (b.x - a.x); });
+    cut([&](SDL_FPoint p) { return p.y < top; }, [&](SDL_FPoint a, SDL_FPoint b) { return (top - a.y) / (b.y - a.y); });
+    cut([&](SDL_FPoint p) { return p.y > bottom; },
+        [&](SDL_FPoint a, SDL_FPoint b) { return (bottom - a.y) / (b.y - a.y); });
+    if (poly.size() < 3) {
+        // Wholly out of sight; leave the quad's tint on the texture as drawing it would have.
+        if (texture) {
+            SDL_SetTextureColorMod(texture, quad[0].color.r, quad[0].color.g, quad[0].color.b);
+            SDL_SetTextureAlphaMod(texture, quad[0].color.a);
+        }
+        return true;
+    }
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    DrawSafeGeometry(texture, std::move(poly), idx);
+    return true;
 }
 
 void SceneRenderer::DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color) {
@@ -694,8 +829,7 @@ void SceneRenderer::DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, V
     }
     std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    SDL_RenderGeometry(renderer_, texture, v.data(), static_cast<int>(v.size()), idx.data(),
-                       static_cast<int>(idx.size()));
+    DrawSafeGeometry(texture, std::move(v), idx);
 }
 
 void SceneRenderer::DrawItem(const Item& item) {

@@ -144,6 +144,11 @@ private:
     // window into a picture of its own before copying the part in sight, which for a wide
     // backdrop is many times the window's pixels. False when none of it shows.
     bool ClipStretchedQuad(SDL_Vertex* v, SDL_Texture* texture) const;
+    // Draws a quad reaching far past the view cut to the view and a band around it; false when
+    // the quad stays near enough to be drawn whole.
+    bool DrawGuardedQuad(SDL_Texture* texture, const SDL_Vertex* quad);
+    // Draws triangles of `v` so that SDL's software filler cannot overflow on them.
+    void DrawSafeGeometry(SDL_Texture* texture, std::vector<SDL_Vertex> v, const std::vector<int>& triangles);
     void DrawQuad(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
     void DrawRadial(SDL_Texture* texture, const Affine& m, Vec2 p0, Vec2 p1, float fill, Color color);
 
