@@ -96,9 +96,9 @@ void HomeController::ArrangeBottomRow() {
     for (vd::Transform* child : bottomRow->children())
         if (child->gameObject().activeSelf()) shown.push_back(child);
     if (shown.empty()) return;
-    // As far apart as the view's width lets five of them be.
+    // As far apart as the view's width lets five of them be, their captions inside it.
     const float n = static_cast<float>(shown.size());
-    const float step = n > 1 ? std::min(118.0f, 440.0f / (n - 1)) : 0;
+    const float step = n > 1 ? std::min(118.0f, 424.0f / (n - 1)) : 0;
     float x = -step * (n - 1) / 2;
     for (vd::Transform* t : shown) {
         t->SetLocalPosition({x, 0, 0});

@@ -1,9 +1,13 @@
 // Every screen laid out for the player: the level, the home screen and every
 // popup the popup system holds, opened through it, in each shipped language
-// and at a phone's size, a larger phone's and a wide window's, with the banner
-// shown. The drawn rectangles are held to LayoutCheck's rules and every case
-// is saved under test-output/layout. A small screen made to break each rule
-// once shows that each rule can fail.
+// and at a phone's size, a larger phone's, a tall phone's, a tablet's and a
+// wide window's, with the banner shown. They show what a player some weeks in
+// sees: thousands of coins and medals, skins owned, castles under way, quests
+// half done, trophies claimed, a season's event running, and boards of a
+// back-end of their own with long names and big numbers. The drawn
+// rectangles are held to LayoutCheck's rules and every case is saved under
+// test-output/layout. A small screen made to break each rule once shows that
+// each rule can fail.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,10 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "GameSceneFixture.h"
 #include "LayoutCheck.h"
+#include "OnlineSceneFixture.h"
 #include "ads/AdPlaceholder.h"
 #include "data/Data.h"
+#include "platform/Clock.h"
 #include "platform/Localization.h"
 #include "platform/SimulatedAdNetwork.h"
 #include "platform/Text.h"
@@ -60,10 +65,10 @@ std::string PathUnder(const GameObject& o, const GameObject* root) {
 
 LayoutRect FromSdl(const SDL_FRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-class LayoutCheckTest : public vd::testing::GameSceneTest {
+class LayoutCheckTest : public vd::testing::OnlineSceneTest {
 protected:
     void SetUp() override {
-        GameSceneTest::SetUp();
+        OnlineSceneTest::SetUp();
         Data::Set(keys::FirstOpenLanguage, false);  // a returning player: home opens without the language choice
         HomeScene::Register(*host);
         ads = AdPlaceholder::Install();
@@ -75,7 +80,45 @@ protected:
     void TearDown() override {
         network.reset();
         Localization::SetCurrentLanguage("en");
-        GameSceneTest::TearDown();
+        OnlineSceneTest::TearDown();
+        Clock::UseReal();
+    }
+    // A player some weeks in, on boards whose other players have the longest names allowed and
+    // levels in the thousands.
+    void PlayerFarIn() {
+        Data::Set(keys::CoinTotal, 1'234'567);
+        Data::Set(keys::TotalGoldMedal, 12'345);
+        Data::Set(keys::TotalTurkey, 9'876);
+        Data::Set(keys::CurrentLevel, 57);
+        Data::Set(keys::MaxLevel, 57);
+        Data::Set(keys::DailyRewardCurrent, 3);
+        Data::Set(keys::DailyRewardEventCurrent, 4);
+        for (int i = 1; i < 6; ++i) {
+            ResourcesController::Hero->SkinDatas[static_cast<size_t>(i)].SetIsUnlocked(true);
+            ResourcesController::Princess->SkinDatas[static_cast<size_t>(i)].SetIsUnlocked(true);
+        }
+        // The first castles built, the next under way.
+        for (const WorldResources& w : ResourcesController::Universe->Worlds) {
+            for (size_t c = 0; c < w.Castles.size(); ++c)
+                for (size_t s = 0; s < w.Castles[c].Castles.size(); ++s)
+                    w.Castles[c].Castles[s].SetIsUnlocked(s <= 2 - std::min<size_t>(c, 2));
+            break;
+        }
+        // Today's quests: one done and waiting for its claim, one half way.
+        auto& quests = ResourcesController::DailyQuest->DailyQuestDayCurrent().DailyQuestDayItems;
+        if (!quests.empty()) quests[0].SetNumberCurrent(quests[0].NumberTarget);
+        if (quests.size() > 1) quests[1].SetNumberCurrent(quests[1].NumberTarget / 2);
+        auto& trophies = ResourcesController::Achievement->AchievementDatas;
+        for (size_t i = 0; i < 5 && i < trophies.size(); ++i) {
+            trophies[i].SetNumberCurrent(trophies[i].NumberTarget);
+            trophies[i].SetIsClaimed(i < 4);
+        }
+        for (const auto& [name, country, level] :
+             {std::tuple{"Maximiliane Ottilie", "DE", 9'876}, std::tuple{"Jean-Baptiste Dubois", "FR", 4'321},
+              std::tuple{"Wilhelmina Kowalska", "PL", 1'234}, std::tuple{"Aleksandr Volkov", "RU", 777},
+              std::tuple{"Bartholomew Smythe", "GB", 345}})
+            Seed(name, country, level);
+        Seed("Konstantin Weissner", "AT", 57, true);
     }
 
     // The elements of what is on screen now: under `root`, or, with no root, everything that is
@@ -187,6 +230,9 @@ TEST_F(LayoutCheckTest, AScreenThatBreaksEachRuleOnceFailsOncePerRule) {
 struct Case {
     const char* language;
     int w, h;
+    // The day it is played: a season's event runs (the Rescue Party in October, the harvest
+    // event from late January).
+    const char* clock = "2026-10-20 12:00";
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.language << " " << c.w << "x" << c.h; }
 
@@ -196,6 +242,8 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
     const Case c = GetParam();
     const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
     ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
+    ASSERT_TRUE(Clock::Configure(c.clock).ok());
+    PlayerFarIn();
     Open(c.w, c.h);
     // Home.
     host->LoadScene(HomeScene::kName);
@@ -225,6 +273,9 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
         host->RunFor(0.1, 1.0 / 60);
         pc->Show({}, p, ShowAction::DismissCurrent);
         host->RunFor(1.0, 1.0 / 60);
+        // A board waits for its rows from the back-end.
+        host->RunUntil([] { return HttpClient::InFlight() == 0; }, 5, 1.0 / 60);
+        host->RunFor(0.2, 1.0 / 60);
         Popup* top = pc->GetTopPopup();
         if (!top) continue;  // a window that closes itself at once (nothing to show without data)
         Check(Collect(top->gameObject().name, c.language, size, &top->gameObject()));
@@ -234,12 +285,16 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
 
 INSTANTIATE_TEST_SUITE_P(Layout, EveryScreen,
                          ::testing::Values(Case{"en", 540, 960}, Case{"de", 540, 960}, Case{"fr", 540, 960},
-                                           Case{"en", 720, 1280}, Case{"de", 720, 1280}, Case{"fr", 720, 1280},
-                                           Case{"en", 1280, 720}, Case{"de", 1280, 720}, Case{"fr", 1280, 720},
+                                           Case{"en", 720, 1280, "2027-01-25 12:00"},
+                                           Case{"de", 720, 1280, "2027-01-25 12:00"},
+                                           Case{"fr", 720, 1280, "2027-01-25 12:00"}, Case{"en", 1280, 720},
+                                           Case{"de", 1280, 720}, Case{"fr", 1280, 720},
                                            // A tall phone in its points (1170 x 2532 pixels at 3 per point)
                                            // and a tablet.
                                            Case{"en", 390, 844}, Case{"de", 390, 844}, Case{"fr", 390, 844},
-                                           Case{"en", 1536, 2048}, Case{"de", 1536, 2048}, Case{"fr", 1536, 2048}),
+                                           Case{"en", 1536, 2048, "2027-01-25 12:00"},
+                                           Case{"de", 1536, 2048, "2027-01-25 12:00"},
+                                           Case{"fr", 1536, 2048, "2027-01-25 12:00"}),
                          [](const auto& info) {
                              return std::string(info.param.language) + "_" + std::to_string(info.param.w) + "x" +
                                     std::to_string(info.param.h);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "GameSceneFixture.h"
+#include "OnlineSceneFixture.h"
 #include "data/Data.h"
 #include "online/BackupPopup.h"
 #include "online/BackupRecords.h"
@@ -28,54 +28,8 @@
 
 namespace vd::testing {
 
-class OnlineWindowTest : public GameSceneTest {
+class OnlineWindowTest : public OnlineSceneTest {
 protected:
-    void SetUp() override {
-        DeviceInfo::SetRegion("FR");  // read when the log-in window is made
-        GameSceneTest::SetUp();
-        scratch = std::filesystem::temp_directory_path() / "valdrune-online-window-test";
-        std::filesystem::remove_all(scratch);
-        std::filesystem::create_directories(scratch);
-        server::EmbeddedServerOptions o;
-        o.sqlitePath = (scratch / "backend.db").string();
-        o.dataDir = scratch.string();
-        backend = std::make_unique<server::EmbeddedServer>(o);
-        vd::Status started = backend->Start();
-        ASSERT_TRUE(started) << started.error();
-        BackendService::SetBaseUrl(backend->BaseUrl());
-        BackendService::ForgetSessions();
-        SocialSignIn::SetAccountFile((scratch / "social-account.json").string());
-        Reachability::Force(NetworkReachability::ReachableViaLocalAreaNetwork);
-        DeviceInfo::SetUniqueIdentifier("window-test-device-1");
-        LeaderboardData::Clear();
-    }
-    void TearDown() override {
-        PlayUntil([] { return HttpClient::InFlight() == 0; }, 2);
-        GameSceneTest::TearDown();
-        backend->Stop();
-        BackendService::SetBaseUrl("");
-        SocialSignIn::Reset();
-        Reachability::Force(std::nullopt);
-        DeviceInfo::ResetToSystem();
-        std::filesystem::remove_all(scratch);
-    }
-    // Another player on the board, straight through the client calls.
-    void Seed(const std::string& name, const std::string& country, int level) {
-        const std::string mine = Data::Get(keys::CustomId);
-        Data::Set(keys::CustomId, "window-seed-" + name);
-        int done = 0;
-        auto next = [&](const nlohmann::json&) { ++done; };
-        Playfab::Login(next, {});
-        PlayUntil([&] { return done == 1; }, 5);
-        Playfab::UpdateDisplayName(DisplayName::Join(name, country), next, {});
-        PlayUntil([&] { return done == 2; }, 5);
-        Playfab::UpdateScore(level, "VALDRUNE", next, {});
-        PlayUntil([&] { return done == 3; }, 5);
-        Playfab::UpdateScore(level, country, next, {});
-        PlayUntil([&] { return done == 4; }, 5);
-        Data::Set(keys::CustomId, mine);
-        BackendService::ForgetSessions();
-    }
     static void Type(const std::string& text) {
         SDL_Event e{};
         e.type = SDL_TEXTINPUT;
@@ -92,9 +46,6 @@ protected:
         EXPECT_TRUE(t) << path;
         return t->gameObject();
     }
-
-    std::filesystem::path scratch;
-    std::unique_ptr<server::EmbeddedServer> backend;
 };
 
 TEST_F(OnlineWindowTest, NameBoardsBackupAndRestoreOnAFreshDevice) {
