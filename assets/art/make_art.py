@@ -10,6 +10,7 @@ look to the left and say so with data-facing="left". 100 art pixels make one
 world unit."""
 import math
 import os
+import re
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 INK = "#2b1d16"
@@ -699,9 +700,33 @@ def aliases():
             f.write(text)
 
 
+def kept_entries():
+    """The README's lines for pictures this script does not draw (the flags of make_flags.py and
+    pictures drawn by hand), read before the README is written again so that they stay listed."""
+    kept, group = {}, None
+    path = os.path.join(HERE, "README.md")
+    if not os.path.exists(path):
+        return kept
+    with open(path) as f:
+        for line in f:
+            if line.startswith("## "):
+                group = line[3:].strip().lower()
+            m = re.match(r"- `([^`]+)`: (.*)", line.rstrip("\n"))
+            if m and group and group != "also named":
+                kept[m.group(1)] = (group, m.group(2))
+    return kept
+
+
+KEPT = {}   # name -> (group, description) of pictures drawn elsewhere, filled before drawing
+
+
 def readme():
     groups = {}
-    for name, (group, desc) in sorted(FILES.items()):
+    listed = dict(FILES)
+    for name, entry in KEPT.items():
+        if name not in listed and name not in ALIASES and os.path.exists(os.path.join(HERE, name + ".svg")):
+            listed[name] = entry
+    for name, (group, desc) in sorted(listed.items()):
         groups.setdefault(group, []).append((name, desc))
     lines = ["# Art", "",
              "Drawn for Valdrune as plain SVG by `make_art.py` (run `python3 assets/art/make_art.py` after editing it).",
@@ -747,6 +772,9 @@ def readme():
     for group in known + sorted(g for g in groups if g not in known):
         lines.append(f"## {group.capitalize()}")
         lines.append("")
+        if group == "country flags":
+            lines += ["Drawn by `make_flags.py` from its table of simplified designs (stripes, crosses, canton, disc, "
+                      "star, crescent), 60 x 40.", ""]
         for name, desc in groups.get(group, []):
             lines.append(f"- `{name}`: {desc}")
         lines.append("")
@@ -758,9 +786,10 @@ def readme():
 
 
 if __name__ == "__main__":
-    for old in os.listdir(HERE):
-        if old.endswith(".svg"):
-            os.remove(os.path.join(HERE, old))
+    # Pictures are written over in place: the flags (make_flags.py) and pictures drawn by hand
+    # live in this folder too, so nothing is deleted here; a picture no script draws any more
+    # is named at the end for the artist to remove.
+    KEPT.update(kept_entries())
     enemies()
     heroes()
     princesses()
@@ -784,3 +813,7 @@ if __name__ == "__main__":
     aliases()
     readme()
     print(f"{len(FILES)} pictures written to {HERE}")
+    unknown = sorted(n[:-4] for n in os.listdir(HERE)
+                     if n.endswith(".svg") and n[:-4] not in FILES and n[:-4] not in ALIASES and n[:-4] not in KEPT)
+    if unknown:
+        print("not drawn by this script nor listed in README.md (remove them if they are stale): " + ", ".join(unknown))
