@@ -247,6 +247,7 @@ void TextureCache::EndFrame(uint64_t frames) {
     const uint64_t drawn = frame_;  // the frame that has just been drawn
     ++frame_;
     sizedThisFrame_ = 0;
+    grownThisFrame_ = 0;
     if (frame_ % 60 == 0)
         for (auto& [name, art] : arts_) {
             if (art.svg && art.texture && frame_ - art.lastUsed > frames) Release(art);
@@ -304,8 +305,11 @@ const TextureCache::Art* TextureCache::Get(const std::string& name, float screen
         }
     }
     constexpr int kSteady = 60;
-    const bool grow = !art->texture || (art->exact ? w > art->pixelWidth + 8 && shownW > art->pixelWidth + 8
-                                                   : w > art->requestedWidth + 8);
+    bool grow = !art->texture ||
+                (art->exact ? w > art->pixelWidth + 8 && shownW > art->pixelWidth + 8 : w > art->requestedWidth + 8);
+    // Where stretching is free, a picture already drawn grows one a frame (a camera zooming in
+    // enlarges them all at once): the others are stretched from what they have meanwhile.
+    if (grow && art->texture && stretchFree_ && grownThisFrame_++ > 0) grow = false;
     if (grow) {
         const int h = std::clamp(static_cast<int>(std::lround(w * art->size.y / art->size.x)), 1, cap);
         if (Rasterise(*art, w, h)) {

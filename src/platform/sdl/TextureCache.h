@@ -86,8 +86,10 @@ public:
     // The window sets it from its view (a picture larger than the view is never wholly seen).
     void SetMaxSide(int pixels);
     // Stretching costs nothing (a graphics processor draws): a picture keeps the texture it
-    // was rasterised into, with no textures of exactly the sizes it is shown at.
+    // was rasterised into, with no textures of exactly the sizes it is shown at, and of the
+    // pictures shown larger than their textures one a frame is rasterised again.
     void SetStretchFree(bool free) { stretchFree_ = free; }
+    bool stretchFree() const { return stretchFree_; }
     int maxSide() const { return maxSide_; }
     void Clear();
     // Keeps the pictures of the first frame drawn in `dir` between runs, and reads them back
@@ -117,6 +119,7 @@ private:
     uint64_t frame_ = 0;
     size_t bytes_ = 0;  // of the rasterised (SVG) pictures
     bool stretchFree_ = false;
+    int grownThisFrame_ = 0;     // pictures already drawn that grew this frame
     size_t budget_ = 48u << 20;  // a level's art at a full-HD window fits well inside
     int sizedThisFrame_ = 0;     // sized textures made in the frame being drawn
     ArtDiskCache disk_{""};

@@ -210,7 +210,9 @@ void Window::UpdateView() {
     // up under every changed part of a waiting level (much the slowest drawing a software
     // renderer does), while a win's close-up stretches its pictures a little instead of
     // keeping textures of twice the view's size.
-    if (art_) art_->SetMaxSide(std::max(vh * 7 / 4, vw));
+    // Where stretching is free (a graphics processor) the view's longer side is enough: a
+    // texture past it costs rasterising many times over for what the stretch gives anyway.
+    if (art_) art_->SetMaxSide(art_->stretchFree() ? std::max(vh, vw) : std::max(vh * 7 / 4, vw));
     Camera::SetScreenSize({static_cast<float>(vw), static_cast<float>(vh)});
 }
 
