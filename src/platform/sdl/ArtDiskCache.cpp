@@ -67,16 +67,21 @@ SDL_Surface* ArtDiskCache::Load(const std::string& key) const {
         SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(h.width), static_cast<int>(h.height), 32, h.format);
     if (!s) return nullptr;
     const size_t row = static_cast<size_t>(h.width) * 4;
-    std::vector<uint8_t> pixels(row * h.height);
-    bool ok =
-        static_cast<bool>(in.read(reinterpret_cast<char*>(pixels.data()), static_cast<std::streamsize>(pixels.size())));
-    ok = ok && in.peek() == std::char_traits<char>::eof() && Checksum(pixels.data(), pixels.size()) == h.checksum;
+    // Rows without padding (as 32-bit pictures have) are read straight into the picture.
+    const bool packed = static_cast<size_t>(s->pitch) == row;
+    std::vector<uint8_t> copy(packed ? 0 : row * h.height);
+    uint8_t* pixels = packed ? static_cast<uint8_t*>(s->pixels) : copy.data();
+    const size_t size = row * h.height;
+    bool ok = static_cast<bool>(in.read(reinterpret_cast<char*>(pixels), static_cast<std::streamsize>(size)));
+    ok = ok && in.peek() == std::char_traits<char>::eof() && Checksum(pixels, size) == h.checksum;
     if (!ok) {
         SDL_FreeSurface(s);
         return nullptr;
     }
-    for (uint32_t y = 0; y < h.height; ++y)
-        std::memcpy(static_cast<uint8_t*>(s->pixels) + y * static_cast<size_t>(s->pitch), pixels.data() + y * row, row);
+    if (!packed)
+        for (uint32_t y = 0; y < h.height; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + y * static_cast<size_t>(s->pitch), copy.data() + y * row,
+                        row);
     return s;
 }
 
