@@ -66,7 +66,8 @@ Popup* DailyRewardPopup::Create(vd::Transform& parent) {
     ButtonCustom* x2 = ButtonAd::VideoButton(c, "ClaimX2", {112, -320}, {210, 90}, "DailyReward_txtClaimX2",
                                              [popup] { popup->OnClickClaimAds(); });
     popup->x5Button = &x2->gameObject();
-    popup->x5Text = Label(c, "X2Coins", {112, -258}, {210, 34}, 26, {});
+    // In the strip between the seventh day and the video button, touching neither.
+    popup->x5Text = Label(c, "X2Coins", {112, -262}, {210, 28}, 24, {});
     popup->x5Text->color = {1, 0.85f, 0.2f, 1};
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 12);
     // In the buttons' place once today's reward is taken: the time to the next game day.
