@@ -49,7 +49,8 @@ Popup* LuckySpinPopup::Create(vd::Transform& parent) {
     popup->FreeBtn = &ButtonAd::VideoButton(c, "Free", {115, -270}, {170, 96}, "LuckySpin_txtFree", [popup] {
                           popup->OnClickFree();
                       })->gameObject();
-    popup->wonBanner = WonBanner::Build(c, {0, -172});
+    // Right of the wheel's figure, which stands at the wheel's lower left.
+    popup->wonBanner = WonBanner::Build(c, {35, -172});
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
     popup->candyGeneration = DailyLayout::Flight(f.root->transform(), "CandyGeneration", candies, 5, "IconCandy");
     popup->Overlay = DailyLayout::Blocker(f.root->transform(), "Overlay");

@@ -231,7 +231,8 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
                               popup->OnClickFree();
                           })->gameObject();
     Panel(popup->SpinFreeBtn->transform(), "Video", {-62, 26}, {40, 40}, "IconVideo");
-    popup->wonBanner = WonBanner::Build(c, {0, -182});
+    // Right of the wheel's figure, which stands at the wheel's lower left.
+    popup->wonBanner = WonBanner::Build(c, {35, -182});
     popup->coinGeneration = DailyLayout::Flight(f.root->transform(), "CoinGeneration", coins, 10);
     popup->TurkeyGeneration =
         DailyLayout::Flight(f.root->transform(), "TurkeyGeneration", &turkeyIcon->gameObject(), 5, "Turkey");

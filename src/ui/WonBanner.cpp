@@ -31,10 +31,10 @@ void WonBanner::OnDisable() {
 }
 
 WonBanner* WonBanner::Build(vd::Transform& parent, vd::Vec2 at) {
-    vd::Image* plate = UiFactory::Panel(parent, "WonBanner", at, {400, 78}, "CounterBgSolid");
+    vd::Image* plate = UiFactory::Panel(parent, "WonBanner", at, {330, 70}, "CounterBgSolid");
     plate->raycastTarget = false;
     auto* banner = plate->gameObject().AddComponent<WonBanner>();
-    banner->text = UiFactory::Label(plate->transform(), "Text", {0, 1}, {380, 64}, 32, {});
+    banner->text = UiFactory::Label(plate->transform(), "Text", {0, 1}, {314, 58}, 28, {});
     banner->text->bold = true;
     banner->text->outlineWidth = 2;
     banner->text->color = {1, 0.86f, 0.25f, 1};

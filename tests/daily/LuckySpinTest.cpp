@@ -12,6 +12,7 @@
 #include "daily/WheelCooldown.h"
 #include "data/CatalogueReader.h"
 #include "data/Data.h"
+#include "platform/Graphics.h"
 #include "platform/Localization.h"
 #include "platform/Paths.h"
 
@@ -200,6 +201,15 @@ TEST_F(LuckySpin, WhenTheWheelStopsAPlateSaysWhatWasWon) {
     double waited = 0;
     for (; waited < 8 && !banner->Shown(); waited += 0.05) Run(0.05);
     ASSERT_TRUE(banner->Shown()) << "no word of the prize when the wheel stopped";
+    // Beside the wheel's figure, not over it (both in the window's frame; the figure stands on its feet).
+    ASSERT_NE(Popup()->SpinFigure, nullptr);
+    const vd::Vec3 feet = Popup()->SpinFigure->transform().localPosition();
+    const vd::Vec2 body = Popup()->SpinFigure->size;
+    const vd::Vec3 plate = banner->transform().localPosition();
+    const vd::Vec2 box = banner->gameObject().GetComponent<vd::RectTransform>()->sizeDelta;
+    const bool apart = plate.x - box.x / 2 >= feet.x + body.x / 2 || plate.x + box.x / 2 <= feet.x - body.x / 2 ||
+                       plate.y - box.y / 2 >= feet.y + body.y || plate.y + box.y / 2 <= feet.y;
+    EXPECT_TRUE(apart) << "the plate covers the wheel's figure";
     EXPECT_FALSE(Popup()->Spin->spinning());
     const std::string said = banner->text->text;
     Run(4);
