@@ -11,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LayoutCheck.h"
@@ -83,14 +85,14 @@ protected:
         OnlineSceneTest::TearDown();
         Clock::UseReal();
     }
-    // A player some weeks in, on boards whose other players have the longest names allowed and
-    // levels in the thousands.
+    // A player some weeks in, on boards whose other players have the longest names allowed. (The
+    // back-end lets a new account's level rise only so fast, so the boards' levels stay small.)
     void PlayerFarIn() {
         Data::Set(keys::CoinTotal, 1'234'567);
         Data::Set(keys::TotalGoldMedal, 12'345);
         Data::Set(keys::TotalTurkey, 9'876);
-        Data::Set(keys::CurrentLevel, 57);
-        Data::Set(keys::MaxLevel, 57);
+        Data::Set(keys::CurrentLevel, 17);
+        Data::Set(keys::MaxLevel, 17);
         Data::Set(keys::DailyRewardCurrent, 3);
         Data::Set(keys::DailyRewardEventCurrent, 4);
         for (int i = 1; i < 6; ++i) {
@@ -114,11 +116,11 @@ protected:
             trophies[i].SetIsClaimed(i < 4);
         }
         for (const auto& [name, country, level] :
-             {std::tuple{"Maximiliane Ottilie", "DE", 9'876}, std::tuple{"Jean-Baptiste Dubois", "FR", 4'321},
-              std::tuple{"Wilhelmina Kowalska", "PL", 1'234}, std::tuple{"Aleksandr Volkov", "RU", 777},
-              std::tuple{"Bartholomew Smythe", "GB", 345}})
+             {std::tuple{"Maximiliane Ottilie", "DE", 20}, std::tuple{"Jean-Baptiste Dubois", "FR", 20},
+              std::tuple{"Wilhelmina Kowalska", "PL", 19}, std::tuple{"Aleksandr Volkov", "RU", 16},
+              std::tuple{"Bartholomew Smythe", "GB", 12}})
             Seed(name, country, level);
-        Seed("Konstantin Weissner", "AT", 57, true);
+        Seed("Konstantin Weissner", "AT", 18, true);
     }
 
     // The elements of what is on screen now: under `root`, or, with no root, everything that is
@@ -242,8 +244,8 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
     const Case c = GetParam();
     const std::string size = std::to_string(c.w) + "x" + std::to_string(c.h);
     ASSERT_TRUE(Localization::SetCurrentLanguage(c.language));
-    ASSERT_TRUE(Clock::Configure(c.clock).ok());
     PlayerFarIn();
+    ASSERT_TRUE(Clock::Configure(c.clock).ok());
     Open(c.w, c.h);
     // Home.
     host->LoadScene(HomeScene::kName);
@@ -273,9 +275,13 @@ TEST_P(EveryScreen, KeepsItsTextsAndButtonsOnScreenApartAndReadable) {
         host->RunFor(0.1, 1.0 / 60);
         pc->Show({}, p, ShowAction::DismissCurrent);
         host->RunFor(1.0, 1.0 / 60);
-        // A board waits for its rows from the back-end.
-        host->RunUntil([] { return HttpClient::InFlight() == 0; }, 5, 1.0 / 60);
-        host->RunFor(0.2, 1.0 / 60);
+        // A board waits for its rows from the back-end: its calls follow one another, so it is
+        // ready once none has been under way for a while of real time.
+        for (int quiet = 0, i = 0; quiet < 20 && i < 1000; ++i) {
+            host->RunFor(1.0 / 60, 1.0 / 60);
+            quiet = HttpClient::InFlight() == 0 ? quiet + 1 : 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        }
         Popup* top = pc->GetTopPopup();
         if (!top) continue;  // a window that closes itself at once (nothing to show without data)
         Check(Collect(top->gameObject().name, c.language, size, &top->gameObject()));
