@@ -9,7 +9,9 @@
 #include "data/Data.h"
 #include "data/EventController.h"
 #include "data/ResourcesController.h"
+#include "data/SkinResources.h"
 #include "events/EventPayout.h"
+#include "events/EventUi.h"
 #include "events/TGDatas.h"
 #include "platform/Clock.h"
 #include "platform/Tweens.h"
@@ -36,7 +38,23 @@ const Prize kPrizes[] = {
     {TGLuckySpinType::Coin, 1000, {87, 94}}, {TGLuckySpinType::Skin, 1, {95, 99}},
 };
 
-const SkinData* WheelSkin() { return ResourcesController::Hero ? ResourcesController::Hero->SkinLuckySpin() : nullptr; }
+// The skin the wheel's skin prize gives now: the first lucky-spin skin not yet owned, the hero's
+// catalogue before the princess's, so every skin the skins screen sends to this wheel can be won here.
+// None once all are owned.
+struct WheelGift {
+    const SkinData* skin = nullptr;
+    bool princess = false;
+};
+
+WheelGift WheelSkin() {
+    for (bool princess : {false, true}) {
+        const SkinResources* catalogue = princess ? ResourcesController::Princess : ResourcesController::Hero;
+        if (!catalogue) continue;
+        for (const SkinData& s : catalogue->SkinDatas)
+            if (s.SkinType == SkinType::TGLuckySpin && !s.IsUnlocked()) return {&s, princess};
+    }
+    return {};
+}
 
 int SecondsLeft() {
     return WheelCooldown::SecondsRemaining(Data::Get(keys::LuckySpinTimeStart), vd::Clock::Now(),
@@ -65,7 +83,8 @@ void TGLuckySpinPopup::Execute() {
         item->LuckySpinType = kPrizes[i].type;
         item->Value = kPrizes[i].value;
         item->Range = kPrizes[i].range;
-        if (const SkinData* skin = WheelSkin()) item->Skin = "Hero_" + skin->SkinName;
+        // The skin segment pictures the skin it would give now.
+        if (const WheelGift gift = WheelSkin(); gift.skin) item->Skin = EventUi::FigureSprite(gift.skin, gift.princess);
         item->Setup();
         Spin->ranges.push_back(item->Range);
         places.push_back(&item->transform());
@@ -156,10 +175,9 @@ void TGLuckySpinPopup::OnSpin(std::function<void()> action, int forced) {
             if (action) action();
         });
     };
-    // The skin once owned pays the first prize instead.
+    // With every lucky-spin skin owned, the skin pays the first prize instead.
     auto adjust = [this](int drawn) {
-        const SkinData* skin = WheelSkin();
-        const bool owned = !skin || skin->IsUnlocked();
+        const bool owned = WheelSkin().skin == nullptr;
         return LuckySpinItems[static_cast<size_t>(drawn)]->LuckySpinType == TGLuckySpinType::Skin && owned ? 0 : drawn;
     };
     const int index = forced >= 0 ? Spin->SpinWith(forced, 20, stopped, adjust) : Spin->Spin(stopped, adjust);
@@ -242,16 +260,24 @@ Popup* TGLuckySpinPopup::Build(vd::Transform& parent) {
 }
 
 void TGLuckySpinGiftPopup::BeforeShow() {
-    if (const SkinData* skin = WheelSkin()) SkinGrant::Give(*skin, true);
+    const WheelGift gift = WheelSkin();
+    if (!gift.skin) return;
+    if (figure) figure->sprite = EventUi::FigureSprite(gift.skin, gift.princess);
+    if (gift.princess) {
+        Data::Set(keys::CurrentSkinPrincess, gift.skin->SkinName);
+        SkinGrant::Give(*gift.skin, false);
+    } else {
+        SkinGrant::Give(*gift.skin, true);
+    }
 }
 
 Popup* TGLuckySpinGiftPopup::Build(vd::Transform& parent) {
     DailyLayout::Frame f = DailyLayout::MakeFrame(parent, "TGLuckySpinGiftPopup", {440, 500}, "Event_txtNewSkin");
     auto* popup = f.root->AddComponent<TGLuckySpinGiftPopup>();
     DailyLayout::Attach(*popup, f);
-    const SkinData* skin = WheelSkin();
-    vd::Image* figure = Panel(*f.container, "Figure", {0, 30}, {170, 210}, skin ? "Hero_" + skin->SkinName : "");
-    figure->preserveAspect = true;
+    const WheelGift gift = WheelSkin();
+    popup->figure = Panel(*f.container, "Figure", {0, 30}, {170, 210}, EventUi::FigureSprite(gift.skin, gift.princess));
+    popup->figure->preserveAspect = true;
     Button(*f.container, "Ok", {0, -170}, {220, 80}, "ButtonGreen", "Event_txtOk", [popup] { popup->Close(); });
     return popup;
 }

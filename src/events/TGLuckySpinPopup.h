@@ -82,11 +82,14 @@ private:
     int countdownTarget_ = 0;
 };
 
-// Shown when the wheel gives the skin: before it shows, the skin is owned and worn.
+// Shown when the wheel gives a skin: before it shows, the first lucky-spin skin not yet owned
+// (hero's before princess's) is owned, worn, and drawn in the window.
 class TGLuckySpinGiftPopup : public Popup {
 public:
     void BeforeShow() override;
     static Popup* Build(vd::Transform& parent);
+
+    vd::Image* figure = nullptr;
 };
 
 // The wheel's button: there only when Thanksgiving runs as it is created.

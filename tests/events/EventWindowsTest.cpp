@@ -396,9 +396,11 @@ TEST_F(EventWindows, WheelTurkeysAreCommittedAtOnceAndAnOwnedSkinPaysTheFirstPri
     EXPECT_EQ(Data::Get(keys::TotalTurkeyText), 4 + won);
     const SkinData* skin = ResourcesController::Hero->SkinLuckySpin();
     ASSERT_NE(skin, nullptr);
-    skin->SetIsUnlocked(true);
+    for (const SkinResources* c : {ResourcesController::Hero, ResourcesController::Princess})
+        for (const SkinData& s : c->SkinDatas)
+            if (s.SkinType == SkinType::TGLuckySpin) s.SetIsUnlocked(true);
     const int coins = Data::Get(keys::CoinTotal);
-    w->OnSpin({}, 97);  // the skin, owned already
+    w->OnSpin({}, 97);  // the skin, every lucky-spin skin owned already
     Run(6);
     EXPECT_EQ(Data::Get(keys::CoinTotal), coins + w->LuckySpinItems[0]->Value);
     EXPECT_EQ(set->popups->GetTopPopup(), w);
@@ -409,6 +411,31 @@ TEST_F(EventWindows, WheelTurkeysAreCommittedAtOnceAndAnOwnedSkinPaysTheFirstPri
     EXPECT_TRUE(skin->IsUnlocked());
     EXPECT_EQ(Data::Get(keys::CurrentSkinHero), skin->SkinName);
     EXPECT_EQ(set->popups->GetTopPopup(), set->popups->Get<TGLuckySpinGiftPopup>());
+}
+
+// The skins screen sends every lucky-spin skin, hero's and princess's, to this wheel in season:
+// each skin prize gives the next one not yet owned, and puts it on.
+TEST_F(EventWindows, WheelSkinPrizesGiveScarecrowThenHarvestMaiden) {
+    const SkinData* lord = ResourcesController::Hero->GetSkinDataById("hero_14");
+    const SkinData* scarecrow = ResourcesController::Hero->GetSkinDataById("hero_35");
+    const SkinData* maiden = ResourcesController::Princess->GetSkinDataById("princess_11");
+    ASSERT_TRUE(lord && scarecrow && maiden);
+    lord->SetIsUnlocked(true);
+    TGLuckySpinPopup* w = Open<TGLuckySpinPopup>();
+    w->OnSpin({}, 97);
+    Run(6);
+    EXPECT_TRUE(scarecrow->IsUnlocked());
+    EXPECT_FALSE(maiden->IsUnlocked());
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), "hero_35");
+    auto* gift = set->popups->Get<TGLuckySpinGiftPopup>();
+    EXPECT_EQ(gift->figure->sprite, "Hero_" + scarecrow->SkinName);
+    w = Open<TGLuckySpinPopup>();
+    w->OnSpin({}, 97);
+    Run(6);
+    EXPECT_TRUE(maiden->IsUnlocked());
+    EXPECT_EQ(Data::Get(keys::CurrentSkinPrincess), maiden->SkinName);
+    EXPECT_EQ(Data::Get(keys::CurrentSkinHeroId), "hero_35");
+    EXPECT_EQ(gift->figure->sprite, "Princess_" + maiden->SkinName);
 }
 
 }  // namespace
