@@ -90,7 +90,12 @@ std::optional<OnboardingPanel::Box> OnboardingPanel::FreeView() {
     if (!cam) return std::nullopt;
     const vd::Vec3 c = cam->transform().position();
     const float half = cam->orthographicSize;
-    const float halfWidth = half * vd::Canvas::referenceResolution.x / vd::Canvas::referenceResolution.y;
+    // The view is as wide as the screen's shape makes it: a tall phone shows less on each side.
+    const vd::Vec2 screen = vd::Camera::ScreenSize();
+    const float aspect = screen.x > 0 && screen.y > 0
+                             ? screen.x / screen.y
+                             : vd::Canvas::referenceResolution.x / vd::Canvas::referenceResolution.y;
+    const float halfWidth = half * aspect;
     const float margin = kMargin * half / kUsualZoom;
     return Box{c.x - halfWidth + margin, c.y - half + margin, c.x + halfWidth - margin,
                c.y + half - 2 * half * kQuestLine - margin};

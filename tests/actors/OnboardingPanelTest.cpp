@@ -14,6 +14,7 @@
 #include "level/LevelMap.h"
 #include "level/RoomTower.h"
 #include "level/Tower.h"
+#include "platform/Camera.h"
 #include "platform/GameHost.h"
 #include "platform/GameObject.h"
 #include "platform/Graphics.h"
@@ -174,6 +175,31 @@ TEST(OnboardingPanelInLevel, TheCampaignsTutorialsStayClearOfRoofsAndTheQuestLin
             ASSERT_TRUE(level.Move(hints[step]).ok());
         }
     }
+}
+
+TEST(OnboardingPanelInLevel, OnATallPhoneTheDragHintStaysOnScreen) {
+    // A 390 x 844 phone shows less of the world on each side than the 540 x 960 the levels are
+    // laid out for: the first level's drag hint used to run off the left edge there.
+    vd::Log::SetEcho(false);
+    vd::Random::Seed(7);
+    {
+        HeadlessLevel level;  // it lays the level out for 540 x 960: the phone comes after
+        vd::Camera::SetScreenSize({390, 844});
+        ASSERT_TRUE(level.Load(0, CampaignLevel(1)).ok());
+        level.host().RunFor(2, level.dt());
+        ASSERT_EQ(ShownCount(), 1);
+        const vd::Camera* cam = vd::Camera::main();
+        ASSERT_NE(cam, nullptr);
+        const float halfWidth = cam->orthographicSize * 390.0f / 844.0f, x = cam->transform().position().x;
+        for (OnboardingPanel* p : OnboardingPanel::Shown()) {
+            const auto box = p->Placed();
+            ASSERT_TRUE(box);
+            EXPECT_GE(box->left, x - halfWidth) << p->gameObject().name << " runs off the left edge";
+            EXPECT_LE(box->right, x + halfWidth) << p->gameObject().name << " runs off the right edge";
+        }
+        ExpectPanelsClear("level 1 on a tall phone");
+    }
+    vd::Camera::SetScreenSize({540, 960});
 }
 
 }  // namespace
