@@ -172,6 +172,9 @@ void PanalItemWeek::InitDataWeek(int week, const std::vector<ItemConfigEvent>& w
 
 void DailyRewardPopupEvent::BeforeShow() {
     EventSeasons::Sync();
+    const bool inSeason = TGDatas::IsInTG();
+    if (endsInLabel) endsInLabel->SetActive(inSeason);
+    if (endsInCountdown) endsInCountdown->SetActive(inSeason);
     InitData();
     onClickEvent();
     UpdateTurkeyText();
@@ -372,9 +375,10 @@ Popup* DailyRewardPopupEvent::Build(vd::Transform& parent) {
         frame->SetLocalPosition({0, -kStrip / 2, 0});
         if (auto* r = frame->gameObject().GetComponent<vd::RectTransform>()) r->sizeDelta = {520, 760 + kStrip};
     }
-    Label(c, "EndsIn", {-60, -362}, {240, 36}, 22, "Event_txtEndsIn");
+    popup->endsInLabel = &Label(c, "EndsIn", {-60, -362}, {240, 36}, 22, "Event_txtEndsIn")->gameObject();
     vd::Text* countdown = EventUi::Number(c, "Countdown", {100, -362}, {160, 36}, 26);
     countdown->gameObject().AddComponent<TGCountdown>()->text = countdown;
+    popup->endsInCountdown = &countdown->gameObject();
     // The counters the gifts fly into, above the window.
     vd::Image* coins = Panel(root->transform(), "CoinTotal", {-140, 448}, {200, 60}, "CounterBgSolid");
     vd::Image* coinIcon = Panel(coins->transform(), "Icon", {-70, 0}, {52, 52}, "IconCoin");

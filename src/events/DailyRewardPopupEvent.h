@@ -78,6 +78,10 @@ public:
     vd::GameObject* coinTotal = nullptr;
     vd::GameObject* totalSock = nullptr;
     vd::Text* turkeyText = nullptr;
+    // "Ends in" and the season's countdown: shown only while the Thanksgiving season runs, since
+    // out of season there is nothing ending (the calendar itself stays open all year).
+    vd::GameObject* endsInLabel = nullptr;
+    vd::GameObject* endsInCountdown = nullptr;
     vd::GameObject* tapGift = nullptr;
     vd::GameObject* tapEvent = nullptr;
     vd::Image* btnGift = nullptr;

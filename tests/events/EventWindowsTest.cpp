@@ -266,6 +266,20 @@ TEST_F(EventWindows, TheWinterSkinsAreWonOnTheCalendar) {
 }
 
 // Once today's gift is taken, the next day's cell counts down to the end of the calendar day.
+// The calendar opens all year; its "Ends in" strip counts only while a harvest season runs.
+TEST_F(EventWindows, TheCalendarSaysEndsInOnlyInSeason) {
+    vd::Clock::SetFixed(At(2026, 11, 26, 10));
+    DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
+    EXPECT_FALSE(w->endsInLabel->activeInHierarchy());
+    EXPECT_FALSE(w->endsInCountdown->activeInHierarchy());
+    vd::Clock::SetFixed(At(2027, 3, 14, 10));
+    w = Open<DailyRewardPopupEvent>();
+    Run(1.1);
+    ASSERT_TRUE(w->endsInCountdown->activeInHierarchy());
+    EXPECT_TRUE(w->endsInLabel->activeInHierarchy());
+    EXPECT_EQ(w->endsInCountdown->GetComponent<vd::Text>()->text, "14:00:00");
+}
+
 TEST_F(EventWindows, TheNextDayCountsDownToTheCalendarDaysEnd) {
     vd::Clock::SetFixed(At(2022, 1, 31, 23, 58));
     DailyRewardPopupEvent* w = Open<DailyRewardPopupEvent>();
