@@ -543,7 +543,12 @@ def effects():
     fx("Splash", "".join(f'<path d="M50 80 Q{50 + 40 * math.cos(a)} {60 + 30 * math.sin(a) - 30} {50 + 46 * math.cos(a)} {80 - 40 * abs(math.sin(a))}" fill="none" stroke="#29b6f6" stroke-width="7" stroke-linecap="round"/>' for a in (0.3, 1.0, 1.6, 2.2, 2.8)), "water splash")
     fx("Sparkle", f'<path d="M50 0 L58 42 L100 50 L58 58 L50 100 L42 58 L0 50 L42 42 Z" fill="#fff59d" stroke="#ffca28" stroke-width="3" stroke-linejoin="round"/>', "sparkle")
     fx("Arrow", f'<path d="M4 50 H84" stroke="{INK}" stroke-width="6"/><path d="M4 50 H84" stroke="#a1887f" stroke-width="3"/><path d="M96 50 L80 40 V60 Z" fill="#90a4ae" {S()}/><path d="M4 50 l10 -10 M4 50 l10 10" stroke="#e53935" stroke-width="4"/>', "flying arrow", h=100)
-    fx("FireFull", f'<rect x="0" y="0" width="540" height="960" fill="#ff6d00" fill-opacity="0.25"/>' + "".join(f'<path d="M{x} 960 C{x - 40} 900 {x - 20} 820 {x} 780 C{x + 10} 830 {x + 30} 820 {x + 26} 760 C{x + 70} 820 {x + 60} 920 {x + 40} 960 Z" fill="#ff6d00" stroke="#ffd600" stroke-width="4"/>' for x in range(0, 560, 80)), "full-screen fire", w=540, h=960)
+    # The intro's fire wall, the still layer under its flame bursts: a wash that deepens towards the
+    # foot of the screen, and a row of tall flames (dark red behind, orange, yellow cores) along it.
+    fire_wash = "".join(f'<rect x="0" y="{y}" width="540" height="{960 - y}" fill="#ff6d00" fill-opacity="0.024"/>' for y in range(0, 960, 40))
+    fire_row = "".join(f'<path d="M{x} 960 C{x - 46} 880 {x - 20} 800 {x + 6} {h} C{x + 14} {h + 60} {x + 34} {h + 60} {x + 34} {h + 10} C{x + 76} {h + 90} {x + 76} 900 {x + 50} 960 Z" fill="{c}"/>' for x, h, c in [(x0 + dx, h0, c0) for dx, h0, c0 in ((0, 640, "#d84315"), (34, 700, "#ff6d00"), (20, 780, "#ffab00")) for x0 in range(-40, 560, 90)])
+    fire_core = "".join(f'<path d="M{x} 960 C{x - 20} 920 {x - 6} 880 {x + 10} 850 C{x + 26} 890 {x + 36} 920 {x + 24} 960 Z" fill="#ffe082"/>' for x in range(0, 560, 90))
+    fx("FireFull", fire_wash + fire_row + fire_core, "full-screen fire", w=540, h=960)
     fx("HitWall", "".join(f'<rect x="{x}" y="{y}" width="18" height="12" transform="rotate({r} {x} {y})" fill="#a1887f" {S(2)}/>' for x, y, r in ((20, 30, 20), (60, 20, -30), (70, 60, 45), (30, 66, -10), (48, 44, 70))), "wall pieces")
 
 

@@ -1,7 +1,10 @@
 #include "actors/FighterOverlay.h"
 
+#include <algorithm>
+
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Time.h"
 #include "platform/Tweens.h"
 
 void FighterOverlay::Awake() {
@@ -77,3 +80,21 @@ vd::Prefab FighterOverlay::Template() {
 }
 
 void FighterOverlay::Register(const std::string& path) { vd::PrefabLibrary::Register(path, Template()); }
+
+void FireFull::Show() {
+    if (Fx) Fx->Play();
+    for (vd::ParticleSystem* f : Flames)
+        if (f) f->Play();
+    left_ = duration;
+    if (Wash) {
+        Wash->color.a = 1;
+        Wash->gameObject().SetActive(true);
+    }
+}
+
+void FireFull::Update() {
+    if (!Wash || left_ <= 0) return;
+    left_ -= vd::Time::deltaTime();
+    Wash->color.a = std::clamp(left_ / (duration / 3), 0.0f, 1.0f);
+    if (left_ <= 0) Wash->gameObject().SetActive(false);
+}

@@ -5,6 +5,8 @@
 // the full-screen fire effect of the intro.
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Ease.h"
 #include "platform/Graphics.h"
@@ -33,10 +35,20 @@ protected:
     void Start() override;
 };
 
+// A wall of fire over the whole screen: a still orange wash with flames along its
+// foot (Wash), and flame bursts spread over the screen (Fx first, then Flames),
+// all started at once; the wash fades out as the flames die down.
 class FireFull : public vd::Component {
 public:
     vd::ParticleSystem* Fx = nullptr;
-    void Show() {
-        if (Fx) Fx->Play();
-    }
+    std::vector<vd::ParticleSystem*> Flames;
+    vd::Image* Wash = nullptr;
+    float duration = 1.2f;  // seconds the wash stays, its last third fading
+    void Show();
+
+protected:
+    void Update() override;
+
+private:
+    float left_ = 0;
 };

@@ -99,7 +99,20 @@ void IntroScene::Build() {
     vd::Transform& ui = canvasObject->transform();
     vd::GameObject* fire = vd::GameObject::Create("FireFull", &ui);
     auto* fireFull = fire->AddComponent<FireFull>();
-    fireFull->Fx = Effect("Fx", "FireFull", {0, 0, 0}, &fire->transform(), 1.2f);
+    // The still wash with its row of flames along the foot, then flame bursts climbing the
+    // screen, denser low down, so the screen reads as a wall of fire rather than one picture.
+    fireFull->Wash = UiFactory::Panel(fire->transform(), "Wash", {0, 0}, vd::Canvas::referenceResolution, "FireFull");
+    fireFull->Wash->raycastTarget = false;
+    UiFactory::Fill(fireFull->Wash->transform());
+    fireFull->Wash->gameObject().SetActive(false);
+    const vd::Vec3 flames[] = {{-220, -400, 0}, {-110, -420, 0}, {0, -400, 0},  {110, -420, 0}, {220, -400, 0},
+                               {-165, -250, 0}, {-55, -270, 0},  {55, -250, 0}, {165, -270, 0}, {-110, -100, 0},
+                               {0, -120, 0},    {110, -100, 0},  {-55, 40, 0},  {55, 40, 0}};
+    for (const vd::Vec3& at : flames) {
+        vd::ParticleSystem* flame = Effect("Flame", "Fire", at, &fire->transform(), 1.2f);
+        if (!fireFull->Fx) fireFull->Fx = flame;
+        else fireFull->Flames.push_back(flame);
+    }
 
     vd::GameObject* controllerObject = vd::GameObject::Create("IntroController");
     controllerObject->SetActive(false);

@@ -3,6 +3,7 @@
 // first start in the store from the first frame.
 #include "ShellFixture.h"
 
+#include "actors/FighterOverlay.h"
 #include "data/Data.h"
 #include "flow/GameController.h"
 #include "platform/Time.h"
@@ -69,6 +70,28 @@ TEST_F(ShellFixture, AStoredRetiredHeroSkinIsWornAsTheFirstHeroFromTheLoadingScr
         EXPECT_EQ(Data::Get(keys::CurrentSkinHero), worn) << stored;
         Stop();
     }
+}
+
+// The dragon's fire fills the screen as a still wash with flames at its foot and flame bursts
+// over it, never as copies of the whole-screen picture; the wash goes when the flames die down.
+TEST_F(ShellFixture, TheIntrosFireWallIsAStillWashUnderFlameBursts) {
+    Start();
+    ASSERT_TRUE(RunUntilScene("IntroScene", 5));
+    vd::GameObject* object = vd::GameObject::Find("FireFull");
+    ASSERT_NE(object, nullptr);
+    FireFull* fire = object->GetComponent<FireFull>();
+    ASSERT_TRUE(fire && fire->Wash && fire->Fx);
+    EXPECT_FALSE(fire->Wash->gameObject().activeSelf());
+    ASSERT_TRUE(host->RunUntil([fire] { return fire->Wash->gameObject().activeSelf(); }, 20)) << "no fire";
+    EXPECT_EQ(fire->Wash->sprite, "FireFull");
+    EXPECT_GE(fire->Flames.size(), 8u);
+    for (vd::ParticleSystem* p : fire->Flames) {
+        EXPECT_TRUE(p->isPlaying());
+        EXPECT_NE(p->sprite, "FireFull");
+    }
+    EXPECT_NE(fire->Fx->sprite, "FireFull");
+    Run(fire->duration + 0.1);
+    EXPECT_FALSE(fire->Wash->gameObject().activeSelf());
 }
 
 TEST_F(ShellFixture, TheIntroCanBeSkippedOnlyAfterFiveSecondsAndHoldsTheIdleInterstitialMeanwhile) {
